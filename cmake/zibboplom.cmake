@@ -1,0 +1,75 @@
+# Shared build rules: warnings, sanitizers, and the helpers that declare
+# one library per subsystem folder and one test program per subsystem.
+
+add_compile_options(-Wall -Wextra -fno-exceptions)
+if(ZP_WERROR)
+  add_compile_options(-Werror)
+endif()
+if(ZP_CHECKS)
+  add_compile_definitions(ZP_CHECKS=1)
+endif()
+add_compile_definitions(ZP_VERSION="${PROJECT_VERSION}")
+
+if(ZP_SANITIZE)
+  # Heap blocks are aligned to 4 bytes by design (the console layout keeps
+  # odd word counts), so records read in place from them may sit on 4-byte
+  # boundaries; the alignment check would flag exactly that layout.
+  set(zp_san -fsanitize=address,undefined -fno-sanitize=alignment -fno-sanitize-recover=undefined
+      -fno-omit-frame-pointer)
+  add_compile_options(${zp_san})
+  add_link_options(${zp_san})
+endif()
+
+find_package(PkgConfig REQUIRED)
+find_package(GTest REQUIRED)
+
+# zp_library(<target> <folder> [DEPS ...]): the folder's own .cpp files as one
+# static library; a folder without sources yet is an interface target, so that
+# dependents can name it already.
+function(zp_library target)
+  cmake_parse_arguments(ZL "" "" "DEPS" ${ARGN})
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  list(FILTER srcs EXCLUDE REGEX "/main\\.cpp$")
+  if(srcs)
+    add_library(${target} STATIC ${srcs})
+    target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${target} PUBLIC ${ZL_DEPS})
+  else()
+    add_library(${target} INTERFACE)
+    target_include_directories(${target} INTERFACE ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${target} INTERFACE ${ZL_DEPS})
+  endif()
+endfunction()
+
+# zp_test(<target> <folder...> [DEPS ...] [DISPLAY]): one test program from the
+# _test.cpp files of the given test folders. Cases are registered one by one
+# with CTest; a DISPLAY program runs whole under a private X server.
+function(zp_test target)
+  cmake_parse_arguments(ZT "DISPLAY" "" "DIRS;DEPS" ${ARGN})
+  set(srcs)
+  foreach(d ${ZT_DIRS})
+    file(GLOB s CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${d}/*_test.cpp)
+    list(APPEND srcs ${s})
+  endforeach()
+  if(NOT srcs)
+    return()
+  endif()
+  add_executable(${target} ${srcs} ${PROJECT_SOURCE_DIR}/tests/test_main.cpp)
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
+  target_link_libraries(${target} PRIVATE ${ZT_DEPS} GTest::gtest)
+  target_compile_definitions(${target} PRIVATE
+    ZP_SOURCE_DIR="${PROJECT_SOURCE_DIR}" ZP_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  if(ZT_DISPLAY)
+    add_test(NAME ${target} COMMAND ${PROJECT_SOURCE_DIR}/scripts/with-display $<TARGET_FILE:${target}>)
+    # The window system's and the Vulkan driver's libraries are loaded and
+    # unloaded by SDL at run time, so their process-wide allocations can't
+    # even be named at exit: leak checking is off for these programs only.
+    set_tests_properties(${target} PROPERTIES LABELS display TIMEOUT 300
+      ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1")
+  else()
+    include(GoogleTest)
+    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+  endif()
+endfunction()
+
+find_package(SDL3 REQUIRED CONFIG)
