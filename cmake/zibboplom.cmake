@@ -1,7 +1,9 @@
 # Shared build rules: warnings, sanitizers, and the helpers that declare
 # one library per subsystem folder and one test program per subsystem.
 
-add_compile_options(-Wall -Wextra -fno-exceptions)
+# Game numbers must come out the same on every machine (online play compares
+# them), so float expressions are never fused into multiply-adds.
+add_compile_options(-Wall -Wextra -fno-exceptions -ffp-contract=off)
 if(ZP_WERROR)
   add_compile_options(-Werror)
 endif()
