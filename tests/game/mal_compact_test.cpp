@@ -8,34 +8,12 @@
 #include <cstring>
 
 #include "game/mal.h"
+#include "mal_fixture.h"
 #include "game/shell.h"
 
 namespace {
 
-constexpr int32_t TestAt = 1 << 20;
-constexpr uint32_t TestBytes = 4096;
-uint8_t *const Base = HeapArena + TestAt;
-
-void *Slots[4];
-alignas(8) uint8_t Bytes[16];
-
-MalBlock *hdr(uint32_t word) { return (MalBlock *)(Base + word * 4); }
-uint8_t *dat(uint32_t word) { return Base + word * 4 + 24; }
-HeapOffset off(uint32_t word) { return TestAt + (HeapOffset)word * 4; }
-
-uint32_t read32(const void *p)
-{
-    uint32_t v;
-    memcpy(&v, p, 4);
-    return v;
-}
-
-void *read_ptr(const void *p)
-{
-    void *v;
-    memcpy(&v, p, sizeof v);
-    return v;
-}
+using namespace malfix;
 
 // Fills a block's data with words tag * 0x10000 + i.
 void fill(void *data, uint32_t words, uint32_t tag)
@@ -55,32 +33,7 @@ int changed_word(const void *data, uint32_t words, uint32_t tag)
     return -1;
 }
 
-struct MalCompactTest : testing::Test {
-    void SetUp() override
-    {
-        FrameCount = 0;
-        memset(Slots, 0, sizeof Slots);
-        memset(Bytes, 0xAA, sizeof Bytes);
-        mal_init(&MainHeap, Base, TestBytes);
-    }
-    void TearDown() override
-    {
-        FrameCount = 0;
-        EXPECT_EQ(mal_check(&MainHeap), 1) << "tiling or free list broken";
-    }
-
-    static MalBlock *fixed_low(uint32_t words)
-    {
-        MalBlock *b = mal_take_low(words * 4, &MainHeap);
-        b->owner = -1;
-        b->flags = 0;
-        return b;
-    }
-    static void *owned_low(uint32_t words, void *slot, uint16_t flags = 0)
-    {
-        return mal_alloc_owned_low(words * 4, slot, &MainHeap, flags);
-    }
-};
+using MalCompactTest = SmallHeap;
 
 TEST_F(MalCompactTest, NothingToMove)
 {

@@ -10,42 +10,15 @@
 #include <string>
 
 #include "game/mal.h"
+#include "mal_fixture.h"
 #include "game/nas.h"
 #include "game/shell.h"
 
 namespace {
 
-constexpr int32_t TestAt = 1 << 20;
-constexpr uint32_t TestBytes = 4096;
-uint8_t *const Base = HeapArena + TestAt;
+using namespace malfix;
 
-// Owner slots must be within a 32-bit offset of the arena: static storage does.
-void *Slots[4];
-alignas(8) uint8_t Bytes[16];
-
-MalBlock *hdr(uint32_t word) { return (MalBlock *)(Base + word * 4); }
-uint8_t *dat(uint32_t word) { return Base + word * 4 + 24; }
-HeapOffset off(uint32_t word) { return TestAt + (HeapOffset)word * 4; }
-
-struct MalTest : testing::Test {
-    void SetUp() override
-    {
-        FrameCount = 0;
-        memset(Slots, 0, sizeof Slots);
-        memset(Bytes, 0xAA, sizeof Bytes);
-        mal_init(&MainHeap, Base, TestBytes);
-    }
-    void TearDown() override { EXPECT_EQ(mal_check(&MainHeap), 1) << "tiling or free list broken"; }
-
-    // A block of `words` words (even) from the low end, made fixed.
-    static MalBlock *fixed_low(uint32_t words)
-    {
-        MalBlock *b = mal_take_low(words * 4, &MainHeap);
-        b->owner = -1;
-        b->flags = 0;
-        return b;
-    }
-};
+using MalTest = SmallHeap;
 
 TEST_F(MalTest, LayingGivesOneFreeBlockAndSentinel)
 {
@@ -233,20 +206,6 @@ TEST_F(MalTest, HeapOffsetsKeepNullAndAllOnesApart)
     EXPECT_EQ(heap_offset(HeapArena + 100), 100);
     EXPECT_EQ(heap_pointer(100), HeapArena + 100);
     EXPECT_EQ(heap_pointer(heap_offset(&Slots[3])), &Slots[3]) << "a static record round-trips";
-}
-
-uint64_t read64(const uint8_t *p)
-{
-    uint64_t v;
-    memcpy(&v, p, 8);
-    return v;
-}
-
-uint32_t read32(const uint8_t *p)
-{
-    uint32_t v;
-    memcpy(&v, p, 4);
-    return v;
 }
 
 TEST_F(MalTest, OwnerSlotsOfBothWidths)
