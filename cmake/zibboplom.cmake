@@ -60,7 +60,9 @@ function(zp_test target)
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${target} PRIVATE ${ZT_DEPS} GTest::gtest)
   target_compile_definitions(${target} PRIVATE
-    ZP_SOURCE_DIR="${PROJECT_SOURCE_DIR}" ZP_BINARY_DIR="${PROJECT_BINARY_DIR}")
+    ZP_SOURCE_DIR="${PROJECT_SOURCE_DIR}" ZP_BINARY_DIR="${PROJECT_BINARY_DIR}"
+    ZP_TESTDATA_DIR="${PROJECT_BINARY_DIR}/testdata")
+  add_dependencies(${target} testdata)
   if(ZT_DISPLAY)
     add_test(NAME ${target} COMMAND ${PROJECT_SOURCE_DIR}/scripts/with-display $<TARGET_FILE:${target}>)
     # The window system's and the Vulkan driver's libraries are loaded and

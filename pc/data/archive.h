@@ -1,0 +1,65 @@
+// The data archive ZIBBPLOM.DAT: the file table, sector reads, replaced and
+// lent entries, and what a converted European archive carries beyond the
+// disc's own layout (its own table, language variants, the word table).
+//
+// Opening and reading
+//   archive_open ()                      opens the archive once; fatal when it can't be found
+//   archive_read (sector, count, buf)    count whole sectors of the current layout; never fails,
+//                                        what can't be read is zero
+//   archive_log_reads ()                 log every read ("files read: ...")
+//   archive_from_europe (), archive_languages (), archive_language ()
+//   archive_language_copy (entry, &size) the chosen language's variant in a new buffer, or null
+// The table
+//   archive_entries (), archive_entry_size (entry), archive_entry_now (entry, &sector, &size)
+//   archive_original_table (&bytes)      the disc's own table
+//   archive_own_file (entry, &size)      the disc's own data of an entry in a new buffer, or null
+// Replacing and lending (then archive_lay_out)
+//   archive_replace (entry, buf, size)   the archive owns buf; null drops the replacement
+//   archive_lend (entry, buf, size)      the caller keeps owning buf; null takes it back
+//   archive_replace_none ()
+//   archive_lay_out ()                   rebuilds DatIndex and the groups' byte totals
+//
+// Buffers handed out are the ordinary allocator's (malloc/free). Game thread only.
+#pragma once
+#include <cstdint>
+
+// One row of a file table: start sector (2048-byte sectors) and size in bytes.
+struct DatEntry {
+    int32_t sector;
+    int32_t size;
+};
+
+// A run of consecutive entries read in one request.
+struct FileGroup {
+    int32_t first;
+    int32_t count;
+    int32_t total;
+};
+
+constexpr int32_t DatIndexCount = 2092;
+constexpr int32_t DiscFileCount = 992;   // the disc's own files; the rest are spare rows
+constexpr int32_t DiscEndSector = 35752; // where the disc's data ends and the spare rows start
+constexpr int32_t FileGroupCount = 680;
+constexpr int32_t SectorBytes = 2048;
+
+extern DatEntry (&DatIndex)[DatIndexCount];
+extern FileGroup FileGroups[FileGroupCount];
+
+void archive_open();
+void archive_read(int32_t sector, uint32_t count, void *buffer);
+void archive_log_reads();
+int archive_from_europe();
+int archive_languages();
+int archive_language();
+uint8_t *archive_language_copy(int32_t entry, int32_t *size);
+
+int archive_entries();
+int archive_entry_size(int32_t entry);
+int archive_entry_now(int32_t entry, int32_t *sector, int32_t *size);
+const DatEntry *archive_original_table(int32_t *bytes);
+uint8_t *archive_own_file(int32_t entry, int32_t *size);
+
+void archive_replace(int32_t entry, uint8_t *buffer, int32_t size);
+void archive_lend(int32_t entry, uint8_t *buffer, int32_t size);
+void archive_replace_none();
+void archive_lay_out();

@@ -1,0 +1,75 @@
+// Platform calls (clock, fatal errors, folders and the data path).
+#include "pc/platform.h"
+
+#include <SDL3/SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "pc/data/folders.h"
+
+int32_t Vblanks;
+int32_t StopAt = -1;
+const char *DataPath;
+
+uint32_t platform_vblanks()
+{
+    return (uint32_t)Vblanks;
+}
+
+void platform_fatal(const char *message)
+{
+    std::fprintf(stderr, "%s\n", message);
+    if (StopAt < 0)
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Zibbo Plom", message, nullptr);
+    std::fflush(stdout);
+    std::exit(1);
+}
+
+const char *platform_base_path()
+{
+    return SDL_GetBasePath();
+}
+
+static bool exists(const char *path)
+{
+    return path[0] && SDL_GetPathInfo(path, nullptr);
+}
+
+const char *platform_data_path()
+{
+    // Both candidates are refreshed on every call: the data folder can move.
+    static char data_file[1100];
+    static char user_file[1100];
+    static bool user_known;
+    std::snprintf(data_file, sizeof data_file, "%sZIBBPLOM.DAT", folders_path(2));
+    if (!user_known) {
+        std::snprintf(user_file, sizeof user_file, "%sZIBBPLOM.DAT", folders_user());
+        user_known = true;
+    }
+    if (DataPath)
+        return DataPath;
+
+    static char beside[1024];
+    const char *base = platform_base_path();
+    beside[0] = 0;
+    if (base)
+        std::snprintf(beside, sizeof beside, "%sZIBBPLOM.DAT", base);
+    const char *candidates[] = {
+        "ZIBBPLOM.DAT",
+        beside,
+        data_file,
+        user_file,
+        "build/disc/files/ZIBBPLOM/ZIBBPLOM.DAT",
+        "../disc/files/ZIBBPLOM/ZIBBPLOM.DAT",
+        "../../disc/files/ZIBBPLOM/ZIBBPLOM.DAT",
+    };
+    for (const char *c : candidates) {
+        if (exists(c)) {
+            DataPath = c;
+            return DataPath;
+        }
+    }
+    return nullptr;
+}

@@ -1,0 +1,25 @@
+// make-test-data OUTDIR: writes the project's synthetic game data into OUTDIR:
+//   usa/ZIBBPLOM.DAT       the USA form, laid out by the built-in table
+#include <sys/stat.h>
+
+#include <cstdio>
+
+#include "tools/testdata/testdata.h"
+
+int main(int argc, char **argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: make-test-data OUTDIR\n");
+        return 2;
+    }
+    char path[1100];
+    std::snprintf(path, sizeof path, "%s/usa", argv[1]);
+    mkdir(argv[1], 0755);
+    mkdir(path, 0755);
+    std::snprintf(path, sizeof path, "%s/usa/ZIBBPLOM.DAT", argv[1]);
+    if (!td_write_usa(path)) {
+        std::fprintf(stderr, "make-test-data: can't write %s\n", path);
+        return 1;
+    }
+    return 0;
+}
