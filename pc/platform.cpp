@@ -39,7 +39,10 @@ static bool exists(const char *path)
 
 const char *platform_data_path()
 {
-    // Both candidates are refreshed on every call: the data folder can move.
+    if (DataPath)
+        return DataPath;
+    // Both candidates are refreshed on every search: the data folder can move.
+    // (Looking them up creates their folders, so a given path skips it.)
     static char data_file[1100];
     static char user_file[1100];
     static bool user_known;
@@ -48,8 +51,6 @@ const char *platform_data_path()
         std::snprintf(user_file, sizeof user_file, "%sZIBBPLOM.DAT", folders_user());
         user_known = true;
     }
-    if (DataPath)
-        return DataPath;
 
     static char beside[1024];
     const char *base = platform_base_path();

@@ -1,5 +1,6 @@
 // make-test-data OUTDIR: writes the project's synthetic game data into OUTDIR:
 //   usa/ZIBBPLOM.DAT       the USA form, laid out by the built-in table
+//   europe-v1/, europe-v6/ converted archives: their own table; v6 also languages and words
 #include <sys/stat.h>
 
 #include <cstdio>
@@ -19,6 +20,10 @@ int main(int argc, char **argv)
     std::snprintf(path, sizeof path, "%s/usa/ZIBBPLOM.DAT", argv[1]);
     if (!td_write_usa(path)) {
         std::fprintf(stderr, "make-test-data: can't write %s\n", path);
+        return 1;
+    }
+    if (!td_write_europe_set(argv[1])) {
+        std::fprintf(stderr, "make-test-data: can't write the converted archives in %s\n", argv[1]);
         return 1;
     }
     return 0;

@@ -13,11 +13,19 @@
 //   archive_entries (), archive_entry_size (entry), archive_entry_now (entry, &sector, &size)
 //   archive_original_table (&bytes)      the disc's own table
 //   archive_own_file (entry, &size)      the disc's own data of an entry in a new buffer, or null
-// Replacing and lending (then archive_lay_out)
-//   archive_replace (entry, buf, size)   the archive owns buf; null drops the replacement
+// Replacing and lending (then archive_lay_out); the first of them opens the archive, since
+// the disc's own table is kept from the file as opened
+//   archive_replace (entry, buf, size)   the archive owns buf (freed at once when entry is outside
+//                                        the table); null drops the replacement
 //   archive_lend (entry, buf, size)      the caller keeps owning buf; null takes it back
+//                                        (a negative size counts as 0 for both)
 //   archive_replace_none ()
 //   archive_lay_out ()                   rebuilds DatIndex and the groups' byte totals
+// What a converted archive carries, for the game-text translation
+//   Converted, Languages, LangSector, LangKind, NumWords, WordSet, WordLetters (below)
+//   archive_word_key (text, key)         a text's key, as WordLetters holds the words' keys
+// Tests only
+//   archive_reset ()                     back to the state before the first open
 //
 // Buffers handed out are the ordinary allocator's (malloc/free). Game thread only.
 #pragma once
@@ -63,3 +71,24 @@ void archive_replace(int32_t entry, uint8_t *buffer, int32_t size);
 void archive_lend(int32_t entry, uint8_t *buffer, int32_t size);
 void archive_replace_none();
 void archive_lay_out();
+
+// A converted archive's state, made when it is opened and then kept for the run.
+extern int32_t Converted;                        // 1 when the file carries a valid trailer
+extern int32_t Languages;                        // 1 when it carries language variants
+extern int32_t LangSector[DatIndexCount][4];     // per entry: the French, German, Italian and
+                                                 // Spanish variants' start sectors (0 = none)
+extern uint8_t LangKind[DatIndexCount];          // per entry: its variants' kind, 0 = none
+extern int32_t NumWords;                         // words in the word table
+extern const char *(*WordSet)[5];                // per word: English, French, German, Italian,
+                                                 // Spanish (NumWords + 1 rows, the last empty)
+constexpr int32_t WordKeyBytes = 64;
+extern char (*WordLetters)[WordKeyBytes];        // per word: the key of its English text
+
+// The key a text is matched by: its letters as capitals, digits and "?" only, a carriage
+// return with the two digits after it left out, at most 63 characters, then a NUL.
+void archive_word_key(const char *text, char key[WordKeyBytes]);
+
+// Closes the file, frees every table and puts DatIndex and FileGroups back to their
+// built-in values, as before the first open. Only tests call it: the game opens the
+// archive once and keeps it for the run.
+void archive_reset();

@@ -23,6 +23,7 @@ void td_fill(uint8_t *buf, int32_t entry, int32_t size)
 {
     for (int32_t i = 0; i < size; i++)
         buf[i] = (i < TdEdgeBytes || i >= size - TdEdgeBytes) ? td_byte(entry, i) : 0;
+    td_format_entry(buf, entry, size);
 }
 
 static int write_at(int fd, const void *data, size_t bytes, off_t at)
@@ -61,6 +62,7 @@ int td_write_usa(const char *path)
         if (ok && d.size > from)
             ok = write_at(fd, edge, (size_t)(d.size - from), at + from);
     }
+    ok = ok && td_write_formats(fd);
     ok = close(fd) == 0 && ok;
     if (ok)
         ok = std::rename(tmp, path) == 0;

@@ -1,0 +1,541 @@
+// Folders: the user folder, where each kind of file lives, folders.ini,
+// portable mode, and copying a kind's files when its place changes.
+//
+// Each kind (saves, settings, data) lives in one place: beside the program
+// ("game", in a folder named after the kind), in the user folder ("user", the
+// default), or in a folder the player chose ("custom"). A place that can't be
+// used right now falls back to the user folder's path, so every kind always
+// has a path. The choices are kept in folders.ini, beside the program when
+// the program's folder can be written, else in the user folder.
+//
+// Portable mode keeps all three kinds beside the program. It is on when
+// portable.txt is beside a writable program folder, but a folders.ini beside
+// the program always wins: once the player moved a kind there, that choice
+// holds. --portable makes portable.txt.
+//
+// Moving never loses a file: the files the new place lacks are copied into it
+// through a temporary name, files already there are never overwritten, and the
+// old place keeps its own. A copy that fails leaves no partial file behind.
+#include "pc/data/folders.h"
+
+#include <SDL3/SDL.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdarg>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "pc/data/saves.h"
+#include "pc/host.h"
+#include "pc/platform.h"
+#include "pc/settings.h"
+
+namespace {
+
+constexpr int PathSize = 1024;            // folders and paths: 1023 characters at most
+constexpr int FilePathSize = PathSize + 32; // a path, a file name of the kind and ".part"
+constexpr int LineMax = 1087;             // characters of a folders.ini line
+
+const char *const KindNames[3] = {"saves", "settings", "data"};
+const char *const WhereNames[3] = {"game", "user", "custom"};
+
+const char *const SavesFiles[] = {"slot1.sav", "slot2.sav", "slot3.sav", "slot4.sav", nullptr};
+const char *const SettingsFiles[] = {"settings.ini", nullptr};
+const char *const DataFiles[] = {"ZIBBPLOM.DAT", nullptr};
+const char *const *const KindFiles[3] = {SavesFiles, SettingsFiles, DataFiles};
+
+const char PortableLine[] =
+    "Keeps the saves, settings and the game's data beside the program (docs/PORT.md, Running it).\n";
+
+int32_t Where[3] = {PLACE_USER, PLACE_USER, PLACE_USER};
+int32_t GameWritable = -1; // -1 until tested
+char Custom[3][PathSize];  // without a final "/"; empty = none
+char Paths[3][PathSize];
+char UserRoot[PathSize];
+bool ForcePortable;
+bool Loaded;
+
+// 0 none, 2 while the dialog's thread stores an answer, 1 while one waits.
+std::atomic<int> PickedReady;
+int32_t PickedKind;
+char Picked[PathSize];
+
+bool TestProgramSet;
+bool TestProgramKnown;
+char TestProgram[PathSize];
+
+bool valid_kind(int kind)
+{
+    return kind >= 0 && kind < 3;
+}
+
+// Formats into a PathSize buffer; 0 (and an empty string) when it doesn't fit, so that a cut
+// path never names some other folder.
+bool put(char *out, const char *format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    int n = std::vsnprintf(out, PathSize, format, args);
+    va_end(args);
+    if (n < 0 || n >= PathSize) {
+        out[0] = 0;
+        return false;
+    }
+    return true;
+}
+
+const char *program_folder()
+{
+    if (TestProgramSet)
+        return TestProgramKnown ? TestProgram : nullptr;
+    return platform_base_path();
+}
+
+bool exists(const char *path)
+{
+    struct stat st;
+    return path[0] && stat(path, &st) == 0;
+}
+
+void make_folder(const char *path)
+{
+    if (path[0])
+        SDL_CreateDirectory(path);
+}
+
+// Done once: can folders.tmp be made in the program's folder?
+int game_writable()
+{
+    if (GameWritable >= 0)
+        return GameWritable;
+    GameWritable = 0;
+    const char *base = program_folder();
+    char probe[PathSize];
+    if (base && put(probe, "%sfolders.tmp", base)) {
+        if (std::FILE *f = std::fopen(probe, "wb")) {
+            std::fclose(f);
+            std::remove(probe);
+            GameWritable = 1;
+        }
+    }
+    return GameWritable;
+}
+
+void path_in(int kind, int place, char *out)
+{
+    const char *base = program_folder();
+    if (place == PLACE_GAME && base && put(out, "%s%s/", base, KindNames[kind]))
+        return;
+    if (place == PLACE_CUSTOM && Custom[kind][0] && put(out, "%s/", Custom[kind]))
+        return;
+    if (kind == FOLDER_SAVES)
+        put(out, "%ssaves/", folders_user());
+    else
+        put(out, "%s", folders_user());
+}
+
+bool write_all(int fd, const char *data, size_t size)
+{
+    while (size > 0) {
+        ssize_t n = write(fd, data, size);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return false;
+        if (n == 0) {
+            errno = EIO;
+            return false;
+        }
+        data += n;
+        size -= (size_t)n;
+    }
+    return true;
+}
+
+// Moves tmp to path unless path exists (a file that appeared meanwhile is kept).
+bool put_in_place(const char *tmp, const char *path, bool replace)
+{
+    if (replace)
+        return rename(tmp, path) == 0;
+    if (renameat2(AT_FDCWD, tmp, AT_FDCWD, path, RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS)
+        return false;
+    // A file system without no-replace renames.
+    if (exists(path)) {
+        errno = EEXIST;
+        return false;
+    }
+    return rename(tmp, path) == 0;
+}
+
+// Writes text to path through path.new; 0 when it can't (nothing is left behind).
+bool write_text(const char *path, const char *text)
+{
+    char tmp[FilePathSize + 8];
+    std::snprintf(tmp, sizeof tmp, "%s.new", path);
+    int fd = open(tmp, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return false;
+    bool ok = write_all(fd, text, std::strlen(text)) && fsync(fd) == 0;
+    ok = close(fd) == 0 && ok;
+    ok = ok && put_in_place(tmp, path, true);
+    if (!ok)
+        unlink(tmp);
+    return ok;
+}
+
+// Copies from to to through to.part: the data reaches the disk before it takes the
+// destination's name, so to is either whole or absent. 0 on failure, errno telling why.
+bool copy_file(const char *from, const char *to)
+{
+    char tmp[FilePathSize + 8];
+    std::snprintf(tmp, sizeof tmp, "%s.part", to);
+    int in = open(from, O_RDONLY | O_CLOEXEC);
+    if (in < 0)
+        return false;
+    int err = 0;
+    int out = open(tmp, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (out < 0) {
+        err = errno;
+    } else {
+        const size_t chunk = 1 << 20;
+        char *buffer = (char *)std::malloc(chunk);
+        if (!buffer)
+            err = ENOMEM;
+        while (!err) {
+            ssize_t n = read(in, buffer, chunk);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0)
+                err = errno;
+            if (n <= 0)
+                break;
+            if (!write_all(out, buffer, (size_t)n))
+                err = errno;
+        }
+        std::free(buffer);
+        if (!err && fsync(out) != 0)
+            err = errno;
+        if (close(out) != 0 && !err)
+            err = errno;
+        if (!err && !put_in_place(tmp, to, false))
+            err = errno;
+        if (err)
+            unlink(tmp);
+    }
+    close(in);
+    errno = err;
+    return err == 0;
+}
+
+void copy_missing(int kind, const char *from, const char *to)
+{
+    if (std::strcmp(from, to) == 0)
+        return;
+    make_folder(to);
+    for (const char *const *name = KindFiles[kind]; *name; name++) {
+        char source[FilePathSize], target[FilePathSize];
+        std::snprintf(source, sizeof source, "%s%s", from, *name);
+        std::snprintf(target, sizeof target, "%s%s", to, *name);
+        if (!exists(source) || exists(target))
+            continue;
+        if (!copy_file(source, target))
+            std::printf("data: Couldn't copy %s to %s: %s\n", source, target, std::strerror(errno));
+    }
+}
+
+bool portable()
+{
+    const char *base = program_folder();
+    char ini[PathSize], txt[PathSize];
+    if (!base || !game_writable() || !put(ini, "%sfolders.ini", base) ||
+        !put(txt, "%sportable.txt", base))
+        return false;
+    if (exists(ini))
+        return false;
+    if (ForcePortable && !exists(txt))
+        write_text(txt, PortableLine);
+    return exists(txt);
+}
+
+void apply_line(char *line)
+{
+    line[std::strcspn(line, "\r\n")] = 0;
+    char *value = std::strchr(line, '=');
+    if (!value)
+        return;
+    *value++ = 0;
+    for (int kind = 0; kind < 3; kind++) {
+        const char *name = KindNames[kind];
+        size_t len = std::strlen(name);
+        if (std::strcmp(line, name) == 0) {
+            for (int place = 0; place < 3; place++)
+                if (std::strcmp(value, WhereNames[place]) == 0)
+                    Where[kind] = place;
+        } else if (std::strncmp(line, name, len) == 0 && std::strcmp(line + len, "_folder") == 0) {
+            // A folder too long to keep is left out rather than cut into another folder's name.
+            if (std::strlen(value) < PathSize)
+                std::memcpy(Custom[kind], value, std::strlen(value) + 1);
+        }
+    }
+}
+
+void read_ini(std::FILE *f)
+{
+    // A longer line is skipped whole: its tail must not be read as a line of its own.
+    char line[LineMax + 1];
+    int n = 0;
+    bool too_long = false;
+    for (;;) {
+        int c = std::getc(f);
+        if (c == EOF || c == '\n') {
+            if (!too_long && (n > 0 || c == '\n')) {
+                line[n] = 0;
+                apply_line(line);
+            }
+            if (c == EOF)
+                return;
+            n = 0;
+            too_long = false;
+        } else if (n < LineMax) {
+            line[n++] = (char)c;
+        } else {
+            too_long = true;
+        }
+    }
+}
+
+void write_ini()
+{
+    char text[3 * (PathSize + 64)];
+    // Room for every line: a custom folder has at most 1023 characters.
+    size_t used = 0;
+    for (int kind = 0; kind < 3; kind++) {
+        used += std::snprintf(text + used, sizeof text - used, "%s=%s\n", KindNames[kind],
+                              WhereNames[Where[kind]]);
+        if (Custom[kind][0] && used < sizeof text)
+            used += std::snprintf(text + used, sizeof text - used, "%s_folder=%s\n",
+                                  KindNames[kind], Custom[kind]);
+        if (used >= sizeof text)
+            return;
+    }
+    char path[PathSize];
+    bool ok;
+    if (game_writable()) {
+        ok = put(path, "%sfolders.ini", program_folder());
+    } else {
+        make_folder(folders_user());
+        ok = put(path, "%sfolders.ini", folders_user());
+    }
+    if (ok)
+        write_text(path, text); // one that can't be written holds for this run only
+}
+
+void moved(int kind, const char *old_path)
+{
+    const char *now = folders_path(kind);
+    copy_missing(kind, old_path, now);
+    if (kind == FOLDER_SETTINGS) {
+        settings_save();
+    } else if (kind == FOLDER_SAVES) {
+        char folder[PathSize];
+        put(folder, "%s", now);
+        size_t len = std::strlen(folder);
+        if (len > 0 && folder[len - 1] == '/')
+            folder[len - 1] = 0;
+        saves_set_folder(folder);
+    }
+    // The data needs nothing more: the running game keeps the archive it opened.
+    write_ini();
+}
+
+} // namespace
+
+const char *folders_user()
+{
+    if (UserRoot[0])
+        return UserRoot;
+    // An empty variable counts as none, as it does on systems where setting a variable to
+    // nothing removes it; else "/" would become the user folder.
+    const char *own = std::getenv("ZIBBOPLOM_USER_FOLDER");
+    const char *xdg = std::getenv("XDG_DATA_HOME");
+    const char *home = std::getenv("HOME");
+    char found[PathSize];
+    bool ok = false;
+    if (own && own[0])
+        ok = put(found, "%s/", own);
+    else if (xdg && xdg[0] == '/')
+        ok = put(found, "%s/ZibboPlom/ZibboPlom/", xdg);
+    else if (home && home[0])
+        ok = put(found, "%s/.local/share/ZibboPlom/ZibboPlom/", home);
+    // Room is kept for "saves/" after it.
+    if (ok && std::strlen(found) + 6 < PathSize)
+        std::memcpy(UserRoot, found, std::strlen(found) + 1);
+    return UserRoot;
+}
+
+const char *folders_path(int kind)
+{
+    if (!valid_kind(kind))
+        return "";
+    path_in(kind, Where[kind], Paths[kind]);
+    make_folder(Paths[kind]);
+    return Paths[kind];
+}
+
+int folders_where(int kind)
+{
+    return valid_kind(kind) ? Where[kind] : -1;
+}
+
+int folders_can(int kind, int place)
+{
+    if (!valid_kind(kind))
+        return 0;
+    switch (place) {
+    case PLACE_USER:
+        return 1;
+    case PLACE_CUSTOM:
+        return Custom[kind][0] != 0;
+    case PLACE_GAME:
+        return game_writable();
+    default:
+        return 0;
+    }
+}
+
+void folders_set(int kind, int place)
+{
+    if (!folders_can(kind, place))
+        return;
+    if (!Loaded) {
+        Where[kind] = place;
+        return;
+    }
+    char old_path[PathSize];
+    put(old_path, "%s", folders_path(kind));
+    Where[kind] = place;
+    moved(kind, old_path);
+}
+
+void folders_picked(void *userdata, const char *const *filelist, int filter)
+{
+    (void)filter;
+    intptr_t kind = (intptr_t)userdata;
+    if (!filelist || !filelist[0] || !valid_kind((int)kind))
+        return;
+    // A path that doesn't fit, or that holds a line break (folders.ini couldn't keep it), is
+    // dropped like a cancelled dialog.
+    const char *path = filelist[0];
+    size_t len = std::strlen(path);
+    if (len == 0 || len >= PathSize || std::strpbrk(path, "\r\n"))
+        return;
+    int none = 0;
+    if (!PickedReady.compare_exchange_strong(none, 2))
+        return;
+    PickedKind = (int32_t)kind;
+    std::memcpy(Picked, path, len + 1);
+    PickedReady.store(1, std::memory_order_release);
+}
+
+void folders_choose(int kind)
+{
+    if (!Loaded || !valid_kind(kind))
+        return;
+    const char *at = folders_path(kind);
+    SDL_ShowOpenFolderDialog(folders_picked, (void *)(intptr_t)kind, host_window(), at, false);
+}
+
+int folders_poll()
+{
+    if (PickedReady.load(std::memory_order_acquire) != 1)
+        return 0;
+    int kind = PickedKind;
+    char old_path[PathSize];
+    put(old_path, "%s", folders_path(kind));
+    char chosen[PathSize];
+    std::memcpy(chosen, Picked, sizeof chosen);
+    chosen[PathSize - 1] = 0;
+    for (char *c = chosen; *c; c++)
+        if (*c == '\\')
+            *c = '/';
+    size_t len = std::strlen(chosen);
+    while (len > 1 && chosen[len - 1] == '/')
+        chosen[--len] = 0;
+    std::memcpy(Custom[kind], chosen, len + 1);
+    PickedReady.store(0, std::memory_order_release);
+    Where[kind] = PLACE_CUSTOM;
+    moved(kind, old_path);
+    return 1;
+}
+
+void folders_load()
+{
+    std::FILE *f = nullptr;
+    char ini[PathSize];
+    if (game_writable() && put(ini, "%sfolders.ini", program_folder()))
+        f = std::fopen(ini, "rb");
+    if (!f && put(ini, "%sfolders.ini", folders_user()))
+        f = std::fopen(ini, "rb");
+    if (f) {
+        read_ini(f);
+        std::fclose(f);
+    }
+    Loaded = true;
+    if (portable()) {
+        for (int kind = 0; kind < 3; kind++) {
+            if (folders_user()[0]) {
+                char from[PathSize], to[PathSize];
+                path_in(kind, PLACE_USER, from);
+                path_in(kind, PLACE_GAME, to);
+                copy_missing(kind, from, to);
+            }
+            Where[kind] = PLACE_GAME;
+        }
+    }
+    for (int kind = 0; kind < 3; kind++)
+        if (!folders_can(kind, Where[kind]))
+            Where[kind] = PLACE_USER;
+}
+
+void folders_force_portable()
+{
+    ForcePortable = true;
+}
+
+int folders_portable()
+{
+    return Loaded && portable();
+}
+
+void folders_reset_for_tests(const char *program_folder)
+{
+    for (int kind = 0; kind < 3; kind++) {
+        Where[kind] = PLACE_USER;
+        Custom[kind][0] = 0;
+        Paths[kind][0] = 0;
+    }
+    GameWritable = -1;
+    UserRoot[0] = 0;
+    ForcePortable = false;
+    Loaded = false;
+    PickedReady.store(0);
+    PickedKind = 0;
+    Picked[0] = 0;
+    TestProgramSet = true;
+    TestProgramKnown = program_folder != nullptr;
+    TestProgram[0] = 0;
+    if (program_folder) {
+        size_t len = std::strlen(program_folder);
+        bool slash = len > 0 && program_folder[len - 1] == '/';
+        if (!put(TestProgram, slash ? "%s" : "%s/", program_folder))
+            TestProgramKnown = false;
+    }
+}

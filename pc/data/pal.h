@@ -1,0 +1,39 @@
+// The European disc's corrections that the archive applies at run time.
+//
+// The European conversion is not built yet, so this is its interface with the
+// smallest honest body: no entry is corrected in memory. The real kinds and
+// the corrected copies come with the conversion.
+//
+//   PalFiles[entry]             per disc file: where it lies on the European disc and its kind
+//   pal_put_right (entry, data, size, language)
+//                               a corrected copy of a stored entry for a language (0 English,
+//                               1..4 French, German, Italian, Spanish), size bytes, owned by the
+//                               caller (malloc); null when the entry isn't corrected or its data
+//                               isn't as expected
+//   PalStringCount              the number of words a converted archive's word table has
+#pragma once
+#include <cstdint>
+
+// What the conversion does with a disc file, and what the archive does with it at run time.
+enum PalKind : uint8_t {
+    PAL_COPY = 0,       // copied as it is; read as stored
+    PAL_FONT = 1,       // a font file, its pictures put in the USA order; read as stored
+    PAL_INTERFACE = 2,  // an interface picture file: replaced by the chosen language's interface
+    PAL_EMPTY = 3,      // no European counterpart: written empty
+    PAL_PICTURES = 4,   // the main-menu pictures: corrected in memory
+};
+
+// One row per disc file, in entry order (12 bytes, as the conversion's tables are kept).
+struct PalFile {
+    int32_t sector; // start sector on the European disc's archive
+    uint32_t size;  // size in bytes there
+    uint8_t kind;   // PalKind
+    uint8_t zero[3];
+};
+
+constexpr int32_t PalFileCount = 992;
+constexpr int32_t PalStringCount = 139;
+
+extern const PalFile PalFiles[PalFileCount];
+
+uint8_t *pal_put_right(int32_t entry, const uint8_t *data, int32_t size, int32_t language);

@@ -1,0 +1,282 @@
+// Made-up model and texture files for the asset database's entries.
+//
+// Every archive row that the asset database names as a model file gets a model, every row it
+// names as a texture file a texture file, both made from the row number alone, so a test can
+// work out what an entry holds. A model:
+//   0..87       the header: 28 entity table, 60 on-demand chunk table, 64 animation count,
+//               68 animation rows (self-relative offsets), 84 sub-model count
+//   88          2 + row % 3 sub-model records of 52 bytes; word 28 leads to a 16-bit texture
+//               word, word 44 to a point list {i16 count, i16 boxes, 8-byte points, 16-byte boxes}
+//   then        the point lists and texture words, the entity table (3 rows), the on-demand
+//               table (2 rows), the 10 animation rows: the resident part, under one sector
+//   2048 (i+1)  animation i's chunk, one per sector: the frame count, then 16-byte frame records
+//               whose last word leads to the frame's point list (2 points each)
+//   2048 * 11   the two on-demand chunks, one per sector
+// A texture file holds up to 108 + row % 21 tiny textures (fewer when the file is too small)
+// and three palettes of 16, 256 and 16 colours; its companion length is the resident part of
+// the model that follows it.
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "pc/data/archive.h"
+#include "tools/testdata/testdata.h"
+
+const char *const TdAnimNames[TdAnimCount] = {"IDLE", "RUN", "WALK", "JUMP", "FALL",
+                                              "LAND", "HIT", "DIE",  "WIN",  "LOSE"};
+
+namespace {
+
+struct BankRow {
+    int32_t model, texture;
+};
+
+constexpr BankRow Bank[] = {
+#include "game/model_bank.inc"
+};
+constexpr int32_t BankCount = (int32_t)(sizeof Bank / sizeof Bank[0]);
+static_assert(BankCount == 833, "the asset database has 833 entries");
+static_assert(TdBadModelEntry > 0 && TdBadModelEntry < BankCount, "the damaged model is an entry's");
+
+// 1 model file, 2 texture file, 0 neither: what the asset database makes of each archive row.
+struct Kinds {
+    uint8_t of[DatIndexCount];
+};
+
+constexpr Kinds kinds()
+{
+    Kinds k{};
+    for (int32_t e = 1; e < BankCount; e++) {
+        k.of[Bank[e].model] = 1;
+        k.of[Bank[e].texture] = 2;
+    }
+    return k;
+}
+constexpr Kinds RowKinds = kinds();
+
+constexpr int32_t Sector = 2048;
+constexpr int32_t SubBytes = 52;
+constexpr int32_t RowBytes = 24;
+
+void put16(uint8_t *buf, int32_t at, int32_t v)
+{
+    uint16_t w = (uint16_t)v;
+    memcpy(buf + at, &w, 2);
+}
+
+void put32(uint8_t *buf, int32_t at, int32_t v) { memcpy(buf + at, &v, 4); }
+
+// A point list at `at`; returns its length.
+int32_t point_list(uint8_t *buf, int32_t at, int32_t row, int32_t seed, int32_t points, int32_t boxes)
+{
+    put16(buf, at, points);
+    put16(buf, at + 2, boxes);
+    for (int32_t p = 0; p < points; p++) {
+        int32_t q = at + 4 + 8 * p;
+        put16(buf, q, (row * 7 + seed * 13 + p * 5) % 500 - 250);
+        put16(buf, q + 2, -(seed * 11 + p * 17) % 300);
+        put16(buf, q + 4, (row + seed * 3 + p * 29) % 400 - 200);
+        put16(buf, q + 6, 1 << (p % 16));
+    }
+    for (int32_t b = 0; b < boxes; b++)
+        for (int32_t j = 0; j < 16; j++)
+            buf[at + 4 + 8 * points + 16 * b + j] = td_byte(row, at + j);
+    return 4 + 8 * points + 16 * boxes;
+}
+
+} // namespace
+
+int32_t td_model_resident(int32_t row)
+{
+    int32_t subs = 2 + row % 3;
+    int32_t at = 88 + SubBytes * subs;
+    for (int32_t k = 0; k < subs; k++)
+        at += 4 + 8 * (1 + (row + k) % 4) + 16 * (k % 2) + 4; // point list, texture word
+    return at + (4 + 12 * 3) + (4 + 16 * 2) + RowBytes * TdAnimCount;
+}
+
+int32_t td_anim_frames(int32_t row, int32_t i) { return 2 + (row + i) % 5; }
+
+int32_t td_model_bytes(int32_t row)
+{
+    return Sector * (TdAnimCount + 2) + 256 + 128 + (row % 64) * 4;
+}
+
+int32_t td_model_write(uint8_t *buf, int32_t room, int32_t row, int32_t damage)
+{
+    int32_t need = td_model_bytes(row);
+    if (room < need || td_model_resident(row) > Sector - 24)
+        return 0;
+    memset(buf, 0, (size_t)room);
+    int32_t subs = 2 + row % 3;
+    put32(buf, 0, 0x4C444F4D); // "MODL", read by nobody
+    put32(buf, 84, subs);
+
+    // Sub-model records, their point lists and texture words.
+    int32_t at = 88 + SubBytes * subs;
+    for (int32_t k = 0; k < subs; k++) {
+        int32_t rec = 88 + SubBytes * k;
+        for (int32_t j = 4; j < SubBytes; j++)
+            buf[rec + j] = td_byte(row, rec + j);
+        int32_t pl = at;
+        at += point_list(buf, at, row, k, 1 + (row + k) % 4, k % 2);
+        put32(buf, rec + 44, pl - (rec + 44));
+        put16(buf, at, 0x100 + k);
+        put16(buf, at + 2, 0);
+        put32(buf, rec + 28, at - (rec + 28));
+        at += 4;
+    }
+
+    // Entity table: rows 1 and 2 resolve into the on-demand chunks through their block words,
+    // row 3 has no slot.
+    int32_t ent = at, od = ent + 4 + 12 * 3, rows = od + 4 + 16 * 2;
+    put32(buf, 28, ent - 28);
+    put32(buf, ent, 3);
+    for (int32_t r = 0; r < 3; r++) {
+        int32_t q = ent + 4 + 12 * r;
+        put32(buf, q, 16 * r);
+        put32(buf, q + 4, r < 2 ? (od + 4 + 16 * r + 8) - (q + 4) : 0);
+        put32(buf, q + 8, 1000 + r);
+    }
+
+    // On-demand chunks, after the animations.
+    put32(buf, 60, od - 60);
+    put32(buf, od, 2);
+    for (int32_t j = 0; j < 2; j++) {
+        int32_t start = Sector * (TdAnimCount + 1 + j);
+        int32_t end = start + (j ? 256 + 128 + (row % 64) * 4 : 512);
+        put32(buf, od + 4 + 16 * j, start);
+        put32(buf, od + 8 + 16 * j, end);
+        for (int32_t b = start; b < end; b++)
+            buf[b] = td_byte(row, b);
+    }
+
+    // Mesh animations, one chunk per sector.
+    put32(buf, 64, TdAnimCount);
+    put32(buf, 68, rows - 68);
+    for (int32_t i = 0; i < TdAnimCount; i++) {
+        int32_t frames = td_anim_frames(row, i);
+        int32_t start = Sector * (i + 1);
+        int32_t c = start;
+        put32(buf, c, frames);
+        int32_t pl = c + 4 + 16 * frames;
+        for (int32_t f = 0; f < frames; f++) {
+            int32_t fr = c + 4 + 16 * f;
+            put32(buf, fr, row);
+            put32(buf, fr + 4, i);
+            put32(buf, fr + 8, f);
+            put32(buf, fr + 12, pl - (fr + 12));
+            pl += point_list(buf, pl, row, 100 * i + f, 2, 0);
+        }
+        int32_t q = rows + RowBytes * i;
+        put32(buf, q, start);
+        put32(buf, q + 4, pl);
+        put32(buf, q + 8, frames);
+        put32(buf, q + 12, row * 16 + i);
+        uint32_t hash = 0;
+        for (uint32_t pos = 1; TdAnimNames[i][pos - 1]; pos++)
+            hash += (uint8_t)TdAnimNames[i][pos - 1] * pos;
+        memcpy(buf + q + 16, &hash, 4);
+        put32(buf, q + 20, 0);
+    }
+    if (damage)
+        put32(buf, rows + RowBytes * (TdAnimCount - 1) + 4, room + 4096);
+    return need;
+}
+
+int32_t td_texture_count(int32_t row, int32_t room)
+{
+    int32_t n = 108 + row % 21;
+    // Header, three palettes, then the textures: 20 bytes each plus their texels.
+    int32_t fixed = 0x20 + (4 + 32) + (4 + 512) + (4 + 32);
+    for (;;) {
+        int32_t bytes = fixed;
+        for (int32_t i = 0; i < n; i++)
+            bytes += 20 + 2 * (1 + i % 2) * (1 + i % 3);
+        if (bytes <= room || n == 1)
+            return bytes <= room ? n : 0;
+        n--;
+    }
+}
+
+int32_t td_texture_write(uint8_t *buf, int32_t room, int32_t row, int32_t companion)
+{
+    int32_t n = td_texture_count(row, room);
+    if (n == 0)
+        return 0;
+    memset(buf, 0, (size_t)room);
+    put16(buf, 8, n);
+    put16(buf, 10, 3);
+    put32(buf, 0x0C, 0x20 - 0x0C);
+    put32(buf, 0x14, companion);
+    int32_t at = 0x20;
+    for (int32_t i = 0; i < n; i++) {
+        int32_t w16 = 1 + i % 2, h = 1 + i % 3, eight = i % 5 == 1;
+        put16(buf, at, w16);
+        put16(buf, at + 2, h);
+        put32(buf, at + 8, row * 1000 + i);
+        put16(buf, at + 0x0C, eight | ((eight ? 1 : i % 3 == 2 ? 2 : 0) << 1));
+        put16(buf, at + 0x0E, i % 32 == 0 ? 2 : 0);
+        put32(buf, at + 0x10, i % 32 == 0 ? 4 : 0);
+        for (int32_t b = 0; b < 2 * w16 * h; b++)
+            buf[at + 20 + b] = td_byte(row, at + 20 + b);
+        at += 20 + 2 * w16 * h;
+    }
+    put32(buf, 0x10, at - 0x10);
+    const int32_t colours[3] = {16, 256, 16};
+    for (int32_t c = 0; c < 3; c++) {
+        put16(buf, at, colours[c]);
+        for (int32_t k = 0; k < colours[c]; k++)
+            put16(buf, at + 4 + 2 * k, (row + c * 31 + k * 7) & 0x7FFF);
+        at += 4 + 2 * colours[c];
+    }
+    return at;
+}
+
+// Bytes of the entry's formatted part that are not zero-filled, 0 when it has none.
+static int32_t format_entry(uint8_t *buf, int32_t entry, int32_t size)
+{
+    if (entry < 0 || entry >= DatIndexCount || RowKinds.of[entry] == 0)
+        return 0;
+    int32_t room = size - TdEdgeBytes;
+    if (RowKinds.of[entry] == 1)
+        return td_model_write(buf, room, entry, entry == Bank[TdBadModelEntry].model);
+    int32_t companion = entry + 1 < DatIndexCount && RowKinds.of[entry + 1] == 1 ? td_model_resident(entry + 1) : 0;
+    return td_texture_write(buf, room, entry, companion);
+}
+
+int td_format_entry(uint8_t *buf, int32_t entry, int32_t size) { return format_entry(buf, entry, size) != 0; }
+
+int td_write_formats(int fd)
+{
+    int32_t largest = 0;
+    for (int32_t e = 0; e < DiscFileCount; e++)
+        if (RowKinds.of[e] && DatIndex[e].size > largest)
+            largest = DatIndex[e].size;
+    uint8_t *buf = (uint8_t *)malloc((size_t)largest + 1);
+    if (!buf)
+        return 0;
+    int ok = 1;
+    for (int32_t e = 0; ok && e < DiscFileCount; e++) {
+        const DatEntry &d = DatIndex[e];
+        int32_t used = RowKinds.of[e] ? format_entry(buf, e, d.size) : 0;
+        if (!used)
+            continue;
+        // The rest up to the last edge is zero already: the archive is sparse there.
+        const uint8_t *p = buf;
+        size_t left = (size_t)used;
+        off_t at = (off_t)d.sector * SectorBytes;
+        while (ok && left) {
+            ssize_t n = pwrite(fd, p, left, at);
+            ok = n > 0;
+            if (ok) {
+                p += n;
+                left -= (size_t)n;
+                at += n;
+            }
+        }
+    }
+    free(buf);
+    return ok;
+}
