@@ -224,7 +224,7 @@ void dbase_release(DbaseEntry *entry)
         // On-demand chunks are their users' to release first; any still held are released
         // here, since their owner slots lie inside the model block that is about to go.
         dbase_release_chunks(entry);
-        DbaseModel m = dbase_model(entry->model);
+        BlockSpan m = block_span(entry->model);
         int32_t subs;
         uint8_t *rec = dbase_sub_records(m, &subs);
         for (int32_t i = 0; i < subs; i++, rec += DB_SUB_BYTES) {

@@ -19,73 +19,46 @@
 #include "pc/data/archive.h"
 #include "render/prims.h"
 
-static int32_t read32(const uint8_t *p)
+// ---- Model tables ----
+
+// The table the self-relative offset at header byte `field` leads to, when `bytes` from there
+// (word-aligned) lie in the block. An offset of 0 means the model has no such table: taking it
+// as the field itself would read the header as rows and let the split write over the model.
+static uint8_t *follow(const BlockSpan &m, uint32_t field, uint32_t bytes)
 {
-    int32_t v;
-    memcpy(&v, p, 4);
-    return v;
+    return m.base ? span_follow(&m, m.base + field, bytes, 4) : nullptr;
 }
 
-// ---- Bounded views ----
-
-DbaseModel dbase_model(void *model)
-{
-    if (!model)
-        return {nullptr, 0};
-    return {(uint8_t *)model, mal_header(model)->size * 4};
-}
-
-// The table a self-relative offset at `field` leads to, when `bytes` from there (word-aligned)
-// lie in the block.
-static uint8_t *follow(const DbaseModel &m, uint32_t field, uint32_t bytes)
-{
-    if (!m.base || (uint64_t)field + 4 > m.bytes)
-        return nullptr;
-    int64_t at = (int64_t)field + read32(m.base + field);
-    if (at < 0 || at % 4 || at + bytes > m.bytes)
-        return nullptr;
-    return m.base + at;
-}
-
-// Rows of `size` bytes from `rows`, at most `count` and no more than lie inside the block.
-static int32_t rows_inside(const DbaseModel &m, const uint8_t *rows, int32_t count, uint32_t size)
-{
-    if (!rows || count <= 0)
-        return 0;
-    uint64_t room = (m.bytes - (uint64_t)(rows - m.base)) / size;
-    return (uint64_t)count < room ? count : (int32_t)room;
-}
-
-MeshAnimRow *dbase_anim_rows(const DbaseModel &m, int32_t *count)
+MeshAnimRow *dbase_anim_rows(const BlockSpan &m, int32_t *count)
 {
     *count = 0;
     if (!m.base || m.bytes < DB_ANIM_ROWS + 4)
         return nullptr;
     uint8_t *rows = follow(m, DB_ANIM_ROWS, 0);
-    *count = rows_inside(m, rows, read32(m.base + DB_ANIM_COUNT), sizeof(MeshAnimRow));
+    *count = span_rows(&m, rows, read_i32(m.base + DB_ANIM_COUNT), sizeof(MeshAnimRow));
     return *count ? (MeshAnimRow *)rows : nullptr;
 }
 
-ChunkRow *dbase_chunk_rows(const DbaseModel &m, int32_t *count)
+ChunkRow *dbase_chunk_rows(const BlockSpan &m, int32_t *count)
 {
     *count = 0;
     uint8_t *table = follow(m, DB_CHUNK_TABLE, 4);
     if (!table)
         return nullptr;
-    *count = rows_inside(m, table + 4, read32(table), sizeof(ChunkRow));
+    *count = span_rows(&m, table + 4, read_i32(table), sizeof(ChunkRow));
     return *count ? (ChunkRow *)(table + 4) : nullptr;
 }
 
-uint8_t *dbase_sub_records(const DbaseModel &m, int32_t *count)
+uint8_t *dbase_sub_records(const BlockSpan &m, int32_t *count)
 {
     *count = 0;
     if (!m.base || m.bytes < DB_SUBS)
         return nullptr;
-    *count = rows_inside(m, m.base + DB_SUBS, read32(m.base + DB_SUB_COUNT), DB_SUB_BYTES);
+    *count = span_rows(&m, m.base + DB_SUBS, read_i32(m.base + DB_SUB_COUNT), DB_SUB_BYTES);
     return *count ? m.base + DB_SUBS : nullptr;
 }
 
-uint32_t dbase_resident_end(const DbaseModel &m)
+uint32_t dbase_resident_end(const BlockSpan &m)
 {
     uint32_t end = DB_SUBS;
     int32_t n;
@@ -103,7 +76,7 @@ uint32_t dbase_resident_end(const DbaseModel &m)
 
 void dbase_scrub_links(void *model)
 {
-    DbaseModel m = dbase_model(model);
+    BlockSpan m = block_span(model);
     int32_t n;
     MeshAnimRow *rows = dbase_anim_rows(m, &n);
     for (int32_t i = 0; i < n; i++)
@@ -118,12 +91,7 @@ void dbase_scrub_links(void *model)
 
 SmallNode *dbase_row_node(const MeshAnimRow *row)
 {
-    if (!row || row->node == 0)
-        return nullptr;
-    uintptr_t p = (uintptr_t)heap_pointer(row->node), pool = (uintptr_t)SmallNodePool;
-    if (p < pool || p - pool >= sizeof SmallNodePool || (p - pool) % sizeof(SmallNode))
-        return nullptr;
-    return (SmallNode *)p;
+    return row ? span_small_node(row->node) : nullptr;
 }
 
 int dbase_row_readable(const MeshAnimRow *row, const DatEntry *file)
@@ -137,7 +105,7 @@ int dbase_row_readable(const MeshAnimRow *row, const DatEntry *file)
 static MeshAnimRow *find_hash(void *model, uint32_t hash)
 {
     int32_t n;
-    MeshAnimRow *rows = dbase_anim_rows(dbase_model(model), &n);
+    MeshAnimRow *rows = dbase_anim_rows(block_span(model), &n);
     for (int32_t i = 0; i < n; i++)
         if (rows[i].hash == hash)
             return &rows[i];
@@ -170,7 +138,7 @@ const char *name_list_find(const char *const *names, const MeshAnimRow *row)
 static MeshAnimRow *row_at(DbaseEntry *entry, int32_t i)
 {
     int32_t n;
-    MeshAnimRow *rows = entry ? dbase_anim_rows(dbase_model(entry->model), &n) : nullptr;
+    MeshAnimRow *rows = entry ? dbase_anim_rows(block_span(entry->model), &n) : nullptr;
     return rows && i >= 0 && i < n ? &rows[i] : nullptr;
 }
 
@@ -178,7 +146,7 @@ static MeshAnimRow *row_at(DbaseEntry *entry, int32_t i)
 
 void dbase_setup_blocks(void *model, const char *const *names)
 {
-    DbaseModel m = dbase_model(model);
+    BlockSpan m = block_span(model);
     int32_t n;
     MeshAnimRow *rows = dbase_anim_rows(m, &n);
     if (!rows)
@@ -300,7 +268,7 @@ MeshAnimRow *dbase_mesh_anim_release(DbaseEntry *entry, int32_t i)
 void dbase_load_all_mesh_anims(DbaseEntry *entry)
 {
     int32_t n;
-    MeshAnimRow *rows = entry ? dbase_anim_rows(dbase_model(entry->model), &n) : nullptr;
+    MeshAnimRow *rows = entry ? dbase_anim_rows(block_span(entry->model), &n) : nullptr;
     for (int32_t i = 0; rows && i < n; i++)
         if (rows[i].node == 0)
             dbase_mesh_anim_rec_load(entry, &rows[i]);
@@ -309,7 +277,7 @@ void dbase_load_all_mesh_anims(DbaseEntry *entry)
 void dbase_release_all_mesh_anims(DbaseEntry *entry)
 {
     int32_t n;
-    MeshAnimRow *rows = entry ? dbase_anim_rows(dbase_model(entry->model), &n) : nullptr;
+    MeshAnimRow *rows = entry ? dbase_anim_rows(block_span(entry->model), &n) : nullptr;
     for (int32_t i = 0; rows && i < n; i++)
         dbase_mesh_anim_rec_release(&rows[i]);
 }
@@ -337,7 +305,7 @@ SmallNode *dbase_copy_block(MeshAnimRow *row, const uint8_t *image, int32_t byte
 static ChunkRow *chunk_at(DbaseEntry *entry, int32_t i, int32_t *count)
 {
     *count = 0;
-    ChunkRow *rows = entry ? dbase_chunk_rows(dbase_model(entry->model), count) : nullptr;
+    ChunkRow *rows = entry ? dbase_chunk_rows(block_span(entry->model), count) : nullptr;
     return rows && i >= 0 && i < *count ? &rows[i] : nullptr;
 }
 
@@ -355,7 +323,7 @@ int dbase_owns_model(DbaseEntry *entry)
     if (b->owner == heap_offset(&entry->model))
         return 1;
     int32_t n;
-    ChunkRow *rows = dbase_chunk_rows(dbase_model(entry->model), &n);
+    ChunkRow *rows = dbase_chunk_rows(block_span(entry->model), &n);
     return b->owner == -1 && rows && chunks_in_use(rows, n);
 }
 
@@ -409,7 +377,7 @@ void dbase_anim_release(DbaseEntry *entry, int32_t i)
 void dbase_release_chunks(DbaseEntry *entry)
 {
     int32_t n;
-    ChunkRow *rows = dbase_chunk_rows(dbase_model(entry->model), &n);
+    ChunkRow *rows = dbase_chunk_rows(block_span(entry->model), &n);
     if (!rows || !chunks_in_use(rows, n))
         return;
     for (int32_t i = 0; i < n; i++) {

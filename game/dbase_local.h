@@ -1,5 +1,5 @@
-// The asset database's own helpers, shared by dbase.cpp and dbase_anims.cpp: bounded views of
-// a loaded model's header, tables and rows.
+// The asset database's own helpers, shared by dbase.cpp and dbase_anims.cpp: a loaded model's
+// header, tables and rows, read through the model block's span (game/span.h).
 //
 // A model block's tables are found through words the file supplies; each accessor checks the
 // table against the block's bytes and returns null (count 0) for one that doesn't fit, and
@@ -8,11 +8,7 @@
 #include <cstdint>
 
 #include "game/dbase.h"
-
-struct DbaseModel {
-    uint8_t *base;  // the model's data, null for none
-    uint32_t bytes; // the block's bytes
-};
+#include "game/span.h"
 
 // Header words of a model.
 enum : uint32_t {
@@ -24,14 +20,13 @@ enum : uint32_t {
     DB_SUB_BYTES = 52,
 };
 
-// The block holding model (a main-heap block's data); empty for null.
-DbaseModel dbase_model(void *model);
-MeshAnimRow *dbase_anim_rows(const DbaseModel &m, int32_t *count);
-ChunkRow *dbase_chunk_rows(const DbaseModel &m, int32_t *count);
-uint8_t *dbase_sub_records(const DbaseModel &m, int32_t *count);
+// Each takes the span of a model block (block_span of a main-heap block's data; empty for none).
+MeshAnimRow *dbase_anim_rows(const BlockSpan &m, int32_t *count);
+ChunkRow *dbase_chunk_rows(const BlockSpan &m, int32_t *count);
+uint8_t *dbase_sub_records(const BlockSpan &m, int32_t *count);
 // First byte after the parts the database reads and writes (header, sub-model records, both
 // tables): a chunk split out of the model must start 24 bytes after it at least.
-uint32_t dbase_resident_end(const DbaseModel &m);
+uint32_t dbase_resident_end(const BlockSpan &m);
 // Clears the words that only ever hold run-time links (row links, chunk words, the primitive
 // sets of sub-model records): a model file arriving with anything there would otherwise name
 // arbitrary memory.

@@ -3,87 +3,17 @@
 // Models and map scenes are used in place, as they came from the archive or a
 // mod: their references are self-relative 32-bit offsets, or HeapOffsets of
 // other blocks kept in 32-bit slots of the data. None of it is trusted. Every
-// lookup carries the span of the block it is reading and checks each word
-// against it before reading; an offset, row or count that leads outside is
-// taken for a missing part, exactly like an offset of 0.
+// lookup carries the span (game/span.h) of the block it is reading and checks
+// each word against it before reading; an offset, row or count that leads
+// outside is taken for a missing part, exactly like an offset of 0.
 #include "game/navigate.h"
-
-#include <cstring>
 
 #include "game/dbase.h"
 #include "game/loader.h"
 #include "game/mal.h"
+#include "game/span.h"
 #include "heroes/extra_hero.h"
 #include "render/xform.h"
-
-static int32_t read32(const uint8_t *p)
-{
-    int32_t v;
-    memcpy(&v, p, 4);
-    return v;
-}
-
-static int16_t read16(const uint8_t *p)
-{
-    int16_t v;
-    memcpy(&v, p, 2);
-    return v;
-}
-
-BlockSpan block_span(void *data)
-{
-    if (!data)
-        return {nullptr, 0};
-    return {(uint8_t *)data, mal_header(data)->size * 4};
-}
-
-int block_span_at(HeapOffset link, BlockSpan *out)
-{
-    // A link read from loaded data is only as good as the file: it must name
-    // a block in use whose header and data lie inside the arena. That can't
-    // prove the link was written by the game, but keeps every read in reach.
-    if (link < (HeapOffset)(MAL_MAIN_START + sizeof(MalBlock)) || link > MAL_ARENA_BYTES || (link & 3))
-        return 0;
-    const MalBlock *b = (const MalBlock *)(HeapArena + link - sizeof(MalBlock));
-    if (b->owner == 0 || b->size == 0 || (uint64_t)link + (uint64_t)b->size * 4 > MAL_ARENA_BYTES)
-        return 0;
-    *out = {HeapArena + link, b->size * 4};
-    return 1;
-}
-
-int span_holds(const BlockSpan *span, const void *p, uint32_t bytes)
-{
-    if (!span->base)
-        return 0;
-    uintptr_t at = (uintptr_t)p - (uintptr_t)span->base;
-    return (uintptr_t)p >= (uintptr_t)span->base && at <= span->bytes && span->bytes - at >= bytes;
-}
-
-// The bytes at offset `at` of the span when `bytes` of them lie inside.
-static uint8_t *span_at(const BlockSpan *span, uint64_t at, uint32_t bytes)
-{
-    if (!span->base || at > span->bytes || span->bytes - at < bytes)
-        return nullptr;
-    return span->base + at;
-}
-
-uint8_t *span_follow(const BlockSpan *span, const uint8_t *word, uint32_t bytes, uint32_t align)
-{
-    if (!span_holds(span, word, 4))
-        return nullptr;
-    int32_t offset = read32(word);
-    if (offset == 0)
-        return nullptr;
-    int64_t at = (int64_t)(word - span->base) + offset;
-    if (at < 0)
-        return nullptr;
-    uint8_t *p = span_at(span, (uint64_t)at, bytes);
-    // The console read these words with aligned loads; a file that
-    // misaligns them could never have worked there.
-    if (p && ((uintptr_t)p & (align - 1)))
-        return nullptr;
-    return p;
-}
 
 // Row (n - 1) & 0xfff of the block's entity table, or null.
 static uint8_t *entity_row(const BlockSpan *block, int32_t n)
@@ -100,7 +30,7 @@ static uint8_t *entity_row(const BlockSpan *block, int32_t n)
 static uint8_t *submodel_record(const BlockSpan *model, uint32_t n)
 {
     const uint8_t *count = span_at(model, MODEL_SUB_COUNT, 4);
-    if (n == 0 || !count || (int64_t)n > read32(count))
+    if (n == 0 || !count || (int64_t)n > read_i32(count))
         return nullptr;
     return span_at(model, MODEL_SUBS + (uint64_t)SUBMODEL_BYTES * (n - 1), SUBMODEL_BYTES);
 }
@@ -162,7 +92,7 @@ int32_t model_entry_texture(const DbaseEntry *entry, uint32_t frame)
     const uint8_t *word = span_follow(&in, record + RECORD_TEXTURE, 2, 2);
     if (!word)
         return -1;
-    uint16_t w = (uint16_t)read16(word);
+    uint16_t w = (uint16_t)read_i16(word);
     return (w & 0x8000) ? -1 : (int32_t)(0x3000 | (w & 0x1ff));
 }
 
@@ -182,7 +112,7 @@ int32_t entry_block_value(int32_t n, void *block)
     BlockSpan span = block_span(block);
     const uint8_t *row = entity_row(&span, n);
     // A row outside the block answers as a missing block does.
-    return row ? read32(row + 8) : -1;
+    return row ? read_i32(row + 8) : -1;
 }
 
 // The point list named by the self-relative word at `word` of a block, when
@@ -193,7 +123,7 @@ static PointList *checked_list(const BlockSpan *in, const uint8_t *word)
     uint8_t *p = span_follow(in, word, 4, 2);
     if (!p)
         return nullptr;
-    int16_t points = read16(p), boxes = read16(p + 2);
+    int16_t points = read_i16(p), boxes = read_i16(p + 2);
     // Boxes hold a 32-bit flags word, which the console read aligned.
     if (points < 0 || boxes < 0 || (boxes > 0 && ((uintptr_t)p & 3)))
         return nullptr;
@@ -207,7 +137,7 @@ static PointList *checked_list(const BlockSpan *in, const uint8_t *word)
 static const MeshAnimRow *anim_row(const BlockSpan *model, uint32_t a)
 {
     const uint8_t *count = span_at(model, MODEL_ANIM_COUNT, 8);
-    if (!count || (int64_t)a >= read32(count))
+    if (!count || (int64_t)a >= read_i32(count))
         return nullptr;
     uint8_t *rows = span_follow(model, model->base + MODEL_ANIM_ROWS, ANIM_ROW_BYTES, 4);
     if (!rows)
@@ -228,18 +158,8 @@ static uint8_t *chunk_frame(const MeshAnimRow *row, uint32_t f, BlockSpan *chunk
 
 uint8_t *dbase_anim_node(int32_t, const MeshAnimRow *row)
 {
-    HeapOffset link = row->node;
-    if (link == 0)
-        return nullptr;
-    // The link is written by the asset database, but a file shipped with a
-    // word there that the database never wrote would name anything: only a
-    // node of the small-node pool is taken.
-    const uint8_t *node = (const uint8_t *)heap_pointer(link);
-    const uint8_t *pool = (const uint8_t *)SmallNodePool;
-    uintptr_t at = (uintptr_t)node - (uintptr_t)pool;
-    if ((uintptr_t)node < (uintptr_t)pool || at >= sizeof SmallNodePool || at % sizeof(SmallNode))
-        return nullptr;
-    return (uint8_t *)((const SmallNode *)node)->slot;
+    SmallNode *node = span_small_node(row->node);
+    return node ? (uint8_t *)node->slot : nullptr;
 }
 
 uint8_t *dbase_anim_frame(uint32_t frame, const MeshAnimRow *row)

@@ -6,16 +6,9 @@
 // is checked against the heap block it lies in (the block's size from its
 // header), and one that would lead outside is a missing part: the lookup
 // answers null (or -1 where that is its "none"), never reads outside the block.
-// Offsets must also be aligned as the console's loads needed them.
+// Offsets must also be aligned as the console's loads needed them. The block
+// spans and checked reads are game/span.h's.
 //
-// Bounds
-//   block_span(data)               the bytes of the heap block whose data is data
-//   block_span_at(link, out)       1 and the span when a HeapOffset read from
-//                                  loaded data names a live block in the arena
-//   span_holds(span, p, bytes)     1 when bytes from p lie in span
-//   span_follow(span, word, bytes, align)
-//                                  the target of the self-relative offset at word
-//                                  when bytes from there lie in span; null for 0
 // Records behind a frame number (kind = bits 12-14, see FRAME_* in subobject.h)
 //   entity_address(frame, model)   kind 2: sub-model record n (byte 88 + 52 (n - 1));
 //                                  kind 5: the resolved entity row; else null
@@ -102,17 +95,6 @@ struct FxDef {
     void (*init)(SubObject *);  // fills the blocks once they are taken
     SubDrawFn draw;             // becomes the sub-object's draw callback
 };
-
-// The bytes of one heap block, as bounds for reading loaded data in place.
-struct BlockSpan {
-    uint8_t *base;  // the block's data, null for none
-    uint32_t bytes;
-};
-
-BlockSpan block_span(void *data);
-int block_span_at(HeapOffset link, BlockSpan *out);
-int span_holds(const BlockSpan *span, const void *p, uint32_t bytes);
-uint8_t *span_follow(const BlockSpan *span, const uint8_t *word, uint32_t bytes, uint32_t align);
 
 uint8_t *entity_address(uint32_t frame, void *model);
 uint8_t *model_entry_data(const DbaseEntry *entry, uint32_t frame);

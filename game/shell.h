@@ -1,10 +1,113 @@
-// The shell: the game's module loop and its frame step.
+// The shell: the machine start-up, the module loop that never returns, and the
+// fixed order of work of one game step and one displayed frame.
 //
-// Only the frame counter exists so far; the module loop itself comes with the
-// shell proper.
+// Start-up
+//   machine_init () -> 0         maths, sound reset, pads, memory cards, screen, sound banks,
+//                                then shell_init; returns only if the loop ever ends
+//   shell_init ()                shell_init_heap, then RunModules on ShellModules
+//   shell_init_heap ()           VSyncRate 2, the main heap over its whole range, the load queue,
+//                                the pads (pads_init); EngineModule := EngineEntry
+// The loop
+//   RunModules (m)               runs modules while CurrentModule is set: init once, then update
+//                                and render while CurrentModule stays the same; null returns
+//   ShellModules                 {shell_start_engine, shell_update, shell_render_dcache}
+//   shell_start_engine ()        the main heap again at the engine's heap start, the small
+//                                nodes, sound_init, SetNasDefaults, then the engine's init
+//   shell_update ()              one game step (the order is in shell.cpp)
+//   shell_render_dcache ()       the engine's render, then FlipScreen (VSyncRate); shell_render
+//                                is the same step under its second name
+//   FlipScreen (n)               strips, heap compaction, n vblanks, the end of the frame
+// Pieces of the step
+//   rand_step () -> A            A += B; B += A + (A >> 31), 32-bit unsigned
+//   pads_init (), pads_update () the pad reset and the pad scan (first_joypad, PadRunEnd,
+//                                joypad_idle_count)
+// Screens
+//   ResetScreen (rec), SetScreen (rec)   ScreenRect := rec
+//   ClearScreens ()              draw_clear when a screen record is current
+// Reports
+//   game_log_state ()            the fault report's "game: " lines
+//   shell_run_flarn_demo ()      the intro's request for another game's demo: the sound machine
+//                                stops, a line on standard error, exit code 0
+//
+// Game thread only.
 #pragma once
 #include <cstdint>
+
+struct Process;
+
+struct Module {
+    void (*init)();
+    void (*update)();
+    void (*render)();
+};
+
+// One display area of a screen mode, in frame-buffer pixels.
+struct ScreenArea {
+    int16_t x, y, width, height;
+};
+
+// A screen mode: the area drawn first (whose size the text and drawing layers scale from)
+// and the second of the double-buffered pair.
+struct ScreenRecord {
+    int16_t x, y, width, height;
+    ScreenArea second;
+};
+
+extern Module ShellModules;
+// The module being run. Only RunModules writes it in the game; a test stops the loop by
+// setting it to null (see ClockTestHook in pc/clock.h).
+extern Module *CurrentModule;
+extern Process *EngineModule;  // always EngineEntry
+extern int32_t VSyncRate;      // vertical blanks per displayed frame: 2 (scripted scenes 3)
+extern uint8_t GameStepped;    // 1 from the first game step on
 
 // Displayed frames, incremented once per flip. Its parity decides which
 // heap blocks the drawing of the current frame may still be using.
 extern int32_t FrameCount;
+
+extern int32_t first_joypad;      // the first connected pad, -1 when none is
+extern int32_t PadRunEnd;         // connected pads in an unbroken run from pad 0
+extern int32_t joypad_idle_count; // steps in a row with no button down on any connected pad
+
+extern int32_t VideoMode; // 0 NTSC (always), 1 PAL
+extern ScreenRecord vmode_512_ntsc;
+extern ScreenRecord vmode_512_pal;
+extern ScreenRecord *ScreenRect; // null before a screen record is set
+
+// The logging steps' memories, kept across steps.
+extern int32_t LogLevelLast; // the level number last logged; -1 at start
+struct TestRunMemory {
+    int32_t lastMode;       // -1 at start
+    int32_t lastExit;
+    int32_t lastProgress;
+    int32_t lastProgressAt;
+    int32_t lastLog;
+};
+extern TestRunMemory TestRun;
+
+int machine_init();
+void shell_init();
+void shell_init_heap();
+void RunModules(Module *m);
+void shell_start_engine();
+void shell_update();
+void shell_render_dcache();
+void shell_render();
+void FlipScreen(int32_t n);
+uint32_t rand_step();
+void pads_init();
+void pads_update();
+void game_log_state();
+void ResetScreen(ScreenRecord *rec);
+void SetScreen(ScreenRecord *rec);
+void ClearScreens();
+[[noreturn]] void shell_run_flarn_demo();
+
+// Test-only: the stand-ins of the subsystems not built yet report each call here, so that
+// tests can see the order of a step. Null in the game; the stand-ins go with their subsystems.
+extern void (*StandinTrace)(const char *name);
+inline void standin_trace(const char *name)
+{
+    if (StandinTrace)
+        StandinTrace(name);
+}

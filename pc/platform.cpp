@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "game/shell.h"
 #include "pc/data/folders.h"
 
 int32_t Vblanks;
@@ -73,4 +74,27 @@ const char *platform_data_path()
         }
     }
     return nullptr;
+}
+
+uint8_t Stalled;
+
+// Online play, which compares the fingerprints between machines, comes later.
+void platform_step_done(uint32_t)
+{
+    standin_trace("platform_step_done");
+}
+
+// Online play comes later: the game is always offline.
+int32_t platform_online_players()
+{
+    return 0;
+}
+
+// The --stall screenshot comes with the renderer; the run's end is set as it will be.
+void platform_stalled()
+{
+    if (Stalled)
+        return;
+    Stalled = 1;
+    StopAt = platform_event_key() + 6;
 }

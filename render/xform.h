@@ -20,7 +20,7 @@
 #include <cstdint>
 
 #include "game/geometry.h"
-#include "game/navigate.h"
+#include "game/span.h"
 #include "render/subobject.h"
 
 void gfx_load_xform(SubObject *sub, const Matrix *matrix, const LongVector *position);

@@ -3,6 +3,8 @@
 // texture files whose lists don't fit.
 #include "game/dbase_fixture.h"
 
+#include <algorithm>
+
 using namespace dbfix;
 
 namespace {
@@ -64,6 +66,24 @@ TEST_F(Dbase, DamagedRowsAreNeverSplit)
         for (int i = 0; i < 256; i++)
             ASSERT_EQ(guard[i], 0xAB) << "written past the model at byte " << i;
     }
+}
+
+// A model whose row offset is 0 has no rows, whatever its count says: nothing is split and its
+// own header and sub-model records stay as they were.
+TEST_F(Dbase, ZeroRowOffsetMeansNoRows)
+{
+    lay_heap(MAL_MAIN_START, (uint32_t)MAL_MAIN_BYTES);
+    smallnode_init();
+    int32_t room = DatIndex[Row1].size - TdEdgeBytes;
+    uint8_t *model = (uint8_t *)mal_alloc((uint32_t)room, &MainHeap);
+    ASSERT_NE(td_model_write(model, room, Row1, 0), 0);
+    memset(model + 68, 0, 4);
+    uint32_t words = mal_header(model)->size;
+    std::vector<uint8_t> before(model, model + 256);
+    dbase_setup_blocks(model, nullptr);
+    EXPECT_EQ(mal_header(model)->size, words) << "nothing was cut out";
+    EXPECT_TRUE(std::equal(before.begin(), before.end(), model)) << "the header was written over";
+    EXPECT_EQ(mal_check(&MainHeap), 1);
 }
 
 // With few small nodes left, the split stops: the rows below stay in the model, unlinked, and

@@ -32,9 +32,12 @@ protected:
 };
 
 // Runs first in its own process under CTest: nothing has set the distance.
+// The distance as the program image holds it, read before any test runs.
+const uint32_t ImageDistance = Distance;
+
 TEST(GeometryResident, DistanceStartsAt1000)
 {
-    EXPECT_EQ(Distance, 1000u);
+    EXPECT_EQ(ImageDistance, 1000u);
 }
 
 TEST_F(Geometry, StateSetters)

@@ -15,10 +15,15 @@ protected:
 };
 
 // Runs first in its own process under CTest: nothing has stepped the seeds.
+// The seeds as the program image holds them, read before any test runs (they
+// are constant-initialised, so this dynamic initialiser sees their first value).
+const uint32_t ImageSeedA = RandomSeedA;
+const uint32_t ImageSeedB = RandomSeedB;
+
 TEST(MathsResident, SeedsStartAtTheirInitialValues)
 {
-    EXPECT_EQ(RandomSeedA, 0x00C587C1u);
-    EXPECT_EQ(RandomSeedB, 0x0573CEC9u);
+    EXPECT_EQ(ImageSeedA, 0x00C587C1u);
+    EXPECT_EQ(ImageSeedB, 0x0573CEC9u);
 }
 
 TEST_F(Maths, TablesHoldTheRoundedValues)

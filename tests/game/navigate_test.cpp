@@ -22,6 +22,7 @@
 #include "game/mal.h"
 #include "game/maths.h"
 #include "game/navigate.h"
+#include "game/span.h"
 #include "render/subobject.h"
 #include "render/xform.h"
 

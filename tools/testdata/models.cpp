@@ -15,13 +15,12 @@
 // A texture file holds up to 108 + row % 21 tiny textures (fewer when the file is too small)
 // and three palettes of 16, 256 and 16 colours; its companion length is the resident part of
 // the model that follows it.
-#include <unistd.h>
-
 #include <cstdlib>
 #include <cstring>
 
 #include "pc/data/archive.h"
 #include "tools/testdata/testdata.h"
+#include "tools/testdata/testdata_local.h"
 
 const char *const TdAnimNames[TdAnimCount] = {"IDLE", "RUN", "WALK", "JUMP", "FALL",
                                               "LAND", "HIT", "DIE",  "WIN",  "LOSE"};
@@ -264,18 +263,7 @@ int td_write_formats(int fd)
         if (!used)
             continue;
         // The rest up to the last edge is zero already: the archive is sparse there.
-        const uint8_t *p = buf;
-        size_t left = (size_t)used;
-        off_t at = (off_t)d.sector * SectorBytes;
-        while (ok && left) {
-            ssize_t n = pwrite(fd, p, left, at);
-            ok = n > 0;
-            if (ok) {
-                p += n;
-                left -= (size_t)n;
-                at += n;
-            }
-        }
+        ok = td_write_at(fd, buf, (size_t)used, (int64_t)d.sector * SectorBytes);
     }
     free(buf);
     return ok;

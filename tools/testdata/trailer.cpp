@@ -1,6 +1,5 @@
 // Converted (European-form) test archives: their own layout, language
 // variants, a word table and the trailer, all made up.
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,6 +8,7 @@
 #include <cstring>
 
 #include "tools/testdata/testdata.h"
+#include "tools/testdata/testdata_local.h"
 
 int32_t td_europe_size(int32_t entry)
 {
@@ -56,37 +56,6 @@ int32_t td_make_words(char *buf, int32_t cap, int32_t words)
     return n;
 }
 
-static int write_at(int fd, const void *data, size_t bytes, int64_t at)
-{
-    const uint8_t *p = (const uint8_t *)data;
-    while (bytes) {
-        ssize_t n = pwrite(fd, p, bytes, (off_t)at);
-        if (n <= 0)
-            return 0;
-        p += n;
-        bytes -= (size_t)n;
-        at += n;
-    }
-    return 1;
-}
-
-// The made-up edges of an entry (language 0) or of a variant, size bytes at
-// byte at of the file: its first and last TdEdgeBytes, zeros between.
-static int write_edges(int fd, int64_t at, int32_t size, int32_t entry, int32_t language)
-{
-    int32_t head = size < TdEdgeBytes ? size : TdEdgeBytes;
-    int32_t tail = size - TdEdgeBytes > head ? size - TdEdgeBytes : head;
-    const int32_t parts[2][2] = {{0, head}, {tail, size}};
-    uint8_t edge[TdEdgeBytes];
-    for (const auto &p : parts) {
-        for (int32_t i = p[0]; i < p[1]; i++)
-            edge[i - p[0]] = language ? td_variant_byte(entry, language, i) : td_byte(entry, i);
-        if (p[1] > p[0] && !write_at(fd, edge, (size_t)(p[1] - p[0]), at + p[0]))
-            return 0;
-    }
-    return 1;
-}
-
 static void put32(uint8_t *p, uint32_t v)
 {
     p[0] = (uint8_t)v;
@@ -115,24 +84,12 @@ static int fill_trailer(uint8_t out[32], int32_t version, uint32_t hash, int32_t
     return version >= 1 && version <= 6 ? Bytes[version] : 32;
 }
 
-static int finish(int fd, const char *tmp, const char *path, int ok)
-{
-    ok = close(fd) == 0 && ok;
-    if (ok)
-        ok = std::rename(tmp, path) == 0;
-    if (!ok)
-        unlink(tmp);
-    return ok;
-}
-
 int td_write_europe(const char *path, const TdEurope &form)
 {
     if (form.files < 1 || form.files > DatIndexCount || form.language_count < 0)
         return 0;
-    char tmp[1100];
-    std::snprintf(tmp, sizeof tmp, "%s.part", path);
-    int fd = open(tmp, O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (fd < 0)
+    TdPart part;
+    if (!td_part_open(&part, path))
         return 0;
     int32_t langs = form.version >= 2 ? form.language_count : 0;
     int32_t word_size = form.version >= 3 ? form.words_size : 0;
@@ -144,7 +101,7 @@ int td_write_europe(const char *path, const TdEurope &form)
         td_europe_layout(form.files, rows);
     int64_t at = 0;
     for (int32_t e = 0; ok && e < form.files; e++) {
-        ok = write_edges(fd, (int64_t)rows[e].sector * SectorBytes, rows[e].size, e, 0);
+        ok = td_write_edges(part.fd, (int64_t)rows[e].sector * SectorBytes, rows[e].size, e, 0);
         at = ((int64_t)rows[e].sector + (rows[e].size + SectorBytes - 1) / SectorBytes) * SectorBytes;
     }
     for (int32_t i = 0; ok && i < langs; i++) {
@@ -161,13 +118,13 @@ int td_write_europe(const char *path, const TdEurope &form)
                 continue;
             }
             put32(row + lang * 4, (uint32_t)(at / SectorBytes));
-            ok = write_edges(fd, at, size, l.entry, lang);
+            ok = td_write_edges(part.fd, at, size, l.entry, lang);
             at += (int64_t)(size + SectorBytes - 1) / SectorBytes * SectorBytes;
         }
     }
     int32_t word_sector = word_size > 0 ? (int32_t)(at / SectorBytes) : 0;
     if (ok && word_size > 0) {
-        ok = write_at(fd, form.words, (size_t)word_size, at);
+        ok = td_write_at(part.fd, form.words, (size_t)word_size, at);
         at += (word_size + SectorBytes - 1) / SectorBytes * SectorBytes;
     }
     for (int32_t e = 0; ok && e < form.files; e++) {
@@ -183,11 +140,11 @@ int td_write_europe(const char *path, const TdEurope &form)
                                  field(form.languages_field, langs), field(form.files_field, form.files));
         size_t rows_bytes = (size_t)form.files * 8 + (size_t)langs * 20;
         std::memcpy(table + rows_bytes, tail + 32 - bytes, (size_t)bytes);
-        ok = write_at(fd, table, rows_bytes + (size_t)bytes, at);
+        ok = td_write_at(part.fd, table, rows_bytes + (size_t)bytes, at);
     }
     std::free(table);
     std::free(rows);
-    return finish(fd, tmp, path, ok);
+    return td_part_finish(&part, path, ok);
 }
 
 int td_write_trailer_only(const char *path, int32_t length, int32_t version, int32_t files,
@@ -195,16 +152,15 @@ int td_write_trailer_only(const char *path, int32_t length, int32_t version, int
 {
     if (length < 0)
         return 0;
-    char tmp[1100];
-    std::snprintf(tmp, sizeof tmp, "%s.part", path);
-    int fd = open(tmp, O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (fd < 0)
+    TdPart part;
+    if (!td_part_open(&part, path))
         return 0;
     uint8_t tail[32];
     fill_trailer(tail, version, 0, 0, 0, languages, files);
     int32_t bytes = length < 32 ? length : 32;
-    int ok = ftruncate(fd, length) == 0 && write_at(fd, tail + 32 - bytes, (size_t)bytes, length - bytes);
-    return finish(fd, tmp, path, ok);
+    int ok = ftruncate(part.fd, length) == 0 &&
+             td_write_at(part.fd, tail + 32 - bytes, (size_t)bytes, length - bytes);
+    return td_part_finish(&part, path, ok);
 }
 
 // The standard set's language rows: the mode texts, a sound bank, the interface

@@ -502,7 +502,7 @@ TEST_F(Folders, MovingSavesKeepsFilesAlreadyThere)
     EXPECT_EQ(slurp(root + "/dest/slot4.sav"), "user 4");
     EXPECT_EQ(slurp(user + "saves/slot2.sav"), "user 2") << "the old place keeps its files";
     EXPECT_EQ(joined(listing(user + "saves")), "slot1.sav slot2.sav slot3.sav slot4.sav");
-    EXPECT_EQ(std::string(saves_folder()), root + "/dest");
+    EXPECT_EQ(std::string(saves_folder()), root + "/dest/");
 }
 
 // The move runs in a child so that its file-size limit can't touch the test program.

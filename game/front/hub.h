@@ -1,0 +1,19 @@
+// The hub of warp rooms.
+//
+//   HubHeroRing          the warp-room hero's place on the room's ring
+//   HubStartCredits ()   starts the hub's credits (a second call ends them)
+//
+// The hub comes with the menus; until then only the ring record exists, so
+// that the warp-room reset can set it.
+#pragma once
+#include <cstdint>
+
+struct HubRing {
+    int16_t moving;   // the three fields' use is the hub's own; the reset
+    int32_t angle;    // sets them to 0, 0 and 1024
+    int32_t radius;
+};
+
+extern HubRing HubHeroRing;
+
+void HubStartCredits();

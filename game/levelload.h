@@ -1,0 +1,21 @@
+// Level loading: the level-load process and its stage counter.
+//
+//   LevelLoadProcess     {InitLevelLoad, UpdateLevelLoad, RenderLevelLoad, QuitLevelLoad}, no
+//                        heap start; every level (titles, hub and podium too) is entered by it
+//   LevelLoadStage       0..9, 9 once the level is fully loaded (and while it is played)
+//
+// The stages, the arena definitions and the loading screens come with the level loader; until
+// then the process does nothing and the stage stays where it was set.
+#pragma once
+#include <cstdint>
+
+struct Process;
+struct ProcessController;
+
+extern Process LevelLoadProcess;
+extern int32_t LevelLoadStage;
+
+void InitLevelLoad();
+void UpdateLevelLoad();
+void RenderLevelLoad(ProcessController *runner);
+void QuitLevelLoad();

@@ -1,0 +1,48 @@
+// The intro and scripted scenes (their pictures and scripts come with the scenes module).
+#include "game/scene.h"
+
+#include "game/process.h"
+
+Process RunGame = {InitRunGame, UpdateIntro, RenderIntro, QuitIntro, nullptr};
+Process IntroProcess = {InitIntro, UpdateIntro, RenderIntro, QuitIntro, nullptr};
+Process ScriptSceneProcess = {InitScriptScene, UpdateScriptScene, RenderScriptScene, QuitScriptScene,
+                              nullptr};
+
+// The intro's script pools, sound and first picture come with the scenes module.
+void InitRunGame()
+{
+}
+
+// The intro's pictures and scenes come with the scenes module.
+void InitIntro()
+{
+}
+
+void UpdateIntro()
+{
+}
+
+void RenderIntro(ProcessController *)
+{
+}
+
+void QuitIntro()
+{
+}
+
+// The scenes between levels come with the scenes module.
+void InitScriptScene()
+{
+}
+
+void UpdateScriptScene()
+{
+}
+
+void RenderScriptScene(ProcessController *)
+{
+}
+
+void QuitScriptScene()
+{
+}
