@@ -63,6 +63,9 @@ function(zp_test target)
     ZP_SOURCE_DIR="${PROJECT_SOURCE_DIR}" ZP_BINARY_DIR="${PROJECT_BINARY_DIR}"
     ZP_TESTDATA_DIR="${PROJECT_BINARY_DIR}/testdata")
   add_dependencies(${target} testdata)
+  if(TARGET zibboplom)
+    add_dependencies(${target} zibboplom) # black-box tests run the program
+  endif()
   if(ZT_DISPLAY)
     add_test(NAME ${target} COMMAND ${PROJECT_SOURCE_DIR}/scripts/with-display $<TARGET_FILE:${target}>)
     # The window system's and the Vulkan driver's libraries are loaded and

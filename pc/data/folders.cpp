@@ -19,9 +19,7 @@
 #include "pc/data/folders.h"
 
 #include <SDL3/SDL.h>
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
@@ -31,6 +29,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "pc/data/files.h"
 #include "pc/data/saves.h"
 #include "pc/host.h"
 #include "pc/platform.h"
@@ -140,99 +139,11 @@ void path_in(int kind, int place, char *out)
         put(out, "%s", folders_user());
 }
 
-bool write_all(int fd, const char *data, size_t size)
-{
-    while (size > 0) {
-        ssize_t n = write(fd, data, size);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return false;
-        if (n == 0) {
-            errno = EIO;
-            return false;
-        }
-        data += n;
-        size -= (size_t)n;
-    }
-    return true;
-}
-
-// Moves tmp to path unless path exists (a file that appeared meanwhile is kept).
-bool put_in_place(const char *tmp, const char *path, bool replace)
-{
-    if (replace)
-        return rename(tmp, path) == 0;
-    if (renameat2(AT_FDCWD, tmp, AT_FDCWD, path, RENAME_NOREPLACE) == 0)
-        return true;
-    if (errno != EINVAL && errno != ENOSYS)
-        return false;
-    // A file system without no-replace renames.
-    if (exists(path)) {
-        errno = EEXIST;
-        return false;
-    }
-    return rename(tmp, path) == 0;
-}
-
 // Writes text to path through path.new; 0 when it can't (nothing is left behind).
 bool write_text(const char *path, const char *text)
 {
-    char tmp[FilePathSize + 8];
-    std::snprintf(tmp, sizeof tmp, "%s.new", path);
-    int fd = open(tmp, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0)
-        return false;
-    bool ok = write_all(fd, text, std::strlen(text)) && fsync(fd) == 0;
-    ok = close(fd) == 0 && ok;
-    ok = ok && put_in_place(tmp, path, true);
-    if (!ok)
-        unlink(tmp);
-    return ok;
-}
-
-// Copies from to to through to.part: the data reaches the disk before it takes the
-// destination's name, so to is either whole or absent. 0 on failure, errno telling why.
-bool copy_file(const char *from, const char *to)
-{
-    char tmp[FilePathSize + 8];
-    std::snprintf(tmp, sizeof tmp, "%s.part", to);
-    int in = open(from, O_RDONLY | O_CLOEXEC);
-    if (in < 0)
-        return false;
-    int err = 0;
-    int out = open(tmp, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (out < 0) {
-        err = errno;
-    } else {
-        const size_t chunk = 1 << 20;
-        char *buffer = (char *)std::malloc(chunk);
-        if (!buffer)
-            err = ENOMEM;
-        while (!err) {
-            ssize_t n = read(in, buffer, chunk);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n < 0)
-                err = errno;
-            if (n <= 0)
-                break;
-            if (!write_all(out, buffer, (size_t)n))
-                err = errno;
-        }
-        std::free(buffer);
-        if (!err && fsync(out) != 0)
-            err = errno;
-        if (close(out) != 0 && !err)
-            err = errno;
-        if (!err && !put_in_place(tmp, to, false))
-            err = errno;
-        if (err)
-            unlink(tmp);
-    }
-    close(in);
-    errno = err;
-    return err == 0;
+    FilesPart part = {text, std::strlen(text)};
+    return files_write_atomic(path, ".new", &part, 1, 1);
 }
 
 void copy_missing(int kind, const char *from, const char *to)
@@ -246,7 +157,8 @@ void copy_missing(int kind, const char *from, const char *to)
         std::snprintf(target, sizeof target, "%s%s", to, *name);
         if (!exists(source) || exists(target))
             continue;
-        if (!copy_file(source, target))
+        // Through target.part, never over a file that appeared meanwhile.
+        if (!files_copy(source, target, ".part", 0))
             std::printf("data: Couldn't copy %s to %s: %s\n", source, target, std::strerror(errno));
     }
 }

@@ -33,6 +33,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "pc/data/files.h"
+
 int32_t InMemory;
 KeptSave Kept[4];
 
@@ -77,37 +79,6 @@ uint32_t crc_of(const void *data, uint32_t length)
     return (uint32_t)crc32(0, (const Bytef *)data, length);
 }
 
-// Reads exactly size bytes; false on an error or an early end.
-bool read_all(int fd, void *buffer, size_t size)
-{
-    uint8_t *p = (uint8_t *)buffer;
-    while (size > 0) {
-        ssize_t n = read(fd, p, size);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        p += n;
-        size -= (size_t)n;
-    }
-    return true;
-}
-
-bool write_all(int fd, const void *data, size_t size)
-{
-    const uint8_t *p = (const uint8_t *)data;
-    while (size > 0) {
-        ssize_t n = write(fd, p, size);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        p += n;
-        size -= (size_t)n;
-    }
-    return true;
-}
-
 enum ReadResult { READ_GOOD, READ_MISSING, READ_BAD };
 
 // Reads a slot file's data into buffer when it is sound. exact: the header's length must be
@@ -121,7 +92,7 @@ ReadResult read_file(const char *path, void *buffer, uint32_t capacity, bool exa
     uint8_t head[sizeof(SaveFileHeader)];
     struct stat st;
     uint8_t *data = nullptr;
-    if (fstat(fd, &st) == 0 && read_all(fd, head, sizeof head) && std::memcmp(head, Magic, 4) == 0 &&
+    if (fstat(fd, &st) == 0 && files_read_all(fd, head, sizeof head) && std::memcmp(head, Magic, 4) == 0 &&
         get_u32(head + 4) == Version) {
         uint32_t len = get_u32(head + 8);
         // The length is checked against the caller's room and the file's own size before
@@ -129,7 +100,7 @@ ReadResult read_file(const char *path, void *buffer, uint32_t capacity, bool exa
         bool fits = exact ? len == capacity : len <= capacity;
         if (fits && (uint64_t)st.st_size == sizeof head + (uint64_t)len) {
             data = (uint8_t *)std::malloc(len ? len : 1);
-            if (data && read_all(fd, data, len) && crc_of(data, len) == get_u32(head + 12)) {
+            if (data && files_read_all(fd, data, len) && crc_of(data, len) == get_u32(head + 12)) {
                 if (len)
                     std::memcpy(buffer, data, len);
                 *length = len;
@@ -158,31 +129,19 @@ int file_read(int slot, void *buffer, uint32_t capacity, bool exact, bool report
 
 int file_write(int slot, const void *data, uint32_t length)
 {
-    char path[FileSize], tmp[FileSize + 8];
+    char path[FileSize];
     slot_path(path, slot);
-    std::snprintf(tmp, sizeof tmp, "%s.new", path);
     uint8_t head[sizeof(SaveFileHeader)];
     std::memcpy(head, Magic, 4);
     put_u32(head + 4, Version);
     put_u32(head + 8, length);
     put_u32(head + 12, crc_of(data, length));
-    int fd = open(tmp, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0)
+    const FilesPart parts[2] = {{head, sizeof head}, {data, length}};
+    if (!files_write_atomic(path, ".new", parts, 2, 1))
         return 0;
-    bool ok = write_all(fd, head, sizeof head) && write_all(fd, data, length) && fsync(fd) == 0;
-    ok = close(fd) == 0 && ok;
-    ok = ok && rename(tmp, path) == 0;
-    if (!ok) {
-        unlink(tmp);
-        return 0;
-    }
     // The rename itself reaches the disk with the folder; the save is in place already, so
     // a folder that can't be synced changes nothing about the result.
-    int dir = open(Folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        fsync(dir);
-        close(dir);
-    }
+    files_sync_folder(Folder);
     return 1;
 }
 

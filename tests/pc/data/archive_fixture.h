@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "files_fixture.h"
 #include "pc/data/archive.h"
 #include "pc/platform.h"
 #include "pc/settings.h"
@@ -33,20 +34,16 @@ protected:
     static void SetUpTestSuite()
     {
         const char *user = std::getenv("ZIBBOPLOM_USER_FOLDER");
-        char dir[] = "/tmp/archive_user.XXXXXX";
-        if ((!user || !user[0]) && mkdtemp(dir)) {
-            user_dir = dir;
-            setenv("ZIBBOPLOM_USER_FOLDER", dir, 1);
-        }
+        if ((!user || !user[0]) && user_temp.make("/tmp/archive_user."))
+            setenv("ZIBBOPLOM_USER_FOLDER", user_temp.path().c_str(), 1);
     }
 
     static void TearDownTestSuite()
     {
-        if (user_dir.empty())
+        if (user_temp.path().empty())
             return;
-        std::filesystem::remove_all(user_dir);
+        user_temp.remove();
         unsetenv("ZIBBOPLOM_USER_FOLDER");
-        user_dir.clear();
     }
 
     void SetUp() override
@@ -56,9 +53,8 @@ protected:
         std::memcpy(built_in_groups, FileGroups, sizeof built_in_groups);
         settings()->language = 0;
         Vblanks = 0;
-        char dir[] = "/tmp/archive_test.XXXXXX";
-        ASSERT_NE(mkdtemp(dir), nullptr);
-        folder = dir;
+        ASSERT_TRUE(temp.make("/tmp/archive_test."));
+        folder = temp.path();
     }
 
     void TearDown() override
@@ -66,16 +62,10 @@ protected:
         archive_reset();
         DataPath = nullptr;
         settings()->language = 0;
-        for (const std::string &f : files)
-            unlink(f.c_str());
-        rmdir(folder.c_str());
+        temp.remove();
     }
 
-    std::string path_for(const char *name)
-    {
-        files.push_back(folder + "/" + name);
-        return files.back();
-    }
+    std::string path_for(const char *name) { return folder + "/" + name; }
 
     // Opens a file as the archive, returning what the opening logged.
     std::string open(const std::string &path)
@@ -104,9 +94,9 @@ protected:
         return buf;
     }
 
-    static inline std::string user_dir;
+    static inline TempFolder user_temp;
+    TempFolder temp;
     std::string folder, data_path;
-    std::vector<std::string> files;
     DatEntry built_in[DatIndexCount];
     FileGroup built_in_groups[FileGroupCount];
 };

@@ -5,12 +5,11 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <string>
-#include <vector>
 
+#include "files_fixture.h"
 #include "game/gameinfo.h"
 #include "pc/data/card.h"
 #include "pc/data/saves.h"
@@ -19,40 +18,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string slurp(const std::string &path)
-{
-    std::string text;
-    std::FILE *f = std::fopen(path.c_str(), "rb");
-    if (!f)
-        return "<missing>";
-    char buf[4096];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
-        text.append(buf, n);
-    std::fclose(f);
-    return text;
-}
-
-std::string listing(const std::string &dir)
-{
-    std::error_code ec;
-    std::vector<std::string> names;
-    for (const auto &e : fs::directory_iterator(dir, ec))
-        names.push_back(e.path().filename().string());
-    std::sort(names.begin(), names.end());
-    std::string s;
-    for (const auto &n : names)
-        s += (s.empty() ? "" : " ") + n;
-    return s;
-}
-
 class Card : public testing::Test {
 protected:
     void SetUp() override
     {
-        char t[] = "/tmp/zp-card-XXXXXX";
-        ASSERT_NE(mkdtemp(t), nullptr);
-        dir = t;
+        ASSERT_TRUE(temp.make("/tmp/zp-card-"));
+        dir = temp.path();
         saves_in_memory(0);
         saves_set_folder(dir.c_str());
         std::memset(CardSlots, 0, sizeof CardSlots);
@@ -61,8 +32,7 @@ protected:
     {
         saves_set_folder(nullptr);
         std::memset(CardSlots, 0, sizeof CardSlots);
-        std::error_code ec;
-        fs::remove_all(dir, ec);
+        temp.remove();
     }
     // A full slot with bytes of its own.
     static void fill(int n)
@@ -71,6 +41,7 @@ protected:
         for (size_t i = 0; i < sizeof(SaveSlot); i++)
             p[i] = (uint8_t)(i * 13 + n * 41 + 1);
     }
+    TempFolder temp;
     std::string dir;
 };
 
@@ -97,10 +68,7 @@ TEST_F(Card, SlotsRoundTrip)
 
 TEST_F(Card, EmptySlotsAreNotWritten)
 {
-    std::FILE *f = std::fopen((dir + "/slot1.sav").c_str(), "wb");
-    ASSERT_NE(f, nullptr);
-    std::fputs("an older save", f);
-    std::fclose(f);
+    spit(dir + "/slot1.sav", "an older save");
     fill(1);
     fill(3);
     card_save();

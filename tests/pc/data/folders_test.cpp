@@ -9,14 +9,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <vector>
 
+#include "files_fixture.h"
 #include "pc/data/folders.h"
 #include "pc/data/saves.h"
 
@@ -26,51 +25,6 @@ namespace fs = std::filesystem;
 
 const char kPortableLine[] =
     "Keeps the saves, settings and the game's data beside the program (docs/PORT.md, Running it).\n";
-
-std::string slurp(const std::string &path)
-{
-    std::FILE *f = std::fopen(path.c_str(), "rb");
-    if (!f)
-        return "<missing>";
-    std::string text;
-    char buf[4096];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
-        text.append(buf, n);
-    std::fclose(f);
-    return text;
-}
-
-void spit(const std::string &path, const std::string &text)
-{
-    std::error_code ec;
-    fs::create_directories(fs::path(path).parent_path(), ec);
-    std::FILE *f = std::fopen(path.c_str(), "wb");
-    ASSERT_NE(f, nullptr) << path;
-    std::fwrite(text.data(), 1, text.size(), f);
-    std::fclose(f);
-}
-
-// The names in a folder, sorted; {"<missing>"} when there is no such folder.
-std::vector<std::string> listing(const std::string &dir)
-{
-    std::error_code ec;
-    if (!fs::is_directory(dir, ec))
-        return {"<missing>"};
-    std::vector<std::string> names;
-    for (const auto &e : fs::directory_iterator(dir, ec))
-        names.push_back(e.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
-std::string joined(const std::vector<std::string> &names)
-{
-    std::string s;
-    for (const auto &n : names)
-        s += (s.empty() ? "" : " ") + n;
-    return s;
-}
 
 std::string places()
 {
@@ -114,9 +68,8 @@ class Folders : public testing::Test {
 protected:
     void SetUp() override
     {
-        char t[] = "/tmp/zp-folders-XXXXXX";
-        ASSERT_NE(mkdtemp(t), nullptr);
-        root = t;
+        ASSERT_TRUE(temp.make("/tmp/zp-folders-"));
+        root = temp.path();
         prog = root + "/prog/";
         user = root + "/user/";
         fs::create_directories(prog);
@@ -128,8 +81,7 @@ protected:
     void TearDown() override
     {
         folders_reset_for_tests(nullptr);
-        std::error_code ec;
-        fs::remove_all(root, ec);
+        temp.remove();
     }
 
     // "@" becomes the temporary root.
@@ -154,6 +106,7 @@ protected:
     }
 
     EnvGuard env;
+    TempFolder temp;
     std::string root, prog, user;
 };
 
@@ -281,7 +234,7 @@ TEST_F(Folders, UnwritableProgramFolderWritesFoldersIniInTheUserFolder)
     ASSERT_EQ(folders_poll(), 1);
     EXPECT_EQ(slurp(root + "/new/user/folders.ini"),
               "saves=user\nsettings=user\ndata=custom\ndata_folder=" + root + "/d\n");
-    EXPECT_EQ(joined(listing(root + "/new/user")), "folders.ini") << "no temporary file left";
+    EXPECT_EQ(listing(root + "/new/user"), "folders.ini") << "no temporary file left";
 }
 
 TEST_F(Folders, FoldersIniWrittenFormAndReadBack)
@@ -294,7 +247,7 @@ TEST_F(Folders, FoldersIniWrittenFormAndReadBack)
     ASSERT_EQ(folders_poll(), 1);
     EXPECT_EQ(slurp(prog + "folders.ini"), "saves=custom\nsaves_folder=" + root + "/c\nsettings=game\ndata=user\n");
     EXPECT_EQ(slurp(user + "folders.ini"), "<missing>") << "written beside a writable program only";
-    EXPECT_EQ(joined(listing(prog)), "folders.ini settings") << "no temporary file left";
+    EXPECT_EQ(listing(prog), "folders.ini settings") << "no temporary file left";
 
     folders_reset_for_tests(prog.c_str());
     folders_load();
@@ -333,7 +286,7 @@ TEST_F(Folders, PathsOfEachPlace)
     EXPECT_EQ(std::string(folders_path(FOLDER_SAVES)), prog + "saves/");
     EXPECT_EQ(std::string(folders_path(FOLDER_SETTINGS)), prog + "settings/");
     EXPECT_EQ(std::string(folders_path(FOLDER_DATA)), root + "/d/");
-    EXPECT_EQ(joined(listing(root + "/d")), "") << "created when missing";
+    EXPECT_EQ(listing(root + "/d"), "") << "created when missing";
     folders_set(FOLDER_SAVES, PLACE_USER);
     folders_set(FOLDER_SETTINGS, PLACE_USER);
     EXPECT_EQ(std::string(folders_path(FOLDER_SAVES)), user + "saves/");
@@ -344,8 +297,8 @@ TEST_F(Folders, SetBeforeLoadOnlyRecordsThePlace)
 {
     folders_set(FOLDER_DATA, PLACE_GAME);
     EXPECT_EQ(folders_where(FOLDER_DATA), PLACE_GAME);
-    EXPECT_EQ(joined(listing(prog)), "") << "nothing made or written before loading";
-    EXPECT_EQ(joined(listing(user)), "");
+    EXPECT_EQ(listing(prog), "") << "nothing made or written before loading";
+    EXPECT_EQ(listing(user), "");
 }
 
 // --- Portable mode ----------------------------------------------------------------------
@@ -410,16 +363,16 @@ TEST_F(Folders, ForcedPortableCopiesTheUserFolderFilesThatAreMissing)
     std::string txt = slurp(prog + "portable.txt");
     EXPECT_EQ(txt.size(), 93u);
     EXPECT_EQ(txt, kPortableLine);
-    EXPECT_EQ(joined(listing(prog)), "data portable.txt saves settings");
-    EXPECT_EQ(joined(listing(prog + "saves")), "slot1.sav slot4.sav");
+    EXPECT_EQ(listing(prog), "data portable.txt saves settings");
+    EXPECT_EQ(listing(prog + "saves"), "slot1.sav slot4.sav");
     EXPECT_EQ(slurp(prog + "saves/slot1.sav"), "user 1");
     EXPECT_EQ(slurp(prog + "saves/slot4.sav"), "mine") << "never overwritten";
-    EXPECT_EQ(joined(listing(prog + "settings")), "settings.ini");
+    EXPECT_EQ(listing(prog + "settings"), "settings.ini");
     EXPECT_EQ(slurp(prog + "settings/settings.ini"), "language=2\n");
-    EXPECT_EQ(joined(listing(prog + "data")), "ZIBBPLOM.DAT");
+    EXPECT_EQ(listing(prog + "data"), "ZIBBPLOM.DAT");
     EXPECT_EQ(slurp(prog + "data/ZIBBPLOM.DAT"), "the data");
     EXPECT_EQ(slurp(user + "saves/slot4.sav"), "user 4") << "the user folder keeps its files";
-    EXPECT_EQ(joined(listing(user)), "ZIBBPLOM.DAT saves settings.ini slot2.sav");
+    EXPECT_EQ(listing(user), "ZIBBPLOM.DAT saves settings.ini slot2.sav");
     EXPECT_EQ(std::string(folders_path(FOLDER_DATA)), prog + "data/");
 }
 
@@ -495,13 +448,13 @@ TEST_F(Folders, MovingSavesKeepsFilesAlreadyThere)
     folders_load();
     pick(FOLDER_SAVES, root + "/dest");
     ASSERT_EQ(folders_poll(), 1);
-    EXPECT_EQ(joined(listing(root + "/dest")), "slot1.sav slot2.sav slot3.sav slot4.sav");
+    EXPECT_EQ(listing(root + "/dest"), "slot1.sav slot2.sav slot3.sav slot4.sav");
     EXPECT_EQ(slurp(root + "/dest/slot1.sav"), "user 1");
     EXPECT_EQ(slurp(root + "/dest/slot2.sav"), "mine");
     EXPECT_EQ(slurp(root + "/dest/slot3.sav"), "user 3");
     EXPECT_EQ(slurp(root + "/dest/slot4.sav"), "user 4");
     EXPECT_EQ(slurp(user + "saves/slot2.sav"), "user 2") << "the old place keeps its files";
-    EXPECT_EQ(joined(listing(user + "saves")), "slot1.sav slot2.sav slot3.sav slot4.sav");
+    EXPECT_EQ(listing(user + "saves"), "slot1.sav slot2.sav slot3.sav slot4.sav");
     EXPECT_EQ(std::string(saves_folder()), root + "/dest/");
 }
 
@@ -560,10 +513,10 @@ TEST_F(Folders, FailedDataCopyLosesNothing)
             << c.name << ": expected the move to go on, status " << status;
         EXPECT_EQ(log, "data: Couldn't copy " + user + "ZIBBPLOM.DAT to " + dest + "/ZIBBPLOM.DAT: " + c.error + "\n")
             << c.name;
-        std::vector<std::string> left = listing(dest);
-        EXPECT_TRUE(left.empty() || left[0] == "<missing>") << c.name << ": left " << joined(left);
+        const std::string left = listing(dest);
+        EXPECT_TRUE(left.empty() || left == "<missing>") << c.name << ": left " << left;
         EXPECT_TRUE(slurp(user + "ZIBBPLOM.DAT") == data) << c.name << ": the source changed";
-        EXPECT_EQ(joined(listing(user)), "ZIBBPLOM.DAT") << c.name;
+        EXPECT_EQ(listing(user), "ZIBBPLOM.DAT") << c.name;
         EXPECT_EQ(slurp(prog + "folders.ini"), "saves=user\nsettings=user\ndata=custom\ndata_folder=" + dest + "\n")
             << c.name << ": the place changes all the same";
     }

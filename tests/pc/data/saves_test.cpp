@@ -17,49 +17,13 @@
 #include <string>
 #include <vector>
 
+#include "files_fixture.h"
 #include "pc/data/card.h"
 #include "pc/data/saves.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using Bytes = std::vector<uint8_t>;
-
-Bytes slurp(const std::string &path)
-{
-    Bytes bytes;
-    std::FILE *f = std::fopen(path.c_str(), "rb");
-    if (!f)
-        return bytes;
-    uint8_t buf[4096];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
-        bytes.insert(bytes.end(), buf, buf + n);
-    std::fclose(f);
-    return bytes;
-}
-
-void spit(const std::string &path, const Bytes &bytes)
-{
-    std::FILE *f = std::fopen(path.c_str(), "wb");
-    ASSERT_NE(f, nullptr) << path;
-    if (!bytes.empty())
-        std::fwrite(bytes.data(), 1, bytes.size(), f);
-    std::fclose(f);
-}
-
-std::string listing(const std::string &dir)
-{
-    std::error_code ec;
-    std::vector<std::string> names;
-    for (const auto &e : fs::directory_iterator(dir, ec))
-        names.push_back(e.path().filename().string());
-    std::sort(names.begin(), names.end());
-    std::string s;
-    for (const auto &n : names)
-        s += (s.empty() ? "" : " ") + n;
-    return s;
-}
 
 void put32(uint8_t *p, uint32_t v)
 {
@@ -91,9 +55,8 @@ class Saves : public testing::Test {
 protected:
     void SetUp() override
     {
-        char t[] = "/tmp/zp-saves-XXXXXX";
-        ASSERT_NE(mkdtemp(t), nullptr);
-        root = t;
+        ASSERT_TRUE(temp.make("/tmp/zp-saves-"));
+        root = temp.path();
         dir = root + "/saves";
         saves_in_memory(0);
         std::memset(Kept, 0, sizeof Kept);
@@ -104,12 +67,12 @@ protected:
         saves_set_folder(nullptr);
         saves_in_memory(0);
         std::memset(Kept, 0, sizeof Kept);
-        std::error_code ec;
-        fs::remove_all(root, ec);
+        temp.remove();
     }
     std::string slot(int n) const { return dir + "/slot" + std::to_string(n) + ".sav"; }
     std::string message(int n) const { return "Save " + slot(n) + " can't be read, so that slot is empty.\n"; }
 
+    TempFolder temp;
     std::string root, dir;
 };
 
@@ -146,7 +109,7 @@ TEST_F(Saves, FileHoldsHeaderAndData)
     // 0xCBF43926 is the published CRC-32 check value of "123456789".
     const Bytes expected = {'Z', 'P', 'S', 'V', 1,   0,   0,   0,   9,   0,   0,   0,   0x26,
                             0x39, 0xF4, 0xCB, '1', '2', '3', '4', '5', '6', '7', '8', '9'};
-    EXPECT_EQ(slurp(slot(4)), expected) << "slot 3 is the file slot4.sav";
+    EXPECT_EQ(slurp_bytes(slot(4)), expected) << "slot 3 is the file slot4.sav";
     EXPECT_EQ(listing(dir), "slot4.sav") << "no .new left behind";
 
     char back[16] = {};
@@ -168,7 +131,7 @@ TEST_F(Saves, SecondWriteReplacesFirst)
     const Bytes a = pattern(404, 1), b = pattern(404, 2);
     ASSERT_EQ(saves_write(0, a.data(), 404), 1);
     ASSERT_EQ(saves_write(0, b.data(), 404), 1);
-    EXPECT_EQ(slurp(slot(1)), slot_file(b));
+    EXPECT_EQ(slurp_bytes(slot(1)), slot_file(b));
     EXPECT_EQ(listing(dir), "slot1.sav");
 }
 
@@ -200,7 +163,7 @@ TEST_F(Saves, DamagedFileReadsAsEmptyAndStaysAsItWas)
         {"wrong version", slot_file(pattern(404, 5), "ZPSV", 2), 0},
     };
     for (const Case &c : cases) {
-        spit(slot(1), c.file);
+        spit_bytes(slot(1), c.file);
         uint8_t buffer[1024];
         std::memset(buffer, 0xAA, sizeof buffer);
 
@@ -228,7 +191,7 @@ TEST_F(Saves, DamagedFileReadsAsEmptyAndStaysAsItWas)
         EXPECT_TRUE(std::all_of(s, s + sizeof CardSlots, [](uint8_t b) { return b == 0; }))
             << c.name << ": expected four empty slots";
 
-        EXPECT_EQ(slurp(slot(1)), c.file) << c.name << ": the file was changed by reading it";
+        EXPECT_EQ(slurp_bytes(slot(1)), c.file) << c.name << ": the file was changed by reading it";
         EXPECT_EQ(listing(dir), "slot1.sav") << c.name;
     }
 }
@@ -236,7 +199,7 @@ TEST_F(Saves, DamagedFileReadsAsEmptyAndStaysAsItWas)
 TEST_F(Saves, HeaderOf400BytesIsWholeForGet)
 {
     const Bytes data = pattern(400, 9);
-    spit(slot(2), slot_file(data));
+    spit_bytes(slot(2), slot_file(data));
     uint8_t buffer[400];
     EXPECT_EQ(saves_get(1, buffer, 400), 400);
     EXPECT_EQ(Bytes(buffer, buffer + 400), data);
@@ -283,15 +246,15 @@ TEST_F(Saves, FailedWriteKeepsTheOldSave)
         fs::create_directories(dir);
         if (c.slot_is_folder) {
             fs::create_directories(slot(1));
-            spit(slot(1) + "/keep", {1});
+            spit_bytes(slot(1) + "/keep", {1});
         } else {
             ASSERT_EQ(saves_write(0, old_data.data(), 404), 1) << c.name;
         }
         if (c.new_is_folder) {
             fs::create_directories(slot(1) + ".new");
-            spit(slot(1) + ".new/keep", {2});
+            spit_bytes(slot(1) + ".new/keep", {2});
         }
-        const Bytes before = slurp(slot(1));
+        const Bytes before = slurp_bytes(slot(1));
 
         int wrote;
         if (c.file_limit) {
@@ -314,22 +277,22 @@ TEST_F(Saves, FailedWriteKeepsTheOldSave)
         EXPECT_EQ(wrote, 0) << c.name << ": expected a failed write";
         EXPECT_EQ(listing(dir), c.left) << c.name;
         if (c.slot_is_folder) {
-            EXPECT_EQ(slurp(slot(1) + "/keep"), Bytes{1}) << c.name;
+            EXPECT_EQ(slurp_bytes(slot(1) + "/keep"), Bytes{1}) << c.name;
         } else {
-            EXPECT_EQ(slurp(slot(1)), before) << c.name << ": the old slot file changed";
+            EXPECT_EQ(slurp_bytes(slot(1)), before) << c.name << ": the old slot file changed";
             uint8_t back[404];
             EXPECT_EQ(saves_read(0, back, 404), 1) << c.name;
             EXPECT_EQ(Bytes(back, back + 404), old_data) << c.name;
         }
         if (c.new_is_folder) {
-            EXPECT_EQ(slurp(slot(1) + ".new/keep"), Bytes{2}) << c.name << ": what isn't ours stays";
+            EXPECT_EQ(slurp_bytes(slot(1) + ".new/keep"), Bytes{2}) << c.name << ": what isn't ours stays";
         }
     }
 }
 
 TEST_F(Saves, FolderThatCantBeMadeFailsWrites)
 {
-    spit(root + "/plain", {0});
+    spit_bytes(root + "/plain", {0});
     const std::string bad = root + "/plain/saves";
     saves_set_folder(bad.c_str());
     uint8_t data[404] = {1};
@@ -368,7 +331,7 @@ TEST_F(Saves, InMemorySlotsLeaveFilesAlone)
 {
     const Bytes on_disk = pattern(404, 7);
     ASSERT_EQ(saves_write(0, on_disk.data(), 404), 1);
-    const Bytes file = slurp(slot(1));
+    const Bytes file = slurp_bytes(slot(1));
     saves_in_memory(1);
 
     uint8_t back[2048];
@@ -395,7 +358,7 @@ TEST_F(Saves, InMemorySlotsLeaveFilesAlone)
     saves_put(4, big.data(), 10); // out of range: nothing
 
     EXPECT_EQ(listing(dir), "slot1.sav") << "memory mode writes no file";
-    EXPECT_EQ(slurp(slot(1)), file);
+    EXPECT_EQ(slurp_bytes(slot(1)), file);
 
     saves_in_memory(0);
     ASSERT_EQ(saves_read(0, back, 404), 1) << "back to the files";

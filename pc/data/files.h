@@ -1,0 +1,58 @@
+// Files the PC layer writes: whole or not at all. A file is written under a
+// temporary name (the real name and a suffix, ".new" or ".part"), flushed to the
+// disk and closed, and only then renamed to its real name; any failure removes
+// the temporary file and leaves the old file as it was.
+//
+// Reads and writes that go on after a signal
+//   files_read_all (fd, buffer, size)      1 when exactly size bytes were read
+//   files_write_all (fd, data, size)       1 when all size bytes were written
+// One file through its temporary name
+//   files_begin (path, suffix, &out)       creates path + suffix, empty
+//   files_commit (&out, replace)           flushes, closes and renames it to path
+//   files_abort (&out)                     closes and removes it
+//   files_write_atomic (path, suffix, parts, count, replace)   the three in one
+//   files_copy (from, to, suffix, replace) a copy made the same way
+//   files_sync_folder (folder)             makes a rename in folder reach the disk
+//
+// Every call that can fail returns 0 with errno telling why (EIO for a write
+// that stopped without an error).
+#pragma once
+#include <cstddef>
+
+constexpr int FilesPathSize = 4096; // the longest path the system takes, with its final 0
+
+// A file being written under its temporary name.
+struct FilesOut {
+    int fd; // -1 when not open
+    char path[FilesPathSize];
+    char tmp[FilesPathSize];
+};
+
+// A piece of what files_write_atomic writes, in order.
+struct FilesPart {
+    const void *data;
+    size_t size;
+};
+
+// 0 on an error or an end of file before size bytes (errno is then left as it was).
+int files_read_all(int fd, void *buffer, size_t size);
+int files_write_all(int fd, const void *data, size_t size);
+
+// 1 with out->fd open on path + suffix, emptied. 0 when that name is too long
+// (ENAMETOOLONG) or can't be opened; whatever already has that name is then left alone.
+int files_begin(const char *path, const char *suffix, FilesOut *out);
+// Ends a begun file: 1 when it has its real name. replace 0 keeps a file already at path
+// (EEXIST). On 0 the temporary file is removed and the file at path is as it was.
+int files_commit(FilesOut *out, int replace);
+// Ends a begun file that won't be kept; errno is kept as it was.
+void files_abort(FilesOut *out);
+
+// Writes the parts to path + suffix and commits it; 1 when the file is in place.
+int files_write_atomic(const char *path, const char *suffix, const FilesPart *parts, int count,
+                       int replace);
+// Copies from to to + suffix and commits it. 0 when from can't be opened (nothing is made)
+// or any later step fails (to + suffix is removed).
+int files_copy(const char *from, const char *to, const char *suffix, int replace);
+
+// Best effort: a folder that can't be opened or flushed is passed over.
+void files_sync_folder(const char *folder);

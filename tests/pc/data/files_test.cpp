@@ -1,0 +1,109 @@
+// Files written through a temporary name: what the saves and folders tests
+// can't reach through their modules. A rename that must not replace a file
+// already there, a file given up, and copies over an existing file or from a
+// missing one.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+#include "files_fixture.h"
+#include "pc/data/files.h"
+
+namespace {
+
+class Files : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(temp.make("/tmp/zp-files-"));
+        dir = temp.path();
+    }
+    std::string at(const char *name) const { return dir + "/" + name; }
+
+    TempFolder temp;
+    std::string dir;
+};
+
+// A file that appeared at the real name while the new one was written.
+TEST_F(Files, CommitReplacesOnlyWhenAsked)
+{
+    struct Case {
+        const char *name;
+        int replace, want;
+        int error; // errno on failure
+        const char *after;
+    } cases[] = {
+        {"replace", 1, 1, 0, "new"},
+        {"keep", 0, 0, EEXIST, "old"},
+    };
+    for (const Case &c : cases) {
+        FilesOut out;
+        ASSERT_EQ(files_begin(at("f").c_str(), ".new", &out), 1) << c.name;
+        spit(at("f"), "old");
+        EXPECT_EQ(listing(dir), "f f.new") << c.name;
+        ASSERT_EQ(files_write_all(out.fd, "new", 3), 1) << c.name;
+        errno = 0;
+        EXPECT_EQ(files_commit(&out, c.replace), c.want) << c.name;
+        if (!c.want) {
+            EXPECT_EQ(errno, c.error) << c.name << ": expected " << std::strerror(c.error) << ", got "
+                                      << std::strerror(errno);
+        }
+        EXPECT_EQ(slurp(at("f")), c.after) << c.name;
+        EXPECT_EQ(listing(dir), "f") << c.name << ": the temporary file is gone";
+    }
+}
+
+TEST_F(Files, AbortRemovesOnlyTheTemporaryFile)
+{
+    spit(at("f"), "old");
+    FilesOut out;
+    ASSERT_EQ(files_begin(at("f").c_str(), ".part", &out), 1);
+    ASSERT_EQ(files_write_all(out.fd, "half", 4), 1);
+    errno = ENOSPC;
+    files_abort(&out);
+    EXPECT_EQ(errno, ENOSPC) << "the reason for giving up is kept, got " << std::strerror(errno);
+    EXPECT_EQ(listing(dir), "f");
+    EXPECT_EQ(slurp(at("f")), "old");
+}
+
+// More than one read's worth (1 MiB), so the copy goes round its loop.
+TEST_F(Files, CopyOverAFileOnlyWhenAsked)
+{
+    std::string data((1 << 20) + 5, 0);
+    for (size_t i = 0; i < data.size(); i++)
+        data[i] = (char)(i * 7 + (i >> 11));
+    spit(at("from"), data);
+    struct Case {
+        const char *name;
+        bool old;
+        int replace, want, error;
+        bool copied;
+    } cases[] = {
+        {"no file there", false, 0, 1, 0, true},
+        {"old file, replace", true, 1, 1, 0, true},
+        {"old file, keep", true, 0, 0, EEXIST, false},
+    };
+    for (const Case &c : cases) {
+        std::error_code ec;
+        std::filesystem::remove(at("to"), ec);
+        if (c.old)
+            spit(at("to"), "old");
+        errno = 0;
+        EXPECT_EQ(files_copy(at("from").c_str(), at("to").c_str(), ".part", c.replace), c.want) << c.name;
+        if (!c.want) {
+            EXPECT_EQ(errno, c.error) << c.name << ": expected " << std::strerror(c.error) << ", got "
+                                      << std::strerror(errno);
+        }
+        EXPECT_TRUE(slurp(at("to")) == (c.copied ? data : std::string("old"))) << c.name;
+        EXPECT_EQ(listing(dir), "from to") << c.name;
+    }
+
+    errno = 0;
+    EXPECT_EQ(files_copy(at("none").c_str(), at("made").c_str(), ".part", 1), 0);
+    EXPECT_EQ(errno, ENOENT) << "a missing source, got " << std::strerror(errno);
+    EXPECT_EQ(listing(dir), "from to") << "nothing made for a missing source";
+}
+
+} // namespace
