@@ -2,20 +2,21 @@
 #include "game/combo.h"
 
 #include "game/gameinfo.h"
+#include "game/ovlsection.h"
 #include "game/pads.h"
 #include "game/shell.h"
 #include "sound/sound.h"
 
 enum { COMBO_SOUND = 402 };
 
-ComboSeq ComboSeqs[COMBO_COUNT] = {
+OVL_GAME ComboSeq ComboSeqs[COMBO_COUNT] = {
     {toggle_widescreen, 60, 0, 0,
      {PAD_RIGHT, PAD_LEFT, PAD_LEFT, PAD_RIGHT, PAD_LEFT, PAD_LEFT, PAD_RIGHT, PAD_LEFT, PAD_LEFT, PAD_RIGHT,
       PAD_LEFT, PAD_LEFT, PAD_LEFT, PAD_RIGHT, PAD_LEFT, 0}},
 };
 
-int32_t WideScreen;
-int32_t screen_aspect[2] = {4, 3};
+OVL_GAME int32_t WideScreen;
+OVL_GAME int32_t screen_aspect[2] = {4, 3};
 
 // Entry i of the sequence; past the table's end a sequence counts as ended.
 static int32_t entry(const ComboSeq *seq, int32_t i)

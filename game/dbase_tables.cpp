@@ -8,6 +8,7 @@
 // and no other initialiser reads these tables.
 #include "game/dbase.h"
 
+#include "game/ovlsection.h"
 #include "pc/data/archive.h"
 
 namespace {
@@ -78,7 +79,8 @@ int fill_tables()
 
 } // namespace
 
-DbaseEntry HeroModelBank[HeroModelCount];
-DbaseListRow ModeDbaseLists[ModeDbaseListCount];
+OVL_GAME DbaseEntry HeroModelBank[HeroModelCount];
+OVL_GAME DbaseListRow ModeDbaseLists[ModeDbaseListCount];
 
-static const int TablesFilled = fill_tables();
+// Written once, before main, like the tables it marks, and kept with them.
+OVL_GAME static int TablesFilled = fill_tables();

@@ -10,30 +10,28 @@
 #include "game/mal.h"
 #include "game/maths.h"
 #include "game/nas.h"
+#include "game/ovlsection.h"
 #include "game/pads.h"
 #include "game/retry.h"
 #include "game/shell.h"
 #include "pc/settings.h"
 #include "sound/sound.h"
 
-uint32_t Steps;
-uint32_t All = FNV_BASIS;
+OVL_GAME uint32_t Steps;
+OVL_GAME uint32_t All = FNV_BASIS;
 
 // The walks stop after this many entries: a broken list can't hold the step up.
 enum { MAX_OBJECTS = 4096, MAX_BLOCKS = 65536 };
 
-// Where the object walk finds its words in an object record. The records themselves come with
-// the object system; these are their fixed offsets (eight-byte links), which that system's
-// record must keep: status word, active list's next link, first engine, the first general
-// word, flags, type index.
+// The object walk reads objects at the record's own offsets (NasObject keeps them fixed).
 enum {
-    OBJ_BYTES = 208,
-    OBJ_STATUS = 0,
-    OBJ_ACTIVE_NEXT = 32,
-    OBJ_FIRST_ENGINE = 160,
-    OBJ_GENERAL0 = 176,
-    OBJ_FLAGS = 200,
-    OBJ_TYPE_INDEX = 204,
+    OBJ_BYTES = sizeof(NasObject),
+    OBJ_STATUS = offsetof(NasObject, status),
+    OBJ_ACTIVE_NEXT = offsetof(NasObject, active_next),
+    OBJ_FIRST_ENGINE = offsetof(NasObject, first_engine),
+    OBJ_GENERAL0 = offsetof(NasObject, general),
+    OBJ_FLAGS = offsetof(NasObject, flags),
+    OBJ_TYPE_INDEX = offsetof(NasObject, type_index),
 };
 
 uint32_t fnv1a(uint32_t h, const void *bytes, size_t n)

@@ -3,9 +3,11 @@
 
 #include <cstring>
 
-GameInfo GameInfoState;
-GameOptionsRecord GameOptions;
-int32_t GraphicsMode;
+#include "game/ovlsection.h"
+
+OVL_GAME GameInfo GameInfoState;
+OVL_GAME GameOptionsRecord GameOptions;
+OVL_GAME int32_t GraphicsMode;
 
 // Sets every field that a new game starts from. The fields that are not named
 // here (the spare words, the cheat word, the cup position, the level's map

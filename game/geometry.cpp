@@ -4,16 +4,17 @@
 #include "game/geometry.h"
 
 #include "game/maths.h"
+#include "game/ovlsection.h"
 
-int16_t Rot[3][3];
-int32_t Trans[3];
-int32_t CentreX;
-int32_t CentreY;
-uint32_t Distance = 1000;
+OVL_GAME int16_t Rot[3][3];
+OVL_GAME int32_t Trans[3];
+OVL_GAME int32_t CentreX;
+OVL_GAME int32_t CentreY;
+OVL_GAME uint32_t Distance = 1000;
 
 // The reciprocal seeds of perspective_divide, made on the first projection.
-static uint8_t DivSeed[257];
-static int32_t DivSeedMade;
+OVL_GAME static uint8_t DivSeed[257];
+OVL_GAME static int32_t DivSeedMade;
 
 static int32_t sat16(int64_t v)
 {

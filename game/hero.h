@@ -4,8 +4,14 @@
 // So far only their size and place exist; the fields come with the hero code.
 // The state fingerprint hashes each player hero's last 64 bytes, from the
 // current action to the record's end (HERO_TAIL_FROM).
+//
+// Stand-ins until the hero code lands, reading two fields in place (the camera's framing):
+//   hero_model_engine (h)   the hero's model engine (the record's second pointer), or null
+//   hero_status (h)         the hero's status bits (u16 at byte 94)
 #pragma once
 #include <cstdint>
+
+struct EngineRecord;
 
 struct HeroSlot {
     // 88 bytes of pointers and the hit source, then the action and the words after it.
@@ -17,3 +23,25 @@ constexpr int32_t HERO_TAIL_FROM = 88;   // offset of the current action
 constexpr int32_t HERO_TAIL_BYTES = 64;  // from there to the record's end
 
 extern HeroSlot Heroes[5];
+
+constexpr int32_t HERO_MODEL_ENGINE_AT = 8; // pointer to the drawn hero's engine
+constexpr int32_t HERO_STATUS_AT = 94;      // u16 status bits
+constexpr int32_t HERO_HELD_OBJECT_AT = 72; // pointer to the object the hero holds
+
+// h is 0 to 4.
+EngineRecord *hero_model_engine(int32_t h);
+uint16_t hero_status(int32_t h);
+
+// 12 bytes, as the boss modes keep it.
+struct BossRecord {
+    int16_t mode_words[2]; // the boss modes' own
+    uint16_t status;       // hero status bits: 0x8000 gone (the fight is won), 0x2000 out,
+                           // 0x0200 winner
+    int16_t health;
+    int16_t timer;         // counted down by the hero step
+    int16_t spare;
+};
+static_assert(sizeof(BossRecord) == 12, "the boss record is 12 bytes");
+
+// The running boss fight's hero-like record (game state: a restart puts it back).
+extern BossRecord BossState;

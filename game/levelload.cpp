@@ -1,11 +1,12 @@
 // The level-load process (its stages come with the level loader).
 #include "game/levelload.h"
 
+#include "game/ovlsection.h"
 #include "game/process.h"
 #include "game/shell.h"
 
-Process LevelLoadProcess = {InitLevelLoad, UpdateLevelLoad, RenderLevelLoad, QuitLevelLoad, nullptr};
-int32_t LevelLoadStage;
+OVL_GAME Process LevelLoadProcess = {InitLevelLoad, UpdateLevelLoad, RenderLevelLoad, QuitLevelLoad, nullptr};
+OVL_GAME int32_t LevelLoadStage;
 
 // The overlay, the arena definition and the heap's fresh layout come with the level loader.
 void InitLevelLoad()

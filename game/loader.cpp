@@ -9,16 +9,17 @@
 #include <cstdio>
 
 #include "game/mal.h"
+#include "game/ovlsection.h"
 #include "render/prims.h"
 #include "sound/vab.h"
 
-Loader LoaderState;
-LoadNode LoadNodePool[LoadNodeCount];
-LoadNode *LoadNodeFree;
-SmallNode SmallNodePool[SmallNodeCount];
-SmallNode *SmallNodeFree;
-void *LoadWaitBuf;
-void *LoadPermanentBuf;
+OVL_GAME Loader LoaderState;
+OVL_GAME LoadNode LoadNodePool[LoadNodeCount];
+OVL_GAME LoadNode *LoadNodeFree;
+OVL_GAME SmallNode SmallNodePool[SmallNodeCount];
+OVL_GAME SmallNode *SmallNodeFree;
+OVL_GAME void *LoadWaitBuf;
+OVL_GAME void *LoadPermanentBuf;
 
 // Sectors a request reads. The console game read (length + 2047) / 2048 sectors from the one
 // holding offset, which for an offset inside a sector can stop short of the request's last

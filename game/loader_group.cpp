@@ -18,12 +18,13 @@
 #include "game/dbase.h"
 #include "game/loader.h"
 #include "game/mal.h"
+#include "game/ovlsection.h"
 
 namespace {
 
 // The blocks the last split gave each member of its group, by index in the group.
-void *GroupBlocks[DatIndexCount];
-const FileGroup *GroupSplit; // the group those blocks belong to
+OVL_GAME void *GroupBlocks[DatIndexCount];
+OVL_GAME const FileGroup *GroupSplit; // the group those blocks belong to
 
 // The group's rows lie inside the file table.
 bool group_valid(const FileGroup *g)

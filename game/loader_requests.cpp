@@ -4,6 +4,7 @@
 
 #include "game/loader.h"
 #include "game/mal.h"
+#include "game/ovlsection.h"
 
 LoadNode *load_file_cb(const DatEntry *file, LoadCallback callback, void *arg)
 {
@@ -95,7 +96,7 @@ int load_file_direct(const DatEntry *file, void *buffer, int32_t room)
     }
     cd_read(file, 0, buffer, whole);
     if (part) {
-        static uint8_t bounce[SectorBytes];
+        OVL_GAME static uint8_t bounce[SectorBytes];
         cd_read(file, whole, bounce, 1);
         std::memcpy((uint8_t *)buffer + (int64_t)whole * SectorBytes, bounce, (size_t)part);
     }

@@ -18,16 +18,20 @@
 #include <cstring>
 
 #include "game/nas.h"
+#include "game/ovlsection.h"
+#include "game/naslist.h"
+#include "game/trigger.h"
+#include "render/subpool.h"
 #include "render/prims.h"
 
 alignas(4096) uint8_t HeapArena[MAL_ARENA_BYTES];
-MalHeap MainHeap;
-MalHeap DrawHeap;
+OVL_GAME MalHeap MainHeap;
+OVL_GAME MalHeap DrawHeap;
 
-int32_t MalFreeBlocks;
-int32_t MalFreeBytes;
-int32_t MalLargestFree;
-int32_t MalMoveWords;
+OVL_GAME int32_t MalFreeBlocks;
+OVL_GAME int32_t MalFreeBytes;
+OVL_GAME int32_t MalLargestFree;
+OVL_GAME int32_t MalMoveWords;
 
 void mal_offset_fault(const void *p)
 {
@@ -94,7 +98,13 @@ MalBlock *mal_init(MalHeap *heap, void *start, uint32_t bytes)
     heap->lowest_free = b;
     heap->deferred = nullptr;
     if (heap == &MainHeap) {
+        // Everything the level laid out in the main heap is gone with it: the objects'
+        // extension heap, pool and lists, the sub-object pool and the trigger array must
+        // not be reached through their old addresses.
         NasHeapLive = 0;
+        nas_forget();
+        subpool_init(0);
+        ForgetTriggers();
         mal_init(&DrawHeap, HeapArena + MAL_DRAW_START, MAL_DRAW_BYTES);
     }
     return b;

@@ -8,7 +8,8 @@
 //     (the arena itself, or static records); with ZP_CHECKS one that doesn't ends the program.
 // Laying a heap
 //   mal_init (heap, start, bytes)            one free block and the end sentinel; laying MainHeap
-//                                            also clears NasHeapLive and re-lays DrawHeap
+//                                            also clears NasHeapLive, forgets the trigger array
+//                                            (ForgetTriggers) and re-lays DrawHeap
 // Taking blocks (sizes in bytes, rounded up to 8)
 //   mal_take_low / mal_take_high             header of a block from the list's first fit, or null
 //   mal_alloc / mal_alloc_nocompact          fixed block's data, or null (statistics then recorded)

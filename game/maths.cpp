@@ -5,14 +5,16 @@
 #include <cmath>
 #include <numbers>
 
-SinCos sin_cos_table[4096];
+#include "game/ovlsection.h"
+
+OVL_GAME SinCos sin_cos_table[4096];
 // Kept in the console's data; here it is computed by maths_init, which gives
 // the same values (every entry is at least 3e-4 away from a rounding edge).
-int16_t AtanTable[ATAN_ENTRIES + ATAN_SPARE];
-int16_t NormaliseTable[192];
+OVL_GAME int16_t AtanTable[ATAN_ENTRIES + ATAN_SPARE];
+OVL_GAME int16_t NormaliseTable[192];
 
-uint32_t RandomSeedA = 0x00C587C1;
-uint32_t RandomSeedB = 0x0573CEC9;
+OVL_GAME uint32_t RandomSeedA = 0x00C587C1;
+OVL_GAME uint32_t RandomSeedB = 0x0573CEC9;
 
 // Wrapping 32-bit arithmetic, as the console's integer code had it.
 static int32_t wrap_mul(int32_t a, int32_t b)

@@ -12,15 +12,55 @@
 //                                          framework, heroes, menus' game state,
 //                                          the drawing layer's and the sound
 //                                          interface's game-side state)
-//   OVL_MODE(arken) int32_t BallCount;    a mode's own data (see OverlaySection)
-// Constant tables stay const and outside these sections. The PC layer's own
-// state (window, settings, archive tables, online play) is not game data and
-// survives a restart, so it never uses these macros.
+//   OVL_MODE(arken) int32_t BallCount;    a mode's own data (see OverlaySection);
+//                                          the hub and the title screens are
+//                                          overlays too: OVL_MODE(hub), OVL_MODE(title)
+// Function-local statics take it the same way: OVL_GAME static char buf[16];
+// Constant tables stay const and outside these sections (a const object in one
+// of them is a section type conflict). The PC layer's own state (window,
+// settings, archive tables, online play) is not game data and survives a
+// restart, so it never uses these macros. The game arena HeapArena stays out
+// too: a restart clears it rather than copying it back.
 //
 // The section names carry no leading dot so that the linker defines
-// __start_<name> and __stop_<name> around each one.
+// __start_<name> and __stop_<name> around each one (it does so only for
+// sections whose names are valid C identifiers); those two symbols are the
+// overlay's begin and end markers, declared below under the names the overlay
+// table uses. They are weak: a section that no object fills leaves its markers
+// null, which overlays_init reports at start-up instead of a link error.
 #pragma once
 
 #define OVL_SECTION(name) __attribute__((section(#name), used))
 #define OVL_GAME OVL_SECTION(ovgame)
 #define OVL_MODE(short_name) OVL_SECTION(ov##short_name)
+
+#define OVL_MARKERS(short_name, marker)                                                  \
+    extern char marker##_begin[] __asm__("__start_ov" #short_name) __attribute__((weak)); \
+    extern char marker##_end[] __asm__("__stop_ov" #short_name) __attribute__((weak))
+
+OVL_MARKERS(game, ovl_game);
+OVL_MARKERS(arken, ovl_arkenoid);
+OVL_MARKERS(plom, ovl_plom);
+OVL_MARKERS(bonk, ovl_bonk);
+OVL_MARKERS(chase, ovl_chase);
+OVL_MARKERS(dino, ovl_dino);
+OVL_MARKERS(hub, ovl_hub);
+OVL_MARKERS(k7z, ovl_k7z);
+OVL_MARKERS(mokko, ovl_mokko);
+OVL_MARKERS(pogo, ovl_pogo);
+OVL_MARKERS(polar, ovl_polar);
+OVL_MARKERS(race, ovl_race);
+OVL_MARKERS(spin, ovl_spin);
+OVL_MARKERS(tank, ovl_tank);
+OVL_MARKERS(title, ovl_titles);
+
+// An overlay whose code has not come yet holds one of these in its section, so
+// that the section exists and can be put back; the overlay's globals join it
+// there. The overlay table names each one, which is what makes the linker take
+// the object that defines it (nothing else refers to it yet).
+struct OverlayPlaceholder {
+    char name[16]; // the overlay's short name
+};
+extern OverlayPlaceholder ArkenPlaceholder, PlomPlaceholder, BonkPlaceholder, ChasePlaceholder, DinoPlaceholder,
+    HubPlaceholder, K7zPlaceholder, MokkoPlaceholder, PogoPlaceholder, PolarPlaceholder, RacePlaceholder,
+    SpinPlaceholder, TankPlaceholder, TitlePlaceholder;

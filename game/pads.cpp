@@ -5,15 +5,16 @@
 #include "game/gameinfo.h"
 #include "game/maths.h"
 #include "game/mouse.h"
+#include "game/ovlsection.h"
 #include "game/shell.h"
 #include "pc/data/card.h"
 #include "pc/platform.h"
 
 // Zero-initialised and only ever written field by field: the fingerprint hashes the records
 // whole, padding included.
-Pad Pads[PAD_SLOTS];
-int32_t PadCount;
-int32_t PadLastRead;
+OVL_GAME Pad Pads[PAD_SLOTS];
+OVL_GAME int32_t PadCount;
+OVL_GAME int32_t PadLastRead;
 const int32_t DirPadBits[8] = {0x10, 0x30, 0x20, 0x60, 0x40, 0xc0, 0x80, 0x90};
 
 // Stick bytes beyond these thresholds read as d-pad bits.

@@ -13,6 +13,7 @@
 #include "game/levelload.h"
 #include "game/loader.h"
 #include "game/mal.h"
+#include "game/ovlsection.h"
 #include "game/shell.h"
 #include "pc/strip.h"
 #include "render/prims.h"
@@ -20,15 +21,15 @@
 #include "sound/vab.h"
 
 
-Fade ScreenFade;
-ProcessController ProcessControl;
-ProcessController MenuProcessControl;
-ProcessController LoadingControl;
-Process EngineEntry = {RestartGame, UpdateProcess, RenderProcess, QuitProcess, HeapArena + MAL_MAIN_START};
+OVL_GAME Fade ScreenFade;
+OVL_GAME ProcessController ProcessControl;
+OVL_GAME ProcessController MenuProcessControl;
+OVL_GAME ProcessController LoadingControl;
+OVL_GAME Process EngineEntry = {RestartGame, UpdateProcess, RenderProcess, QuitProcess, HeapArena + MAL_MAIN_START};
 
-int32_t NextGameMode;
-int32_t FirstBootDone;
-int32_t IdleFrames;
+OVL_GAME int32_t NextGameMode;
+OVL_GAME int32_t FirstBootDone;
+OVL_GAME int32_t IdleFrames;
 
 void set_fade(Fade *fade, int32_t step)
 {

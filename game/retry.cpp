@@ -13,6 +13,7 @@
 #include "game/levelexit.h"
 #include "game/levelload.h"
 #include "game/mal.h"
+#include "game/ovlsection.h"
 #include "game/process.h"
 #include "game/require.h"
 #include "game/script.h"
@@ -21,10 +22,10 @@
 #include "render/view.h"
 #include "sound/sound.h"
 
-Process RetryProcess = {InitRetry, UpdateGame, RenderGame, QuitGame, nullptr};
-int32_t GameFrameCount;
-int32_t GameSceneFade;
-void (*RenderHook)() = RenderGameScene;
+OVL_GAME Process RetryProcess = {InitRetry, UpdateGame, RenderGame, QuitGame, nullptr};
+OVL_GAME int32_t GameFrameCount;
+OVL_GAME int32_t GameSceneFade;
+OVL_GAME void (*RenderHook)() = RenderGameScene;
 
 void UpdateSecretLevel()
 {

@@ -1,11 +1,12 @@
 // The intro and scripted scenes (their pictures and scripts come with the scenes module).
 #include "game/scene.h"
 
+#include "game/ovlsection.h"
 #include "game/process.h"
 
-Process RunGame = {InitRunGame, UpdateIntro, RenderIntro, QuitIntro, nullptr};
-Process IntroProcess = {InitIntro, UpdateIntro, RenderIntro, QuitIntro, nullptr};
-Process ScriptSceneProcess = {InitScriptScene, UpdateScriptScene, RenderScriptScene, QuitScriptScene,
+OVL_GAME Process RunGame = {InitRunGame, UpdateIntro, RenderIntro, QuitIntro, nullptr};
+OVL_GAME Process IntroProcess = {InitIntro, UpdateIntro, RenderIntro, QuitIntro, nullptr};
+OVL_GAME Process ScriptSceneProcess = {InitScriptScene, UpdateScriptScene, RenderScriptScene, QuitScriptScene,
                               nullptr};
 
 // The intro's script pools, sound and first picture come with the scenes module.

@@ -18,6 +18,7 @@
 #include "game/mal.h"
 #include "game/maths.h"
 #include "game/nas.h"
+#include "game/ovlsection.h"
 #include "game/pads.h"
 #include "game/process.h"
 #include "pc/achievements.h"
@@ -33,25 +34,26 @@
 #include "render/prims.h"
 #include "sound/sound.h"
 
-Module ShellModules = {shell_start_engine, shell_update, shell_render_dcache};
-Module *CurrentModule;
-Process *EngineModule;
-int32_t VSyncRate;
-uint8_t GameStepped;
-int32_t FrameCount;
+OVL_GAME Module ShellModules = {shell_start_engine, shell_update, shell_render_dcache};
+OVL_GAME Module *CurrentModule;
+OVL_GAME Process *EngineModule;
+OVL_GAME int32_t VSyncRate;
+OVL_GAME uint8_t GameStepped;
+OVL_GAME int32_t FrameCount;
 
-int32_t first_joypad = -1;
-int32_t PadRunEnd;
-int32_t joypad_idle_count;
+OVL_GAME int32_t first_joypad = -1;
+OVL_GAME int32_t PadRunEnd;
+OVL_GAME int32_t joypad_idle_count;
 
-int32_t VideoMode;
-ScreenRecord vmode_512_ntsc = {0, 0, 512, 240, {0, 256, 512, 240}};
-ScreenRecord vmode_512_pal = {0, 0, 512, 256, {0, 256, 512, 256}};
-ScreenRecord *ScreenRect;
+OVL_GAME int32_t VideoMode;
+OVL_GAME ScreenRecord vmode_512_ntsc = {0, 0, 512, 240, {0, 256, 512, 240}};
+OVL_GAME ScreenRecord vmode_512_pal = {0, 0, 512, 256, {0, 256, 512, 256}};
+OVL_GAME ScreenRecord *ScreenRect;
 
-int32_t LogLevelLast = -1;
-TestRunMemory TestRun = {-1, 0, 0, 0, 0};
+OVL_GAME int32_t LogLevelLast = -1;
+OVL_GAME TestRunMemory TestRun = {-1, 0, 0, 0, 0};
 
+// Not game data: the tests' probe stays set across a restart, so it lies outside the sections.
 void (*StandinTrace)(const char *name);
 
 int machine_init()
@@ -126,7 +128,7 @@ void shell_start_engine()
 // without one.
 static const char *mode_name(int32_t level)
 {
-    static char number[16];
+    OVL_GAME static char number[16];
     if (level >= 0 && level < LEVEL_COUNT && LevelNames[level] && LevelNames[level][0])
         return LevelNames[level];
     snprintf(number, sizeof number, "mode %d", level);

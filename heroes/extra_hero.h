@@ -10,6 +10,14 @@
 //                                      extra hero, out then its point list
 //                                      (null: no points); 0, out untouched, to
 //                                      let the game use the model's own list
+//
+// Start-up's calls (hero packs are not read yet, so no pack has an id and no hero is made)
+//   extra_hero_named(id)               the extra hero 1..50 made from the pack with that id,
+//                                      0 when no active pack has it
+//   bonus_heroes_dump_to(folder)       while set (not null), made models are also written there
+//   bonus_heroes_dump_rides(id)        writes the game's ride models fitted to that hero into
+//                                      the dump folder
+//   bonus_heroes_have(n)               1 when extra hero n has been made and extra heroes are on
 #pragma once
 #include <cstdint>
 
@@ -19,3 +27,8 @@ struct SubObject;
 
 uint32_t extra_hero_anim_key(const DbaseEntry *entry, uint32_t hash);
 int extra_hero_points(const SubObject *sub, PointList **out);
+
+int32_t extra_hero_named(const char *id);
+void bonus_heroes_dump_to(const char *folder);
+void bonus_heroes_dump_rides(const char *id);
+int32_t bonus_heroes_have(int32_t n);

@@ -1,7 +1,12 @@
-// Achievements (the host and its rules come later: nothing is told yet).
+// Achievements (the host and its rules come later: the client is off and nothing is told).
 #include "pc/achievements.h"
 
 #include "game/shell.h"
+
+int32_t achievements_start()
+{
+    return 0;
+}
 
 void achievements_step()
 {

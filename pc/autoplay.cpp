@@ -3,7 +3,6 @@
 
 #include "game/shell.h"
 
-BossRecord BossState;
 
 // The auto-player's walk through the adventure comes with the automation module.
 void AdventurePlayerUpdate()

@@ -1,10 +1,44 @@
-// The fault log (so far only its clock text).
+// The fault log: where the program's output goes, its opening lines, and the
+// handlers that report a fault.
 //
+//   crashlog_install ()            once, right after the command line: records the game thread
+//                                  and installs the abort handler (an abort then ends the
+//                                  process with exit code 3 after its report line)
+//   crashlog_open (fallback, quiet)   outside test runs: notes the start time and whether the
+//                                  player may be shown message boxes (not when quiet); unless
+//                                  quiet, opens the log beside the program, else in fallback
+//   crashlog_path ()               the open log file's path, or null when there is none
+//   crashlog_system ()             the log's opening lines: the program, the system, the cpu,
+//                                  and the log file when one is open
 //   crashlog_time (buffer, size)   the local time as "%Y-%m-%d %H:%M:%S", or "?" when it can't
 //                                  be had; always terminated when size > 0
+// Stacks of a stopped thread (crashlog_stack.cpp)
+//   crashlog_thread_stack (stack) -> 1 when written, 0 when nothing was recorded: the stack
+//                                  that the watchdog recorded while it held the game thread
+//                                  (pc/watchdog.cpp): "stack:" with every address, then a line
+//                                  naming each; written straight to standard output's file
+//   crashlog_image ()              the address at which the program's image is loaded (its
+//                                  ELF header), so that a stack's addresses can be matched with
+//                                  the program file; found once, on the first call
 //
-// The log file, the fault reports and the system's name come with the fault log proper.
+// The log file, the fault reports with their stacks and the crash box come with the fault log
+// proper: until then the output stays where the program was started with, and an abort's
+// report is its first line only.
 #pragma once
 #include <cstddef>
+#include <cstdint>
 
+void crashlog_install();
+void crashlog_open(const char *fallback, int quiet);
+const char *crashlog_path();
+void crashlog_system();
 void crashlog_time(char *buffer, size_t size);
+
+// A stopped thread's program counter, then the return addresses of its callers.
+constexpr int32_t StackDepth = 48;
+struct ThreadStack {
+    void *frames[StackDepth];
+    int32_t count;
+};
+int32_t crashlog_thread_stack(const ThreadStack *stack);
+uint64_t crashlog_image();

@@ -1,4 +1,12 @@
-// Platform calls (clock, fatal errors, folders and the data path).
+// Platform calls: the host's vertical blank, restart, the program's end, fatal
+// errors, the folders and the data path, and online play's hand-over.
+//
+// A restart throws the whole game away and starts it again inside the same
+// process: everything the game made lives in its arena and its overlay
+// sections, which are put back as the program file has them, and the game's
+// machine start-up runs again from the restart point. The PC layer's own state
+// (window, audio stream, settings, the scripted tables, the watchdog) stays,
+// and Epoch counts the restarts so that scripted input can address each run.
 #include "pc/platform.h"
 
 #include <SDL3/SDL.h>
@@ -8,15 +16,133 @@
 #include <cstring>
 
 #include "game/shell.h"
+#include "net/net.h"
+#include "pc/clock.h"
 #include "pc/data/folders.h"
+#include "pc/data/mods.h"
+#include "pc/host.h"
+#include "pc/overlays.h"
+#include "pc/savestate.h"
+#include "pc/scriptinput.h"
+#include "pc/settings.h"
+#include "render/gfx.h"
+#include "sound/engine.h"
 
 int32_t Vblanks;
+int32_t Alive;
 int32_t StopAt = -1;
 const char *DataPath;
+jmp_buf Restart;
+uint8_t Turbo;
+int32_t TurboFrom;
+int32_t OnlineFromLauncher;
+const char *LauncherMessage;
+int32_t ClockSoundAsked;
+int32_t Replaying;
+const char *StallShot;
+uint8_t Stalled;
+ScriptedShot Shots[MAX_SHOTS];
+int32_t NumShots;
+void (*HostTrace)(const char *name);
 
 uint32_t platform_vblanks()
 {
     return (uint32_t)Vblanks;
+}
+
+const char *platform_version()
+{
+    return "1.7.1";
+}
+
+// --- One vertical blank -----------------------------------------------------------------------
+
+void platform_vblank()
+{
+    platform_set_count(Vblanks, Vblanks + 1);
+    net_vblank();
+    int32_t key = platform_event_key();
+    for (int32_t i = 0; i < NumShots; i++)
+        if (Shots[i].key == key)
+            gfx_screenshot(Shots[i].path);
+    if (!NoWindow) {
+        if (NumPadEvents > 0)
+            pretend_pads_vblank();
+        if (!host_poll())
+            platform_finish(0); // the user closed the window
+        // Turbo, or a machine behind the others online, skips only the wait: the game
+        // catches up, and a test run still ends at its key.
+        if (!(Turbo && Epoch >= TurboFrom) && !net_behind())
+            host_wait_vblank();
+    }
+    if (StopAt >= 0 && key >= StopAt) {
+        std::printf("%d vblanks\n", Vblanks);
+        platform_finish(0);
+    }
+}
+
+int32_t platform_idle()
+{
+    platform_set_count(Alive, Alive + 1);
+    if (NoWindow)
+        return 1;
+    return host_poll() ? 1 : 0;
+}
+
+int platform_add_shot(int32_t key, const char *path)
+{
+    if (NumShots >= MAX_SHOTS)
+        return 0;
+    Shots[NumShots++] = {key, path};
+    return 1;
+}
+
+void platform_stalled()
+{
+    if (Stalled)
+        return;
+    Stalled = 1;
+    if (StallShot && StallShot[0])
+        gfx_screenshot(StallShot);
+    platform_set_count(StopAt, platform_event_key() + 6);
+}
+
+// --- Restart and the end ----------------------------------------------------------------------
+
+void platform_restart(int32_t online)
+{
+    savestate_drop();
+    audio_restart();
+    clock_restart();
+    pad_restart();
+    gfx_forget_textures();
+    overlays_restart();
+    if (online)
+        mods_apply_online();
+    else
+        mods_apply_files();
+    Epoch++;
+    platform_set_count(Vblanks, 0);
+    BotButtons = 0;
+    MouseButtons = 0;
+    Stalled = 0;
+    if (settings()->test_run)
+        std::printf("restart: the game from its beginning\n");
+    if (settings()->fingerprints > 0)
+        std::printf("fp start\n");
+    std::fflush(stdout);
+    longjmp(Restart, 1);
+}
+
+void platform_finish(int32_t status)
+{
+    net_end();
+    net_lobby_reset();
+    audio_finish();
+    if (!NoWindow)
+        host_quit();
+    std::fflush(stdout);
+    std::exit(status);
 }
 
 void platform_fatal(const char *message)
@@ -28,55 +154,49 @@ void platform_fatal(const char *message)
     std::exit(1);
 }
 
-const char *platform_base_path()
+// --- Online hand-over -------------------------------------------------------------------------
+
+// The message is copied: the online layer's text may not outlive the restart that follows.
+static char LauncherText[1024];
+
+void platform_online_start()
 {
-    return SDL_GetBasePath();
+    OnlineFromLauncher = 1;
+    settings()->launcher = 0;
+    settings()->clock_sound = 1;
+    settings_log("online");
+    host_audio_by_clock(1);
+    net_record();
+    platform_restart(1);
 }
 
-static bool exists(const char *path)
+void platform_online_stop(const char *message)
 {
-    return path[0] && SDL_GetPathInfo(path, nullptr);
-}
-
-const char *platform_data_path()
-{
-    if (DataPath)
-        return DataPath;
-    // Both candidates are refreshed on every search: the data folder can move.
-    // (Looking them up creates their folders, so a given path skips it.)
-    static char data_file[1100];
-    static char user_file[1100];
-    static bool user_known;
-    std::snprintf(data_file, sizeof data_file, "%sZIBBPLOM.DAT", folders_path(2));
-    if (!user_known) {
-        std::snprintf(user_file, sizeof user_file, "%sZIBBPLOM.DAT", folders_user());
-        user_known = true;
-    }
-
-    static char beside[1024];
-    const char *base = platform_base_path();
-    beside[0] = 0;
-    if (base)
-        std::snprintf(beside, sizeof beside, "%sZIBBPLOM.DAT", base);
-    const char *candidates[] = {
-        "ZIBBPLOM.DAT",
-        beside,
-        data_file,
-        user_file,
-        "build/disc/files/ZIBBPLOM/ZIBBPLOM.DAT",
-        "../disc/files/ZIBBPLOM/ZIBBPLOM.DAT",
-        "../../disc/files/ZIBBPLOM/ZIBBPLOM.DAT",
-    };
-    for (const char *c : candidates) {
-        if (exists(c)) {
-            DataPath = c;
-            return DataPath;
+    net_end();
+    if (OnlineFromLauncher) {
+        net_lobby_reset();
+        OnlineFromLauncher = 0;
+        LauncherMessage = nullptr;
+        if (message) {
+            std::snprintf(LauncherText, sizeof LauncherText, "%s", message);
+            LauncherMessage = LauncherText;
         }
+        settings()->launcher = 1;
+        settings()->clock_sound = ClockSoundAsked;
+        host_audio_by_clock(ClockSoundAsked);
+        platform_restart(0);
     }
-    return nullptr;
+    if (message)
+        platform_fatal(message);
+    platform_finish(0);
 }
 
-uint8_t Stalled;
+const char *platform_launcher_message()
+{
+    const char *message = LauncherMessage;
+    LauncherMessage = nullptr;
+    return message;
+}
 
 // Online play, which compares the fingerprints between machines, comes later.
 void platform_step_done(uint32_t)
@@ -90,11 +210,74 @@ int32_t platform_online_players()
     return 0;
 }
 
-// The --stall screenshot comes with the renderer; the run's end is set as it will be.
-void platform_stalled()
+int32_t platform_replaying()
 {
-    if (Stalled)
+    return Replaying;
+}
+
+// --- The program's folders and files ----------------------------------------------------------
+
+void platform_open_url(const char *url)
+{
+    if (settings()->test_run) {
+        std::printf("launcher: opened %s at vblank %d\n", url, Vblanks);
         return;
-    Stalled = 1;
-    StopAt = platform_event_key() + 6;
+    }
+    if (!SDL_OpenURL(url))
+        std::fprintf(stderr, "%s: %s\n", url, SDL_GetError());
+}
+
+const char *platform_base_path()
+{
+    return SDL_GetBasePath();
+}
+
+static bool exists(const char *path)
+{
+    return path[0] && SDL_GetPathInfo(path, nullptr);
+}
+
+static char DataFolderFile[1100];
+
+const char *own_data_path()
+{
+    std::snprintf(DataFolderFile, sizeof DataFolderFile, "%sZIBBPLOM.DAT", folders_path(2));
+    return DataFolderFile;
+}
+
+const char *platform_data_path()
+{
+    if (DataPath)
+        return DataPath;
+    // Both candidates are refreshed on every search: the data folder can move.
+    // (Looking them up creates their folders, so a given path skips it.)
+    static char user_file[1100];
+    static bool user_known;
+    own_data_path();
+    if (!user_known) {
+        std::snprintf(user_file, sizeof user_file, "%sZIBBPLOM.DAT", folders_user());
+        user_known = true;
+    }
+
+    static char beside[1024];
+    const char *base = platform_base_path();
+    beside[0] = 0;
+    if (base)
+        std::snprintf(beside, sizeof beside, "%sZIBBPLOM.DAT", base);
+    const char *candidates[] = {
+        "ZIBBPLOM.DAT",
+        beside,
+        DataFolderFile,
+        user_file,
+        "build/disc/files/ZIBBPLOM/ZIBBPLOM.DAT",
+        "../disc/files/ZIBBPLOM/ZIBBPLOM.DAT",
+        "../../disc/files/ZIBBPLOM/ZIBBPLOM.DAT",
+    };
+    for (const char *c : candidates) {
+        if (exists(c)) {
+            DataPath = c;
+            return DataPath;
+        }
+    }
+    return nullptr;
 }

@@ -30,11 +30,6 @@ int32_t MacroFrom;
 int32_t MacroUntil = 2147483647;
 const HostPadSource *HostPads;
 
-// The clock's record of the levels last sent to pads 0 to 3.
-static struct {
-    uint8_t small, big;
-} Motors[4];
-
 // Scripted presses and sticks last 6 vblanks.
 enum { ACTIVE_VBLANKS = 6 };
 
@@ -187,13 +182,4 @@ void platform_mouse_buttons(int32_t bits)
 void platform_bot_buttons(int32_t bits)
 {
     BotButtons = bits;
-}
-
-void pad_set_motors(int32_t pad, int32_t small, int32_t big)
-{
-    if (pad >= 0 && pad < 4) {
-        Motors[pad].small = (uint8_t)small;
-        Motors[pad].big = (uint8_t)big;
-    }
-    platform_rumble(pad, small, big);
 }

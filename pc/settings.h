@@ -1,26 +1,87 @@
-// The one settings record.
+// The one settings record: what the settings pages set and settings.ini
+// keeps, then the run-time choices that only the command line makes (never
+// saved). Everything reads it through settings().
 //
-// Only the fields the game reads so far are here; the settings file, its
-// table of keys and the rest of the run-time fields come with the settings
-// module.
+//   settings ()                 the record
+//   settings_defaults ()        every saved field to its default, mode -1, no mods, no
+//                               texture pack (test runs use it instead of loading)
+//   settings_load ()            the defaults, then settings.ini from the settings folder
+//   settings_save ()            writes settings.ini (never in a test run)
+//   settings_log (name)         the "settings (name): ..." log lines ("start", "online", "play")
+//   settings_language_id (i)    "en", "fr", "de", "it" or "es"; "en" for any other index
+//
+// The settings file itself (reading, writing, its checks) and the controls' default
+// bindings come with the settings module: until then loading gives the defaults, saving
+// writes nothing, and the log leaves out the two lines of key and controller names.
 #pragma once
 #include <cstdint>
 
+constexpr int32_t SettingsButtons = 14; // the game buttons that keys and controller buttons bind
+constexpr int32_t SettingsMods = 64;
+
+struct ModEntry {
+    char name[128];
+    int32_t on;
+};
+
 struct Settings {
-    int32_t language;     // 0 English, 1 French, 2 German, 3 Italian, 4 Spanish
-    int32_t cheat_menu;   // the cheat menu is allowed
-    int32_t fingerprints; // above 0: log the state fingerprint's parts every that many steps
+    // Kept in settings.ini.
+    int32_t skip_intro;     // start at the main menu without the logos
+    int32_t skip_loading;   // load each level in one go, without the loading screen
+    int32_t fullscreen;
+    int32_t window_w, window_h; // 1280 x 960
+    int32_t maximized;
+    int32_t render_w, render_h; // 0 x 0: as sharp as the window allows
+    int32_t vsync;          // 1
+    int32_t cheat_menu;     // the cheat menu is allowed
+    int32_t save_states;    // F1 saves and F2 loads a save state
+    int32_t fps;            // 0 (unlimited), 30, 60, 120
+    int32_t antialias;      // 1, 2, 4, 8 samples
+    int32_t smooth;         // filtered textures
+    int32_t widescreen;
+    int32_t upscale;        // 1, 2, 4
+    int32_t icons;          // crisp hero and boss icons
+    int32_t extra_heroes;   // extra heroes may be chosen (not in the file)
+    int32_t online_music;   // 70
+    int32_t online_sfx;     // 100
+    int32_t online_stereo;  // 1
+    int32_t buttons_apart;  // touch buttons beside the picture
+    int32_t button_prompts; // 0 auto, 1 original, 2 xbox, 3 playstation, 4 nintendo,
+                            // 5 steamdeck, 6 keyboard
+    int32_t stick_deadzone; // 0 to 90 percent; 0 is the game's own
+    int32_t language;       // 0 English, 1 French, 2 German, 3 Italian, 4 Spanish
+    int32_t keys[SettingsButtons]; // key binds
+    int32_t pads[SettingsButtons]; // controller binds
+    ModEntry mods[SettingsMods];   // in the order they are applied
+    int32_t mod_count;
+    char texture_pack[64];  // read, never written
 
     // Run-time fields, never saved.
-    int32_t test_run;     // a run that stops at a set frame
-    int32_t stall;        // vertical blanks without progress before a boss fight counts as stalled
-    int32_t bot;          // player 1 is played by the game's own computer player
-    int32_t adventure;    // the adventure auto-player runs
-    int32_t aim;          // the boss-fight bot runs
-    uint32_t cheats;      // cheat bits ORed into the cheat word every step
-    int32_t boss_beat;    // vertical blank at which the running boss is beaten (0: never)
+    int32_t mode;           // level the title screen starts at once; -1 none
+    int32_t level_flags;    // game-kind bits added when mode starts the level
+    int32_t mode_given;     // --mode named a level
+    int32_t launcher;       // the launcher pages over the title screen are in use
+    int32_t stall;          // vertical blanks without progress before a test run reports a stall
+    int32_t aim;            // the boss-fight bot runs
+    int32_t bot;            // player 1 is played by the game's own computer player
+    int32_t adventure;      // the adventure auto-player: 1 new, 2 load and end, 3 load and play
+    int32_t challenge;      // its target as level x 8 + kind; -1 none
+    uint32_t cheats;        // cheat bits ORed into the cheat word every step
+    int32_t boss_beat;      // vertical blank at which the running boss is beaten (0: never)
+    int32_t test_run;       // a test run (--frames or --no-window)
+    int32_t test_sound;     // a test run opens the audio device too
+    int32_t tile_index, tile_count; // this window's place among tiles side by side
+    int32_t extra_hero[4];  // per player the extra hero the command line chose
+    int32_t heroes[4];      // per player the hero 1 to 8 for the mode game, 0 none
+    int32_t no_sound;       // open no audio device
+    int32_t restart_on_play; // the launcher's Play restarts the game first
+    int32_t fingerprints;   // above 0: log the state fingerprint's parts every that many steps
+    int32_t clock_sound;    // sound follows the game clock
 };
 
 Settings *settings();
-// Writes settings.ini into the settings folder (not in a test run).
+void settings_defaults();
+void settings_load();
 void settings_save();
+void settings_log(const char *name);
+const char *settings_language_id(int32_t index);

@@ -2,11 +2,12 @@
 #include "render/prims.h"
 
 #include "game/mal.h"
+#include "game/ovlsection.h"
 #include "game/shell.h"
 
 const PrimCounts DefaultLevelConfig = {128, 512, 32};
-PrimCounts PrimsConfig;
-int32_t PrimsGeneration;
+OVL_GAME PrimCounts PrimsConfig;
+OVL_GAME int32_t PrimsGeneration;
 
 // The pools themselves come with the drawing layer; the draw heap is laid afresh already,
 // since every block in it belongs to the layout being replaced.

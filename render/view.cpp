@@ -2,15 +2,16 @@
 // the drawing layer; for now setting a viewport only makes it current.
 #include "render/view.h"
 
+#include "game/ovlsection.h"
 #include "game/shell.h"
 
-Viewport GameViewport;
-Viewport MainViewport;
-RenderStateRecord RenderState;
-int32_t PrimDepthTest;
-int32_t GameSceneCounts[2];
-Viewport *CurrentViewport;
-CameraRecord *CurrentCamera;
+OVL_GAME Viewport GameViewport;
+OVL_GAME Viewport MainViewport;
+OVL_GAME RenderStateRecord RenderState;
+OVL_GAME int32_t PrimDepthTest;
+OVL_GAME int32_t GameSceneCounts[2];
+OVL_GAME Viewport *CurrentViewport;
+OVL_GAME CameraRecord *CurrentCamera;
 
 void gfx_set_viewport(Viewport *viewport, CameraRecord *camera)
 {

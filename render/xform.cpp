@@ -3,6 +3,10 @@
 
 #include <cstring>
 
+#include "game/camera.h"
+#include "game/ovlsection.h"
+#include "render/view.h"
+
 static LongVector add(const LongVector &a, const LongVector &b)
 {
     // Wrapping, as the console's 32-bit adds did.
@@ -48,6 +52,48 @@ void gfx_load_xform(SubObject *sub, const Matrix *matrix, const LongVector *posi
     if (have_t)
         view_set_translation_vector(&t);
     view_set_rotation(&out);
+}
+
+// The drawing layer's views come later; until then a transform's view is its own matrix placed
+// relative to the camera's position, which is what the game's own lookups need of it.
+OVL_GAME static Matrix ObjectView;
+
+const Matrix *gfx_object_matrix(uint32_t flags, const LongVector *position, RotScale *rs)
+{
+    if (rs->dirty)
+        rotscale_update(rs);
+    ObjectView = rs->matrix;
+    LongVector p = *position;
+    if (!(flags & 0x10000000) && CurrentCamera) {
+        const LongVector &c = CurrentCamera->position;
+        p = {(int32_t)((uint32_t)p.x - (uint32_t)c.x), (int32_t)((uint32_t)p.y - (uint32_t)c.y),
+             (int32_t)((uint32_t)p.z - (uint32_t)c.z)};
+    }
+    ObjectView.t[0] = p.x;
+    ObjectView.t[1] = p.y;
+    ObjectView.t[2] = p.z;
+    return &ObjectView;
+}
+
+void gfx_setup_xform(SubObject *sub, const Matrix *matrix, const LongVector *position, const void *, Matrix *out)
+{
+    const LongVector piece = {sub->x, sub->y, sub->z};
+    LongVector t;
+    matrix_apply_long(matrix, &piece, &t);
+    LongVector base = {matrix->t[0], matrix->t[1], matrix->t[2]};
+    if (position)
+        base = add(base, *position);
+    t = add(t, base);
+    Matrix m = *matrix;
+    if (sub->rs.order != ROT_NONE) {
+        if (sub->rs.dirty)
+            rotscale_update(&sub->rs);
+        matrix_mul(matrix, &sub->rs.matrix, &m);
+    }
+    *out = m;
+    out->t[0] = t.x;
+    out->t[1] = t.y;
+    out->t[2] = t.z;
 }
 
 uint8_t *rel_ptr(const uint8_t *row, const BlockSpan *in, BlockSpan *target)

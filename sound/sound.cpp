@@ -1,11 +1,12 @@
 // The game's sound interface, without a sound engine yet: nothing plays.
 #include "sound/sound.h"
 
+#include "game/ovlsection.h"
 #include "game/shell.h"
 
-uint8_t AudioVoiceStates[24];
-int32_t SoundMachineRunning;
-int32_t MusicRequest = -1;
+OVL_GAME uint8_t AudioVoiceStates[24];
+OVL_GAME int32_t SoundMachineRunning;
+OVL_GAME int32_t MusicRequest = -1;
 
 // No bank is open yet: the banks come with the sound engine.
 void audio_reset()
@@ -43,13 +44,18 @@ void sound_stop()
 
 // The effect voices come with the sound engine: none is ever free.
 // No effect plays yet; the last one asked for is kept for whoever wants to see it.
-int32_t SfxLastAsked = -1;
+OVL_GAME int32_t SfxLastAsked = -1;
 
 SfxVoice *PlaySfx(int32_t index, SfxVoice **, const LongVector *, int32_t, int32_t, int32_t)
 {
     SfxLastAsked = index;
     standin_trace("PlaySfx");
     return nullptr;
+}
+
+// No effect plays yet, so there is never a voice to stop.
+void StopSfx(SfxVoice *)
+{
 }
 
 // No effect plays yet.

@@ -9,6 +9,7 @@
 //   sound_stop ()            stops the music and deletes every effect voice
 // Effects
 //   PlaySfx (index, owner, position, volume, pitch, flags) -> voice, or null when none is free
+//   StopSfx (voice)          stops the voice and clears its owner's handle
 //   sfx_update_all ()        once per step: steps every playing effect, frees the ended ones
 //   sfx_delete_all ()        keys off and frees every effect voice, clearing owners' handles
 // Music
@@ -42,6 +43,7 @@ void sound_stop();
 extern int32_t SfxLastAsked;
 SfxVoice *PlaySfx(int32_t index, SfxVoice **owner, const LongVector *position, int32_t volume, int32_t pitch,
                   int32_t flags);
+void StopSfx(SfxVoice *voice);
 void sfx_update_all();
 void sfx_delete_all();
 

@@ -1,11 +1,19 @@
 // The hub. Its rooms, gateways and credits come with the menus.
 #include "game/front/hub.h"
 
+#include "game/camera.h"
+#include "game/ovlsection.h"
 #include "game/shell.h"
 
-HubRing HubHeroRing;
+OVL_GAME HubRing HubHeroRing;
 
 void HubStartCredits()
 {
     standin_trace("HubStartCredits");
+}
+
+void HubCameraFollow(CameraRecord *camera, int32_t)
+{
+    standin_trace("HubCameraFollow");
+    camera->projection = 512;
 }

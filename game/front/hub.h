@@ -2,11 +2,15 @@
 //
 //   HubHeroRing          the warp-room hero's place on the room's ring
 //   HubStartCredits ()   starts the hub's credits (a second call ends them)
+//   HubCameraFollow (camera, first)   the camera of camera mode 6: eases the camera toward
+//                        its place beside the hub's hero, at once on the first call
 //
 // The hub comes with the menus; until then only the ring record exists, so
-// that the warp-room reset can set it.
+// that the warp-room reset can set it, and the camera only gets its projection.
 #pragma once
 #include <cstdint>
+
+struct CameraRecord;
 
 struct HubRing {
     int16_t moving;   // the three fields' use is the hub's own; the reset
@@ -17,3 +21,4 @@ struct HubRing {
 extern HubRing HubHeroRing;
 
 void HubStartCredits();
+void HubCameraFollow(CameraRecord *camera, int32_t first);

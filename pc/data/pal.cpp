@@ -2,12 +2,82 @@
 //
 // Until the conversion is built there are no European tables: every row is
 // kind PAL_COPY, so the archive stores nothing to correct, and no copy is ever
-// made.
+// made. Without the tables the European archive's size isn't known and no
+// conversion can be this build's; what can be told from a file alone (its
+// trailer magic, its ".source" file) is real.
 #include "pc/data/pal.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 const PalFile PalFiles[PalFileCount] = {};
 
 uint8_t *pal_put_right(int32_t, const uint8_t *, int32_t, int32_t)
 {
     return nullptr;
+}
+
+int pal_is_file(const char *)
+{
+    return 0;
+}
+
+int pal_is_made(const char *path)
+{
+    std::FILE *f = path ? std::fopen(path, "rb") : nullptr;
+    if (!f)
+        return 0;
+    char magic[8];
+    bool made = fseeko(f, 0, SEEK_END) == 0 && ftello(f) >= 16 && fseeko(f, -8, SEEK_END) == 0 &&
+                std::fread(magic, 1, 8, f) == 8 && std::memcmp(magic, "ZPUSAIDX", 8) == 0;
+    std::fclose(f);
+    return made;
+}
+
+int pal_is_converted(const char *)
+{
+    return 0;
+}
+
+int pal_missing_words(const char *)
+{
+    return 0;
+}
+
+int pal_program_beside(const char *)
+{
+    return 0;
+}
+
+char *pal_source(const char *path)
+{
+    char name[1100];
+    if (!path || std::snprintf(name, sizeof name, "%s.source", path) >= (int)sizeof name)
+        return nullptr;
+    std::FILE *f = std::fopen(name, "rb");
+    if (!f)
+        return nullptr;
+    char *text = nullptr;
+    long size = fseeko(f, 0, SEEK_END) == 0 ? (long)ftello(f) : -1;
+    if (size >= 0 && size < (1 << 20) && fseeko(f, 0, SEEK_SET) == 0) {
+        text = (char *)std::malloc((size_t)size + 1);
+        if (text && std::fread(text, 1, (size_t)size, f) == (size_t)size) {
+            text[size] = 0;
+        } else {
+            std::free(text);
+            text = nullptr;
+        }
+    }
+    std::fclose(f);
+    return text;
+}
+
+const char *pal_convert_file(const char *from, const char *, void (*)(double))
+{
+    std::FILE *f = from ? std::fopen(from, "rb") : nullptr;
+    if (!f)
+        return "The European disc's ZIBBPLOM.DAT can't be opened.";
+    std::fclose(f);
+    return "This version can't make the European disc's data into the USA game's yet.";
 }

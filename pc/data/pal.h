@@ -11,6 +11,19 @@
 //                               caller (malloc); null when the entry isn't corrected or its data
 //                               isn't as expected
 //   PalStringCount              the number of words a converted archive's word table has
+//
+// Converted archives as start-up finds them:
+//   pal_is_file (path)          1 when path is a file of the European archive's size
+//   pal_is_made (path)          1 when the file ends with a converted archive's trailer magic
+//                               (made by any build)
+//   pal_is_converted (path)     1 when it was converted with this build's tables
+//   pal_missing_words (path)    words of such a file's word table that lack their translations
+//   pal_program_beside (path)   1 when the European boot program lies beside the archive
+//   pal_source (path)           the archive's ".source" file as text (caller frees), or null
+//   pal_convert_file (from, to, progress)   converts a European archive into the USA layout at
+//                               to; null on success, else a sentence for the player
+// Until the conversion's tables exist no file is recognised as the European archive and no
+// converted archive counts as this build's, so every converted archive is another build's.
 #pragma once
 #include <cstdint>
 
@@ -37,3 +50,11 @@ constexpr int32_t PalStringCount = 139;
 extern const PalFile PalFiles[PalFileCount];
 
 uint8_t *pal_put_right(int32_t entry, const uint8_t *data, int32_t size, int32_t language);
+
+int pal_is_file(const char *path);
+int pal_is_made(const char *path);
+int pal_is_converted(const char *path);
+int pal_missing_words(const char *path);
+int pal_program_beside(const char *path);
+char *pal_source(const char *path);
+const char *pal_convert_file(const char *from, const char *to, void (*progress)(double fraction));

@@ -31,10 +31,19 @@
 //   td_write_europe_set (outdir)     OUTDIR/europe-v1/ZIBBPLOM.DAT (992 files, nothing else) and
 //                              OUTDIR/europe-v6/ZIBBPLOM.DAT (992 files, TdEuropeLanguages and
 //                              td_make_words' TdEuropeWordCount words)
+// Map scenes and collision models (maps.cpp)
+//   td_map_write (buf, room, markers, count, damage)   a map scene with a marker list, sound
+//                              or broken as TdMapDamage says; TdMapMarkers the standard markers
+//   td_box_model_write (buf, room, boxes, count)       a model with collision boxes
+// Timed scripts in a model block (scripts.cpp)
+//   td_script_model_write (buf, room, scripts, count)  a model block holding the scripts (no
+//                              sub-models); bytes used, 0 when room is too small
+//   td_script_model_bytes (scripts, count), td_script_track_offset (buf, script, track)
 // All writers return 1 on success, 0 on failure (nothing is left half-written under path).
 #pragma once
 #include <cstdint>
 
+#include "game/engine.h"
 #include "pc/data/archive.h"
 
 // Made-up content is written at both ends of every entry, this many bytes each.
@@ -116,3 +125,101 @@ constexpr int32_t TdEuropeLanguageCount = 16;
 constexpr int32_t TdEuropeWordCount = 139;
 extern const TdLanguage TdEuropeLanguages[TdEuropeLanguageCount];
 int td_write_europe_set(const char *outdir);
+
+// Map scenes (maps.cpp): a model-format block whose header word 0x18 leads to the scene
+// header table (byte 88), its word at 4 to the scene body (96), the body's word at 16 to the
+// marker list at TdMapList: i32 count, then 16-byte rows {i32 x, y, z, u32 word}; the word is
+// the offset from itself of the row's 20-byte parameter block (the blocks follow the rows in
+// order), ORed with the kind. Blocks: an object trigger {u16 index, u16 map flags, i16
+// parameter, i16 0, i32 values[3]}, a map point {u16 0, u16 0x4000, i32 number, i32 values[3]}.
+struct TdMarker {
+    int32_t x, y, z;
+    uint16_t kind;      // 0 to 3
+    int32_t point;      // -1 an object trigger, else the number of a map point
+    uint16_t index;     // object triggers: the row of the type lookup
+    uint16_t map_flags; // object triggers (bit 0x4000 is written clear)
+    int16_t parameter;  // object triggers
+    int32_t values[3];  // at 8, 12, 16 of the block, for both kinds
+};
+constexpr int32_t TdMapList = 136;
+// The standard markers: object triggers of kinds 0 to 3 (one with an index past a four-row
+// lookup), map points 0, 3 and 11, and one numbered 32, past the table.
+constexpr int32_t TdMapMarkerCount = 8;
+extern const TdMarker TdMapMarkers[TdMapMarkerCount];
+// What td_map_write can break: the count (one row past the block, so many rows that their
+// bytes wrap 32 bits: both on a copy of the list that ends the block; negative), the last
+// row's parameter block (past the end, before the start, its 20 bytes across the end of the
+// written part) or the list's own offset (past the block).
+enum TdMapDamage {
+    TdMapSound,
+    TdMapCountPastEnd,
+    TdMapCountWraps,
+    TdMapCountNegative,
+    TdMapParamsPastEnd,
+    TdMapParamsBefore,
+    TdMapParamsStraddle,
+    TdMapListPastEnd,
+};
+// Bytes of a map scene of count markers; td_map_room, with that damage.
+int32_t td_map_bytes(int32_t count);
+int32_t td_map_room(int32_t count, int32_t damage);
+// A map scene of the markers; bytes used (td_map_room), 0 when room is too small.
+int32_t td_map_write(uint8_t *buf, int32_t room, const TdMarker *markers, int32_t count, int32_t damage);
+// A model whose sub-model record 1 (frame 0x2001) has a point list of one point (10, -20, 30;
+// every mask bit) and the boxes; bytes used, 0 when room is too small.
+int32_t td_box_model_bytes(int32_t boxes);
+int32_t td_box_model_write(uint8_t *buf, int32_t room, const CollisionBox *boxes, int32_t count);
+
+// A key of a model track (80 bytes) or an entity track (76 bytes: no frame word).
+struct TdKey {
+    int32_t start, length;  // length 0: the final key
+    uint16_t frame;         // model keys only
+    int32_t pos[3];
+    int32_t angle[3];       // rotation angles, as script effects read them
+    int32_t quat[4];        // x, y, z, w in 4.12
+    int32_t omega, inv_sin; // the slerp block: angle to the next key, 2^24 / its sine
+    int32_t scale[3];
+    int32_t opacity;        // 4096 opaque
+};
+struct TdCamKey {
+    int32_t start, length;
+    int32_t target[3], eye[3];
+};
+// An emitter track's emission block, by field.
+struct TdEmitter {
+    int32_t flags, origin[3], count, per_step, life, last_emit, speed_low, speed_high;
+    int16_t frame;
+    int32_t radius, heading_low, heading_high, vertical_low, vertical_high;
+    int32_t accel[3], damp[3]; // damping in 256ths
+    int32_t fade_in, fade_out, grow_in, shrink, spin, continuous;
+};
+// One track; the fields its type doesn't have are ignored.
+struct TdTrack {
+    int32_t type;                 // 0 model, 1 emitter, 2 camera, 3 entity, 4 fade, 5 sub
+    int32_t first, last;          // frames, inclusive
+    int32_t end;                  // + 0x0C
+    uint32_t flags;               // model
+    int16_t depth;                // model, entity, sub
+    const TdKey *keys;            // model, entity; key_count also goes to + 0x10
+    int32_t key_count;
+    const TdCamKey *cam_keys;     // camera
+    int32_t cam_key_count;
+    int32_t projection;           // camera
+    int32_t levels[2];            // fade
+    uint16_t base;                // entity: base frame, animation loop, delay, play once
+    int32_t anim_first, anim_last, delay, once;
+    int32_t nested;               // sub: script number, placement
+    int32_t pos[3], rot[3], scale[3];
+    TdEmitter emitter;            // emitter
+};
+struct TdScript {
+    int16_t start;
+    int32_t end;
+    int32_t subs;                 // the header's second word
+    const TdTrack *tracks;
+    int32_t track_count;
+};
+int32_t td_script_model_bytes(const TdScript *scripts, int32_t count);
+int32_t td_script_model_write(uint8_t *buf, int32_t room, const TdScript *scripts, int32_t count);
+// Byte offset of track `track` of script `script` in a block td_script_model_write made.
+int32_t td_script_track_offset(const uint8_t *buf, int32_t script, int32_t track);

@@ -1,0 +1,13 @@
+// The podium. Its scene, scores and camera paths come with the menus.
+#include "game/front/podium.h"
+
+#include "game/camera.h"
+#include "game/shell.h"
+#include "render/view.h"
+
+void PodiumCamera(CameraRecord *wanted, int32_t)
+{
+    standin_trace("PodiumCamera");
+    wanted->projection = 512;
+    GameViewport.centre_y = 350;
+}

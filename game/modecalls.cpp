@@ -1,0 +1,10 @@
+// Stand-ins for the modes' calls: until the final boss fight lands, its camera
+// leaves the camera as it is (as the fight does without its path).
+#include "game/modecalls.h"
+
+#include "game/shell.h"
+
+void K7ZCameraFollow(CameraRecord *)
+{
+    standin_trace("K7ZCameraFollow");
+}

@@ -1,0 +1,50 @@
+// Online play as start-up hands it over: the command line's online settings
+// and the start of a game from the command line.
+//
+//   NetOptions                 the command line's online settings, one record filled by the
+//                              option reader (texts are the command line's own strings)
+//   net_configure (options)    copies the record; a patience below 1 becomes 5000 ms
+//   net_start () -> 1 / 0 / -1 starts hosting, joining or a replay from the command line: 1 when
+//                              the game may begin, 0 when it can't start (the reason is logged),
+//                              -1 when the user closed the window while it waited
+// What the platform asks of it around the game
+//   net_vblank ()              once per vblank: receives packets (on the host, sends news of
+//                              finished steps)
+//   net_behind () -> 1 / 0     1 when this machine is behind the host, so the real-time wait
+//                              is skipped
+//   net_record ()              opens the record of the online game and writes its header
+//   net_end ()                 ends online play; harmless when not online
+//   net_lobby_reset ()         resets the online session; the lobby becomes idle
+//
+// The lobby, the lockstep and the router mapping come with the online layer; until then a
+// game can't be started from the command line. Game thread only.
+#pragma once
+#include <cstdint>
+
+struct NetOptions {
+    const char *host;    // --host ADDRESS: host a game listening there
+    const char *join;    // --join CODE
+    const char *replay;  // --replay FILE
+    const char *record;  // --net-record FILE
+    int32_t joiners;     // machines the host waits for (1 by default)
+    int32_t delay;       // lockstep delay in steps, 0: measured
+    int32_t lag;         // ms added to every packet
+    int32_t loss;        // percent of packets dropped
+    int32_t patience;    // ms a silent peer is waited for, 0: 5000
+    int32_t differ;      // step at which this machine's state is made to differ, -1 never
+    int32_t vanish;      // step at which this machine goes silent, -1 never
+    int32_t stall_step;  // step at which this machine stops for stall_ms, -1 never
+    int32_t stall_ms;
+    int32_t local;       // play over this machine's own address
+    int32_t port;        // the first port, 0: 47000
+    int32_t pretend_router; // 0 none, 2 open, 3 another word, 4 refused, 5 shared
+    const char *pretend_network;
+};
+
+void net_configure(const NetOptions *options);
+int32_t net_start();
+void net_vblank();
+int32_t net_behind();
+void net_record();
+void net_end();
+void net_lobby_reset();

@@ -1,0 +1,76 @@
+// Archive dumps and the --prepare progress lines.
+//
+// A dump counts only when every byte reached its file: counting a file as written once it
+// opened would pass a cut file (a full disk) off as the entry. So a cut --dump-read ends with
+// 1, --dump-files counts only whole files, and neither leaves a cut file under a dump's name.
+#include "pc/dumps.h"
+
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "pc/data/archive.h"
+#include "pc/data/files.h"
+#include "pc/overlays.h"
+
+void prepare_progress(double fraction)
+{
+    std::printf("progress %.2f Copying the game's data from your disc\n", fraction);
+}
+
+// 1 when size bytes of data are in place at path.
+static int write_whole(const char *path, const void *data, int32_t size)
+{
+    FilesPart part = {data, (size_t)size};
+    return files_write_atomic(path, ".part", &part, 1, 1);
+}
+
+int32_t dump_read(uint32_t entry, const char *path)
+{
+    int32_t size = entry <= (uint32_t)INT32_MAX ? archive_entry_size((int32_t)entry) : -1;
+    int32_t sector = 0, now = 0;
+    if (entry <= (uint32_t)INT32_MAX)
+        archive_entry_now((int32_t)entry, &sector, &now);
+    if (size < 1) {
+        std::fprintf(stderr, "--dump-read: no entry %X\n", entry);
+        return 1;
+    }
+    // The disc's size is written, read from the current layout's place: the buffer holds the
+    // whole sectors of the larger of the two, so a layout that differs never makes the write
+    // reach past it (what the layout doesn't have reads as zero).
+    int32_t larger = size > now ? size : now;
+    uint32_t sectors = (uint32_t)(((int64_t)larger + SectorBytes - 1) / SectorBytes);
+    uint8_t *buffer = (uint8_t *)std::calloc(sectors, SectorBytes);
+    if (!buffer)
+        return 1;
+    archive_read(sector, (uint32_t)(((int64_t)now + SectorBytes - 1) / SectorBytes), buffer);
+    int whole = write_whole(path, buffer, size);
+    std::printf("--dump-read: %X, %d bytes, to %s\n", entry, size, path);
+    std::free(buffer);
+    return whole ? 0 : 1;
+}
+
+int32_t dump_files(const char *folder)
+{
+    // An existing folder is fine; one that can't be made fails every file below.
+    mkdir(folder, 0777);
+    int32_t count = 0;
+    int32_t entries = archive_entries();
+    for (int32_t entry = 0; entry < entries; entry++) {
+        if (overlay_is_code(entry) || archive_entry_size(entry) <= 0)
+            continue;
+        int32_t size = 0;
+        uint8_t *data = archive_own_file(entry, &size);
+        if (!data)
+            continue;
+        char path[1100];
+        // A cut path would name some other file, so it is left out.
+        int n = std::snprintf(path, sizeof path, "%s/%03X.bin", folder, (unsigned)entry);
+        if (n > 0 && n < (int)sizeof path && write_whole(path, data, size))
+            count++;
+        std::free(data);
+    }
+    std::printf("%d files in %s\n", count, folder);
+    return count == 0 ? 1 : 0;
+}

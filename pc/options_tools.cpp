@@ -1,0 +1,91 @@
+// The tool options: each does its job while the command line is read and ends the program
+// with its exit code. Nothing else is set up then (no log, settings or window), so they
+// print on standard output and standard error only.
+#include <SDL3/SDL.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "pc/data/card.h"
+#include "pc/options_local.h"
+#include "pc/platform.h"
+
+namespace {
+
+// A tool whose subsystem this build doesn't have yet says so and fails, rather than pass.
+int not_built(const OptionRow &row, const char *what, const char *why)
+{
+    std::fprintf(stderr, "%s: this build can't %s yet (%s)\n", row.name, what, why);
+    return 1;
+}
+
+} // namespace
+
+OPTION_ACT(tool_check_router)
+{
+    (void)arg;
+    return not_built(row, "check the router", "it comes with online play");
+}
+
+// A save file is the 16-byte header of a slot file ("ZPSV" first) and one save record.
+OPTION_ACT(tool_check_save)
+{
+    (void)row;
+    static uint8_t bytes[1040];
+    size_t got = 0;
+    if (std::FILE *f = std::fopen(arg[0], "rb")) {
+        got = std::fread(bytes, 1, sizeof bytes, f);
+        std::fclose(f);
+    }
+    if (got < 16 || std::memcmp(bytes, "ZPSV", 4) != 0) {
+        std::printf("save: not a save file\n");
+        return 1;
+    }
+    // A header alone holds no save: the game never writes one, so it isn't passed as sound
+    // (the card check lets a record of no size through without looking at it).
+    char message[64] = "its size";
+    if (got > 16 && card_check(bytes + 16, got - 16, message, sizeof message)) {
+        std::printf("save ok\n");
+        return 0;
+    }
+    std::printf("save wrong: %s\n", message);
+    return 1;
+}
+
+OPTION_ACT(tool_make_code)
+{
+    (void)arg;
+    return not_built(row, "make join codes", "they come with online play");
+}
+
+OPTION_ACT(tool_check_sticks)
+{
+    (void)arg;
+    return not_built(row, "check the sticks", "it comes with the controls");
+}
+
+OPTION_ACT(tool_prompt_sheet)
+{
+    (void)arg;
+    return not_built(row, "draw the button prompts", "they come with the prompts");
+}
+
+OPTION_ACT(tool_check_codes)
+{
+    (void)arg;
+    return not_built(row, "check join codes", "they come with online play");
+}
+
+OPTION_ACT(tool_version)
+{
+    (void)row, (void)arg;
+    std::printf("zibboplom %s\n", platform_version());
+    return 0;
+}
+
+OPTION_ACT(tool_check_sdl)
+{
+    (void)row, (void)arg;
+    std::printf("SDL %d\n", SDL_GetVersion());
+    return 0;
+}

@@ -1,0 +1,47 @@
+// The renderer's switches, kept until the renderer reads them.
+#include "render/gfx.h"
+
+#include "pc/platform.h"
+
+static int32_t DrawEvery = 1;
+
+void gfx_draw_every(int32_t n)
+{
+    DrawEvery = n > 1 ? n : 1;
+}
+
+int32_t gfx_draws_every()
+{
+    return DrawEvery;
+}
+
+// Without the renderer there is no picture to present, save or texture to forget: the calls
+// are only reported (a screenshot's path is kept, so that a test can see which was asked).
+int32_t GfxShotsAsked;
+const char *GfxLastShot;
+
+void gfx_present()
+{
+    host_trace("gfx_present");
+}
+
+void gfx_step_at(uint64_t)
+{
+}
+
+int32_t gfx_unlimited_rate()
+{
+    return 500;
+}
+
+void gfx_screenshot(const char *path)
+{
+    GfxShotsAsked++;
+    GfxLastShot = path;
+    host_trace("gfx_screenshot");
+}
+
+void gfx_forget_textures()
+{
+    host_trace("gfx_forget_textures");
+}

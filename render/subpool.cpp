@@ -1,0 +1,130 @@
+// The sub-object pool and the engines' sub-object lists (stand-in: nothing is drawn yet).
+#include "render/subpool.h"
+
+#include <cstring>
+
+#include "game/mal.h"
+#include "game/nas.h"
+#include "game/ovlsection.h"
+#include "sound/sound.h"
+
+OVL_GAME static SubObject *SubPoolBlock; // the pool's block in the main heap, null when none
+OVL_GAME static SubObject *SubFreeList;  // linked through next
+OVL_GAME int32_t SubPoolFree;
+
+// The main heap is laid afresh before every level load, which drops an older pool's block
+// with it, so the pool is simply laid again here.
+void subpool_init(int32_t count)
+{
+    SubPoolBlock = nullptr;
+    SubFreeList = nullptr;
+    SubPoolFree = 0;
+    if (count <= 0)
+        return;
+    SubObject *pool = (SubObject *)mal_alloc((uint32_t)count * sizeof(SubObject), &MainHeap);
+    if (!pool)
+        return;
+    std::memset((void *)pool, 0, (size_t)count * sizeof(SubObject));
+    for (int32_t i = count - 1; i >= 0; i--) {
+        pool[i].next = SubFreeList;
+        SubFreeList = &pool[i];
+    }
+    SubPoolBlock = pool;
+    SubPoolFree = count;
+}
+
+void subpool_free()
+{
+    if (SubPoolBlock)
+        mal_free(SubPoolBlock, &MainHeap);
+    SubPoolBlock = nullptr;
+    SubFreeList = nullptr;
+    SubPoolFree = 0;
+}
+
+int32_t subs_alloc_list(SubObject **first, SubObject **last, int32_t n)
+{
+    int32_t taken = 0;
+    while (taken < n && SubFreeList) {
+        SubObject *s = SubFreeList;
+        SubFreeList = s->next;
+        SubPoolFree--;
+        std::memcpy((void *)s, &SubEngineTemplate, sizeof *s);
+        s->next = nullptr;
+        s->prev = *last;
+        if (*last)
+            (*last)->next = s;
+        else
+            *first = s;
+        *last = s;
+        taken++;
+    }
+    return taken;
+}
+
+int32_t eng_add_subs(EngineRecord *engine, int32_t n)
+{
+    int32_t taken = subs_alloc_list(&engine->first_sub, &engine->last_sub, n);
+    engine->sub_count = (uint16_t)(engine->sub_count + taken);
+    return taken;
+}
+
+int32_t eng_add_subs_n(EngineRecord *engine, int32_t n)
+{
+    return eng_add_subs(engine, n);
+}
+
+void subs_release(SubObject *first, SubObject *)
+{
+    for (SubObject *s = first; s;) {
+        SubObject *next = s->next; // read first: the piece goes back to the pool below
+        if (s->release)
+            s->release(s);
+        s->prev = nullptr;
+        s->next = SubFreeList;
+        SubFreeList = s;
+        SubPoolFree++;
+        s = next;
+    }
+}
+
+void eng_kill(EngineRecord *engine)
+{
+    if (engine->release)
+        engine->release(engine);
+}
+
+void eng_render(EngineRecord *engine)
+{
+    if (engine->render)
+        engine->render(engine);
+}
+
+void eng_release_subs_sfx(EngineRecord *engine)
+{
+    if (engine->sound_voice)
+        StopSfx((SfxVoice *)engine->sound_voice);
+    subs_release(engine->first_sub, engine->last_sub);
+    engine->first_sub = engine->last_sub = nullptr;
+    engine->sub_count = 0;
+}
+
+// The view transform (the camera's matrix combined with the engine's) comes with the drawing
+// layer; until then the pieces get the engine's own matrix.
+void eng_render_subs(EngineRecord *engine)
+{
+    if (!(engine->flags & ENG_VISIBLE))
+        return;
+    for (SubObject *s = engine->first_sub; s; s = s->next)
+        if (s->draw)
+            s->draw(s, &engine->rs.matrix, engine->flags);
+}
+
+// Models are drawn by the drawing layer, which isn't here yet.
+void draw_object(SubObject *, const Matrix *, uint32_t)
+{
+}
+
+void sub_release_none(SubObject *)
+{
+}

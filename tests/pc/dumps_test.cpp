@@ -1,0 +1,128 @@
+// The dumps inside the program: what --dump-read writes when the current layout differs from
+// the disc's table, that --dump-files writes the disc's own data whatever is replaced, and the
+// --prepare progress lines. (The program's own runs of them are in program_test.cpp.)
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "child_fixture.h"
+#include "pc/data/archive.h"
+#include "pc/data/files_fixture.h"
+#include "pc/dumps.h"
+#include "pc/platform.h"
+
+namespace {
+
+const std::string Archive = ZP_TESTDATA_DIR "/usa/ZIBBPLOM.DAT";
+
+// Entry 141 (0x8D) is 3912 bytes at sector 4880 of the built-in table.
+constexpr int32_t Text = 141, TextSector = 4880, TextSize = 3912;
+
+Bytes archive_bytes(int64_t at, size_t size)
+{
+    Bytes all = slurp_bytes(Archive);
+    if ((size_t)at + size > all.size())
+        return {};
+    return Bytes(all.begin() + at, all.begin() + at + (int64_t)size);
+}
+
+uint8_t *filled(int32_t size, uint8_t (*byte)(int32_t))
+{
+    uint8_t *data = (uint8_t *)std::malloc((size_t)size);
+    for (int32_t i = 0; i < size; i++)
+        data[i] = byte(i);
+    return data;
+}
+
+class Dumps : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(temp.make("/tmp/zp-dumps-"));
+        archive_reset();
+        DataPath = Archive.c_str();
+        archive_open();
+    }
+    void TearDown() override
+    {
+        archive_reset();
+        DataPath = nullptr;
+    }
+    TempFolder temp;
+};
+
+TEST_F(Dumps, DumpReadWritesTheTablesSizeFromTheCurrentPlace)
+{
+    // A replacement makes the current layout's size differ from the disc's: the dump still has
+    // the table's size, the current data first and zeros where it has none.
+    struct Case {
+        const char *name;
+        int32_t now;            // the replacement's size
+        uint8_t (*byte)(int32_t);
+    } cases[] = {
+        {"shorter than the table", 100, [](int32_t) -> uint8_t { return 0x5A; }},
+        {"longer than the table", 5000, [](int32_t i) -> uint8_t { return (uint8_t)(i * 7 + 3); }},
+    };
+    for (const Case &c : cases) {
+        archive_replace(Text, filled(c.now, c.byte), c.now);
+        archive_lay_out();
+        const std::string to = temp.path() + "/" + c.name;
+        testing::internal::CaptureStdout();
+        int32_t result = dump_read(Text, to.c_str());
+        std::string out = testing::internal::GetCapturedStdout();
+
+        EXPECT_EQ(result, 0) << c.name;
+        EXPECT_EQ(out, "--dump-read: 8D, 3912 bytes, to " + to + "\n") << c.name;
+        Bytes want((size_t)TextSize, 0);
+        for (int32_t i = 0; i < TextSize && i < c.now; i++)
+            want[(size_t)i] = c.byte(i);
+        Bytes got = slurp_bytes(to);
+        EXPECT_EQ(got.size(), want.size()) << c.name;
+        EXPECT_TRUE(got == want) << c.name << ": expected the replacement's bytes, then zeros";
+        archive_replace(Text, nullptr, 0);
+    }
+}
+
+TEST_F(Dumps, DumpFilesWritesTheDiscsOwnDataWhateverIsReplaced)
+{
+    // Only files up to 4096 bytes can be written here, so the dump stays small.
+    archive_replace(Text, filled(TextSize, [](int32_t) -> uint8_t { return 0xEE; }), TextSize);
+    archive_lay_out();
+    const std::string dump = temp.path() + "/dump";
+    ChildEnd end = run_child([&] {
+        struct rlimit limit = {4096, 4096};
+        signal(SIGXFSZ, SIG_IGN);
+        setrlimit(RLIMIT_FSIZE, &limit);
+        _exit(dump_files(dump.c_str()));
+    });
+    ASSERT_TRUE(end.exited) << "signal " << end.signal;
+    EXPECT_EQ(end.code, 0);
+    Bytes want = archive_bytes((int64_t)TextSector * SectorBytes, TextSize);
+    ASSERT_EQ(want.size(), (size_t)TextSize);
+    EXPECT_TRUE(slurp_bytes(dump + "/08D.bin") == want) << "expected the disc's own bytes of entry 141";
+    EXPECT_EQ(listing(dump).find(".part"), std::string::npos) << "no temporary file is left";
+}
+
+TEST(PrepareProgress, LinesCarryTheShareWithTwoDecimals)
+{
+    const struct {
+        double share;
+        const char *line;
+    } cases[] = {
+        {0.0, "progress 0.00 Copying the game's data from your disc\n"},
+        {1.0 / 3, "progress 0.33 Copying the game's data from your disc\n"},
+        {0.5, "progress 0.50 Copying the game's data from your disc\n"},
+        {0.999, "progress 1.00 Copying the game's data from your disc\n"},
+        {1.0, "progress 1.00 Copying the game's data from your disc\n"},
+    };
+    for (const auto &c : cases) {
+        testing::internal::CaptureStdout();
+        prepare_progress(c.share);
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), c.line) << c.share;
+    }
+}
+
+} // namespace

@@ -1,0 +1,176 @@
+// Running the built program as a player or a launcher would, for the black-box tests: each run
+// gets an empty home, user folder and working folder of its own and no display, its standard
+// output and error are captured, and what it left in its folders can be listed.
+//
+//   Place                    make () the three folders under a temporary root; left () what
+//                            a run left in them, "" for nothing
+//   run (place, args, file_limit, env, timeout_s) -> Ended   the program's end: its exit
+//                            status (128 + the signal when one ended it) and its output
+//   lines_of (text), last_line (text), starting_with (text, prefix)
+// (all in namespace progfix)
+#pragma once
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "pc/data/files_fixture.h"
+
+extern char **environ;
+
+namespace progfix {
+
+inline const std::string Program = ZP_BINARY_DIR "/zibboplom";
+
+struct Ended {
+    int code = -1; // the exit status, or 128 + the signal
+    std::string out, err;
+    bool timed_out = false;
+};
+
+// Where a run happens: its home, its user folder and its working folder, all empty at first.
+struct Place {
+    TempFolder root;
+    std::string home, user, cwd;
+    bool make()
+    {
+        if (!root.make("/tmp/zp-program-"))
+            return false;
+        home = root.path() + "/home";
+        user = root.path() + "/user";
+        cwd = root.path() + "/cwd";
+        return mkdir(home.c_str(), 0755) == 0 && mkdir(user.c_str(), 0755) == 0 && mkdir(cwd.c_str(), 0755) == 0;
+    }
+    // What the run left in its three folders, or "" when it left nothing.
+    std::string left() const
+    {
+        std::string s;
+        for (const std::string *d : {&home, &user, &cwd})
+            if (!listing(*d).empty())
+                s += *d + ": " + listing(*d) + "; ";
+        return s;
+    }
+};
+
+// Runs the program with args in the place, killing it after timeout_s seconds. file_limit
+// (not 0) is the largest file the run may write, as a full disk would stop it; env adds
+// "NAME=value" texts to the environment.
+inline Ended run(const Place &place, const std::vector<std::string> &args, rlim_t file_limit = 0,
+          const std::vector<std::string> &extra_env = {}, int timeout_s = 120)
+{
+    static const char *const Dropped[] = {"HOME=", "ZIBBOPLOM_USER_FOLDER=", "XDG_DATA_HOME=", "XDG_CONFIG_HOME=",
+                                          "DISPLAY=", "WAYLAND_DISPLAY=", "RECOMPLAUNCHER_MODE="};
+    std::vector<std::string> env;
+    for (char **e = environ; *e; e++) {
+        bool drop = false;
+        for (const char *d : Dropped)
+            drop = drop || std::strncmp(*e, d, std::strlen(d)) == 0;
+        if (!drop)
+            env.push_back(*e);
+    }
+    env.push_back("HOME=" + place.home);
+    env.push_back("ZIBBOPLOM_USER_FOLDER=" + place.user);
+    env.insert(env.end(), extra_env.begin(), extra_env.end());
+    std::vector<char *> envp, argv;
+    for (std::string &e : env)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
+    std::vector<std::string> words = {Program};
+    words.insert(words.end(), args.begin(), args.end());
+    for (std::string &w : words)
+        argv.push_back(w.data());
+    argv.push_back(nullptr);
+
+    Ended end;
+    int out[2], err[2];
+    if (pipe2(out, O_CLOEXEC) != 0 || pipe2(err, O_CLOEXEC) != 0)
+        return end;
+    pid_t pid = fork();
+    if (pid == 0) {
+        dup2(out[1], STDOUT_FILENO);
+        dup2(err[1], STDERR_FILENO);
+        if (chdir(place.cwd.c_str()) != 0)
+            _exit(120);
+        if (file_limit) {
+            signal(SIGXFSZ, SIG_IGN); // a write past the limit then fails as on a full disk
+            struct rlimit limit = {file_limit, file_limit};
+            setrlimit(RLIMIT_FSIZE, &limit);
+        }
+        execve(argv[0], argv.data(), envp.data());
+        _exit(121);
+    }
+    close(out[1]);
+    close(err[1]);
+    struct pollfd fds[2] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
+    std::string *into[2] = {&end.out, &end.err};
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeout_s);
+    int open_fds = 2;
+    while (open_fds > 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            end.timed_out = true;
+            kill(pid, SIGKILL);
+            break;
+        }
+        if (poll(fds, 2, 100) <= 0)
+            continue;
+        for (int i = 0; i < 2; i++) {
+            if (fds[i].fd < 0 || !(fds[i].revents & (POLLIN | POLLHUP | POLLERR)))
+                continue;
+            char buffer[65536];
+            ssize_t n = read(fds[i].fd, buffer, sizeof buffer);
+            if (n > 0) {
+                into[i]->append(buffer, (size_t)n);
+            } else {
+                close(fds[i].fd);
+                fds[i].fd = -1;
+                open_fds--;
+            }
+        }
+    }
+    for (auto &f : fds)
+        if (f.fd >= 0)
+            close(f.fd);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    end.code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return end;
+}
+
+inline std::vector<std::string> lines_of(const std::string &text)
+{
+    std::vector<std::string> lines;
+    size_t at = 0;
+    while (at < text.size()) {
+        size_t nl = text.find('\n', at);
+        if (nl == std::string::npos)
+            nl = text.size();
+        lines.push_back(text.substr(at, nl - at));
+        at = nl + 1;
+    }
+    return lines;
+}
+
+inline std::string last_line(const std::string &text)
+{
+    std::vector<std::string> lines = lines_of(text);
+    return lines.empty() ? "<none>" : lines.back();
+}
+
+inline std::vector<std::string> starting_with(const std::string &text, const std::string &prefix)
+{
+    std::vector<std::string> found;
+    for (const std::string &l : lines_of(text))
+        if (l.compare(0, prefix.size(), prefix) == 0)
+            found.push_back(l);
+    return found;
+}
+
+} // namespace progfix
