@@ -8,6 +8,13 @@
 // Stand-ins until the hero code lands, reading two fields in place (the camera's framing):
 //   hero_model_engine (h)   the hero's model engine (the record's second pointer), or null
 //   hero_status (h)         the hero's status bits (u16 at byte 94)
+// Stand-ins until the hero step and the arena grid land:
+//   HeroTakeHit (hero, source, attacker, flags, sound)   queues a hit for the next hero step;
+//                           until then each call is only recorded in HeroHitAsked[hero]
+//                           (a hero outside 0..4 is ignored)
+//   HeroesAllOut            set by the modes once every hero is out; 0 at each level start
+//   ArenaGrid[400]          20 x 20 cells of 256 units around the arena centre, row by row;
+//                           each cell's low byte the heroes' marks, its high byte the modes'
 #pragma once
 #include <cstdint>
 
@@ -45,3 +52,17 @@ static_assert(sizeof(BossRecord) == 12, "the boss record is 12 bytes");
 
 // The running boss fight's hero-like record (game state: a restart puts it back).
 extern BossRecord BossState;
+
+struct HeroHitRequest {
+    int32_t count;     // calls since the record was cleared
+    int32_t attacker;  // of the last call
+    uint32_t flags;
+    int32_t sound;
+};
+extern HeroHitRequest HeroHitAsked[5];
+void HeroTakeHit(int32_t hero, int64_t source, int32_t attacker, uint32_t flags, int32_t sound);
+
+extern int32_t HeroesAllOut;
+
+constexpr int32_t ARENA_GRID_SIDE = 20;
+extern uint16_t ArenaGrid[ARENA_GRID_SIDE * ARENA_GRID_SIDE];

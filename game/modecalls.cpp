@@ -2,9 +2,13 @@
 // leaves the camera as it is (as the fight does without its path).
 #include "game/modecalls.h"
 
+#include "game/navigate.h"
 #include "game/shell.h"
 
 void K7ZCameraFollow(CameraRecord *)
 {
     standin_trace("K7ZCameraFollow");
 }
+
+// 128 streaks; the size of each one's record comes with the level's code.
+const FxDef QXVSparkFxDef = {128, 128 * 16, nullptr, nullptr};

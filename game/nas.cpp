@@ -1,8 +1,10 @@
 // Game objects: the templates, the object-type table, creation and the kill.
 #include "game/nas.h"
+#include "game/scriptfx.h"
 
 #include <cstring>
 
+#include "game/effects.h"
 #include "game/hero.h"
 #include "game/naslist.h"
 #include "game/ovlsection.h"
@@ -24,15 +26,8 @@ void NullProc(NasObject *)
 {
 }
 
-// The engine's own rows come first: row 0 (type 1) is never used for an object, rows 1 to 3
-// (types 0, 3, 4) do nothing, and the heroes carry type index 3. The rows of the common group
-// (0x02xx) and of each mode's group take their places behind them as their code lands; until
-// then those places are empty rows (type 0, which row 1 answers first, and NullProc).
 const AstEntry EngineASTTable[AST_TABLE_ROWS] = {
-    {0x0001, NullProc, NullProc},
-    {0x0000, NullProc, NullProc},
-    {0x0003, NullProc, NullProc},
-    {0x0004, NullProc, NullProc},
+#include "game/ast_table.inc"
 };
 
 static void write_u16(uint8_t *p, uint16_t v)

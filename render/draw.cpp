@@ -1,7 +1,10 @@
 // The drawing layer's frame (the renderer comes later: nothing is drawn yet).
 #include "render/draw.h"
 
+#include "game/ovlsection.h"
 #include "game/shell.h"
+
+OVL_GAME int32_t DrawFaceQuads;
 
 // No picture or frame exists yet.
 void draw_clear()
@@ -13,4 +16,16 @@ void draw_clear()
 void draw_end_frame()
 {
     standin_trace("draw_end_frame");
+}
+
+uint32_t calc_rgbcode(int32_t r, int32_t g, int32_t b)
+{
+    return (uint32_t)(r & 0xFF) | (uint32_t)(g & 0xFF) << 8 | (uint32_t)(b & 0xFF) << 16;
+}
+
+// Until the renderer takes quads they are only counted.
+void draw_face_quad(int32_t depth, const void *, const uint32_t *)
+{
+    if (depth < 4096)
+        DrawFaceQuads++;
 }

@@ -26,6 +26,24 @@ NasObject *bare()
     return CreateNAS(0, 0, 0, T_COUNT, 0);
 }
 
+// The engine's table: its own four rows first, every row with both functions, and the
+// common types the effects and script effects need findable by id.
+TEST(EngineTable, RowsTheEngineNeeds)
+{
+    ASTTable = EngineASTTable;
+    ASTCount = AST_TABLE_ROWS;
+    const uint32_t first[] = {0x0001, 0x0000, 0x0003, 0x0004};
+    for (int i = 0; i < 4; i++)
+        EXPECT_EQ(EngineASTTable[i].type_id, first[i]) << "row " << i;
+    for (uint32_t id : {0x1605u, 0x020Du})
+        ASSERT_GT(nas_find_type(id), 3) << std::hex << "type " << id;
+    EXPECT_EQ(EngineASTTable[nas_find_type(0x1605)].init, EngineASTTable[nas_find_type(0x020D)].init)
+        << "both script-effect types share their functions";
+    for (int i = 0; i < AST_TABLE_ROWS; i++) {
+        EXPECT_TRUE(EngineASTTable[i].init && EngineASTTable[i].update) << "row " << i;
+    }
+}
+
 TEST_F(NasTest, Templates)
 {
     NasObject o{};

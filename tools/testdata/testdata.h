@@ -35,6 +35,8 @@
 //   td_map_write (buf, room, markers, count, damage)   a map scene with a marker list, sound
 //                              or broken as TdMapDamage says; TdMapMarkers the standard markers
 //   td_box_model_write (buf, room, boxes, count)       a model with collision boxes
+// Map scenes with zone lists (zones.cpp)
+//   td_zone_map_write (buf, room, zones, count)   a map scene whose body holds the zones
 // Timed scripts in a model block (scripts.cpp)
 //   td_script_model_write (buf, room, scripts, count)  a model block holding the scripts (no
 //                              sub-models); bytes used, 0 when room is too small
@@ -169,6 +171,22 @@ int32_t td_map_write(uint8_t *buf, int32_t room, const TdMarker *markers, int32_
 // every mask bit) and the boxes; bytes used, 0 when room is too small.
 int32_t td_box_model_bytes(int32_t boxes);
 int32_t td_box_model_write(uint8_t *buf, int32_t room, const CollisionBox *boxes, int32_t count);
+
+// Map scenes with zones (zones.cpp): a model-format block whose header word 0x18 leads to the
+// scene header table (88), its word at 4 to the scene body (96), the body's word at 20 to the
+// zone list at TdZoneList: i32 count, then one word per zone leading (from itself) to the
+// zone: i32 edge count, then 56-byte edges {i32 x at 0, i32 z at 8, i32 direction at 28}.
+struct TdZoneEdge {
+    int32_t x, z, direction;
+};
+struct TdZone {
+    const TdZoneEdge *edges;
+    int32_t count;
+};
+constexpr int32_t TdZoneList = 136;
+int32_t td_zone_map_bytes(const TdZone *zones, int32_t count);
+// Bytes used, 0 when room is too small.
+int32_t td_zone_map_write(uint8_t *buf, int32_t room, const TdZone *zones, int32_t count);
 
 // A key of a model track (80 bytes) or an entity track (76 bytes: no frame word).
 struct TdKey {
