@@ -12,6 +12,16 @@ if(ZP_CHECKS)
 endif()
 add_compile_definitions(ZP_VERSION="${PROJECT_VERSION}")
 
+# The commit the program was built from, for the log's first line (as of the
+# last configure; "unknown" outside a git checkout).
+execute_process(COMMAND git rev-parse --short=8 HEAD
+  WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+  OUTPUT_VARIABLE zp_commit OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET RESULT_VARIABLE zp_git)
+if(NOT zp_git EQUAL 0 OR NOT zp_commit)
+  set(zp_commit unknown)
+endif()
+set(ZP_COMMIT_ID ${zp_commit})
+
 if(ZP_SANITIZE)
   # Heap blocks are aligned to 4 bytes by design (the console layout keeps
   # odd word counts), so records read in place from them may sit on 4-byte
