@@ -30,22 +30,6 @@ OVL_GAME int32_t cam_ramp_overide_count;
 
 const int32_t CameraEase[CAMERA_EASE_RATES] = {2, 2, 2, 2, 2, 1, 4, 4, 4};
 
-// 32-bit arithmetic that wraps as the console's did.
-static int32_t wadd(int32_t a, int32_t b)
-{
-    return (int32_t)((uint32_t)a + (uint32_t)b);
-}
-
-static int32_t wsub(int32_t a, int32_t b)
-{
-    return (int32_t)((uint32_t)a - (uint32_t)b);
-}
-
-static int32_t wmul(int32_t a, int32_t b)
-{
-    return (int32_t)((uint32_t)a * (uint32_t)b);
-}
-
 void cam_init(CameraRecord *camera)
 {
     memset(camera, 0, sizeof *camera);
@@ -82,8 +66,8 @@ void cam_build_view(CameraRecord *camera, const CameraWindow *screen)
     matrix_rotation_xyz(&rs->angles, &rs->matrix);
     if (rs->scale_on)
         matrix_scale(&rs->matrix, &rs->scale);
-    rs->matrix.t[0] = wmul(rs->scale.x, camera->view_x) >> 12;
-    rs->matrix.t[1] = wmul(rs->scale.y, camera->view_y) >> 12;
+    rs->matrix.t[0] = wrap_mul(rs->scale.x, camera->view_x) >> 12;
+    rs->matrix.t[1] = wrap_mul(rs->scale.y, camera->view_y) >> 12;
     rs->matrix.t[2] = camera->distance;
 }
 
@@ -95,7 +79,7 @@ void cam_ramp_override(const int32_t *rates, int32_t count)
 
 int32_t angle_diff(int32_t a, int32_t b)
 {
-    return (int32_t)((uint32_t)wadd(wsub(b, a), 2047) & 0xFFF) - 2047;
+    return (int32_t)((uint32_t)wrap_add(wrap_sub(b, a), 2047) & 0xFFF) - 2047;
 }
 
 // A divisor of 0 would divide by zero; it moves its field all the way, as 1 does.
@@ -106,7 +90,7 @@ static int32_t rate_of(const int32_t *rates, int32_t i)
 
 static int16_t ease_angle(int16_t current, int16_t target, int32_t rate)
 {
-    int32_t d = (int32_t)((uint32_t)wsub(target, current) & 0xFFF);
+    int32_t d = (int32_t)((uint32_t)wrap_sub(target, current) & 0xFFF);
     if (d > 2048)
         d -= 4096;
     // Not masked: the angle keeps counting past a whole turn, as the console's did.
@@ -132,13 +116,14 @@ void cam_ease_to(CameraRecord *camera, const CameraRecord *target, const int32_t
         if (CamEaseOverride)
             rates = CamEaseOverride;
     }
-    camera->projection = wadd(camera->projection, wadd(wsub(target->projection, camera->projection), 4) >> 2);
+    camera->projection =
+        wrap_add(camera->projection, wrap_add(wrap_sub(target->projection, camera->projection), 4) >> 2);
 
     int32_t *pos = &camera->position.x;
     const int32_t *want = &target->position.x;
     for (int32_t i = 0; i < 3; i++) {
         int32_t r = rate_of(rates, i);
-        pos[i] = wadd(pos[i], wadd(wsub(want[i], pos[i]), r / 2) / r);
+        pos[i] = wrap_add(pos[i], wrap_add(wrap_sub(want[i], pos[i]), r / 2) / r);
     }
 
     ShortVector *a = &camera->rs.angles;
@@ -147,9 +132,9 @@ void cam_ease_to(CameraRecord *camera, const CameraRecord *target, const int32_t
     a->y = ease_angle(a->y, wa->y, rate_of(rates, 4));
     a->z = ease_angle(a->z, wa->z, rate_of(rates, 5));
 
-    camera->view_x = wadd(camera->view_x, wsub(target->view_x, camera->view_x) / rate_of(rates, 6));
-    camera->view_y = wadd(camera->view_y, wsub(target->view_y, camera->view_y) / rate_of(rates, 7));
-    camera->distance = wadd(camera->distance, wsub(target->distance, camera->distance) / rate_of(rates, 8));
+    camera->view_x = wrap_add(camera->view_x, wrap_sub(target->view_x, camera->view_x) / rate_of(rates, 6));
+    camera->view_y = wrap_add(camera->view_y, wrap_sub(target->view_y, camera->view_y) / rate_of(rates, 7));
+    camera->distance = wrap_add(camera->distance, wrap_sub(target->distance, camera->distance) / rate_of(rates, 8));
 }
 
 // A path record's i32 at byte `at`.
@@ -171,8 +156,8 @@ static LongVector path_point(const uint8_t *path, uint32_t at)
 // its two points, as the console's levels were laid out for.
 static int16_t path_pitch(const uint8_t *path)
 {
-    int32_t dw = wsub(path_word(path, 0x58), path_word(path, 0x3C));
-    int32_t dy = wsub(path_word(path, 0x50), path_word(path, 0x34));
+    int32_t dw = wrap_sub(path_word(path, 0x58), path_word(path, 0x3C));
+    int32_t dy = wrap_sub(path_word(path, 0x50), path_word(path, 0x34));
     return (int16_t)((get_angle(dw, dy) + 3072) & 0xFFF);
 }
 
@@ -281,9 +266,9 @@ void UpdateCamera(int32_t first)
     // the level flags word is clear.
     if (GameInfoState.GameKind == 0 && camera->shake_count > 0) {
         if (GameFrameCount & 1)
-            camera->position.y = wadd(camera->position.y, camera->shake_amplitude);
+            camera->position.y = wrap_add(camera->position.y, camera->shake_amplitude);
         else
-            camera->position.y = wsub(camera->position.y, camera->shake_amplitude);
+            camera->position.y = wrap_sub(camera->position.y, camera->shake_amplitude);
         camera->shake_count--;
     }
 }

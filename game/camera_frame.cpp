@@ -12,6 +12,7 @@
 #include "game/camera.h"
 #include "game/gameinfo.h"
 #include "game/level.h"
+#include "game/maths.h"
 #include "game/ovlsection.h"
 
 OVL_GAME CameraFrameEntry CameraFrameList[CAMERA_FRAME_MAX];
@@ -29,21 +30,6 @@ constexpr int32_t EDGE_DEPTH = 0x3000;  // how far toward the eye an edge line r
 constexpr int32_t HALF_WIDTH = 0x3C0000; // 320 << 12 over the projection: x per edge line
 constexpr int32_t HALF_HEIGHT = 0x2D0000; // 240 << 12
 constexpr int32_t DX_LIMIT = 1300;      // how far the view may slide sideways
-
-static int32_t wadd(int32_t a, int32_t b)
-{
-    return (int32_t)((uint32_t)a + (uint32_t)b);
-}
-
-static int32_t wsub(int32_t a, int32_t b)
-{
-    return (int32_t)((uint32_t)a - (uint32_t)b);
-}
-
-static int32_t wmul(int32_t a, int32_t b)
-{
-    return (int32_t)((uint32_t)a * (uint32_t)b);
-}
 
 // The main camera's projection as a divisor; 0 (never set) would divide by zero.
 static int32_t projection()
@@ -71,17 +57,17 @@ int32_t camera_add_frame_list(const int32_t *position, int32_t left, int32_t rig
 // Half the picture's width and height at a depth.
 static int32_t half_width(int32_t depth)
 {
-    return wadd(wmul(depth, 320), HALF_WIDTH) / projection();
+    return wrap_add(wrap_mul(depth, 320), HALF_WIDTH) / projection();
 }
 
 static int32_t half_height(int32_t depth)
 {
-    return wadd(wmul(depth, 240), HALF_HEIGHT) / projection();
+    return wrap_add(wrap_mul(depth, 240), HALF_HEIGHT) / projection();
 }
 
 void CamBoundLeftPoint(int32_t x, int32_t depth)
 {
-    int32_t bound = wadd(x, half_width(depth));
+    int32_t bound = wrap_add(x, half_width(depth));
     if (bound < CamBoundLeft) {
         CamBoundLeft = bound;
         camera_frame_left = {x, 0, depth};
@@ -90,7 +76,7 @@ void CamBoundLeftPoint(int32_t x, int32_t depth)
 
 void CamBoundRightPoint(int32_t x, int32_t depth)
 {
-    int32_t bound = wsub(x, half_width(depth));
+    int32_t bound = wrap_sub(x, half_width(depth));
     if (bound > CamBoundRight) {
         CamBoundRight = bound;
         camera_frame_right = {x, 0, depth};
@@ -99,7 +85,7 @@ void CamBoundRightPoint(int32_t x, int32_t depth)
 
 void CamBoundBottomPoint(int32_t y, int32_t depth)
 {
-    int32_t bound = wadd(y, half_height(depth));
+    int32_t bound = wrap_add(y, half_height(depth));
     if (bound < CamBoundBottom) {
         CamBoundBottom = bound;
         camera_frame_bottom = {0, y, depth};
@@ -109,7 +95,7 @@ void CamBoundBottomPoint(int32_t y, int32_t depth)
 // The top bound (the name is the console game's).
 void camera_count_bottom(int32_t y, int32_t depth)
 {
-    int32_t bound = wsub(y, half_height(depth));
+    int32_t bound = wrap_sub(y, half_height(depth));
     if (bound > CamBoundTop) {
         CamBoundTop = bound;
         camera_frame_top = {0, y, depth};
@@ -131,18 +117,19 @@ void CalcCameraFrame()
         const CameraFrameEntry *e = &CameraFrameList[i];
         if (!e->position)
             continue;
-        LongVector rel = {wsub(e->position[0], at.x), wsub(e->position[1], at.y), wsub(e->position[2], at.z)};
+        LongVector rel = {wrap_sub(e->position[0], at.x), wrap_sub(e->position[1], at.y),
+                          wrap_sub(e->position[2], at.z)};
         LongVector v;
         matrix_apply_long(&turn, &rel, &v);
-        int32_t x = wadd(at.x, v.x);
-        int32_t y = wadd(at.y, v.y);
-        int32_t depth = wadd(at.z, v.z);
-        const int32_t depths[2] = {wsub(depth, e->front), wadd(depth, e->back)};
+        int32_t x = wrap_add(at.x, v.x);
+        int32_t y = wrap_add(at.y, v.y);
+        int32_t depth = wrap_add(at.z, v.z);
+        const int32_t depths[2] = {wrap_sub(depth, e->front), wrap_add(depth, e->back)};
         for (int32_t d : depths) {
-            CamBoundLeftPoint(wsub(x, e->left), d);
-            CamBoundRightPoint(wadd(x, e->right), d);
-            CamBoundBottomPoint(wsub(y, e->height), d);
-            camera_count_bottom(wadd(y, e->height), d);
+            CamBoundLeftPoint(wrap_sub(x, e->left), d);
+            CamBoundRightPoint(wrap_add(x, e->right), d);
+            CamBoundBottomPoint(wrap_sub(y, e->height), d);
+            camera_count_bottom(wrap_add(y, e->height), d);
         }
     }
 }
@@ -162,9 +149,9 @@ static int32_t intersect(int32_t a1u, int32_t a1z, int32_t a2u, int32_t a2z, int
         return 0;
     if (a1u < b1u && a1u < b2u && a2u < b1u && a2u < b2u)
         return 0;
-    const int64_t dau = wsub(a2u, a1u) >> 4, daz = wsub(a2z, a1z) >> 4;
-    const int64_t dbu = wsub(b2u, b1u) >> 4, dbz = wsub(b2z, b1z) >> 4;
-    const int64_t eu = wsub(b1u, a1u) >> 4, ez = wsub(b1z, a1z) >> 4;
+    const int64_t dau = wrap_sub(a2u, a1u) >> 4, daz = wrap_sub(a2z, a1z) >> 4;
+    const int64_t dbu = wrap_sub(b2u, b1u) >> 4, dbz = wrap_sub(b2z, b1z) >> 4;
+    const int64_t eu = wrap_sub(b1u, a1u) >> 4, ez = wrap_sub(b1z, a1z) >> 4;
     const int64_t denom = dau * dbz - daz * dbu;
     if (denom == 0)
         return 0; // parallel
@@ -177,8 +164,8 @@ static int32_t intersect(int32_t a1u, int32_t a1z, int32_t a2u, int32_t a2z, int
         return 0;
     }
     const int64_t t = na * 256 / denom;
-    *ou = wadd(a1u, (int32_t)((int64_t)wsub(a2u, a1u) * t >> 8));
-    *oz = wadd(a1z, (int32_t)((int64_t)wsub(a2z, a1z) * t >> 8));
+    *ou = wrap_add(a1u, (int32_t)((int64_t)wrap_sub(a2u, a1u) * t >> 8));
+    *oz = wrap_add(a1z, (int32_t)((int64_t)wrap_sub(a2z, a1z) * t >> 8));
     return 1;
 }
 
@@ -206,24 +193,24 @@ void CamEdgeIntersect(const CameraFramePoint *left, const CameraFramePoint *righ
 {
     const int32_t run = HALF_WIDTH / projection();
     const LongVector a1 = {left->x, 0, left->depth};
-    const LongVector a2 = {wadd(left->x, run), 0, wsub(left->depth, EDGE_DEPTH)};
+    const LongVector a2 = {wrap_add(left->x, run), 0, wrap_sub(left->depth, EDGE_DEPTH)};
     const LongVector b1 = {right->x, 0, right->depth};
-    const LongVector b2 = {wsub(right->x, run), 0, wsub(right->depth, EDGE_DEPTH)};
+    const LongVector b2 = {wrap_sub(right->x, run), 0, wrap_sub(right->depth, EDGE_DEPTH)};
     if (line_intersect_xz(&a1, &a2, &b1, &b2, out))
         return;
     // The edges don't meet within their run: stand a little in front of the
     // nearer of the two points.
     const CameraFramePoint *p = right->depth < left->depth ? right : left;
-    *out = {p->x, 0, wsub(p->depth, 1536)};
+    *out = {p->x, 0, wrap_sub(p->depth, 1536)};
 }
 
 int32_t CamEdgeIntersectZY(const CameraFramePoint *bottom, const CameraFramePoint *top, LongVector *out)
 {
     const int32_t run = HALF_HEIGHT / projection();
     const LongVector a1 = {0, bottom->y, bottom->depth};
-    const LongVector a2 = {0, wadd(bottom->y, run), wsub(bottom->depth, EDGE_DEPTH)};
+    const LongVector a2 = {0, wrap_add(bottom->y, run), wrap_sub(bottom->depth, EDGE_DEPTH)};
     const LongVector b1 = {0, top->y, top->depth};
-    const LongVector b2 = {0, wsub(top->y, run), wsub(top->depth, EDGE_DEPTH)};
+    const LongVector b2 = {0, wrap_sub(top->y, run), wrap_sub(top->depth, EDGE_DEPTH)};
     return line_intersect_zy(&a1, &a2, &b1, &b2, out);
 }
 
@@ -253,7 +240,7 @@ void CameraFrameHeroes(int32_t snap)
     CameraRecord *c = &MainCamera;
     const GameInfo *game = &GameInfoState;
     const bool wide_level = game->LevelNumber == 31;
-    int32_t dx = wsub(c->position.x, hit.x);
+    int32_t dx = wrap_sub(c->position.x, hit.x);
     if (!wide_level && !(game->ExitFlags & 0x0801)) {
         if (dx < -DX_LIMIT)
             dx = -DX_LIMIT;
@@ -262,8 +249,8 @@ void CameraFrameHeroes(int32_t snap)
     }
     // When the top and bottom edges don't meet there is no height or depth to
     // go to: the camera keeps its own.
-    const int32_t dy = met ? wsub(c->position.y, hit.y) : c->view_y;
-    const int32_t dz = met ? wsub(c->position.z, hit.z) : c->distance;
+    const int32_t dy = met ? wrap_sub(c->position.y, hit.y) : c->view_y;
+    const int32_t dz = met ? wrap_sub(c->position.z, hit.z) : c->distance;
     if (snap) {
         c->view_x = dx;
         c->view_y = dy;
@@ -272,9 +259,9 @@ void CameraFrameHeroes(int32_t snap)
     }
     // Backing away is quick, closing in is slow.
     const int32_t shift = (dz >= c->distance || wide_level) ? 2 : 4;
-    c->view_x = wadd(c->view_x, wsub(dx, c->view_x) >> shift);
-    c->view_y = wadd(c->view_y, wsub(dy, c->view_y) >> shift);
-    c->distance = wadd(c->distance, wsub(dz, c->distance) >> shift);
+    c->view_x = wrap_add(c->view_x, wrap_sub(dx, c->view_x) >> shift);
+    c->view_y = wrap_add(c->view_y, wrap_sub(dy, c->view_y) >> shift);
+    c->distance = wrap_add(c->distance, wrap_sub(dz, c->distance) >> shift);
 }
 
 int32_t span_z(const LongVector *points, int32_t count)
@@ -288,5 +275,5 @@ int32_t span_z(const LongVector *points, int32_t count)
         if (points[i].z > hi)
             hi = points[i].z;
     }
-    return wsub(hi, lo);
+    return wrap_sub(hi, lo);
 }

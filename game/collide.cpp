@@ -19,8 +19,6 @@ OVL_GAME int32_t World_floor_level;
 OVL_GAME int32_t ContourHeight;
 OVL_GAME NasObject *ContourPlatform;
 
-static int32_t wrap_sub(int32_t a, int32_t b) { return (int32_t)((uint32_t)a - (uint32_t)b); }
-static int32_t wrap_add(int32_t a, int32_t b) { return (int32_t)((uint32_t)a + (uint32_t)b); }
 static int64_t abs64(int32_t v) { return v < 0 ? -(int64_t)v : (int64_t)v; }
 
 void SetEngineColBox(EngineRecord *engine, int16_t x, int16_t bottom, int16_t z, int16_t radius, int16_t top,

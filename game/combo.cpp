@@ -2,6 +2,7 @@
 #include "game/combo.h"
 
 #include "game/gameinfo.h"
+#include "game/maths.h"
 #include "game/ovlsection.h"
 #include "game/pads.h"
 #include "game/shell.h"
@@ -53,7 +54,7 @@ void combo_check(ComboSeq *seq)
     if (entry(seq, seq->progress) != 0)
         return;
     seq->progress = 0;
-    int32_t took = (int32_t)((uint32_t)FrameCount - (uint32_t)seq->start);
+    int32_t took = wrap_sub(FrameCount, seq->start);
     if (took <= seq->limit) {
         PlaySfx(COMBO_SOUND, nullptr, nullptr, 4096, 7680, 0);
         seq->action();

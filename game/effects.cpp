@@ -190,7 +190,7 @@ void UpdateBounceMotion(NasObject *object)
 
     const int32_t floor = ApplyContour(e);
     if (EngineRecord *glow = e->next_engine; glow && floor != CONTOUR_NONE)
-        glow->position = {e->position.x, (int32_t)((uint32_t)e->position.y - (uint32_t)floor), e->position.z};
+        glow->position = {e->position.x, wrap_sub(e->position.y, floor), e->position.z};
 
     if (m->v_speed == 0) {
         m->v_accel = m->v_decel;

@@ -29,8 +29,8 @@ static int32_t clamp64(int64_t v, int32_t lo, int32_t hi)
 void view_set_centre(int32_t x, int32_t y)
 {
     // Multiplied rather than shifted so that negative centres are plain.
-    CentreX = (int32_t)((uint32_t)x * 65536u);
-    CentreY = (int32_t)((uint32_t)y * 65536u);
+    CentreX = wrap_mul(x, 65536);
+    CentreY = wrap_mul(y, 65536);
 }
 
 void view_set_distance(int32_t d)
@@ -293,7 +293,7 @@ Matrix *matrix_scale(Matrix *m, const LongVector *scale)
     for (int32_t i = 0; i < 3; i++)
         for (int32_t j = 0; j < 3; j++) {
             // A 32-bit product keeping its low 16 bits, as the console did.
-            int32_t p = (int32_t)((uint32_t)(int32_t)m->m[i][j] * (uint32_t)f[i]);
+            int32_t p = wrap_mul(m->m[i][j], f[i]);
             m->m[i][j] = (int16_t)(p >> 12);
         }
     return m;

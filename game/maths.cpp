@@ -16,22 +16,6 @@ OVL_GAME int16_t NormaliseTable[192];
 OVL_GAME uint32_t RandomSeedA = 0x00C587C1;
 OVL_GAME uint32_t RandomSeedB = 0x0573CEC9;
 
-// Wrapping 32-bit arithmetic, as the console's integer code had it.
-static int32_t wrap_mul(int32_t a, int32_t b)
-{
-    return (int32_t)((uint32_t)a * (uint32_t)b);
-}
-
-static int32_t wrap_add(int32_t a, int32_t b)
-{
-    return (int32_t)((uint32_t)a + (uint32_t)b);
-}
-
-static int32_t wrap_sub(int32_t a, int32_t b)
-{
-    return (int32_t)((uint32_t)a - (uint32_t)b);
-}
-
 // Truncating division; the one quotient that does not fit (INT32_MIN / -1)
 // wraps instead of trapping.
 static int32_t div_trunc(int32_t a, int32_t b)

@@ -37,6 +37,7 @@
 //   interp, lerp_fix12, lerp_snap
 //
 // Small routines
+//   wrap_add, wrap_sub, wrap_mul
 //   itoa_div, itoa_div_end, string_hash, bit_count, clear_bit15,
 //   palette_set_top_bits, BSwapEndian, WSwapEndian
 #pragma once
@@ -82,6 +83,11 @@ int32_t interp(int32_t a, int32_t b, int32_t count, int32_t step);
 int32_t lerp_fix12(int32_t a, int32_t b, int32_t t);
 // b when |b - a| < 3, else lerp_fix12(a, b, t).
 int32_t lerp_snap(int32_t a, int32_t b, int32_t t);
+
+// 32-bit arithmetic that wraps as the console's did.
+inline int32_t wrap_add(int32_t a, int32_t b) { return (int32_t)((uint32_t)a + (uint32_t)b); }
+inline int32_t wrap_sub(int32_t a, int32_t b) { return (int32_t)((uint32_t)a - (uint32_t)b); }
+inline int32_t wrap_mul(int32_t a, int32_t b) { return (int32_t)((uint32_t)a * (uint32_t)b); }
 
 // Digits of value for the places divisor, divisor / 10, ... 1 (100 gives
 // three digits with leading zeros), then a NUL. A divisor below 10 gives one

@@ -220,7 +220,7 @@ uint8_t *find_range(const BlockSpan *span, const uint8_t *keys, int32_t frame, u
     // block before one are a missing part.
     for (const uint8_t *k = keys; span_holds(span, k, stride); k += stride) {
         int32_t start = read_i32(k), length = read_i32(k + 4);
-        if (length == 0 || (frame >= start && frame < wadd(start, length)))
+        if (length == 0 || (frame >= start && frame < wrap_add(start, length)))
             return (uint8_t *)k;
     }
     return nullptr;
@@ -358,14 +358,14 @@ int32_t update_script_head(ScriptHead *script)
     for (ScriptThread *t = script->threads; t; t = t->next)
         if (t->type >= 0 && t->type < TRACK_TYPES && ScriptCommands[t->type].update)
             ScriptCommands[t->type].update(t, script);
-    script->time = wadd(script->time, ScriptTimeStep);
+    script->time = wrap_add(script->time, ScriptTimeStep);
     BlockSpan span;
     uint8_t *header = header_of(script->dbase, script->number, &span);
     if (!header || (script->time >> 16) < script->end)
         return 1;
     script->flags |= SCRIPT_ENDED;
     if (script->flags & SCRIPT_HOLD)
-        script->time = (int32_t)((uint32_t)wsub(script->end, 1) << 16);
+        script->time = (int32_t)((uint32_t)wrap_sub(script->end, 1) << 16);
     if (script->flags & SCRIPT_LOOP)
         script->time = (int32_t)(((uint32_t)(int32_t)rd16(header, SCRIPT_START) << 16) | ((uint32_t)script->time & 0xFFFF));
     if (script->flags & SCRIPT_FREE_AT_END) {

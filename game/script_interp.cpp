@@ -135,6 +135,6 @@ int32_t interp_window(int32_t a, int32_t b, int32_t rise, int32_t hold_end, int3
     if (step <= hold_end)
         return b;
     if (step <= fall_end)
-        return interp(b, a, wsub(fall_end, hold_end), wsub(step, hold_end));
+        return interp(b, a, wrap_sub(fall_end, hold_end), wrap_sub(step, hold_end));
     return a;
 }

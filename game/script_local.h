@@ -1,8 +1,10 @@
-// What the timed script's files share: checked reads of script data and
-// 32-bit wrapping arithmetic as the console did it.
+// What the timed script's files share: checked reads of script data, the
+// taking of a thread and the thread players (with game/maths.h's wrapping
+// arithmetic).
 #pragma once
 #include <cstdint>
 
+#include "game/maths.h"
 #include "game/script.h"
 #include "game/span.h"
 
@@ -18,10 +20,6 @@ extern const uint32_t TrackFixedBytes[TRACK_TYPES];
 // Track i of the script, with its fixed part inside the block; track = null when missing.
 TrackRef script_track_ref(DbaseEntry *dbase, int32_t n, int32_t i);
 
-inline int32_t wadd(int32_t a, int32_t b) { return (int32_t)((uint32_t)a + (uint32_t)b); }
-inline int32_t wsub(int32_t a, int32_t b) { return (int32_t)((uint32_t)a - (uint32_t)b); }
-inline int32_t wmul(int32_t a, int32_t b) { return (int32_t)((uint32_t)a * (uint32_t)b); }
-
 inline int32_t rd32(const uint8_t *p, uint32_t at) { return read_i32(p + at); }
 inline int16_t rd16(const uint8_t *p, uint32_t at) { return read_i16(p + at); }
 inline void rd32n(const uint8_t *p, uint32_t at, int32_t *out, int n)
@@ -29,6 +27,10 @@ inline void rd32n(const uint8_t *p, uint32_t at, int32_t *out, int n)
     for (int i = 0; i < n; i++)
         out[i] = read_i32(p + at + 4 * (uint32_t)i);
 }
+
+// A free thread pushed in front of the script's, for track number of the type, with entity
+// 0; null when none is free (script_tracks.cpp).
+ScriptThread *take_thread(ScriptHead *script, int32_t number, int32_t type);
 
 // Thread players (script_tracks.cpp, script_particles.cpp).
 ScriptThread *init_model_thread(const uint8_t *track, ScriptHead *script, int32_t number);

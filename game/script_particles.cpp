@@ -19,7 +19,7 @@ EmissionBlock emission_block(const uint8_t *track)
 // difference read as a signed 12-bit number, taken positive).
 static int32_t angle_spread(int32_t low, int32_t high)
 {
-    int32_t d = wsub(high, low);
+    int32_t d = wrap_sub(high, low);
     if (high < low) {
         d = ((d & 0xFFF) ^ 0x800) - 0x800;
         if (d < 0)
@@ -32,19 +32,19 @@ void emit_particle(SubObject *sub, ParticleState *state, const EmissionBlock *b)
 {
     int32_t speed = b->speed_low;
     if (b->speed_high != b->speed_low)
-        speed = wadd(speed, Random(wsub(b->speed_high, b->speed_low)));
+        speed = wrap_add(speed, Random(wrap_sub(b->speed_high, b->speed_low)));
     state->age = 0;
     if (b->spin)
         sub->rs.angles.z = (int16_t)Random(4096);
-    const int32_t h = wadd(b->heading_low, angle_spread(b->heading_low, b->heading_high));
-    const int32_t v = wadd(b->vertical_low, angle_spread(b->vertical_low, b->vertical_high));
+    const int32_t h = wrap_add(b->heading_low, angle_spread(b->heading_low, b->heading_high));
+    const int32_t v = wrap_add(b->vertical_low, angle_spread(b->vertical_low, b->vertical_high));
     const SinCos sh = sin_cos_table[h & 0xFFF], sv = sin_cos_table[v & 0xFFF];
-    state->vx = wmul(speed, sh.sine) >> 4;
-    state->vz = wmul(speed, sh.cosine) >> 4;
-    state->vy = -(wmul(speed, sv.cosine) >> 4);
-    sub->x = wadd(b->origin[0], wmul(b->radius, sh.sine) >> 12);
-    sub->z = wadd(b->origin[2], wmul(b->radius, sh.cosine) >> 12);
-    sub->y = wsub(b->origin[1], wmul(b->radius, sv.cosine) >> 12);
+    state->vx = wrap_mul(speed, sh.sine) >> 4;
+    state->vz = wrap_mul(speed, sh.cosine) >> 4;
+    state->vy = -(wrap_mul(speed, sv.cosine) >> 4);
+    sub->x = wrap_add(b->origin[0], wrap_mul(b->radius, sh.sine) >> 12);
+    sub->z = wrap_add(b->origin[2], wrap_mul(b->radius, sh.cosine) >> 12);
+    sub->y = wrap_sub(b->origin[1], wrap_mul(b->radius, sv.cosine) >> 12);
     sub->flags |= SUB_VISIBLE;
 }
 
@@ -55,18 +55,31 @@ static int32_t damp(int32_t v, int32_t d)
 
 void vel_update(SubObject *sub, const EmissionBlock *b, ParticleState *state)
 {
-    sub->x = wadd(sub->x, state->vx >> 8);
-    sub->y = wadd(sub->y, state->vy >> 8);
-    sub->z = wadd(sub->z, state->vz >> 8);
-    state->vx = damp(wadd(state->vx, b->accel_x), b->damp_x);
-    state->vy = damp(wadd(state->vy, b->accel_y), b->damp_y);
-    state->vz = damp(wadd(state->vz, b->accel_z), b->damp_z);
-    sub->rs.angles.z = (int16_t)wadd(sub->rs.angles.z, b->spin);
+    sub->x = wrap_add(sub->x, state->vx >> 8);
+    sub->y = wrap_add(sub->y, state->vy >> 8);
+    sub->z = wrap_add(sub->z, state->vz >> 8);
+    state->vx = damp(wrap_add(state->vx, b->accel_x), b->damp_x);
+    state->vy = damp(wrap_add(state->vy, b->accel_y), b->damp_y);
+    state->vz = damp(wrap_add(state->vz, b->accel_z), b->damp_z);
+    sub->rs.angles.z = (int16_t)wrap_add(sub->rs.angles.z, b->spin);
     sub->rs.dirty = 1;
     const int32_t before = state->age;
-    state->age = wadd(state->age, 1);
+    state->age = wrap_add(state->age, 1);
     if (before > b->life)
         sub->flags &= ~SUB_VISIBLE;
+}
+
+// A value over a particle's life: edge before age 0, eased to mid over the first ages up to
+// in, mid until out, eased back to edge by the end of life, edge after it.
+static int32_t life_ramp(int32_t age, int32_t in, int32_t out, int32_t life, int32_t edge, int32_t mid)
+{
+    if (age < 0)
+        return edge;
+    if (age < in)
+        return interp(edge, mid, in, age);
+    if (age > out)
+        return age > life ? edge : interp(mid, edge, wrap_sub(life, out), wrap_sub(age, out));
+    return mid;
 }
 
 // Translucency and scale of a live particle by its age.
@@ -74,32 +87,13 @@ static void particle_looks(SubObject *s, const ParticleState *st, const Emission
 {
     const int32_t a = st->age, life = b->life;
     const int32_t f = b->fade_in, o = b->fade_out;
-    int32_t tr;
-    if (f == 0 && o == 0)
-        tr = 0;
-    else if (a < 0)
-        tr = 4096;
-    else if (a < f)
-        tr = interp(4096, 0, f, a);
-    else if (a > o)
-        tr = a > life ? 4096 : interp(0, 4096, wsub(life, o), wsub(a, o));
-    else
-        tr = 0;
+    const int32_t tr = f == 0 && o == 0 ? 0 : life_ramp(a, f, o, life, 4096, 0);
     s->cue = (int16_t)tr;
     if (tr)
         s->flags |= SUB_DEPTH_CUE;
     else
         s->flags &= ~SUB_DEPTH_CUE;
-    const int32_t g = b->grow_in, sh = b->shrink;
-    int32_t sc;
-    if (a < 0)
-        sc = 0;
-    else if (a < g)
-        sc = interp(0, 4096, g, a);
-    else if (a > sh)
-        sc = a > life ? 0 : interp(4096, 0, wsub(life, sh), wsub(a, sh));
-    else
-        sc = 4096;
+    const int32_t sc = life_ramp(a, b->grow_in, b->shrink, life, 0, 4096);
     s->rs.scale = {sc, sc, sc};
     s->rs.scale_on = 1;
 }
@@ -115,12 +109,9 @@ ScriptThread *init_emitter_thread(const uint8_t *track, ScriptHead *script, int3
     const EmissionBlock b = emission_block(track);
     if (b.count <= 0)
         return nullptr;
-    ScriptThread *t = script_thread_alloc(script);
+    ScriptThread *t = take_thread(script, number, TRACK_EMITTER);
     if (!t)
         return nullptr;
-    t->track = number;
-    t->type = TRACK_EMITTER;
-    t->entity = 0;
     EmitterThread *e = &t->emitter;
     std::memset((void *)e, 0, sizeof *e);
     const int32_t taken = subs_alloc_list(&e->first, &e->last, b.count);

@@ -41,7 +41,7 @@ void read_pose(const uint8_t *key, const KeyLayout &l, Pose *p)
 // Position within a key: (time >> 8) - start * 256, out of length * 256.
 int32_t key_step(const uint8_t *key, int32_t time)
 {
-    return wsub(time >> 8, wmul(rd32(key, 0), 256));
+    return wrap_sub(time >> 8, wrap_mul(rd32(key, 0), 256));
 }
 
 // The pose at the script's time: interpolated toward the next key over the key's length,
@@ -49,7 +49,7 @@ int32_t key_step(const uint8_t *key, int32_t time)
 void pose_at(const BlockSpan *span, const uint8_t *key, const KeyLayout &l, int32_t time, Pose *out)
 {
     read_pose(key, l, out);
-    const int32_t count = wmul(rd32(key, 4), 256);
+    const int32_t count = wrap_mul(rd32(key, 4), 256);
     const uint8_t *next = key + l.stride;
     if (count == 0 || !span_holds(span, next, l.stride))
         return;
@@ -95,17 +95,6 @@ int within(const uint8_t *track, int32_t frame)
     return frame >= rd32(track, TRACK_FIRST) && frame <= rd32(track, TRACK_LAST);
 }
 
-ScriptThread *take_thread(ScriptHead *script, int32_t number, int32_t type)
-{
-    ScriptThread *t = script_thread_alloc(script);
-    if (!t)
-        return nullptr;
-    t->track = number;
-    t->type = type;
-    t->entity = 0;
-    return t;
-}
-
 void template_sub(SubObject *s)
 {
     std::memcpy((void *)s, &SubEngineTemplate, sizeof *s);
@@ -133,6 +122,17 @@ ScriptThread *init_part(const uint8_t *track, ScriptHead *script, int32_t number
 constexpr uint32_t ScriptOwnerFlags = 0x8000;
 
 } // namespace
+
+ScriptThread *take_thread(ScriptHead *script, int32_t number, int32_t type)
+{
+    ScriptThread *t = script_thread_alloc(script);
+    if (!t)
+        return nullptr;
+    t->track = number;
+    t->type = type;
+    t->entity = 0;
+    return t;
+}
 
 // ---- model parts ----
 
@@ -177,17 +177,17 @@ ScriptThread *init_entity_thread(const uint8_t *track, ScriptHead *script, int32
 static int32_t entity_anim(const uint8_t *track, int32_t time)
 {
     const int32_t first = rd32(track, 0x18), last = rd32(track, 0x1C);
-    const int32_t a = wsub(time, (int32_t)((uint32_t)wadd(rd32(track, TRACK_FIRST), rd32(track, 0x20)) << 16));
+    const int32_t a = wrap_sub(time, (int32_t)((uint32_t)wrap_add(rd32(track, TRACK_FIRST), rd32(track, 0x20)) << 16));
     const int32_t first16 = (int32_t)((uint32_t)first << 16);
-    const int32_t hold = (int32_t)((uint32_t)wsub(last, 1) << 16);
+    const int32_t hold = (int32_t)((uint32_t)wrap_sub(last, 1) << 16);
     if (a < 0)
         return first16;
     if (rd32(track, 0x24)) // play once
-        return a < (int32_t)((uint32_t)wsub(last, first) << 16) ? wadd(a, first16) : hold;
-    const int32_t loop = (int32_t)((uint32_t)wadd(wsub(last, first), 1) << 16);
+        return a < (int32_t)((uint32_t)wrap_sub(last, first) << 16) ? wrap_add(a, first16) : hold;
+    const int32_t loop = (int32_t)((uint32_t)wrap_add(wrap_sub(last, first), 1) << 16);
     if (loop <= 0)
         return first16;
-    const int32_t v = wadd(a % loop, first16);
+    const int32_t v = wrap_add(a % loop, first16);
     return v > hold ? hold : v;
 }
 
@@ -201,8 +201,8 @@ void update_entity_thread(ScriptThread *thread, ScriptHead *script)
         return;
     }
     const int32_t first = rd32(r.track, 0x18);
-    s->anim_pos = wsub(entity_anim(r.track, script->time), (int32_t)((uint32_t)first << 16));
-    s->frame = (uint16_t)wadd((uint16_t)rd16(r.track, 0x14), first);
+    s->anim_pos = wrap_sub(entity_anim(r.track, script->time), (int32_t)((uint32_t)first << 16));
+    s->frame = (uint16_t)wrap_add((uint16_t)rd16(r.track, 0x14), first);
     const uint8_t *key = find_range_30(&r.span, r.track, frame);
     if (key) {
         Pose p;
@@ -240,7 +240,7 @@ void update_camera_thread(ScriptThread *thread, ScriptHead *script)
     int32_t target[3], eye[3];
     rd32n(key, 0x08, target, 3);
     rd32n(key, 0x14, eye, 3);
-    const int32_t count = wmul(rd32(key, 4), 256);
+    const int32_t count = wrap_mul(rd32(key, 4), 256);
     const uint8_t *next = key + CAMERA_KEY_BYTES;
     if (count != 0 && span_holds(&r.span, next, CAMERA_KEY_BYTES)) {
         int32_t t2[3], e2[3];
@@ -277,8 +277,8 @@ void update_fade_thread(ScriptThread *thread, ScriptHead *script)
     if (!r.track || !within(r.track, frame))
         return;
     const int32_t first = rd32(r.track, TRACK_FIRST), last = rd32(r.track, TRACK_LAST);
-    ScriptFade = interp(thread->fade.first_level, thread->fade.last_level, wmul(wsub(last, first), 256),
-                        wsub(script->time >> 8, wmul(first, 256)));
+    ScriptFade = interp(thread->fade.first_level, thread->fade.last_level, wrap_mul(wrap_sub(last, first), 256),
+                        wrap_sub(script->time >> 8, wrap_mul(first, 256)));
 }
 
 // ---- nested scripts ----

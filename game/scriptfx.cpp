@@ -95,10 +95,10 @@ int model_step(NasObject *object, ScriptFxRecord *rec, ScriptFxTrack *tr, SubObj
     const int32_t time = rec->time, frame = time >> 8;
     if (frame >= first && frame <= last) {
         s->flags |= SUB_VISIBLE;
-        int32_t h = wsub(time, wmul(k.start, 256));
+        int32_t h = wrap_sub(time, wrap_mul(k.start, 256));
         if (h < 0)
             h = 0;
-        const int32_t span = wsub(nk.start, k.start), l = wmul(span, 256);
+        const int32_t span = wrap_sub(nk.start, k.start), l = wrap_mul(span, 256);
         s->x = interp(k.pos[0], nk.pos[0], l, h);
         s->y = interp(k.pos[1], nk.pos[1], l, h);
         s->z = interp(k.pos[2], nk.pos[2], l, h);
@@ -119,9 +119,9 @@ int model_step(NasObject *object, ScriptFxRecord *rec, ScriptFxTrack *tr, SubObj
     } else {
         s->flags &= ~SUB_VISIBLE;
     }
-    if (tr->key + 1 < n && time >= wmul(nk.start, 256))
+    if (tr->key + 1 < n && time >= wrap_mul(nk.start, 256))
         tr->key++;
-    if (time >= wmul(tr->end, 256)) {
+    if (time >= wrap_mul(tr->end, 256)) {
         if (rec->flags & FX_REPEATS) {
             rec->repeats++;
             if (rec->repeats > rec->repeat_limit) {
@@ -334,8 +334,8 @@ void PlotScriptFX(NasObject *object)
     EngineRecord *eng = object->first_engine;
     if (!rec || !eng || !rec->model || rec->track_count <= 0)
         return;
-    rec->time = wadd(rec->time, rec->rate);
-    const int at_end = rec->time >= wmul(rec->end, 256);
+    rec->time = wrap_add(rec->time, rec->rate);
+    const int at_end = rec->time >= wrap_mul(rec->end, 256);
     SubObject *s = eng->first_sub;
     const int32_t tracks = rec->track_count < SCRIPT_FX_TRACKS ? rec->track_count : SCRIPT_FX_TRACKS;
     for (int32_t i = 0; i < tracks; i++) {
@@ -357,7 +357,7 @@ void PlotScriptFX(NasObject *object)
             }
         }
     }
-    if (rec->time >= wmul(rec->end, 256)) {
+    if (rec->time >= wrap_mul(rec->end, 256)) {
         rec->time = 0;
         if (frozen_level())
             ScriptFxOn = 1;
@@ -373,13 +373,13 @@ void emit_script_particle(SubObject *sub, const EmissionBlock *b, ParticleState 
         rates->fade_in = 4096 / b->fade_in;
         sub->cue = 4096;
     }
-    const int32_t out = wsub(life, b->fade_out);
+    const int32_t out = wrap_sub(life, b->fade_out);
     rates->fade_out = out ? 4096 / out : 0;
     if (b->grow_in) {
         rates->grow = 4096 / b->grow_in;
         sub->rs.scale = {0, 0, 0};
     }
-    const int32_t shrink = wsub(life, b->shrink);
+    const int32_t shrink = wrap_sub(life, b->shrink);
     rates->shrink = shrink ? 4096 / shrink : 0;
 }
 
@@ -450,7 +450,7 @@ SubObject *UpdateFxEmitter(ScriptFxRecord *rec, SubObject *first, ScriptFxTrack 
         tr->emitted = b.per_step;
         *state = 0;
     }
-    if (rec->time >= wmul(b.last_emit, 256))
+    if (rec->time >= wrap_mul(b.last_emit, 256))
         *state = 2;
     return skip(first, n);
 }

@@ -17,6 +17,9 @@
 //                                  that the watchdog recorded while it held the game thread
 //                                  (pc/watchdog.cpp): "stack:" with every address, then a line
 //                                  naming each; written straight to standard output's file
+//   crashlog_write_raw (text, length)   the text by plain writes to standard output's file,
+//                                  without stdio (whose lock a stopped thread may hold);
+//                                  stops early when a write fails
 //   crashlog_image ()              the address at which the program's image is loaded (its
 //                                  ELF header), so that a stack's addresses can be matched with
 //                                  the program file; found once, on the first call
@@ -41,4 +44,5 @@ struct ThreadStack {
     int32_t count;
 };
 int32_t crashlog_thread_stack(const ThreadStack *stack);
+void crashlog_write_raw(const char *text, size_t length);
 uint64_t crashlog_image();

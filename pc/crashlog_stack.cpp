@@ -14,7 +14,7 @@
 #include <cstdio>
 #include <cstring>
 
-static void write_all(const char *text, size_t length)
+void crashlog_write_raw(const char *text, size_t length)
 {
     while (length > 0) {
         ssize_t n = write(STDOUT_FILENO, text, length);
@@ -37,13 +37,13 @@ int32_t crashlog_thread_stack(const ThreadStack *stack)
     if (at >= sizeof line)
         at = sizeof line - 1;
     line[at++] = '\n';
-    write_all(line, at);
+    crashlog_write_raw(line, at);
     for (int32_t i = 0; i < count; i++) {
         // Every address after the first is a return address: the call that made it lies
         // just before it.
         void *address = i == 0 ? stack->frames[i] : (char *)stack->frames[i] - 1;
         int n = std::snprintf(line, sizeof line, "  %2d ", i);
-        write_all(line, (size_t)n);
+        crashlog_write_raw(line, (size_t)n);
         backtrace_symbols_fd(&address, 1, STDOUT_FILENO);
     }
     return 1;

@@ -12,6 +12,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "pc/platform.h"
+
 OptionValues Opts;
 NetOptions NetOpts = NET_OPTIONS_DEFAULT;
 KeyBind KeyBinds[MAX_KEY_BINDS];
@@ -42,8 +44,7 @@ int32_t option_hex(const char *text)
 
 int32_t option_key(int32_t vblank)
 {
-    // Signed 32-bit arithmetic that wraps, as the platform computes the keys it plays.
-    return (int32_t)((uint32_t)ParseEpoch * 100000000u + (uint32_t)vblank);
+    return platform_key_at(ParseEpoch, vblank);
 }
 
 int32_t option_arg_count(const OptionRow &row)

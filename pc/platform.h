@@ -54,6 +54,7 @@
 //   platform_mouse_buttons (bits), platform_bot_buttons (bits)   the menu mouse's and the bots' bits
 //   platform_event_key ()                  Epoch * 100000000 + Vblanks (signed 32-bit); a scripted
 //                                          item keyed k is active from k to k + 5
+//   platform_key_at (epoch, vblank)        the same key for any epoch and vertical blank
 //   platform_add_press (key, bits), platform_add_stick (key, x, y),
 //   platform_add_macro_step (bits, vblanks)   append to the scripted tables; 0 when full
 // The pads' motors and their keep-alive are the clock's (pad_set_motors, pc/clock.h).
@@ -192,6 +193,8 @@ void platform_rumble(int32_t pad, int32_t small, int32_t big);
 void platform_mouse_buttons(int32_t bits);
 void platform_bot_buttons(int32_t bits);
 int32_t platform_event_key();
+// The event key of a vertical blank of an epoch (signed 32-bit, wrapping).
+int32_t platform_key_at(int32_t epoch, int32_t vblank);
 int platform_add_press(int32_t key, int32_t bits);
 int platform_add_stick(int32_t key, uint8_t x, uint8_t y);
 int platform_add_macro_step(int32_t bits, int32_t vblanks);

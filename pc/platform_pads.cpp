@@ -33,10 +33,15 @@ const HostPadSource *HostPads;
 // Scripted presses and sticks last 6 vblanks.
 enum { ACTIVE_VBLANKS = 6 };
 
-int32_t platform_event_key()
+int32_t platform_key_at(int32_t epoch, int32_t vblank)
 {
     // Signed 32-bit, wrapping as the console's arithmetic did.
-    return (int32_t)((uint32_t)Epoch * 100000000u + (uint32_t)Vblanks);
+    return (int32_t)((uint32_t)epoch * 100000000u + (uint32_t)vblank);
+}
+
+int32_t platform_event_key()
+{
+    return platform_key_at(Epoch, Vblanks);
 }
 
 static int active(int32_t item, int32_t key)

@@ -111,14 +111,7 @@ static void say(const char *text)
         fflush(stdout);
         funlockfile(stdout);
     }
-    size_t length = std::strlen(text);
-    while (length > 0) {
-        ssize_t n = write(STDOUT_FILENO, text, length);
-        if (n <= 0)
-            return;
-        text += n;
-        length -= (size_t)n;
-    }
+    crashlog_write_raw(text, std::strlen(text));
 }
 
 static uint32_t progress()

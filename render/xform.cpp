@@ -4,14 +4,13 @@
 #include <cstring>
 
 #include "game/camera.h"
+#include "game/maths.h"
 #include "game/ovlsection.h"
 #include "render/view.h"
 
 static LongVector add(const LongVector &a, const LongVector &b)
 {
-    // Wrapping, as the console's 32-bit adds did.
-    return {(int32_t)((uint32_t)a.x + (uint32_t)b.x), (int32_t)((uint32_t)a.y + (uint32_t)b.y),
-            (int32_t)((uint32_t)a.z + (uint32_t)b.z)};
+    return {wrap_add(a.x, b.x), wrap_add(a.y, b.y), wrap_add(a.z, b.z)};
 }
 
 // Only the placement that needs no view is here yet: the piece's position and
@@ -29,7 +28,7 @@ void gfx_load_xform(SubObject *sub, const Matrix *matrix, const LongVector *posi
     int have_t = 0;
     if (f & SUB_SCREEN) {
         // Screen-fixed pieces are placed from the screen point; only their depth counts here.
-        t.z = (int32_t)((uint32_t)sub->z + (uint32_t)position->z);
+        t.z = wrap_add(sub->z, position->z);
         have_t = 1;
     } else if (!(f & SUB_ROTATED_POS)) {
         matrix_apply_long(matrix, &piece, &t);
@@ -66,8 +65,7 @@ const Matrix *gfx_object_matrix(uint32_t flags, const LongVector *position, RotS
     LongVector p = *position;
     if (!(flags & 0x10000000) && CurrentCamera) {
         const LongVector &c = CurrentCamera->position;
-        p = {(int32_t)((uint32_t)p.x - (uint32_t)c.x), (int32_t)((uint32_t)p.y - (uint32_t)c.y),
-             (int32_t)((uint32_t)p.z - (uint32_t)c.z)};
+        p = {wrap_sub(p.x, c.x), wrap_sub(p.y, c.y), wrap_sub(p.z, c.z)};
     }
     ObjectView.t[0] = p.x;
     ObjectView.t[1] = p.y;

@@ -17,6 +17,8 @@
 #include "render/subpool.h"
 #include "sound/sound.h"
 
+#include "level_fixture.h"
+
 namespace {
 
 constexpr uint32_t T_ANIM = 0x0230;
@@ -29,17 +31,9 @@ struct Anim : testing::Test {
 
     void SetUp() override
     {
-        mal_init(&MainHeap, HeapArena + (12 << 20), 1 << 20);
-        SetNasDefaults();
-        subpool_init(32);
-        ASSERT_NE(InitNasHeap(4000), nullptr);
-        FirstNas = 4;
-        NasPoolUsed = NasPoolSlots = 12;
-        ASSERT_EQ(nas_pool_alloc(), 1);
-        ClearAllNasPool();
-        ResetNasLists();
-        ASTTable = Table;
-        ASTCount = 2;
+        ASSERT_NO_FATAL_FAILURE(lay_small_level({.heap_at = 12 << 20, .heap_bytes = 1 << 20, .subs = 32,
+                                                 .ext_size = 4000, .first = 4, .slots = 12, .table = Table,
+                                                 .rows = 2}));
         Marker = {};
         obj = CreateNAS(0, 0, 0, T_ANIM, NAS_CREATE_DEFAULT);
         ASSERT_NE(obj, nullptr);

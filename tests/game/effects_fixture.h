@@ -28,6 +28,8 @@
 #include "render/subpool.h"
 #include "sound/sound.h"
 
+#include "level_fixture.h"
+
 namespace fxtest {
 
 template <typename T> inline void put(void *record, int32_t at, T v) { std::memcpy((uint8_t *)record + at, &v, sizeof v); }
@@ -52,17 +54,9 @@ struct Effects : testing::Test {
     void SetUp() override
     {
         kept_game = GameInfoState;
-        mal_init(&MainHeap, HeapArena + (20 << 20), 1 << 20);
-        SetNasDefaults();
-        subpool_init(64);
-        ASSERT_NE(InitNasHeap(6000), nullptr);
-        FirstNas = 4;
-        NasPoolUsed = NasPoolSlots = 16;
-        ASSERT_EQ(nas_pool_alloc(), 1);
-        ClearAllNasPool();
-        ResetNasLists();
-        ASTTable = EngineASTTable;
-        ASTCount = AST_TABLE_ROWS;
+        ASSERT_NO_FATAL_FAILURE(lay_small_level({.heap_at = 20 << 20, .heap_bytes = 1 << 20, .subs = 64,
+                                                 .ext_size = 6000, .first = 4, .slots = 16,
+                                                 .table = EngineASTTable, .rows = AST_TABLE_ROWS}));
         SetRandomSeed(0x1234, 0x5678);
         GameInfoState = {};
         GameFrameCount = 0;

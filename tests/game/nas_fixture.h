@@ -23,6 +23,8 @@
 #include "game/trigger.h"
 #include "render/subpool.h"
 
+#include "level_fixture.h"
+
 namespace nasfix {
 
 constexpr int32_t HeapAt = 1 << 20;
@@ -109,17 +111,10 @@ struct NasTest : testing::Test {
 
     void SetUp() override
     {
-        mal_init(&MainHeap, HeapArena + HeapAt, HeapBytes);
-        SetNasDefaults();
-        subpool_init(SubCount);
-        ASSERT_NE(InitNasHeap(ExtSize), nullptr);
-        FirstNas = 4 + Reserved;
-        NasPoolUsed = NasPoolSlots = 4 + Reserved + Slots;
-        ASSERT_EQ(nas_pool_alloc(), 1);
-        ClearAllNasPool();
-        ResetNasLists();
-        ASTTable = TestTable;
-        ASTCount = (int32_t)(sizeof TestTable / sizeof TestTable[0]);
+        ASSERT_NO_FATAL_FAILURE(lay_small_level({.heap_at = HeapAt, .heap_bytes = HeapBytes, .subs = SubCount,
+                                                 .ext_size = ExtSize, .first = 4 + Reserved,
+                                                 .slots = 4 + Reserved + Slots, .table = TestTable,
+                                                 .rows = (int32_t)(sizeof TestTable / sizeof TestTable[0])}));
         std::memset(Heroes, 0, sizeof Heroes);
         Inits = 0;
         free_blocks0 = ext_heap_count_free(&free_bytes0);

@@ -26,14 +26,7 @@
 #include "render/subobject.h"
 #include "render/xform.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/asan_interface.h>
-#define FENCE_POISON(p, n) ASAN_POISON_MEMORY_REGION(p, n)
-#define FENCE_UNPOISON(p, n) ASAN_UNPOISON_MEMORY_REGION(p, n)
-#else
-#define FENCE_POISON(p, n) ((void)(p), (void)(n))
-#define FENCE_UNPOISON(p, n) ((void)(p), (void)(n))
-#endif
+#include "fence.h"
 
 namespace {
 

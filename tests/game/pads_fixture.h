@@ -3,13 +3,14 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include <climits>
 #include <cstring>
 
 #include "game/gameinfo.h"
 #include "game/maths.h"
 #include "game/pads.h"
 #include "game/shell.h"
+#include "pc/clock.h"
+#include "pc/input_fixture.h"
 #include "pc/platform.h"
 
 namespace padfix {
@@ -54,19 +55,7 @@ inline void reset_pads()
     FrameCount = 0;
     std::memset(&GameInfoState, 0, sizeof GameInfoState);
     std::memset(&GameOptions, 0, sizeof GameOptions);
-    NoWindow = 1;
-    HostPads = nullptr;
-    StopAt = -1;
-    Epoch = 0;
-    Vblanks = 0;
-    NumPresses = 0;
-    NumSticks = 0;
-    MacroSteps = 0;
-    MacroLength = 0;
-    MacroFrom = 0;
-    MacroUntil = INT_MAX;
-    BotButtons = 0;
-    MouseButtons = 0;
+    reset_platform_input();
     Host = {};
 }
 
@@ -92,6 +81,15 @@ class PadTest : public testing::Test {
 protected:
     static void SetUpTestSuite() { maths_init(); }
     void SetUp() override { reset_pads(); }
+    // What a test leaves in the pads is its own: the tests after it start from the program's
+    // start. A window left on would pace their frames by the clock and read the fake host, and
+    // motors left running would be sent again by the clock's keep-alive; they are stopped
+    // while the test's own host is still there to take it.
+    void TearDown() override
+    {
+        pad_restart();
+        reset_pads();
+    }
 };
 
 } // namespace padfix

@@ -20,6 +20,8 @@
 #include "render/view.h"
 #include "tools/testdata/testdata.h"
 
+#include "script_fixture.h"
+
 namespace {
 
 DbaseEntry Entry; // static: owner slots must lie within the arena's reach
@@ -83,14 +85,7 @@ struct Scripts : testing::Test {
         ScriptFade = 0;
     }
 
-    void load(const TdScript *scripts, int32_t count)
-    {
-        const int32_t bytes = td_script_model_bytes(scripts, count);
-        block = (uint8_t *)mal_alloc((uint32_t)bytes, &MainHeap);
-        ASSERT_NE(block, nullptr);
-        ASSERT_EQ(td_script_model_write(block, bytes, scripts, count), bytes);
-        Entry.model = block;
-    }
+    void load(const TdScript *scripts, int32_t count) { load_script_model(&Entry, scripts, count, &block); }
 
     Script *play(int32_t n, uint32_t flags = 0)
     {

@@ -24,6 +24,9 @@
 #include "render/subpool.h"
 #include "tools/testdata/testdata.h"
 
+#include "level_fixture.h"
+#include "script_fixture.h"
+
 namespace {
 
 constexpr uint32_t T_FX = SCRIPT_FX_TYPE;
@@ -77,17 +80,9 @@ struct ScriptFx : testing::Test {
     void SetUp() override
     {
         maths_init();
-        mal_init(&MainHeap, HeapArena + (16 << 20), 1 << 20);
-        SetNasDefaults();
-        subpool_init(64);
-        ASSERT_NE(InitNasHeap(8000), nullptr);
-        FirstNas = 4;
-        NasPoolUsed = NasPoolSlots = 12;
-        ASSERT_EQ(nas_pool_alloc(), 1);
-        ClearAllNasPool();
-        ResetNasLists();
-        ASTTable = Table;
-        ASTCount = 2;
+        ASSERT_NO_FATAL_FAILURE(lay_small_level({.heap_at = 16 << 20, .heap_bytes = 1 << 20, .subs = 64,
+                                                 .ext_size = 8000, .first = 4, .slots = 12, .table = Table,
+                                                 .rows = 2}));
         MapEntry = {};
         Scene = {};
         Scene.entry = &MapEntry;
@@ -109,14 +104,7 @@ struct ScriptFx : testing::Test {
         ScriptFxOn = 0;
     }
 
-    void load(const TdScript *scripts, int32_t count)
-    {
-        const int32_t bytes = td_script_model_bytes(scripts, count);
-        block = (uint8_t *)mal_alloc((uint32_t)bytes, &MainHeap);
-        ASSERT_NE(block, nullptr);
-        ASSERT_EQ(td_script_model_write(block, bytes, scripts, count), bytes);
-        MapEntry.model = block;
-    }
+    void load(const TdScript *scripts, int32_t count) { load_script_model(&MapEntry, scripts, count, &block); }
     // An effect made by the trigger, with its parameters.
     NasObject *by_trigger(int32_t script, int32_t rate, uint16_t depth = 0)
     {

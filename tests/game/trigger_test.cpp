@@ -31,14 +31,8 @@
 #include "render/subpool.h"
 #include "tools/testdata/testdata.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/asan_interface.h>
-#define FENCE_POISON(p, n) ASAN_POISON_MEMORY_REGION(p, n)
-#define FENCE_UNPOISON(p, n) ASAN_UNPOISON_MEMORY_REGION(p, n)
-#else
-#define FENCE_POISON(p, n) ((void)(p), (void)(n))
-#define FENCE_UNPOISON(p, n) ((void)(p), (void)(n))
-#endif
+#include "fence.h"
+#include "level_fixture.h"
 
 // The bounds of the game's data section (every OVL_GAME global).
 extern "C" uint8_t __start_ovgame[];
@@ -369,14 +363,7 @@ struct TriggerRun : Triggers {
     }
     static void objects(uint16_t slots, int32_t subs)
     {
-        SetNasDefaults();
-        ASSERT_NE(InitNasHeap(8192), nullptr);
-        FirstNas = 4;
-        NasPoolUsed = NasPoolSlots = (uint16_t)(4 + slots);
-        ASSERT_EQ(nas_pool_alloc(), 1);
-        subpool_init(subs);
-        ClearAllNasPool();
-        ResetNasLists();
+        lay_level_objects(subs, 8192, 4, (uint16_t)(4 + slots));
     }
 };
 

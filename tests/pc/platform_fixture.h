@@ -3,7 +3,6 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include <climits>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -14,6 +13,8 @@
 #include "pc/scriptinput.h"
 #include "pc/settings.h"
 #include "render/gfx.h"
+
+#include "input_fixture.h"
 
 namespace platformfix {
 
@@ -63,20 +64,12 @@ inline void reset_platform()
 {
     *settings() = Settings{};
     settings()->fps = 60;
-    NoWindow = 1;
-    HostPads = nullptr;
-    StopAt = -1;
-    Epoch = 0;
-    Vblanks = 0;
+    reset_platform_input();
     Alive = 0;
     Turbo = 0;
     TurboFrom = 0;
     NumShots = 0;
     NumPadEvents = 0;
-    NumPresses = NumSticks = MacroSteps = MacroLength = 0;
-    MacroFrom = 0;
-    MacroUntil = INT_MAX;
-    BotButtons = MouseButtons = 0;
     Stalled = 0;
     StallShot = nullptr;
     OnlineFromLauncher = 0;

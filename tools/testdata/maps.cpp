@@ -18,6 +18,7 @@
 #include <cstring>
 
 #include "tools/testdata/testdata.h"
+#include "tools/testdata/testdata_local.h"
 
 namespace {
 
@@ -29,17 +30,6 @@ constexpr int32_t RowBytes = 16;
 constexpr int32_t BlockBytes = 20;
 constexpr int32_t SubRecord = 88;
 constexpr int32_t SubBytes = 52;
-
-void put16(uint8_t *buf, int32_t at, int32_t v)
-{
-    uint16_t w = (uint16_t)v;
-    memcpy(buf + at, &w, 2);
-}
-
-void put32(uint8_t *buf, int32_t at, int32_t v) { memcpy(buf + at, &v, 4); }
-
-// The self-relative word at `at` leading to `target`.
-void rel(uint8_t *buf, int32_t at, int32_t target) { put32(buf, at, target - at); }
 
 } // namespace
 
@@ -75,72 +65,72 @@ int32_t td_map_write(uint8_t *buf, int32_t room, const TdMarker *markers, int32_
     if (count < 0 || room < need)
         return 0;
     memset(buf, 0, (size_t)room);
-    put32(buf, 0, 0x5041414D); // "MAAP", read by nobody
-    rel(buf, 0x18, SceneTable);
-    rel(buf, SceneTable + 4, SceneBody);
-    rel(buf, SceneBody + BodyTriggers, TdMapList);
+    td_put32(buf, 0, 0x5041414D); // "MAAP", read by nobody
+    td_rel(buf, 0x18, SceneTable);
+    td_rel(buf, SceneTable + 4, SceneBody);
+    td_rel(buf, SceneBody + BodyTriggers, TdMapList);
     buf[SceneBody + 36] = 0x20; // background colour, flag 0
     buf[SceneBody + 37] = 0x30;
     buf[SceneBody + 38] = 0x40;
 
-    put32(buf, TdMapList, count);
+    td_put32(buf, TdMapList, count);
     int32_t blocks = TdMapList + 4 + RowBytes * count;
     for (int32_t i = 0; i < count; i++) {
         const TdMarker &m = markers[i];
         int32_t row = TdMapList + 4 + RowBytes * i, block = blocks + BlockBytes * i;
-        put32(buf, row, m.x);
-        put32(buf, row + 4, m.y);
-        put32(buf, row + 8, m.z);
-        put32(buf, row + 12, (block - (row + 12)) | (m.kind & 3));
+        td_put32(buf, row, m.x);
+        td_put32(buf, row + 4, m.y);
+        td_put32(buf, row + 8, m.z);
+        td_put32(buf, row + 12, (block - (row + 12)) | (m.kind & 3));
         if (m.point >= 0) {
-            put16(buf, block + 2, 0x4000);
-            put32(buf, block + 4, m.point);
+            td_put16(buf, block + 2, 0x4000);
+            td_put32(buf, block + 4, m.point);
         } else {
-            put16(buf, block, m.index);
-            put16(buf, block + 2, m.map_flags & ~0x4000);
-            put16(buf, block + 4, m.parameter);
+            td_put16(buf, block, m.index);
+            td_put16(buf, block + 2, m.map_flags & ~0x4000);
+            td_put16(buf, block + 4, m.parameter);
         }
         for (int32_t v = 0; v < 3; v++)
-            put32(buf, block + 8 + 4 * v, m.values[v]);
+            td_put32(buf, block + 8 + 4 * v, m.values[v]);
     }
 
     // The damage: what a broken or hostile file could hold.
     int32_t last = TdMapList + 4 + RowBytes * (count - 1) + 12;
     if (moves_list(damage)) {
         int32_t copy = td_map_bytes(count);
-        rel(buf, SceneBody + BodyTriggers, copy);
+        td_rel(buf, SceneBody + BodyTriggers, copy);
         for (int32_t i = 0; i < count; i++) {
             int32_t from = TdMapList + 4 + RowBytes * i, to = copy + 4 + RowBytes * i;
             memcpy(buf + to, buf + from, 12);
             int32_t word = 0;
             memcpy(&word, buf + from + 12, 4);
-            put32(buf, to + 12, (from + 12 + (word & ~3) - (to + 12)) | (word & 3));
+            td_put32(buf, to + 12, (from + 12 + (word & ~3) - (to + 12)) | (word & 3));
         }
         // One row more than the block holds, or so many that 16 bytes a row wrap 32 bits.
-        put32(buf, copy, damage == TdMapCountPastEnd ? count + 1 : 0x10000000);
+        td_put32(buf, copy, damage == TdMapCountPastEnd ? count + 1 : 0x10000000);
     }
     switch (damage) {
     case TdMapCountNegative:
-        put32(buf, TdMapList, -1);
+        td_put32(buf, TdMapList, -1);
         break;
     case TdMapParamsPastEnd:
         if (count > 0)
-            put32(buf, last, ((room + 64 - last) & ~3) | (markers[count - 1].kind & 3));
+            td_put32(buf, last, ((room + 64 - last) & ~3) | (markers[count - 1].kind & 3));
         break;
     case TdMapParamsBefore:
         if (count > 0)
-            put32(buf, last, ((-last - 64) & ~3) | (markers[count - 1].kind & 3));
+            td_put32(buf, last, ((-last - 64) & ~3) | (markers[count - 1].kind & 3));
         break;
     case TdMapParamsStraddle:
         // The last block moves to 12 bytes before the end of the written part and is marked
         // a map point there: its 20 bytes don't fit, even in a block rounded up to 8 bytes.
         if (count > 0) {
-            put32(buf, last, ((need - 12 - last) & ~3) | (markers[count - 1].kind & 3));
-            put16(buf, need - 12 + 2, 0x4000);
+            td_put32(buf, last, ((need - 12 - last) & ~3) | (markers[count - 1].kind & 3));
+            td_put16(buf, need - 12 + 2, 0x4000);
         }
         break;
     case TdMapListPastEnd:
-        rel(buf, SceneBody + BodyTriggers, room + 4096);
+        td_rel(buf, SceneBody + BodyTriggers, room + 4096);
         break;
     default:
         break;
@@ -156,16 +146,16 @@ int32_t td_box_model_write(uint8_t *buf, int32_t room, const CollisionBox *boxes
     if (count < 0 || count > 0x7FFF || room < need)
         return 0;
     memset(buf, 0, (size_t)room);
-    put32(buf, 0, 0x4C444F4D); // "MODL"
-    put32(buf, 84, 1);
+    td_put32(buf, 0, 0x4C444F4D); // "MODL"
+    td_put32(buf, 84, 1);
     int32_t list = SubRecord + SubBytes;
-    rel(buf, SubRecord + 44, list);
-    put16(buf, list, 1);
-    put16(buf, list + 2, count);
-    put16(buf, list + 4, 10); // one point at (10, -20, 30) serving every purpose
-    put16(buf, list + 6, -20);
-    put16(buf, list + 8, 30);
-    put16(buf, list + 10, 0xFFFF);
+    td_rel(buf, SubRecord + 44, list);
+    td_put16(buf, list, 1);
+    td_put16(buf, list + 2, count);
+    td_put16(buf, list + 4, 10); // one point at (10, -20, 30) serving every purpose
+    td_put16(buf, list + 6, -20);
+    td_put16(buf, list + 8, 30);
+    td_put16(buf, list + 10, 0xFFFF);
     memcpy(buf + list + 12, boxes, 16 * (size_t)count);
     return need;
 }

@@ -58,25 +58,17 @@ constexpr int32_t Sector = 2048;
 constexpr int32_t SubBytes = 52;
 constexpr int32_t RowBytes = 24;
 
-void put16(uint8_t *buf, int32_t at, int32_t v)
-{
-    uint16_t w = (uint16_t)v;
-    memcpy(buf + at, &w, 2);
-}
-
-void put32(uint8_t *buf, int32_t at, int32_t v) { memcpy(buf + at, &v, 4); }
-
 // A point list at `at`; returns its length.
 int32_t point_list(uint8_t *buf, int32_t at, int32_t row, int32_t seed, int32_t points, int32_t boxes)
 {
-    put16(buf, at, points);
-    put16(buf, at + 2, boxes);
+    td_put16(buf, at, points);
+    td_put16(buf, at + 2, boxes);
     for (int32_t p = 0; p < points; p++) {
         int32_t q = at + 4 + 8 * p;
-        put16(buf, q, (row * 7 + seed * 13 + p * 5) % 500 - 250);
-        put16(buf, q + 2, -(seed * 11 + p * 17) % 300);
-        put16(buf, q + 4, (row + seed * 3 + p * 29) % 400 - 200);
-        put16(buf, q + 6, 1 << (p % 16));
+        td_put16(buf, q, (row * 7 + seed * 13 + p * 5) % 500 - 250);
+        td_put16(buf, q + 2, -(seed * 11 + p * 17) % 300);
+        td_put16(buf, q + 4, (row + seed * 3 + p * 29) % 400 - 200);
+        td_put16(buf, q + 6, 1 << (p % 16));
     }
     for (int32_t b = 0; b < boxes; b++)
         for (int32_t j = 0; j < 16; j++)
@@ -109,8 +101,8 @@ int32_t td_model_write(uint8_t *buf, int32_t room, int32_t row, int32_t damage)
         return 0;
     memset(buf, 0, (size_t)room);
     int32_t subs = 2 + row % 3;
-    put32(buf, 0, 0x4C444F4D); // "MODL", read by nobody
-    put32(buf, 84, subs);
+    td_put32(buf, 0, 0x4C444F4D); // "MODL", read by nobody
+    td_put32(buf, 84, subs);
 
     // Sub-model records, their point lists and texture words.
     int32_t at = 88 + SubBytes * subs;
@@ -120,67 +112,67 @@ int32_t td_model_write(uint8_t *buf, int32_t room, int32_t row, int32_t damage)
             buf[rec + j] = td_byte(row, rec + j);
         int32_t pl = at;
         at += point_list(buf, at, row, k, 1 + (row + k) % 4, k % 2);
-        put32(buf, rec + 44, pl - (rec + 44));
-        put16(buf, at, 0x100 + k);
-        put16(buf, at + 2, 0);
-        put32(buf, rec + 28, at - (rec + 28));
+        td_put32(buf, rec + 44, pl - (rec + 44));
+        td_put16(buf, at, 0x100 + k);
+        td_put16(buf, at + 2, 0);
+        td_put32(buf, rec + 28, at - (rec + 28));
         at += 4;
     }
 
     // Entity table: rows 1 and 2 resolve into the on-demand chunks through their block words,
     // row 3 has no slot.
     int32_t ent = at, od = ent + 4 + 12 * 3, rows = od + 4 + 16 * 2;
-    put32(buf, 28, ent - 28);
-    put32(buf, ent, 3);
+    td_put32(buf, 28, ent - 28);
+    td_put32(buf, ent, 3);
     for (int32_t r = 0; r < 3; r++) {
         int32_t q = ent + 4 + 12 * r;
-        put32(buf, q, 16 * r);
-        put32(buf, q + 4, r < 2 ? (od + 4 + 16 * r + 8) - (q + 4) : 0);
-        put32(buf, q + 8, 1000 + r);
+        td_put32(buf, q, 16 * r);
+        td_put32(buf, q + 4, r < 2 ? (od + 4 + 16 * r + 8) - (q + 4) : 0);
+        td_put32(buf, q + 8, 1000 + r);
     }
 
     // On-demand chunks, after the animations.
-    put32(buf, 60, od - 60);
-    put32(buf, od, 2);
+    td_put32(buf, 60, od - 60);
+    td_put32(buf, od, 2);
     for (int32_t j = 0; j < 2; j++) {
         int32_t start = Sector * (TdAnimCount + 1 + j);
         int32_t end = start + (j ? 256 + 128 + (row % 64) * 4 : 512);
-        put32(buf, od + 4 + 16 * j, start);
-        put32(buf, od + 8 + 16 * j, end);
+        td_put32(buf, od + 4 + 16 * j, start);
+        td_put32(buf, od + 8 + 16 * j, end);
         for (int32_t b = start; b < end; b++)
             buf[b] = td_byte(row, b);
     }
 
     // Mesh animations, one chunk per sector.
-    put32(buf, 64, TdAnimCount);
-    put32(buf, 68, rows - 68);
+    td_put32(buf, 64, TdAnimCount);
+    td_put32(buf, 68, rows - 68);
     for (int32_t i = 0; i < TdAnimCount; i++) {
         int32_t frames = td_anim_frames(row, i);
         int32_t start = Sector * (i + 1);
         int32_t c = start;
-        put32(buf, c, frames);
+        td_put32(buf, c, frames);
         int32_t pl = c + 4 + 16 * frames;
         for (int32_t f = 0; f < frames; f++) {
             int32_t fr = c + 4 + 16 * f;
-            put32(buf, fr, row);
-            put32(buf, fr + 4, i);
-            put32(buf, fr + 8, f);
-            put32(buf, fr + 12, pl - (fr + 12));
+            td_put32(buf, fr, row);
+            td_put32(buf, fr + 4, i);
+            td_put32(buf, fr + 8, f);
+            td_put32(buf, fr + 12, pl - (fr + 12));
             pl += point_list(buf, pl, row, 100 * i + f, 2, 0);
         }
         int32_t q = rows + RowBytes * i;
-        put32(buf, q, start);
-        put32(buf, q + 4, pl);
-        put32(buf, q + 8, frames);
-        put32(buf, q + 12, row * 16 + i);
+        td_put32(buf, q, start);
+        td_put32(buf, q + 4, pl);
+        td_put32(buf, q + 8, frames);
+        td_put32(buf, q + 12, row * 16 + i);
         uint32_t hash = 0;
         for (uint32_t pos = 1; TdAnimNames[i][pos - 1]; pos++)
             hash += (uint8_t)TdAnimNames[i][pos - 1] * pos;
         memcpy(buf + q + 16, &hash, 4);
-        put32(buf, q + 20, 0);
+        td_put32(buf, q + 20, 0);
     }
     if (damage)
-        put32(buf, rows + RowBytes * (TdAnimCount - 1) + 4, room + 4096);
+        td_put32(buf, rows + RowBytes * (TdAnimCount - 1) + 4, room + 4096);
     return need;
 }
 
@@ -205,29 +197,29 @@ int32_t td_texture_write(uint8_t *buf, int32_t room, int32_t row, int32_t compan
     if (n == 0)
         return 0;
     memset(buf, 0, (size_t)room);
-    put16(buf, 8, n);
-    put16(buf, 10, 3);
-    put32(buf, 0x0C, 0x20 - 0x0C);
-    put32(buf, 0x14, companion);
+    td_put16(buf, 8, n);
+    td_put16(buf, 10, 3);
+    td_put32(buf, 0x0C, 0x20 - 0x0C);
+    td_put32(buf, 0x14, companion);
     int32_t at = 0x20;
     for (int32_t i = 0; i < n; i++) {
         int32_t w16 = 1 + i % 2, h = 1 + i % 3, eight = i % 5 == 1;
-        put16(buf, at, w16);
-        put16(buf, at + 2, h);
-        put32(buf, at + 8, row * 1000 + i);
-        put16(buf, at + 0x0C, eight | ((eight ? 1 : i % 3 == 2 ? 2 : 0) << 1));
-        put16(buf, at + 0x0E, i % 32 == 0 ? 2 : 0);
-        put32(buf, at + 0x10, i % 32 == 0 ? 4 : 0);
+        td_put16(buf, at, w16);
+        td_put16(buf, at + 2, h);
+        td_put32(buf, at + 8, row * 1000 + i);
+        td_put16(buf, at + 0x0C, eight | ((eight ? 1 : i % 3 == 2 ? 2 : 0) << 1));
+        td_put16(buf, at + 0x0E, i % 32 == 0 ? 2 : 0);
+        td_put32(buf, at + 0x10, i % 32 == 0 ? 4 : 0);
         for (int32_t b = 0; b < 2 * w16 * h; b++)
             buf[at + 20 + b] = td_byte(row, at + 20 + b);
         at += 20 + 2 * w16 * h;
     }
-    put32(buf, 0x10, at - 0x10);
+    td_put32(buf, 0x10, at - 0x10);
     const int32_t colours[3] = {16, 256, 16};
     for (int32_t c = 0; c < 3; c++) {
-        put16(buf, at, colours[c]);
+        td_put16(buf, at, colours[c]);
         for (int32_t k = 0; k < colours[c]; k++)
-            put16(buf, at + 4 + 2 * k, (row + c * 31 + k * 7) & 0x7FFF);
+            td_put16(buf, at + 4 + 2 * k, (row + c * 31 + k * 7) & 0x7FFF);
         at += 4 + 2 * colours[c];
     }
     return at;

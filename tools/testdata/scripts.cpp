@@ -19,21 +19,14 @@
 #include <cstring>
 
 #include "tools/testdata/testdata.h"
+#include "tools/testdata/testdata_local.h"
 
 namespace {
-
-void put32(uint8_t *buf, int32_t at, int32_t v) { memcpy(buf + at, &v, 4); }
-
-void put16(uint8_t *buf, int32_t at, int32_t v)
-{
-    uint16_t w = (uint16_t)v;
-    memcpy(buf + at, &w, 2);
-}
 
 void put3(uint8_t *buf, int32_t at, const int32_t v[3])
 {
     for (int i = 0; i < 3; i++)
-        put32(buf, at + 4 * i, v[i]);
+        td_put32(buf, at + 4 * i, v[i]);
 }
 
 constexpr int32_t TableAt = 96;
@@ -70,59 +63,59 @@ int32_t script_bytes(const TdScript &s)
 void put_key(uint8_t *buf, int32_t at, const TdKey &k, int entity)
 {
     const int32_t d = entity ? -4 : 0;
-    put32(buf, at, k.start);
-    put32(buf, at + 4, k.length);
+    td_put32(buf, at, k.start);
+    td_put32(buf, at + 4, k.length);
     if (!entity)
-        put16(buf, at + 8, k.frame);
+        td_put16(buf, at + 8, k.frame);
     put3(buf, at + 0x0C + d, k.pos);
     put3(buf, at + 0x18 + d, k.angle);
     for (int i = 0; i < 4; i++)
-        put32(buf, at + 0x24 + d + 4 * i, k.quat[i]);
-    put32(buf, at + 0x38 + d, k.omega);
-    put32(buf, at + 0x3C + d, k.inv_sin);
+        td_put32(buf, at + 0x24 + d + 4 * i, k.quat[i]);
+    td_put32(buf, at + 0x38 + d, k.omega);
+    td_put32(buf, at + 0x3C + d, k.inv_sin);
     put3(buf, at + 0x40 + d, k.scale);
-    put32(buf, at + 0x4C + d, k.opacity);
+    td_put32(buf, at + 0x4C + d, k.opacity);
 }
 
 void put_emitter(uint8_t *buf, int32_t at, const TdEmitter &e)
 {
-    put32(buf, at + 0x14, e.flags);
+    td_put32(buf, at + 0x14, e.flags);
     put3(buf, at + 0x18, e.origin);
-    put32(buf, at + 0x24, e.count);
-    put32(buf, at + 0x28, e.per_step);
-    put32(buf, at + 0x2C, e.life);
-    put32(buf, at + 0x30, e.last_emit);
-    put32(buf, at + 0x34, e.speed_low);
-    put32(buf, at + 0x38, e.speed_high);
-    put16(buf, at + 0x3C, e.frame);
-    put32(buf, at + 0x40, e.radius);
-    put32(buf, at + 0x44, e.heading_low);
-    put32(buf, at + 0x48, e.heading_high);
-    put32(buf, at + 0x4C, e.vertical_low);
-    put32(buf, at + 0x50, e.vertical_high);
+    td_put32(buf, at + 0x24, e.count);
+    td_put32(buf, at + 0x28, e.per_step);
+    td_put32(buf, at + 0x2C, e.life);
+    td_put32(buf, at + 0x30, e.last_emit);
+    td_put32(buf, at + 0x34, e.speed_low);
+    td_put32(buf, at + 0x38, e.speed_high);
+    td_put16(buf, at + 0x3C, e.frame);
+    td_put32(buf, at + 0x40, e.radius);
+    td_put32(buf, at + 0x44, e.heading_low);
+    td_put32(buf, at + 0x48, e.heading_high);
+    td_put32(buf, at + 0x4C, e.vertical_low);
+    td_put32(buf, at + 0x50, e.vertical_high);
     for (int i = 0; i < 3; i++) {
-        put32(buf, at + 0x54 + 8 * i, e.accel[i]);
-        put32(buf, at + 0x58 + 8 * i, e.damp[i]);
+        td_put32(buf, at + 0x54 + 8 * i, e.accel[i]);
+        td_put32(buf, at + 0x58 + 8 * i, e.damp[i]);
     }
-    put32(buf, at + 0x6C, e.fade_in);
-    put32(buf, at + 0x70, e.fade_out);
-    put32(buf, at + 0x74, e.grow_in);
-    put32(buf, at + 0x78, e.shrink);
-    put32(buf, at + 0x7C, e.spin);
-    put32(buf, at + 0x80, e.continuous);
+    td_put32(buf, at + 0x6C, e.fade_in);
+    td_put32(buf, at + 0x70, e.fade_out);
+    td_put32(buf, at + 0x74, e.grow_in);
+    td_put32(buf, at + 0x78, e.shrink);
+    td_put32(buf, at + 0x7C, e.spin);
+    td_put32(buf, at + 0x80, e.continuous);
 }
 
 void put_track(uint8_t *buf, int32_t at, const TdTrack &t)
 {
-    put32(buf, at, t.type);
-    put32(buf, at + 0x04, t.first);
-    put32(buf, at + 0x08, t.last);
-    put32(buf, at + 0x0C, t.end);
-    put32(buf, at + 0x10, t.type == 2 ? t.cam_key_count : t.key_count);
+    td_put32(buf, at, t.type);
+    td_put32(buf, at + 0x04, t.first);
+    td_put32(buf, at + 0x08, t.last);
+    td_put32(buf, at + 0x0C, t.end);
+    td_put32(buf, at + 0x10, t.type == 2 ? t.cam_key_count : t.key_count);
     switch (t.type) {
     case 0:
-        put32(buf, at + 0x18, (int32_t)t.flags);
-        put16(buf, at + 0x1C, t.depth);
+        td_put32(buf, at + 0x18, (int32_t)t.flags);
+        td_put16(buf, at + 0x1C, t.depth);
         for (int32_t k = 0; k < t.key_count; k++)
             put_key(buf, at + 0x24 + 80 * k, t.keys[k], 0);
         break;
@@ -130,32 +123,32 @@ void put_track(uint8_t *buf, int32_t at, const TdTrack &t)
         put_emitter(buf, at, t.emitter);
         break;
     case 2:
-        put32(buf, at + 0x18, t.projection);
+        td_put32(buf, at + 0x18, t.projection);
         for (int32_t k = 0; k < t.cam_key_count; k++) {
             const int32_t q = at + 0x1C + 40 * k;
-            put32(buf, q, t.cam_keys[k].start);
-            put32(buf, q + 4, t.cam_keys[k].length);
+            td_put32(buf, q, t.cam_keys[k].start);
+            td_put32(buf, q + 4, t.cam_keys[k].length);
             put3(buf, q + 0x08, t.cam_keys[k].target);
             put3(buf, q + 0x14, t.cam_keys[k].eye);
         }
         break;
     case 3:
-        put16(buf, at + 0x14, t.base);
-        put32(buf, at + 0x18, t.anim_first);
-        put32(buf, at + 0x1C, t.anim_last);
-        put32(buf, at + 0x20, t.delay);
-        put32(buf, at + 0x24, t.once);
-        put16(buf, at + 0x28, t.depth);
+        td_put16(buf, at + 0x14, t.base);
+        td_put32(buf, at + 0x18, t.anim_first);
+        td_put32(buf, at + 0x1C, t.anim_last);
+        td_put32(buf, at + 0x20, t.delay);
+        td_put32(buf, at + 0x24, t.once);
+        td_put16(buf, at + 0x28, t.depth);
         for (int32_t k = 0; k < t.key_count; k++)
             put_key(buf, at + 0x30 + 76 * k, t.keys[k], 1);
         break;
     case 4:
-        put32(buf, at + 0x14, t.levels[0]);
-        put32(buf, at + 0x18, t.levels[1]);
+        td_put32(buf, at + 0x14, t.levels[0]);
+        td_put32(buf, at + 0x18, t.levels[1]);
         break;
     case 5:
-        put32(buf, at + 0x14, t.nested);
-        put16(buf, at + 0x18, t.depth);
+        td_put32(buf, at + 0x14, t.nested);
+        td_put16(buf, at + 0x18, t.depth);
         put3(buf, at + 0x2C, t.pos);
         put3(buf, at + 0x38, t.rot);
         put3(buf, at + 0x60, t.scale);
@@ -181,20 +174,20 @@ int32_t td_script_model_write(uint8_t *buf, int32_t room, const TdScript *script
     if (room < need)
         return 0;
     memset(buf, 0, (size_t)room);
-    put32(buf, 0, 0x4C444F4D); // "MODL", read by nobody
-    put32(buf, 0x48, count);
-    put32(buf, 0x4C, TableAt - 0x4C);
+    td_put32(buf, 0, 0x4C444F4D); // "MODL", read by nobody
+    td_put32(buf, 0x48, count);
+    td_put32(buf, 0x4C, TableAt - 0x4C);
     int32_t at = TableAt + 4 * count;
     for (int32_t i = 0; i < count; i++) {
         const TdScript &s = scripts[i];
-        put32(buf, TableAt + 4 * i, at - (TableAt + 4 * i));
-        put32(buf, at, s.track_count);
-        put32(buf, at + 4, s.subs);
-        put32(buf, at + 8, s.end);
-        put16(buf, at + 0x0C, s.start);
+        td_put32(buf, TableAt + 4 * i, at - (TableAt + 4 * i));
+        td_put32(buf, at, s.track_count);
+        td_put32(buf, at + 4, s.subs);
+        td_put32(buf, at + 8, s.end);
+        td_put16(buf, at + 0x0C, s.start);
         int32_t t = at + 0x1C + 4 * s.track_count;
         for (int32_t k = 0; k < s.track_count; k++) {
-            put32(buf, at + 0x1C + 4 * k, t - (at + 0x1C + 4 * k));
+            td_put32(buf, at + 0x1C + 4 * k, t - (at + 0x1C + 4 * k));
             put_track(buf, t, s.tracks[k]);
             t += track_bytes(s.tracks[k]);
         }

@@ -1,5 +1,4 @@
-// The test-data writers' own helpers (output.cpp), shared by disc.cpp, trailer.cpp and
-// models.cpp.
+// The test-data writers' own helpers, shared by the writers of this folder.
 //
 // Output files
 //   td_part_open (part, path)      creates "<path>.part" for writing, empty; 1 opened, 0 not
@@ -12,9 +11,13 @@
 //                                  a variant (td_variant_byte), size bytes at byte at of the
 //                                  file: its first and last TdEdgeBytes, zeros between left
 //                                  unwritten; 0 on a failed write
+// Laying out a block in memory (inline)
+//   td_put16 (buf, at, v), td_put32 (buf, at, v)   v's low 16 bits, v, little-endian at byte at
+//   td_rel (buf, at, target)       the self-relative word at byte at leading to byte target
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 struct TdPart {
     int fd;
@@ -26,3 +29,13 @@ int td_part_finish(TdPart *part, const char *path, int ok);
 
 int td_write_at(int fd, const void *data, size_t bytes, int64_t at);
 int td_write_edges(int fd, int64_t at, int32_t size, int32_t entry, int32_t language);
+
+inline void td_put16(uint8_t *buf, int32_t at, int32_t v)
+{
+    uint16_t w = (uint16_t)v;
+    memcpy(buf + at, &w, 2);
+}
+
+inline void td_put32(uint8_t *buf, int32_t at, int32_t v) { memcpy(buf + at, &v, 4); }
+
+inline void td_rel(uint8_t *buf, int32_t at, int32_t target) { td_put32(buf, at, target - at); }

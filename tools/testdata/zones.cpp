@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "tools/testdata/testdata.h"
+#include "tools/testdata/testdata_local.h"
 
 namespace {
 
@@ -18,8 +19,6 @@ constexpr int32_t SceneBody = 96;
 constexpr int32_t BodyZones = 20;
 constexpr int32_t EdgeBytes = 56;
 
-void put32(uint8_t *buf, int32_t at, int32_t v) { memcpy(buf + at, &v, 4); }
-void rel(uint8_t *buf, int32_t at, int32_t target) { put32(buf, at, target - at); }
 
 } // namespace
 
@@ -37,19 +36,19 @@ int32_t td_zone_map_write(uint8_t *buf, int32_t room, const TdZone *zones, int32
     if (count < 0 || room < need)
         return 0;
     memset(buf, 0, (size_t)room);
-    rel(buf, 0x18, SceneTable);
-    rel(buf, SceneTable + 4, SceneBody);
-    rel(buf, SceneBody + BodyZones, TdZoneList);
-    put32(buf, TdZoneList, count);
+    td_rel(buf, 0x18, SceneTable);
+    td_rel(buf, SceneTable + 4, SceneBody);
+    td_rel(buf, SceneBody + BodyZones, TdZoneList);
+    td_put32(buf, TdZoneList, count);
     int32_t at = TdZoneList + 4 + 4 * count;
     for (int32_t i = 0; i < count; i++) {
-        rel(buf, TdZoneList + 4 + 4 * i, at);
-        put32(buf, at, zones[i].count);
+        td_rel(buf, TdZoneList + 4 + 4 * i, at);
+        td_put32(buf, at, zones[i].count);
         for (int32_t e = 0; e < zones[i].count; e++) {
             const int32_t edge = at + 4 + EdgeBytes * e;
-            put32(buf, edge, zones[i].edges[e].x);
-            put32(buf, edge + 8, zones[i].edges[e].z);
-            put32(buf, edge + 28, zones[i].edges[e].direction);
+            td_put32(buf, edge, zones[i].edges[e].x);
+            td_put32(buf, edge + 8, zones[i].edges[e].z);
+            td_put32(buf, edge + 28, zones[i].edges[e].direction);
         }
         at += 4 + EdgeBytes * zones[i].count;
     }
