@@ -201,9 +201,8 @@ void QuitProcess()
     process_quit(&ProcessControl);
 }
 
-void RestartGame()
+void InitGraphics()
 {
-    process_control_init(&ProcessControl, nullptr);
     ScreenRect = nullptr;
     ResetScreen(VideoMode ? &vmode_512_pal : &vmode_512_ntsc);
     GameInfoState.CheatFlags = 0x80000000u;
@@ -216,6 +215,12 @@ void RestartGame()
     InitGameState(&GameInfoState);
     sound_init();
     own_sound_start();
+}
+
+void RestartGame()
+{
+    process_control_init(&ProcessControl, nullptr);
+    InitGraphics();
     ScreenFade = {4096, 256, 3};
     FirstBootDone = 1;
     // Always true after the controller's reset above: the titles (level 40) load first.

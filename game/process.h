@@ -30,6 +30,8 @@
 //   UpdateProcess (), RenderProcess (), QuitProcess ()   ProcessControl with ScreenFade
 //   RestartGame ()               the engine's init: the game from its start, titles next
 //   StartGame ()                 RestartGame, one update and render, then the current quit
+//   InitGraphics ()              RestartGame's resets of the screen, game state, options and
+//                                sound, without touching the process controller
 //   prims_empty_and_compact ()   the clean-up of a switch at the end of a fade
 //
 // Null controllers, processes and slots are skipped everywhere. Game thread only.
@@ -97,4 +99,5 @@ void RenderProcess(ProcessController *runner = nullptr); // runner unused: alway
 void QuitProcess();
 void RestartGame();
 void StartGame();
+void InitGraphics();
 void prims_empty_and_compact();
