@@ -263,8 +263,8 @@ void UpdateCamera(int32_t first)
         break;
     }
     // The shake moves the picture up and down a step at a time, only while
-    // the level flags word is clear.
-    if (GameInfoState.GameKind == 0 && camera->shake_count > 0) {
+    // the level flags word (the pause and panel state) is clear.
+    if (GameInfoState.PauseBits == 0 && camera->shake_count > 0) {
         if (GameFrameCount & 1)
             camera->position.y = wrap_add(camera->position.y, camera->shake_amplitude);
         else

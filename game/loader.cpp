@@ -49,9 +49,10 @@ LoadNode *loader_queue(const DatEntry *file, int32_t offset, int32_t length, Loa
                        void *arg, int32_t kind, void *dest)
 {
     // Requests that could never be delivered sensibly are refused here rather than left to read
-    // before the file, read nothing, write through a null slot, or wait forever at the head of
-    // the queue for a buffer larger than the heap.
-    if (!file || offset < 0 || length <= 0 || (!callback && !arg))
+    // before the file, write through a null slot, or wait forever at the head of the queue for
+    // a buffer larger than the heap. A length of 0 reads no sector and delivers an empty block,
+    // as the console did (a texture file whose companion length is 0 still gets its model).
+    if (!file || offset < 0 || length < 0 || (!callback && !arg))
         return nullptr;
     if (!dest && (int64_t)sectors_of(offset, length) * SectorBytes > MAL_MAIN_BYTES)
         return nullptr;

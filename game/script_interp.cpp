@@ -71,10 +71,12 @@ void quat_slerp_frac(const int32_t q1[4], const int32_t q2[4], int32_t out[4], i
 }
 
 // One weight of the slerp with a key's block: the angle a (a 4096th of a table entry per
-// unit) rounded half away from zero to half entries, its sine from cos_half, times k.
+// unit) rounded (+2048 when positive, then -1024) and shifted to half entries, arithmetically,
+// as the console did (an angle of 0 lands on entry -1 and a half: the mean of the last entry
+// and the first), its sine from cos_half, times k.
 static int32_t slerp_weight(int64_t a, int32_t k)
 {
-    const int32_t x = (int32_t)((a > 0 ? a + 1024 : a - 1024) / 2048);
+    const int32_t x = (int32_t)((a + (a > 0 ? 2048 : 0) - 1024) >> 11);
     int64_t p = (int64_t)cos_half(x) * k;
     p += p < 0 ? -16 : 16;
     return (int32_t)(p >> 5);

@@ -19,9 +19,20 @@ void prepare_progress(double fraction)
     std::printf("progress %.2f Copying the game's data from your disc\n", fraction);
 }
 
-// 1 when size bytes of data are in place at path.
+// 1 when size bytes of data are in place at path. A dump to something that is not a plain
+// file (a terminal, a pipe, a device) is written straight to it: there is nothing to put in
+// place there, and no temporary name beside it could be made.
 static int write_whole(const char *path, const void *data, int32_t size)
 {
+    struct stat st;
+    if (stat(path, &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) {
+        std::FILE *f = std::fopen(path, "wb");
+        if (!f)
+            return 0;
+        size_t written = std::fwrite(data, 1, (size_t)size, f);
+        int closed = std::fclose(f) == 0;
+        return written == (size_t)size && closed;
+    }
     FilesPart part = {data, (size_t)size};
     return files_write_atomic(path, ".part", &part, 1, 1);
 }

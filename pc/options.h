@@ -32,7 +32,8 @@ struct OptionValues {
     // Window, picture and sound.
     int32_t window_w = 0, window_h = 0;  // 0, 0: not applied; else both above 0
     int32_t render_w = -1, render_h = -1; // -1, -1: not applied; else both 0 or more
-    int32_t fps = -1;                    // -1 not applied; 0 unlimited, 30, 60 or 120
+    int32_t fps = -1;                    // -1 not applied; 0 unlimited, 30, 60 or 120 (not 0 for
+                                         // "not applied": --fps unlimited must be told apart)
     int32_t vsync = -1;                  // -1 not applied; else 0 or 1
     int32_t antialias = 0;               // 0 not applied; else 1, 2, 4 or 8
     int32_t upscale = 0;                 // 0 not applied; else 1, 2 or 4

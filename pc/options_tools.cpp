@@ -73,7 +73,10 @@ OPTION_ACT(tool_prompt_sheet)
 OPTION_ACT(tool_check_codes)
 {
     (void)arg;
-    return not_built(row, "check join codes", "they come with online play");
+    // This tool's exit code never means pass or fail (it ends with 0 whatever it finds), so it
+    // says it can't check and still ends with 0.
+    not_built(row, "check join codes", "they come with online play");
+    return 0;
 }
 
 OPTION_ACT(tool_version)

@@ -7,7 +7,9 @@
 // every other entry back to its place in the disc's own table (Original).
 //
 // The layout only ever grows: an entry keeps at least the room it had on the
-// disc, so a smaller replacement moves nothing.
+// disc, so a smaller replacement moves nothing, unless its data ends within a
+// heap header (24 bytes) of its last sector's end: it then gets one sector
+// more, since a group read writes the next member's header there.
 #include <cstdlib>
 #include <cstring>
 

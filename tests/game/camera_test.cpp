@@ -351,7 +351,8 @@ TEST_F(Camera, ShakeMovesUpAndDownWhileTheLevelFlagsAreClear)
     MainCamera.position.y = 100;
     MainCamera.shake_count = 2;
     MainCamera.shake_amplitude = 10;
-    GameInfoState.GameKind = 0;
+    GameInfoState.PauseBits = 0;
+    GameInfoState.GameKind = 1; // a battle: the game kind doesn't stop the shake
     GameFrameCount = 7;
     UpdateCamera(0);
     EXPECT_EQ(MainCamera.position.y, 110) << "odd frames move by + amplitude";
@@ -364,10 +365,11 @@ TEST_F(Camera, ShakeMovesUpAndDownWhileTheLevelFlagsAreClear)
     EXPECT_EQ(MainCamera.position.y, 100) << "no steps left";
 
     MainCamera.shake_count = 2;
-    GameInfoState.GameKind = 1;
+    GameInfoState.PauseBits = 1; // paused
     UpdateCamera(0);
     EXPECT_EQ(MainCamera.position.y, 100) << "level flags set: no shake";
     EXPECT_EQ(MainCamera.shake_count, 2);
+    GameInfoState.PauseBits = 0;
 }
 
 } // namespace

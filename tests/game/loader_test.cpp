@@ -98,7 +98,6 @@ TEST_F(LoaderTest, RequestsThatCanNotBeReadAreRefused)
     } cases[] = {
         {"no file", nullptr, 0, 100, &Slot64[0]},
         {"negative offset", &DatIndex[0], -2048, 100, &Slot64[0]},
-        {"zero length", &DatIndex[0], 0, 0, &Slot64[0]},
         {"negative length", &DatIndex[0], 0, -5, &Slot64[0]},
         {"no slot and no callback", &DatIndex[0], 0, 100, nullptr},
         {"larger than the heap", &DatIndex[0], 0, MAL_MAIN_BYTES, &Slot64[0]},
@@ -111,6 +110,16 @@ TEST_F(LoaderTest, RequestsThatCanNotBeReadAreRefused)
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
     EXPECT_EQ(loader_pending(), 0);
     EXPECT_EQ(free_nodes(), LoadNodeCount);
+}
+
+// A request of no bytes reads no sector and still delivers a block the slot owns.
+TEST_F(LoaderTest, ZeroLengthRequestDeliversAnEmptyBlock)
+{
+    ASSERT_NE(loader_queue(&DatIndex[0], 0, 0, nullptr, &Slot64[0], 1, nullptr), nullptr);
+    loader_drain();
+    ASSERT_NE(Slot64[0], nullptr);
+    EXPECT_EQ(mal_header(Slot64[0])->owner, heap_offset(&Slot64[0]));
+    EXPECT_EQ(mal_check(&MainHeap), 1);
 }
 
 TEST_F(LoaderTest, SixtyFifthRequestIsRefused)

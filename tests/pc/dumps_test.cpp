@@ -3,10 +3,12 @@
 // --prepare progress lines. (The program's own runs of them are in program_test.cpp.)
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <thread>
 
 #include "child_fixture.h"
 #include "pc/data/archive.h"
@@ -84,6 +86,22 @@ TEST_F(Dumps, DumpReadWritesTheTablesSizeFromTheCurrentPlace)
         EXPECT_TRUE(got == want) << c.name << ": expected the replacement's bytes, then zeros";
         archive_replace(Text, nullptr, 0);
     }
+}
+
+// A dump to a pipe is written straight into it: the reader gets the entry whole.
+TEST_F(Dumps, DumpReadIntoAPipe)
+{
+    const std::string fifo = temp.path() + "/pipe";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    Bytes got;
+    std::thread reader([&] { got = slurp_bytes(fifo); });
+    testing::internal::CaptureStdout();
+    int32_t result = dump_read(Text, fifo.c_str());
+    testing::internal::GetCapturedStdout();
+    reader.join();
+    EXPECT_EQ(result, 0);
+    EXPECT_TRUE(got == archive_bytes((int64_t)TextSector * SectorBytes, (size_t)TextSize))
+        << "expected the entry's " << TextSize << " bytes, got " << got.size();
 }
 
 TEST_F(Dumps, DumpFilesWritesTheDiscsOwnDataWhateverIsReplaced)

@@ -163,13 +163,18 @@ TEST_F(Options, OptionsBeforeAnErrorHaveActed)
     EXPECT_EQ(NetOpts.lag, 40);
 }
 
-// Tools whose subsystems this build lacks say so and fail.
+// Tools whose subsystems this build lacks say so and fail; --check-codes, whose exit code never
+// means pass or fail, says so and ends with 0.
 TEST_F(Options, ToolsNotBuiltYetFail)
 {
-    const Args cases[] = {{"--check-router"}, {"--make-code", "10.0.0.2", "1"}, {"--check-sticks"},
-                          {"--prompt-sheet", "sheet.png"}, {"--check-codes"}};
-    for (const Args &args : cases) {
-        EXPECT_EQ(read(args), 1) << args[0];
+    struct Case {
+        Args args;
+        int code;
+    } cases[] = {{{"--check-router"}, 1}, {{"--make-code", "10.0.0.2", "1"}, 1}, {{"--check-sticks"}, 1},
+                 {{"--prompt-sheet", "sheet.png"}, 1}, {{"--check-codes"}, 0}};
+    for (const Case &c : cases) {
+        const Args &args = c.args;
+        EXPECT_EQ(read(args), c.code) << args[0];
         EXPECT_EQ(out, "") << args[0];
         EXPECT_EQ(err.rfind(args[0] + ": this build can't ", 0), 0u) << args[0] << " said: " << err;
     }
