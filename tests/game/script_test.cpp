@@ -686,6 +686,25 @@ TEST(ScriptInterp, WindowAndHalfEntrySines)
     EXPECT_EQ(cos_interp(1024 << 16 | 0xFFFF), 4096);
 }
 
+// The key block's slerp at t = 0, worked by hand: q1 = (0, 0, 0, 4096), q2 = (0, 0, 4096, 0),
+// dot 0; the block's angle 1024 and k = 2^24 / 4096 = 4096.
+//   w1: angle 4096 * 1024 = 4194304, (4194304 + 2048 - 1024) >> 11 = 2048, an even half entry:
+//       entry 1024 = 4096; (4096 * 4096 + 16) >> 5 = 524288.
+//   w2: angle 0, (0 - 1024) >> 11 = -1, an odd half entry: the mean of entries 4095 (-6) and
+//       0 (0) is -3; (-3 * 4096 - 16) >> 5 = -385.
+//   z: (4096 * -385 + 2048) >> 12 = -385, >> 7 = -4;  w: (4096 * 524288 + 2048) >> 12 = 524288,
+//   >> 7 = 4096. The angle 0 still takes a little of the second key, as the console did.
+TEST(ScriptInterp, KeyBlockSlerpAtTheKeyItself)
+{
+    maths_init();
+    const int32_t q1[4] = {0, 0, 0, 4096}, q2[4] = {0, 0, 4096, 0}, block[3] = {0, 1024, 4096};
+    int32_t out[4];
+    quat_slerp_ex(q1, q2, 0, out, block);
+    const int32_t expected[4] = {0, 0, -4, 4096};
+    for (int i = 0; i < 4; i++)
+        EXPECT_EQ(out[i], expected[i]) << "component " << i << ": expected " << expected[i] << ", got " << out[i];
+}
+
 TEST(ScriptInterp, SlerpOfCloseOrOppositeQuaternions)
 {
     maths_init();
