@@ -31,7 +31,7 @@ OVL_GAME MalHeap DrawHeap;
 OVL_GAME int32_t MalFreeBlocks;
 OVL_GAME int32_t MalFreeBytes;
 OVL_GAME int32_t MalLargestFree;
-OVL_GAME int32_t MalMoveWords;
+OVL_GAME uint32_t MalMoveWords;
 
 void mal_offset_fault(const void *p)
 {

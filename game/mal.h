@@ -84,7 +84,7 @@ extern MalHeap DrawHeap;
 extern int32_t MalFreeBlocks;  // free blocks at the last count
 extern int32_t MalFreeBytes;   // their data bytes
 extern int32_t MalLargestFree; // data bytes of the largest, 0 when none
-extern int32_t MalMoveWords;   // data words moved by per-frame steps, never reset
+extern uint32_t MalMoveWords;  // data words moved by per-frame steps, never reset (wraps)
 
 // Ends the program: an address was out of a 32-bit offset's reach of the arena.
 [[noreturn]] void mal_offset_fault(const void *p);

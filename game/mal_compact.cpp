@@ -96,7 +96,7 @@ int32_t mal_update(MalHeap *heap)
 {
     MalBlock *n;
     while ((n = next_to_move(heap, 1)) != nullptr) {
-        MalMoveWords += (int32_t)n->size;
+        MalMoveWords += n->size;
         mal_move_down(heap->lowest_free, heap);
     }
     return mal_update_deferred(heap);
@@ -113,7 +113,14 @@ void mal_compact_from(MalBlock *start, MalHeap *heap)
 
 void mal_compact_step(MalHeap *heap) { mal_compact_from(mal_next_movable(heap), heap); }
 
-void mal_compact_ptr(void *data) { mal_compact_from(data ? mal_header(data) : nullptr, &MainHeap); }
+// A compaction run of the main heap, asked for with a block of it. The run's first move is made
+// without tests, so it starts only when the block after the lowest hole may move now (taking
+// the given block's header as that start would move whatever lies there, fixed or the end).
+void mal_compact_ptr(void *data)
+{
+    if (data)
+        mal_compact_step(&MainHeap);
+}
 
 MalBlock *mal_next_movable(MalHeap *heap)
 {

@@ -35,6 +35,28 @@ int changed_word(const void *data, uint32_t words, uint32_t tag)
 
 using MalCompactTest = SmallHeap;
 
+// A run asked for with a block starts only when the block after the lowest hole may move: a
+// fixed block there stays where it is; an owned one moves down.
+TEST_F(MalCompactTest, CompactPtrMovesOnlyWhatMayMove)
+{
+    MalBlock *h = fixed_low(40); // words 0..45
+    MalBlock *f = fixed_low(10); // header at word 46
+    mal_free(mal_data(h), &MainHeap);
+    mal_compact_ptr(mal_data(f));
+    EXPECT_EQ(f, hdr(46)) << "a fixed block keeps its address";
+    EXPECT_EQ(f->owner, -1);
+    EXPECT_EQ(MainHeap.lowest_free, hdr(0));
+
+    mal_free(mal_data(f), &MainHeap);
+    mal_init(&MainHeap, Base, TestBytes);
+    h = fixed_low(40);
+    void *o = owned_low(10, &Slots[0]); // header at word 46
+    ASSERT_EQ(mal_header(o), hdr(46));
+    mal_free(mal_data(h), &MainHeap);
+    mal_compact_ptr(o);
+    EXPECT_EQ(Slots[0], dat(0)) << "an owned block moves down into the hole";
+}
+
 TEST_F(MalCompactTest, NothingToMove)
 {
     enum { FreshHeap, NoHole, FixedAfterHole };
@@ -50,7 +72,7 @@ TEST_F(MalCompactTest, NothingToMove)
         static uint8_t before[TestBytes];
         memcpy(before, Base, TestBytes);
         MalHeap saved = MainHeap;
-        int32_t moved = MalMoveWords;
+        uint32_t moved = MalMoveWords;
 
         EXPECT_EQ(mal_next_movable(&MainHeap), nullptr) << "case " << kind;
         EXPECT_EQ(mal_next_movable_now(&MainHeap), nullptr) << "case " << kind;
@@ -71,7 +93,7 @@ TEST_F(MalCompactTest, OneRunSlidesEveryOwnedBlockBelowTheFixedOne)
     struct Row {
         const char *name;
         void (*run)(MalHeap *);
-        int32_t move_words;
+        uint32_t move_words;
     } rows[] = {
         {"mal_update", [](MalHeap *h) { mal_update(h); }, 36},
         {"mal_compact", mal_compact, 0},
@@ -92,7 +114,7 @@ TEST_F(MalCompactTest, OneRunSlidesEveryOwnedBlockBelowTheFixedOne)
         fill(o2, 12, 2);
         fill(o3, 14, 3);
         mal_free(mal_data(hole), &MainHeap);
-        int32_t moved_before = MalMoveWords;
+        uint32_t moved_before = MalMoveWords;
 
         r.run(&MainHeap);
 
