@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "game/loader.h"
-#include "game/mal.h"
+#include "game/load/loader.h"
+#include "game/core/mal.h"
 #include "pc/platform.h"
 
 namespace {
@@ -16,7 +16,7 @@ struct BankFiles {
     int32_t model, texture;
 };
 const BankFiles Bank[] = {
-#include "game/model_bank.inc"
+#include "game/load/model_bank.inc"
 };
 
 void *Slots[32]; // owner slots in static storage, within reach of the arena

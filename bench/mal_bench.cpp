@@ -2,7 +2,7 @@
 // "per_op" is the time of one allocation, one free or one block moved.
 #include <benchmark/benchmark.h>
 
-#include "game/mal.h"
+#include "game/core/mal.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 // frame's budget is 33 ms; the object pass should take a small share of it.
 #include <benchmark/benchmark.h>
 
-#include "game/mal.h"
-#include "game/nas.h"
-#include "game/naslist.h"
+#include "game/core/mal.h"
+#include "game/objects/nas.h"
+#include "game/objects/naslist.h"
 #include "render/subpool.h"
 
 namespace {

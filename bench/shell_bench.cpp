@@ -3,7 +3,7 @@
 // The budget is VSyncRate vertical blanks (33 ms); the engine's own share should be tiny.
 #include <benchmark/benchmark.h>
 
-#include "game/shell.h"
+#include "game/shell/shell.h"
 #include "pc/platform.h"
 
 namespace {

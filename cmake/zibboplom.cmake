@@ -35,12 +35,17 @@ endif()
 find_package(PkgConfig REQUIRED)
 find_package(GTest REQUIRED)
 
-# zp_library(<target> <folder> [DEPS ...]): the folder's own .cpp files as one
-# static library; a folder without sources yet is an interface target, so that
-# dependents can name it already.
+# zp_library(<target> [DIRS ...] [DEPS ...]): the folder's own .cpp files, and
+# those of the inner folders DIRS names, as one static library; a folder
+# without sources yet is an interface target, so that dependents can name it
+# already.
 function(zp_library target)
-  cmake_parse_arguments(ZL "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ZL "" "" "DIRS;DEPS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  foreach(d ${ZL_DIRS})
+    file(GLOB s CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${d}/*.cpp)
+    list(APPEND srcs ${s})
+  endforeach()
   list(FILTER srcs EXCLUDE REGEX "/main\\.cpp$")
   if(srcs)
     add_library(${target} STATIC ${srcs})

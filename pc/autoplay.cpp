@@ -1,7 +1,7 @@
 // The automatic players (they come with the automation module: nothing is pressed yet).
 #include "pc/autoplay.h"
 
-#include "game/shell.h"
+#include "game/shell/shell.h"
 
 
 // The auto-player's walk through the adventure comes with the automation module.

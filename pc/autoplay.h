@@ -12,7 +12,7 @@
 #pragma once
 #include <cstdint>
 
-#include "game/hero.h" // BossState
+#include "game/hero/hero.h" // BossState
 
 
 void AdventurePlayerUpdate();

@@ -11,7 +11,7 @@
 
 #include <SDL3/SDL.h>
 
-#include "game/shell.h"
+#include "game/shell/shell.h"
 #include "pc/platform.h"
 #include "pc/settings.h"
 #include "render/gfx.h"

@@ -1,7 +1,7 @@
 // The program's entry: start-up, then the restart point and the game.
 #include <csetjmp>
 
-#include "game/shell.h"
+#include "game/shell/shell.h"
 #include "pc/platform.h"
 #include "pc/startup.h"
 

@@ -3,7 +3,7 @@
 // The console loaded a mode's code and data from the disc for each level of that mode, so the
 // mode's globals always started at their first values, and a reset of the machine brought every
 // global back. Here every global of the game is defined into the section of its overlay
-// (game/ovlsection.h) and lies between that section's begin and end markers; the table below
+// (game/core/ovlsection.h) and lies between that section's begin and end markers; the table below
 // names the markers. A copy of each range is taken at start-up, before the game has run, and
 // copied back over the range when the game loads the overlay (its own data only) or restarts
 // (every range, with the arena cleared). Save states copy the same ranges and the arena out and
@@ -17,8 +17,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "game/mal.h"
-#include "game/ovlsection.h"
+#include "game/core/mal.h"
+#include "game/core/ovlsection.h"
 #include "pc/data/archive.h"
 
 // In the order the overlays' records have always had; only the order and the entries are fixed.

@@ -1,5 +1,5 @@
 // The overlay data sections: each overlay's mutable globals in a section of its own
-// (game/ovlsection.h), a pristine copy of each made at start-up and put back when the game loads
+// (game/core/ovlsection.h), a pristine copy of each made at start-up and put back when the game loads
 // that overlay and on every restart, and the sections lent to save states with the game arena.
 //
 // Start-up and restart

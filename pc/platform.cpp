@@ -15,7 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "game/shell.h"
+#include "game/shell/shell.h"
 #include "net/net.h"
 #include "pc/clock.h"
 #include "pc/data/folders.h"

@@ -1,7 +1,7 @@
 // Save states (none is asked for or kept yet: the keys and copies come later).
 #include "pc/savestate.h"
 
-#include "game/shell.h"
+#include "game/shell/shell.h"
 
 // Nothing can be asked for yet, so no step saves or loads.
 void savestate_step(int in_level)

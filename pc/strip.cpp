@@ -1,7 +1,7 @@
 // The online status strip (online play and its font come later: nothing is drawn yet).
 #include "pc/strip.h"
 
-#include "game/shell.h"
+#include "game/shell/shell.h"
 
 // No online game exists yet, so there is no strip.
 void online_strip_draw()

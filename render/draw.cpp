@@ -1,8 +1,8 @@
 // The drawing layer's frame (the renderer comes later: nothing is drawn yet).
 #include "render/draw.h"
 
-#include "game/ovlsection.h"
-#include "game/shell.h"
+#include "game/core/ovlsection.h"
+#include "game/shell/shell.h"
 
 OVL_GAME int32_t DrawFaceQuads;
 

@@ -4,8 +4,8 @@
 
 #include <cstring>
 
-#include "game/ovlsection.h"
-#include "game/shell.h"
+#include "game/core/ovlsection.h"
+#include "game/shell/shell.h"
 
 OVL_GAME MapSceneRecord *MapScene;
 

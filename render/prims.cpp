@@ -1,9 +1,9 @@
 // The drawing layer's primitive lists (not laid out yet: nothing is held).
 #include "render/prims.h"
 
-#include "game/mal.h"
-#include "game/ovlsection.h"
-#include "game/shell.h"
+#include "game/core/mal.h"
+#include "game/core/ovlsection.h"
+#include "game/shell/shell.h"
 
 const PrimCounts DefaultLevelConfig = {128, 512, 32};
 OVL_GAME PrimCounts PrimsConfig;

@@ -18,7 +18,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "game/engine.h"
+#include "game/load/engine.h"
 
 struct DbaseEntry;
 struct SubObject;

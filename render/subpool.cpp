@@ -3,9 +3,9 @@
 
 #include <cstring>
 
-#include "game/mal.h"
-#include "game/nas.h"
-#include "game/ovlsection.h"
+#include "game/core/mal.h"
+#include "game/objects/nas.h"
+#include "game/core/ovlsection.h"
 #include "sound/sound.h"
 
 OVL_GAME static SubObject *SubPoolBlock; // the pool's block in the main heap, null when none

@@ -10,7 +10,7 @@
 
 #include <cstring>
 
-#include "game/mal.h"
+#include "game/core/mal.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // the drawing layer; for now setting a viewport only makes it current.
 #include "render/view.h"
 
-#include "game/ovlsection.h"
-#include "game/shell.h"
+#include "game/core/ovlsection.h"
+#include "game/shell/shell.h"
 
 OVL_GAME Viewport GameViewport;
 OVL_GAME Viewport MainViewport;

@@ -3,9 +3,9 @@
 
 #include <cstring>
 
-#include "game/camera.h"
-#include "game/maths.h"
-#include "game/ovlsection.h"
+#include "game/camera/camera.h"
+#include "game/core/maths.h"
+#include "game/core/ovlsection.h"
 #include "render/view.h"
 
 static LongVector add(const LongVector &a, const LongVector &b)

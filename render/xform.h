@@ -30,8 +30,8 @@
 #pragma once
 #include <cstdint>
 
-#include "game/geometry.h"
-#include "game/span.h"
+#include "game/core/geometry.h"
+#include "game/core/span.h"
 #include "render/subobject.h"
 
 void gfx_load_xform(SubObject *sub, const Matrix *matrix, const LongVector *position);

@@ -1,8 +1,8 @@
 // The game's sound interface, without a sound engine yet: nothing plays.
 #include "sound/sound.h"
 
-#include "game/ovlsection.h"
-#include "game/shell.h"
+#include "game/core/ovlsection.h"
+#include "game/shell/shell.h"
 
 OVL_GAME uint8_t AudioVoiceStates[24];
 OVL_GAME int32_t SoundMachineRunning;

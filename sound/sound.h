@@ -23,7 +23,7 @@
 #pragma once
 #include <cstdint>
 
-#include "game/geometry.h"
+#include "game/core/geometry.h"
 
 struct SfxVoice;
 

@@ -1,9 +1,9 @@
 // The hub. Its rooms, gateways and credits come with the menus.
 #include "game/front/hub.h"
 
-#include "game/camera.h"
-#include "game/ovlsection.h"
-#include "game/shell.h"
+#include "game/camera/camera.h"
+#include "game/core/ovlsection.h"
+#include "game/shell/shell.h"
 
 OVL_GAME HubRing HubHeroRing;
 

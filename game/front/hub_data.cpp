@@ -4,6 +4,6 @@
 // The hub's code comes later; until then the placeholder keeps the section in being, and the
 // hub's globals join it here, each defined with OVL_MODE(hub). What must outlive a visit (the
 // warp rooms' gateway flags, the hero ring) is common game data and stays OVL_GAME.
-#include "game/ovlsection.h"
+#include "game/core/ovlsection.h"
 
 OVL_MODE(hub) OverlayPlaceholder HubPlaceholder = {"hub"};

@@ -1,7 +1,7 @@
 // The pause menu. Until the menus come nothing can open it, so every step runs.
 #include "game/front/pause.h"
 
-#include "game/shell.h"
+#include "game/shell/shell.h"
 
 int32_t UpdatePause()
 {

@@ -3,6 +3,6 @@
 //
 // Their code comes later; until then the placeholder keeps the section in being, and their
 // globals join it here, each defined with OVL_MODE(title).
-#include "game/ovlsection.h"
+#include "game/core/ovlsection.h"
 
 OVL_MODE(title) OverlayPlaceholder TitlePlaceholder = {"title"};

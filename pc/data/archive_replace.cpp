@@ -13,7 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "game/mal.h"
+#include "game/core/mal.h"
 #include "pc/data/archive_local.h"
 
 DatEntry *Original;

@@ -17,7 +17,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "game/levelexit.h"
+#include "game/level/levelexit.h"
 #include "pc/data/saves.h"
 
 SaveSlot CardSlots[4];

@@ -15,7 +15,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "game/gameinfo.h"
+#include "game/shell/gameinfo.h"
 
 // One save, stored byte for byte in slot files and memory-card images (little-endian).
 struct SaveSlot {

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "game/gameinfo.h"
+#include "game/shell/gameinfo.h"
 #include "options_fixture.h"
 #include "pc/data/card.h"
 

@@ -12,20 +12,20 @@
 #include <string>
 #include <vector>
 
-#include "game/combo.h"
-#include "game/dbase.h"
-#include "game/fingerprint.h"
+#include "game/shell/combo.h"
+#include "game/load/dbase.h"
+#include "game/shell/fingerprint.h"
 #include "game/front/hub.h"
-#include "game/gameinfo.h"
-#include "game/levelexit.h"
-#include "game/loader.h"
-#include "game/mal.h"
-#include "game/maths.h"
-#include "game/ovlsection.h"
-#include "game/pads.h"
-#include "game/process.h"
-#include "game/retry.h"
-#include "game/shell.h"
+#include "game/shell/gameinfo.h"
+#include "game/level/levelexit.h"
+#include "game/load/loader.h"
+#include "game/core/mal.h"
+#include "game/core/maths.h"
+#include "game/core/ovlsection.h"
+#include "game/shell/pads.h"
+#include "game/shell/process.h"
+#include "game/level/retry.h"
+#include "game/shell/shell.h"
 #include "pc/data/archive.h"
 #include "pc/platform.h"
 #include "pc/settings.h"
@@ -416,7 +416,7 @@ TEST(OverlayGuard, EveryMutableGlobalOfTheGameIsInASection)
                 allowed = allowed || s.name == a;
             EXPECT_TRUE(allowed) << s.object << ": " << s.name << " is in " << s.section
                                  << ", outside the overlay sections: define it with OVL_GAME, or with its "
-                                    "overlay's OVL_MODE (game/ovlsection.h)";
+                                    "overlay's OVL_MODE (game/core/ovlsection.h)";
         }
     }
 }

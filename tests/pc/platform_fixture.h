@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "game/shell.h"
+#include "game/shell/shell.h"
 #include "pc/clock.h"
 #include "pc/platform.h"
 #include "pc/scriptinput.h"

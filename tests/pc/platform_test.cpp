@@ -8,7 +8,7 @@
 #include <string>
 
 #include "child_fixture.h"
-#include "game/mal.h"
+#include "game/core/mal.h"
 #include "platform_fixture.h"
 #include "pc/scriptinput.h"
 

@@ -32,7 +32,7 @@ struct BankRow {
 };
 
 constexpr BankRow Bank[] = {
-#include "game/model_bank.inc"
+#include "game/load/model_bank.inc"
 };
 constexpr int32_t BankCount = (int32_t)(sizeof Bank / sizeof Bank[0]);
 static_assert(BankCount == 833, "the asset database has 833 entries");

@@ -45,7 +45,7 @@
 #pragma once
 #include <cstdint>
 
-#include "game/engine.h"
+#include "game/load/engine.h"
 #include "pc/data/archive.h"
 
 // Made-up content is written at both ends of every entry, this many bytes each.

@@ -3,6 +3,6 @@
 //
 // The mode's code comes later; until then the placeholder keeps the section in being, and the
 // mode's globals join it here, each defined with OVL_MODE(k7z).
-#include "game/ovlsection.h"
+#include "game/core/ovlsection.h"
 
 OVL_MODE(k7z) OverlayPlaceholder K7zPlaceholder = {"k7z"};

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "files_fixture.h"
-#include "game/gameinfo.h"
+#include "game/shell/gameinfo.h"
 #include "pc/data/card.h"
 #include "pc/data/saves.h"
 

@@ -1,0 +1,49 @@
+// The intro and scripted scenes (their pictures and scripts come with the scenes module).
+#include "game/level/scene.h"
+
+#include "game/core/ovlsection.h"
+#include "game/shell/process.h"
+
+OVL_GAME Process RunGame = {InitRunGame, UpdateIntro, RenderIntro, QuitIntro, nullptr};
+OVL_GAME Process IntroProcess = {InitIntro, UpdateIntro, RenderIntro, QuitIntro, nullptr};
+OVL_GAME Process ScriptSceneProcess = {InitScriptScene, UpdateScriptScene, RenderScriptScene, QuitScriptScene,
+                              nullptr};
+
+// The intro's script pools, sound and first picture come with the scenes module.
+void InitRunGame()
+{
+}
+
+// The intro's pictures and scenes come with the scenes module.
+void InitIntro()
+{
+}
+
+void UpdateIntro()
+{
+}
+
+void RenderIntro(ProcessController *)
+{
+}
+
+void QuitIntro()
+{
+}
+
+// The scenes between levels come with the scenes module.
+void InitScriptScene()
+{
+}
+
+void UpdateScriptScene()
+{
+}
+
+void RenderScriptScene(ProcessController *)
+{
+}
+
+void QuitScriptScene()
+{
+}

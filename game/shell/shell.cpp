@@ -1,0 +1,351 @@
+// The shell: machine start-up, the module loop, and one game step and one frame.
+//
+// The loop never returns in the game: ShellModules stays current for as long as the program
+// runs, and a restart jumps back before machine_init. Each turn of the loop is one game step
+// (shell_update) and one displayed frame (shell_render_dcache), paced by VSyncRate vertical
+// blanks in FlipScreen: 2 blanks, so 30 steps a second.
+#include "game/shell/shell.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "game/text/cheatmenu.h"
+#include "game/shell/fingerprint.h"
+#include "game/shell/gameinfo.h"
+#include "game/level/levelexit.h"
+#include "game/level/levelload.h"
+#include "game/load/loader.h"
+#include "game/core/mal.h"
+#include "game/core/maths.h"
+#include "game/objects/nas.h"
+#include "game/core/ovlsection.h"
+#include "game/shell/pads.h"
+#include "game/shell/process.h"
+#include "pc/achievements.h"
+#include "pc/autoplay.h"
+#include "pc/clock.h"
+#include "pc/crashlog.h"
+#include "pc/data/card.h"
+#include "pc/platform.h"
+#include "pc/savestate.h"
+#include "pc/settings.h"
+#include "pc/strip.h"
+#include "render/draw.h"
+#include "render/prims.h"
+#include "sound/sound.h"
+
+OVL_GAME Module ShellModules = {shell_start_engine, shell_update, shell_render_dcache};
+OVL_GAME Module *CurrentModule;
+OVL_GAME Process *EngineModule;
+OVL_GAME int32_t VSyncRate;
+OVL_GAME uint8_t GameStepped;
+OVL_GAME int32_t FrameCount;
+
+OVL_GAME int32_t first_joypad = -1;
+OVL_GAME int32_t PadRunEnd;
+OVL_GAME int32_t joypad_idle_count;
+
+OVL_GAME int32_t VideoMode;
+OVL_GAME ScreenRecord vmode_512_ntsc = {0, 0, 512, 240, {0, 256, 512, 240}};
+OVL_GAME ScreenRecord vmode_512_pal = {0, 0, 512, 256, {0, 256, 512, 256}};
+OVL_GAME ScreenRecord *ScreenRect;
+
+OVL_GAME int32_t LogLevelLast = -1;
+OVL_GAME TestRunMemory TestRun = {-1, 0, 0, 0, 0};
+
+// Not game data: the tests' probe stays set across a restart, so it lies outside the sections.
+void (*StandinTrace)(const char *name);
+
+int machine_init()
+{
+    maths_init();
+    audio_reset();
+    VideoMode = 0;
+    PadCount = 0;
+    for (Pad &pad : Pads) {
+        pad.status = 0;
+        pad.buttons = 0;
+        for (int32_t &axis : pad.sticks)
+            axis = 0;
+        pad.motor_setup = 1;
+        pad.motors.change = 0;
+        pad.motors.stop = 0;
+    }
+    card_init();
+    draw_clear();
+    machine_init_sound();
+    shell_init();
+    machine_quit_sound();
+    return 0;
+}
+
+void shell_init_heap()
+{
+    VSyncRate = 2;
+    mal_init(&MainHeap, HeapArena + MAL_MAIN_START, MAL_MAIN_BYTES);
+    init_file();
+    pads_init();
+    EngineModule = &EngineEntry;
+}
+
+void shell_init()
+{
+    shell_init_heap();
+    RunModules(&ShellModules);
+}
+
+void RunModules(Module *m)
+{
+    while (m) {
+        CurrentModule = m;
+        if (m->init)
+            m->init();
+        while (CurrentModule == m) {
+            if (m->update)
+                m->update();
+            if (m->render)
+                m->render();
+        }
+        m = CurrentModule;
+    }
+}
+
+void shell_start_engine()
+{
+    void *start = EngineModule->heap_start;
+    if (start) {
+        uint32_t from = (uint32_t)((uint8_t *)start - HeapArena);
+        mal_init(&MainHeap, start, (uint32_t)MAL_DRAW_START - from);
+        smallnode_init();
+    }
+    sound_init();
+    SetNasDefaults();
+    if (EngineModule->init)
+        EngineModule->init();
+}
+
+// The level's name for the log lines: its entry in LevelNames, or "mode %d" for a level
+// without one.
+static const char *mode_name(int32_t level)
+{
+    OVL_GAME static char number[16];
+    if (level >= 0 && level < LEVEL_COUNT && LevelNames[level] && LevelNames[level][0])
+        return LevelNames[level];
+    snprintf(number, sizeof number, "mode %d", level);
+    return number;
+}
+
+static void log_level()
+{
+    const GameInfo &g = GameInfoState;
+    if (g.LevelNumber == LogLevelLast)
+        return;
+    LogLevelLast = g.LevelNumber;
+    char when[32];
+    crashlog_time(when, sizeof when);
+    printf("level: %s (mode %d) at %s: %d players%s, computer %d %d %d %d, heroes %d %d %d %d%s%s\n",
+           mode_name(g.LevelNumber), g.LevelNumber, when, g.PlayerCount, g.Teams ? " in teams" : "",
+           g.CpuPlayers[0], g.CpuPlayers[1], g.CpuPlayers[2], g.CpuPlayers[3], g.LevelHeroes[0],
+           g.LevelHeroes[1], g.LevelHeroes[2], g.LevelHeroes[3], (g.GameKind & 4) ? ", Adventure" : "",
+           platform_online_players() ? ", online" : "");
+}
+
+// The test runs' hooks: progress lines, stall detection, the automatic players, cheats asked
+// for on the command line and a boss beaten at a given blank.
+static void test_run_update()
+{
+    Settings *s = settings();
+    GameInfo &g = GameInfoState;
+    int32_t level = g.LevelNumber;
+    int32_t now = (int32_t)platform_vblanks();
+
+    if (level != TestRun.lastMode || (g.ExitFlags & 0x801) != TestRun.lastExit) {
+        TestRun.lastExit = g.ExitFlags & 0x801;
+        printf("exit flags %X, boss health %d, at vblank %d\n", g.ExitFlags, BossState.health, now);
+        if (level != TestRun.lastMode) {
+            printf("mode %d at vblank %d\n", level, now);
+            printf("players %d, computer %d %d %d %d, heroes %d %d %d %d\n", g.PlayerCount, g.CpuPlayers[0],
+                   g.CpuPlayers[1], g.CpuPlayers[2], g.CpuPlayers[3], g.LevelHeroes[0], g.LevelHeroes[1],
+                   g.LevelHeroes[2], g.LevelHeroes[3]);
+            TestRun.lastMode = level;
+        }
+    }
+
+    if (s->stall && (g.GameKind & 0x100)) {
+        int32_t progress = (int32_t)(((uint32_t)level << 24) + (uint32_t)CheatFightProgress());
+        if (progress == TestRun.lastProgress) {
+            if (now - TestRun.lastProgressAt > s->stall) {
+                printf("stalled: no progress since vblank %d, at %d: mode %d boss health %d flags %X, hero health "
+                       "%d, exit %X, pause %X\n",
+                       TestRun.lastProgressAt, now, level, BossState.health, BossState.status, CheatHeroHealth(),
+                       g.ExitFlags, g.PauseBits);
+                CheatFightLog();
+                platform_stalled();
+            }
+        } else {
+            TestRun.lastProgress = progress;
+            TestRun.lastProgressAt = now;
+            printf("progress at vblank %d: mode %d boss health %d flags %X, %X\n", now, level, BossState.health,
+                   BossState.status, (uint32_t)progress);
+        }
+    }
+
+    if (s->bot)
+        g.CpuPlayers[0] = 1;
+
+    if (s->adventure) {
+        AdventurePlayerUpdate();
+    } else if (s->aim) {
+        BossBotCheckDone();
+        if (g.GameKind & 0x100)
+            BossBotUpdate();
+    }
+
+    g.CheatFlags |= s->cheats;
+
+    if (s->bot || (g.GameKind & 0x100)) {
+        int32_t period = now / 300;
+        if (period != TestRun.lastLog) {
+            TestRun.lastLog = period;
+            CheatFightLog();
+            printf("v%d mode %d boss health %d flags %X, hero health %d, exit %X\n", now, level, BossState.health,
+                   BossState.status, CheatHeroHealth(), g.ExitFlags);
+        }
+    }
+
+    if (s->boss_beat && now >= s->boss_beat) {
+        s->boss_beat = 0;
+        BossState.health = 0;
+        BossState.status |= 0x8000;
+        printf("boss beaten at vblank %d, in mode %d\n", now, level);
+    }
+}
+
+void shell_update()
+{
+    Settings *s = settings();
+    GameInfo &g = GameInfoState;
+    // Without the cheat menu every cheat is gone again at each step's start.
+    if (s->cheat_menu)
+        g.CheatFlags |= 0x80010000u;
+    else
+        g.CheatFlags = 0x80000000u;
+    GameStepped = 1;
+    log_level();
+    if (s->test_run)
+        test_run_update();
+    loader_update();
+    pads_update();
+    rand_step();
+    sfx_update_all();
+    music_update();
+    if (EngineModule && EngineModule->update)
+        EngineModule->update();
+    achievements_step();
+    platform_step_done(fingerprint_step());
+    savestate_step(LevelLoadStage == 9 && g.LevelNumber != 40 && loader_pending() == 0);
+}
+
+void shell_render_dcache()
+{
+    if (EngineModule && EngineModule->render)
+        EngineModule->render(nullptr);
+    FlipScreen(VSyncRate);
+}
+
+void shell_render()
+{
+    shell_render_dcache();
+}
+
+void FlipScreen(int32_t n)
+{
+    online_strip_draw();
+    savestate_text_draw();
+    mal_update(&MainHeap);
+    if (DrawHeap.first)
+        mal_update(&DrawHeap);
+    platform_wait_vblanks(n);
+    draw_end_frame();
+    FrameCount++;
+    prims_update();
+}
+
+uint32_t rand_step()
+{
+    RandomSeedA += RandomSeedB;
+    RandomSeedB += RandomSeedA + (RandomSeedA >> 31);
+    return RandomSeedA;
+}
+
+void pads_init()
+{
+    for (Pad &pad : Pads)
+        pad_input_reset(&pad);
+    first_joypad = -1;
+    joypad_idle_count = 0;
+    pads_update();
+}
+
+void pads_update()
+{
+    pads_read();
+    PadRunEnd = 0;
+    first_joypad = -1;
+    uint32_t held = 0;
+    for (int32_t i = 0; i < PAD_SLOTS; i++) {
+        Pad *pad = &Pads[i];
+        pad_read(pad);
+        if (pad->status & PAD_CONNECTED) {
+            if (first_joypad < 0)
+                first_joypad = i;
+            if (i == PadRunEnd)
+                PadRunEnd = i + 1;
+            held |= pad->buttons;
+        } else {
+            pad->buttons = 0;
+        }
+    }
+    if (held)
+        joypad_idle_count = 0;
+    else
+        joypad_idle_count++;
+}
+
+void game_log_state()
+{
+    if (!GameStepped) {
+        printf("game: not started yet\n");
+        return;
+    }
+    const GameInfo &g = GameInfoState;
+    printf("game: %s (mode %d), level flags %X, exit flags %X, pause %X, frame %d\n", mode_name(g.LevelNumber),
+           g.LevelNumber, g.GameKind, g.ExitFlags, g.PauseBits, g.LevelFrames);
+    printf("game: %d players%s, computer %d %d %d %d, heroes %d %d %d %d, online players %d\n", g.PlayerCount,
+           g.Teams ? " in teams" : "", g.CpuPlayers[0], g.CpuPlayers[1], g.CpuPlayers[2], g.CpuPlayers[3],
+           g.LevelHeroes[0], g.LevelHeroes[1], g.LevelHeroes[2], g.LevelHeroes[3], platform_online_players());
+}
+
+void ResetScreen(ScreenRecord *rec)
+{
+    ScreenRect = rec;
+}
+
+void SetScreen(ScreenRecord *rec)
+{
+    ScreenRect = rec;
+}
+
+void ClearScreens()
+{
+    if (ScreenRect)
+        draw_clear();
+}
+
+void shell_run_flarn_demo()
+{
+    machine_quit_sound();
+    fprintf(stderr, "The game asked to run the Flarn 3 demo, which the PC build can't.\n");
+    fflush(stdout);
+    exit(0);
+}

@@ -1,0 +1,80 @@
+// The shell's tests share this: a trace of the stand-ins' calls by frame, the seed rule worked
+// out on its own, and the shell's state put back to a fresh start over the test archive.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/core/maths.h"
+#include "game/shell/shell.h"
+#include "pc/autoplay.h"
+#include "pc/platform.h"
+#include "pc/settings.h"
+
+namespace shellfix {
+
+// One traced call with the frame it belongs to: 0 before the first step, else FrameCount + 1
+// (prims_update comes right after the flip has counted its frame).
+struct Call {
+    std::string name;
+    int32_t frame;
+};
+inline std::vector<Call> Trace;
+inline uint32_t SeedAtSfx; // RandomSeedA when the step's sound update ran
+
+inline void trace(const char *name)
+{
+    std::string n = name;
+    int32_t frame = !GameStepped ? 0 : n == "prims_update" ? FrameCount : FrameCount + 1;
+    Trace.push_back({n, frame});
+    if (n == "sfx_update_all")
+        SeedAtSfx = RandomSeedA;
+}
+
+// The names traced in one frame, space-separated.
+inline std::string frame_trace(int32_t frame)
+{
+    std::string s;
+    for (const Call &c : Trace)
+        if (c.frame == frame)
+            s += c.name + " ";
+    return s;
+}
+
+inline int count_traced(const char *name)
+{
+    int n = 0;
+    for (const Call &c : Trace)
+        n += c.name == name;
+    return n;
+}
+
+// Independent of the code under test: the seed rule, n times.
+inline void step_seeds(uint32_t &a, uint32_t &b, int n)
+{
+    for (int i = 0; i < n; i++) {
+        a = a + b;
+        b = b + a + (a >> 31);
+    }
+}
+
+inline void reset_shell_state()
+{
+    DataPath = ZP_TESTDATA_DIR "/usa/ZIBBPLOM.DAT";
+    *settings() = Settings{};
+    LogLevelLast = -1;
+    TestRun = {-1, 0, 0, 0, 0};
+    BossState = {};
+    FrameCount = 0;
+    Vblanks = 0;
+    GameStepped = 0;
+    // Pad 0 reads no scripted or automatic bits.
+    NumPresses = NumSticks = MacroSteps = MacroLength = 0;
+    BotButtons = MouseButtons = 0;
+    Epoch = 0;
+    Trace.clear();
+    StandinTrace = trace;
+}
+
+} // namespace shellfix
