@@ -36,3 +36,39 @@ void controls_bind(int32_t *binds, int32_t index, int32_t code)
             binds[i] = old;
     binds[index] = code;
 }
+
+// The console pad's bit and the default key (SDL scancode) and controller button (SDL gamepad
+// button; 100 and 101 are the triggers) of each game button.
+static const int32_t Bits[ControlCount] = {0x4000, 0x2000, 0x8000, 0x1000, 0x0008, 0x0001, 0x0400,
+                                           0x0800, 0x0100, 0x0200, 0x0010, 0x0040, 0x0080, 0x0020};
+static const int32_t DefaultKeys[ControlCount] = {29, 27, 4, 22, 40, 229, 20, 26, 30, 31, 82, 81, 80, 79};
+static const int32_t DefaultButtons[ControlCount] = {0, 1, 2, 3, 6, 4, 9, 10, 100, 101, 11, 12, 13, 14};
+
+int32_t control_bit(int32_t index)
+{
+    return index >= 0 && index < ControlCount ? Bits[index] : 0;
+}
+
+void controls_default_keys(int32_t *binds)
+{
+    for (int32_t i = 0; i < ControlCount; i++)
+        binds[i] = DefaultKeys[i];
+}
+
+void controls_default_buttons(int32_t *binds)
+{
+    for (int32_t i = 0; i < ControlCount; i++)
+        binds[i] = DefaultButtons[i];
+}
+
+// Stand-in until the controls module: the game's own reading (the axis's high byte + 0x80)
+// for every dead zone.
+void controls_stick(int32_t x, int32_t y, int32_t, uint8_t bytes[2])
+{
+    auto byte = [](int32_t v) {
+        v = v < -32768 ? -32768 : v > 32767 ? 32767 : v;
+        return (uint8_t)((v >> 8) + 0x80);
+    };
+    bytes[0] = byte(x);
+    bytes[1] = byte(y);
+}

@@ -108,6 +108,14 @@ static void system_name(char *out, size_t size)
         std::snprintf(out, size, "%s %s", kernel, release);
 }
 
+const char *crashlog_system_name()
+{
+    static char name[400];
+    if (!name[0])
+        system_name(name, sizeof name);
+    return name;
+}
+
 static void cpu_name(char *out, size_t size)
 {
     std::snprintf(out, size, "unknown");

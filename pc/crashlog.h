@@ -10,6 +10,8 @@
 //   crashlog_path ()               the open log file's path, or null when there is none
 //   crashlog_system ()             the log's opening lines: the program, the system, the cpu,
 //                                  and the log file when one is open
+//   crashlog_system_name ()        the system's name as the opening lines give it (the
+//                                  distribution's, then the kernel's), read once
 //   crashlog_time (buffer, size)   the local time as "%Y-%m-%d %H:%M:%S", or "?" when it can't
 //                                  be had; always terminated when size > 0
 // Stacks of a stopped thread (crashlog_stack.cpp)
@@ -35,6 +37,7 @@ void crashlog_install();
 void crashlog_open(const char *fallback, int quiet);
 const char *crashlog_path();
 void crashlog_system();
+const char *crashlog_system_name();
 void crashlog_time(char *buffer, size_t size);
 
 // A stopped thread's program counter, then the return addresses of its callers.

@@ -14,3 +14,9 @@ void savestate_drop()
 {
     standin_trace("savestate_drop");
 }
+
+// Nothing is kept yet, so a key asks for nothing.
+void savestate_key(int which)
+{
+    standin_trace(which == 1 ? "savestate_key 1" : "savestate_key 2");
+}

@@ -5,6 +5,7 @@
 //                               loaded and the load queue is idle
 //   savestate_drop ()           forgets the kept state; called before anything that the kept
 //                               memory could point into is freed or moved
+//   savestate_key (which)       F1 (1) asks for a save, F2 (2) for a load, from the event poll
 //
 // The copies and the F1/F2 keys come with the save-state module; until then nothing is ever
 // asked for or kept. Game thread only.
@@ -12,3 +13,4 @@
 
 void savestate_step(int in_level);
 void savestate_drop();
+void savestate_key(int which);

@@ -9,8 +9,10 @@
 //                                when events exist: plays the events whose time has come and
 //                                gives each pretend pad the OR of its active presses
 //
-// The pretend devices come with the host's input layer; until then nothing is played (there
-// is no controller to play on). Game thread only.
+//   PretendWords                 the word last given to each pretend pad; -1 at start and
+//                                after the pad is plugged or unplugged
+//
+// The pretend devices they act on are the host's (pc/host.h). Game thread only.
 #pragma once
 #include <cstdint>
 
@@ -35,6 +37,7 @@ static_assert(sizeof(PadEvent) == 24, "a pad event is six 32-bit fields");
 constexpr int32_t MAX_PAD_EVENTS = 512;
 extern PadEvent PadEvents[MAX_PAD_EVENTS];
 extern int32_t NumPadEvents;
+extern int32_t PretendWords[4];
 
 int pad_event_add(const PadEvent *event);
 void pretend_pads_vblank();

@@ -325,6 +325,9 @@ int startup(int argc, char **argv)
     else
         archive_replace_none(); // the mods agreed in the lobby come with the online start
 
+    host_pretend_pads(Opts.pretend_pads);
+    if (Opts.controllers >= 0)
+        host_controllers_use(Opts.controllers);
     if (!NoWindow && !host_init()) {
         std::fprintf(stderr, "No window; running without one.\n");
         NoWindow = 1;

@@ -45,3 +45,26 @@ void gfx_forget_textures()
 {
     host_trace("gfx_forget_textures");
 }
+
+// Stand-ins until the renderer: there is nothing to make on the window, nothing to configure,
+// and no picture under the pointer.
+int32_t gfx_init(SDL_Window *, const VideoSettings *)
+{
+    host_trace("gfx_init");
+    return 1;
+}
+
+void gfx_configure(const VideoSettings *)
+{
+    host_trace("gfx_configure");
+}
+
+int32_t gfx_window_point(float, float, float *, float *)
+{
+    return 0;
+}
+
+void gfx_window_resized()
+{
+    host_trace("gfx_window_resized");
+}

@@ -1,0 +1,169 @@
+// Scripted pretend pads, keys and mouse reaching the slots, pad 0's word and the menu mouse.
+#include "pc/window/host_fixture.h"
+
+namespace {
+
+using hostfix::Host;
+
+TEST_F(Host, PretendPadPressesHoldSixVblanksAndOverlap)
+{
+    host_pretend_pads(1);
+    ASSERT_EQ(host_init(), 1);
+    ASSERT_STREQ(host_controller_name(0), "Pretend pad 1");
+    event(0, PAD_EVENT_PRESS, 10, 0x4000);
+    event(0, PAD_EVENT_PRESS, 12, 0x0010);
+    const int32_t expected[] = {0, 0, 0x4000, 0x4000, 0x4010, 0x4010, 0x4010, 0x4010, 0x0010, 0x0010, 0, 0};
+    for (int32_t v = 8; v < 20; v++) {
+        ASSERT_EQ(play(v), 1);
+        EXPECT_EQ(host_pad(0), expected[v - 8]) << "vblank " << v;
+    }
+    EXPECT_EQ(host_pad(1), -1) << "no controller for player 2";
+}
+
+TEST_F(Host, PretendTriggersAndSticksReadAsAControllersDo)
+{
+    host_pretend_pads(1);
+    ASSERT_EQ(host_init(), 1);
+    event(0, PAD_EVENT_PRESS, 5, 0x0300);
+    event(0, PAD_EVENT_STICK, 5, 0, 100, 150);
+    event(0, PAD_EVENT_STICK, 9, 0, -150, 0);
+    play(4);
+    host_button_pressed_any();
+    play(5);
+    EXPECT_EQ(host_pad(0), 0x0300) << "L2 and R2 from the trigger axes";
+    EXPECT_EQ(host_button_pressed_any(), 100) << "a trigger newly beyond 16000 is the last press";
+    int32_t x = 0, y = 0;
+    ASSERT_EQ(host_controller_stick(0, &x, &y), 1);
+    EXPECT_EQ(x, 32767);
+    EXPECT_EQ(y, 32767) << "150 percent is clamped";
+    play(9);
+    host_controller_stick(0, &x, &y);
+    EXPECT_EQ(x, -32768);
+    EXPECT_EQ(y, 0);
+    uint8_t bytes[4];
+    ASSERT_EQ(host_pad_sticks(0, bytes), 1);
+    EXPECT_EQ(bytes[2], 0x00) << "a full left stick";
+    EXPECT_EQ(bytes[3], 0x80);
+}
+
+TEST_F(Host, UnpluggedPadsComeBackToTheirOwnSlots)
+{
+    host_pretend_pads(2);
+    ASSERT_EQ(host_init(), 1);
+    event(1, PAD_EVENT_UNPLUG, 10);
+    event(0, PAD_EVENT_UNPLUG, 12);
+    event(1, PAD_EVENT_PLUG, 20); // back to slot 2, though slot 1 is free
+    event(2, PAD_EVENT_PLUG, 30); // a new one takes the first free slot
+    event(0, PAD_EVENT_PLUG, 40); // its own slot is taken: the next free one
+    event(0, PAD_EVENT_PRESS, 40, 0x2000);
+    struct Step {
+        int32_t vblank;
+        const char *slots[4];
+    } steps[] = {
+        {0, {"Pretend pad 1", "Pretend pad 2", nullptr, nullptr}},
+        {10, {"Pretend pad 1", nullptr, nullptr, nullptr}},
+        {12, {nullptr, nullptr, nullptr, nullptr}},
+        {20, {nullptr, "Pretend pad 2", nullptr, nullptr}},
+        {30, {"Pretend pad 3", "Pretend pad 2", nullptr, nullptr}},
+        {40, {"Pretend pad 3", "Pretend pad 2", "Pretend pad 1", nullptr}},
+    };
+    for (const Step &s : steps) {
+        if (s.vblank)
+            play(s.vblank);
+        for (int32_t slot = 0; slot < 4; slot++) {
+            const char *name = host_controller_name(slot);
+            EXPECT_STREQ(name, s.slots[slot]) << "slot " << slot << " at vblank " << s.vblank;
+        }
+    }
+    EXPECT_EQ(host_pad(2), 0x2000) << "the press of the vblank it came back in reaches it";
+    host_controllers_close_gaps();
+    EXPECT_STREQ(host_controller_name(2), "Pretend pad 1");
+    host_pretend_plug(1, 0);
+    play(41);
+    host_controllers_close_gaps(); // slots 1 and 3 only: they move to 1 and 2, in order
+    EXPECT_STREQ(host_controller_name(0), "Pretend pad 3");
+    EXPECT_STREQ(host_controller_name(1), "Pretend pad 1");
+    EXPECT_EQ(host_controller_name(2), nullptr);
+}
+
+TEST_F(Host, ScriptedKeysReachPadZeroForSixVblanksAndPressOnce)
+{
+    ASSERT_EQ(host_init(), 1);
+    event(0, PAD_EVENT_KEY, 5, SDL_SCANCODE_Z); // Cross by default
+    for (int32_t v = 4; v <= 12; v++) {
+        play(v);
+        bool cross = v >= 5 && v <= 10;
+        EXPECT_EQ(host_pad(0), cross ? 0x4000 : 0) << "vblank " << v;
+        if (v == 5)
+            EXPECT_EQ(host_key_pressed_any(), SDL_SCANCODE_Z);
+        else
+            EXPECT_EQ(host_key_pressed_any(), -1) << "vblank " << v << ": a held key presses once";
+    }
+    EXPECT_EQ(host_prompt_device(), 0) << "the keyboard";
+    host_pretend_key(SDL_SCANCODE_LALT, 1);
+    host_pretend_key(SDL_SCANCODE_Z, 1);
+    EXPECT_EQ(host_pad(0), 0) << "with Alt held no key counts";
+}
+
+TEST_F(Host, EscEndsOnlyAnAutomaticTest)
+{
+    ASSERT_EQ(host_init(), 1);
+    host_pretend_key(SDL_SCANCODE_ESCAPE, 1);
+    EXPECT_EQ(host_poll(), 1);
+    EXPECT_EQ(host_key_pressed_any(), SDL_SCANCODE_ESCAPE);
+    host_pretend_key(SDL_SCANCODE_ESCAPE, 0);
+    settings()->mode_given = 1;
+    host_pretend_key(SDL_SCANCODE_ESCAPE, 1);
+    EXPECT_EQ(host_poll(), 0);
+    EXPECT_EQ(host_key_pressed_any(), -1);
+}
+
+TEST_F(Host, ScriptedMouseReachesTheMenuMouseAndPadZero)
+{
+    ASSERT_EQ(host_init(), 1);
+    Settings *s = settings();
+    controls_bind(s->keys, 0, 4097); // Cross on Mouse Left
+    controls_bind(s->keys, 1, 4098); // Circle on Mouse Middle
+    event(0, PAD_EVENT_MOUSE, 5, 1, 100, 200);
+    event(0, PAD_EVENT_MOUSE, 20, 3, 100, 200);
+    play(5);
+    HostMouse m{};
+    host_mouse(&m);
+    EXPECT_EQ(m.x, 100.0f);
+    EXPECT_EQ(m.y, 200.0f);
+    EXPECT_EQ(m.inside, 1);
+    EXPECT_EQ(m.moved, 1);
+    EXPECT_EQ(m.left, 1);
+    EXPECT_EQ(m.right, 0);
+    EXPECT_EQ(host_mouse_pressed_any(), 4097);
+    EXPECT_EQ(host_pad(0), 0x4000) << "Cross held by the click";
+    host_mouse_for_menus(1);
+    EXPECT_EQ(host_pad(0), 0) << "the menus take Mouse Left";
+    host_mouse_for_menus(0);
+    // Six polls: the one that played the click lowered it to 5, so it holds through vblank 9.
+    for (int32_t v = 6; v <= 9; v++)
+        play(v);
+    EXPECT_EQ(host_pad(0), 0x4000) << "held for 6 polls";
+    play(10);
+    EXPECT_EQ(host_pad(0), 0);
+    host_mouse(&m);
+    EXPECT_EQ(m.moved, 0) << "cleared once read";
+    EXPECT_EQ(m.left, 0);
+
+    // From the first scripted event on the real mouse is ignored.
+    SDL_Event e{};
+    e.type = SDL_EVENT_MOUSE_BUTTON_DOWN;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.down = true;
+    e.button.x = 5;
+    e.button.y = 5;
+    ASSERT_TRUE(SDL_PushEvent(&e));
+    play(20);
+    host_mouse(&m);
+    EXPECT_EQ(m.left, 0) << "a real click after a scripted one";
+    EXPECT_EQ(m.inside, 1);
+    EXPECT_EQ(m.wheel, 1) << "the scripted wheel";
+    EXPECT_EQ(host_mouse_controls(2), 0x2000) << "Circle is on Mouse Middle";
+}
+
+} // namespace
