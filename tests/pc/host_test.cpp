@@ -1,0 +1,80 @@
+// The host's window geometry worked out by hand, and the text keys of host_typed; no display.
+#include <SDL3/SDL.h>
+#include <gtest/gtest.h>
+
+#include "pc/host_local.h"
+
+namespace {
+
+TEST(WindowGeometry, ATooLargeWindowShrinksToTheUsableAreaKeepingItsShape)
+{
+    struct Case {
+        HostRect area;
+        int32_t border, w, h;
+        int32_t fitted, out_w, out_h;
+    } cases[] = {
+        {{0, 0, 1920, 1080}, 0, 4000, 3000, 1, 1440, 1080},  // the height decides
+        {{0, 0, 1920, 1080}, 30, 4000, 3000, 1, 1400, 1050}, // below the top border
+        {{0, 0, 1280, 720}, 0, 3000, 1000, 1, 1280, 426},    // the width decides
+        {{0, 0, 1920, 1080}, 0, 1920, 1080, 0, 1920, 1080},  // exactly fits
+        {{0, 0, 1920, 1040}, 30, 1280, 960, 0, 1280, 960},
+        {{0, 0, 0, 0}, 0, 4000, 3000, 0, 4000, 3000}, // no usable area: left alone
+    };
+    for (const Case &c : cases) {
+        int32_t w = c.w, h = c.h;
+        EXPECT_EQ(window_fit(c.area, c.border, &w, &h), c.fitted) << c.w << "x" << c.h << " in " << c.area.w;
+        EXPECT_EQ(w, c.out_w) << c.w << "x" << c.h << ": expected " << c.out_w << ", got " << w;
+        EXPECT_EQ(h, c.out_h) << c.w << "x" << c.h << ": expected " << c.out_h << ", got " << h;
+    }
+}
+
+TEST(WindowGeometry, TilesFillTheSmallestSquareGridInRows)
+{
+    struct Case {
+        int32_t index, count;
+        HostRect tile;
+    } cases[] = {
+        {0, 3, {100, 32, 960, 508}},  {1, 3, {1060, 32, 960, 508}}, {2, 3, {100, 572, 960, 508}},
+        {0, 1, {100, 32, 1920, 1048}}, {4, 5, {740, 572, 640, 508}}, // 3 x 2 for five
+    };
+    for (const Case &c : cases) {
+        HostRect t = window_tile({100, 0, 1920, 1080}, c.index, c.count);
+        EXPECT_EQ(t.x, c.tile.x) << c.index << " of " << c.count;
+        EXPECT_EQ(t.y, c.tile.y) << c.index << " of " << c.count;
+        EXPECT_EQ(t.w, c.tile.w) << c.index << " of " << c.count;
+        EXPECT_EQ(t.h, c.tile.h) << c.index << " of " << c.count;
+    }
+}
+
+TEST(WindowGeometry, CentringKeepsTheTopBorderOnTheScreen)
+{
+    int32_t x = 0, y = 0;
+    window_centred({0, 0, 1280, 720}, 20, 800, 600, &x, &y);
+    EXPECT_EQ(x, 240);
+    EXPECT_EQ(y, 70) << "20 + (720 - 620) / 2";
+    window_centred({1920, 0, 1280, 720}, 20, 2000, 900, &x, &y);
+    EXPECT_EQ(x, 1920) << "too wide: at the area's left edge";
+    EXPECT_EQ(y, 20);
+}
+
+TEST(HostTyped, TextKeysGiveTheirCharactersAndOthersStay)
+{
+    struct Case {
+        SDL_Scancode key;
+        int32_t typed;
+    } cases[] = {
+        {SDL_SCANCODE_A, 'A'},      {SDL_SCANCODE_Z, 'Z'},       {SDL_SCANCODE_1, '1'},
+        {SDL_SCANCODE_0, '0'},      {SDL_SCANCODE_KP_7, '7'},    {SDL_SCANCODE_KP_0, '0'},
+        {SDL_SCANCODE_ESCAPE, 27},  {SDL_SCANCODE_DELETE, 8},    {SDL_SCANCODE_BACKSPACE, 8},
+        {SDL_SCANCODE_KP_MINUS, '-'}, {SDL_SCANCODE_PERIOD, '.'}, {SDL_SCANCODE_F3, 0},
+    };
+    for (const Case &c : cases) {
+        host_input_reset();
+        host_pretend_key(c.key, 1);
+        EXPECT_EQ(host_typed(), c.typed) << "scancode " << c.key;
+        EXPECT_EQ(host_key_pressed_any(), c.typed ? -1 : (int32_t)c.key) << "scancode " << c.key;
+    }
+    host_input_reset();
+}
+
+} // namespace

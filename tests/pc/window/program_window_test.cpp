@@ -1,0 +1,95 @@
+// The built program with a window on the private X server: it opens, plays its frames and
+// closes cleanly; scripted pretend pads log their comings and goings; Esc ends an automatic
+// test; game-clock sound on the dummy driver ends with its queue line.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "pc/program_fixture.h"
+
+namespace {
+
+using namespace progfix;
+
+const std::string Archive = ZP_TESTDATA_DIR "/usa/ZIBBPLOM.DAT";
+
+class WindowRun : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(place.make());
+        const char *display = std::getenv("DISPLAY");
+        ASSERT_NE(display, nullptr) << "runs under scripts/with-display";
+        env = {std::string("DISPLAY=") + display};
+    }
+    Ended run_with(std::vector<std::string> args)
+    {
+        args.insert(args.end(), {"--data", Archive, "--window", "640", "480"});
+        return run(place, args, 0, env, 60);
+    }
+    Place place;
+    std::vector<std::string> env;
+};
+
+TEST_F(WindowRun, PlaysItsFramesInAWindowAndClosesCleanly)
+{
+    Ended end = run_with({"--frames", "30"});
+    ASSERT_FALSE(end.timed_out) << end.out;
+    EXPECT_EQ(end.code, 0) << end.err;
+    EXPECT_EQ(end.err, "") << "a window was opened, so no fallback line";
+    EXPECT_EQ(last_line(end.out), "30 vblanks");
+    EXPECT_EQ(starting_with(end.out, "controller: none plugged in").size(), 1u);
+    EXPECT_EQ(starting_with(end.out, "sound queue:").size(), 0u) << "no sound device in a test run without --sound";
+    EXPECT_EQ(place.left(), "");
+}
+
+TEST_F(WindowRun, PretendPadsArePluggedUnpluggedAndReplugged)
+{
+    Ended end = run_with({"--pretend-pads", "2", "--pad-unplug", "2", "10", "--pad-unplug", "1", "12", "--pad-plug",
+                          "2", "20", "--pad-plug", "3", "30", "--pad-plug", "1", "40", "--frames", "50"});
+    ASSERT_FALSE(end.timed_out) << end.out;
+    EXPECT_EQ(end.code, 0) << end.err;
+    const std::vector<std::string> expected = {
+        "pads: Pretend pad 1 is player 1 at vblank 0",
+        "pads: Pretend pad 2 is player 2 at vblank 0",
+        "pads: Pretend pad 2 is out: no controller for player 2 at vblank 10",
+        "pads: Pretend pad 1 is out: no controller for player 1 at vblank 12",
+        "pads: Pretend pad 2 is player 2 at vblank 20",
+        "pads: Pretend pad 3 is player 1 at vblank 30",
+        "pads: Pretend pad 1 is player 3 at vblank 40",
+    };
+    EXPECT_EQ(starting_with(end.out, "pads: "), expected);
+    std::vector<std::string> controllers = starting_with(end.out, "controller: ");
+    ASSERT_EQ(controllers.size(), expected.size()) << end.out;
+    EXPECT_EQ(controllers[0], "controller: Pretend pad 1 (standard, 1209:00C0, connection unknown, pretend) is player 1");
+    EXPECT_EQ(controllers[2],
+              "controller: Pretend pad 2 (standard, 1209:00C1, connection unknown, pretend) is out: no controller for "
+              "player 2");
+    EXPECT_EQ(last_line(end.out), "50 vblanks");
+}
+
+TEST_F(WindowRun, EscEndsAModeRunWithExitZero)
+{
+    Ended end = run_with({"--mode", "0", "--key-press", "20", "Escape", "--frames", "600"});
+    ASSERT_FALSE(end.timed_out) << end.out;
+    EXPECT_EQ(end.code, 0) << end.err;
+    EXPECT_EQ(last_line(end.out), "sdl: Esc closed the test");
+    EXPECT_EQ(end.out.find("600 vblanks"), std::string::npos);
+
+    Ended plain = run_with({"--key-press", "20", "Escape", "--frames", "30"});
+    EXPECT_EQ(last_line(plain.out), "30 vblanks") << "Esc ends only an automatic test";
+}
+
+TEST_F(WindowRun, GameClockSoundEndsWithTheQueueLine)
+{
+    Ended end = run_with({"--sound", "--game-clock-sound", "--frames", "30"});
+    ASSERT_FALSE(end.timed_out) << end.out;
+    EXPECT_EQ(end.code, 0) << end.err;
+    std::string last = last_line(end.out);
+    EXPECT_EQ(last.rfind("sound queue: 30 vblanks, ", 0), 0u) << "got " << last;
+    EXPECT_NE(last.find("found empty 0 times and too full 0"), std::string::npos) << "got " << last;
+}
+
+} // namespace
