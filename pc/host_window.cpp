@@ -254,8 +254,10 @@ int32_t host_init()
     if (!Fullscreen && !host_tiled() && !(SDL_GetWindowFlags(Window) & SDL_WINDOW_MAXIMIZED))
         centre_window();
     VideoSettings v = video_settings();
-    if (!gfx_init(Window, &v))
+    if (!gfx_init(Window, &v)) {
+        host_quit(); // no window is left behind for a run without one
         return 0;
+    }
     HostPads = &SdlPads;
     for (int32_t pad = 0; pad < NumPretend; pad++)
         pretend_plug(pad);

@@ -2,6 +2,8 @@
 #include <SDL3/SDL.h>
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "pc/host_local.h"
 
 namespace {
@@ -75,6 +77,35 @@ TEST(HostTyped, TextKeysGiveTheirCharactersAndOthersStay)
         EXPECT_EQ(host_key_pressed_any(), c.typed ? -1 : (int32_t)c.key) << "scancode " << c.key;
     }
     host_input_reset();
+}
+
+TEST(HostWithoutControllers, LabelsPromptsAndTheAboutLine)
+{
+    struct Case {
+        int32_t button;
+        const char *label;
+    } cases[] = {
+        {SDL_GAMEPAD_BUTTON_SOUTH, "CROSS"}, {SDL_GAMEPAD_BUTTON_NORTH, "TRIANGLE"},
+        {SDL_GAMEPAD_BUTTON_BACK, "BACK"},   {SDL_GAMEPAD_BUTTON_GUIDE, "HOME"},
+        {SDL_GAMEPAD_BUTTON_LEFT_SHOULDER, "L1"}, {17, "PADDLE 2"},
+        {100, "L2"},                          {101, "R2"},
+        {SDL_GAMEPAD_BUTTON_TOUCHPAD, "TOUCHPAD"}, {15, "OTHER"},
+    };
+    for (const Case &c : cases)
+        EXPECT_STREQ(controls_button_label(c.button), c.label) << "button " << c.button;
+    EXPECT_EQ(host_pad_prompts(), 6) << "keyboard prompts without a controller";
+    EXPECT_EQ(host_prompt_device(), 0);
+    EXPECT_EQ(host_pad(1), -1);
+    EXPECT_EQ(host_controller_name(0), nullptr);
+    char about[251];
+    host_about(about, sizeof about);
+    std::string line = about;
+    const std::string tail = "; player 1 on the keyboard; controllers by player: none";
+    ASSERT_GE(line.size(), tail.size());
+    EXPECT_EQ(line.substr(line.size() - tail.size()), tail) << line;
+    char tiny[8];
+    host_about(tiny, sizeof tiny);
+    EXPECT_EQ(std::string(tiny).size(), 7u) << "cut to the buffer";
 }
 
 } // namespace

@@ -166,4 +166,16 @@ TEST_F(Host, ScriptedMouseReachesTheMenuMouseAndPadZero)
     EXPECT_EQ(host_mouse_controls(2), 0x2000) << "Circle is on Mouse Middle";
 }
 
+TEST_F(Host, TheCursorHidesAfterFifteenFramesWithoutMenusAndShowsAtOnce)
+{
+    ASSERT_EQ(host_init(), 1);
+    for (int i = 0; i < 14; i++)
+        host_mouse_for_menus(0);
+    EXPECT_TRUE(SDL_CursorVisible()) << "14 frames";
+    host_mouse_for_menus(0);
+    EXPECT_FALSE(SDL_CursorVisible()) << "15 frames";
+    host_mouse_for_menus(1);
+    EXPECT_TRUE(SDL_CursorVisible()) << "a menu uses the mouse";
+}
+
 } // namespace
