@@ -50,7 +50,8 @@ TEST_F(MalTest, LayingGivesOneFreeBlockAndSentinel)
         EXPECT_EQ(h.end->size, 0u);
         EXPECT_EQ(h.end->flags, 0);
         EXPECT_EQ(h.end->prev, r.at);
-        EXPECT_EQ(NasHeapLive, r.heap == &MainHeap ? 0 : 1) << "laying the main heap clears NasHeapLive";
+        // Whoever kept addresses into the heap is told by the code that lays it, not by the heap.
+        EXPECT_EQ(NasHeapLive, 1) << "laying a heap touched the objects' state";
         EXPECT_EQ(mal_check(r.heap), 1);
     }
 }

@@ -2,7 +2,9 @@
 // the solid bits, groups, families, moves in the active list and the mass kills.
 #include "game/objects/nas_fixture.h"
 
+#include "game/load/loader.h"
 #include "game/objects/anim.h"
+#include "game/shell/shell.h"
 
 namespace {
 
@@ -280,18 +282,37 @@ TEST_F(NasLists, ForgetDropsTheLevelsObjects)
     ResetNasLists();
 }
 
-// Laying the main heap again takes the level's objects, sub-objects and triggers with it.
+// Laying the main heap again takes the level's objects, sub-objects, triggers and small owner
+// nodes with it; the heap itself tells nobody, the game's one place that lays it does.
 TEST_F(NasLists, LayingTheMainHeapForgetsTheLevel)
 {
     ASSERT_NE(make(), nullptr);
     ASSERT_GT(SubPoolFree, 0);
+    NasObject *pool = NasPool;
     mal_init(&MainHeap, HeapArena + HeapAt, HeapBytes);
+    EXPECT_EQ(NasPool, pool) << "the heap alone reached up into the objects";
+    EXPECT_EQ(NasHeapLive, 1);
+
+    HeadOfTriggers = (Trigger *)(HeapArena + HeapAt + 4096); // an array of the old layout
+    TriggerCount = 3;
+    smallnode_init();
+    SmallNode *taken = smallnode_alloc();
+    ASSERT_NE(taken, nullptr);
+    shell_lay_main_heap(HeapArena + HeapAt);
+    EXPECT_EQ(MainHeap.first->size, (uint32_t)(MAL_DRAW_START - HeapAt) / 4 - 12) << "laid up to the draw heap";
     EXPECT_EQ(NasHeapLive, 0);
     EXPECT_EQ(NASActiveHead, nullptr);
     EXPECT_EQ(NasPool, nullptr);
     EXPECT_EQ(SubPoolFree, 0);
+    EXPECT_EQ(HeadOfTriggers, nullptr);
+    EXPECT_EQ(TriggerCount, 0);
+    int nodes = 0;
+    for (SmallNode *n = SmallNodeFree; n && nodes <= SmallNodeCount; n = n->next_free)
+        nodes++;
+    EXPECT_EQ(nodes, SmallNodeCount) << "small nodes free again";
     EXPECT_EQ(make(), nullptr) << "no pool until the next level lays one";
     // The fixture's level again, for the teardown's checks.
+    mal_init(&MainHeap, HeapArena + HeapAt, HeapBytes);
     subpool_init(SubCount);
     ASSERT_NE(InitNasHeap(ExtSize), nullptr);
     ASSERT_EQ(nas_pool_alloc(), 1);

@@ -27,6 +27,7 @@
 #include "game/objects/nas.h"
 #include "game/objects/naslist.h"
 #include "game/objects/trigger.h"
+#include "game/shell/shell.h"
 #include "render/mapscene.h"
 #include "render/subpool.h"
 #include "tools/testdata/testdata.h"
@@ -289,6 +290,7 @@ TEST_F(Triggers, TheNextLevelNeverWritesThroughTheOldArray)
     // The next level's heap: the same first block, then another record right
     // where the old array lay.
     mal_init(&MainHeap, Base, TestBytes);
+    shell_main_heap_laid();
     EXPECT_EQ(HeadOfTriggers, nullptr) << "laying the main heap forgets the array";
     EXPECT_EQ(TriggerCount, 0);
     mal_alloc((uint32_t)td_map_bytes(3), &MainHeap);
