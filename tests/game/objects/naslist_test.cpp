@@ -219,6 +219,32 @@ TEST_F(NasLists, FreeListBuildsSkipLiveRecords)
     EXPECT_EQ(free_slots(), range(FirstNas, NasPoolSlots));
 }
 
+// A reserved record killed (so pushed on the free list) before the list is rebuilt keeps no
+// link into the new list: taking it again must leave the list intact, with no record twice.
+// Slots 4 and 5 are reserved, 6 to 13 free.
+TEST_F(NasLists, AReservedRecordKilledBeforeARebuildIsTakenCleanly)
+{
+    NasObject *a = make(), *b = make();
+    ASSERT_EQ(slot_of(a), 6);
+    ASSERT_EQ(slot_of(b), 7);
+    NasObject *r = CreateASTNas(0, 0, 0, T_COUNT, 4);
+    ASSERT_NE(r, nullptr);
+    KillNAS(a);
+    KillNAS(r);
+    KillNAS(b); // the list is now 7, 4, 6, 8, ...: slot 4 links 7 before it and 6 after it
+    BuildNASFreeList();
+    ASSERT_EQ(free_slots(), range(6, 14));
+    EXPECT_EQ(r->active_prev, nullptr) << "the left-out record keeps a link into the list";
+    EXPECT_EQ(r->active_next, nullptr);
+
+    ASSERT_EQ(CreateASTNas(0, 0, 0, T_COUNT, 4), r);
+    EXPECT_EQ(free_slots(), range(6, 14)) << "the free list after taking slot 4";
+    std::vector<int32_t> made;
+    for (NasObject *o; (o = make()) && made.size() <= 8;)
+        made.push_back(slot_of(o));
+    EXPECT_EQ(made, range(6, 14)) << "every free record handed out once";
+}
+
 TEST_F(NasLists, MassKills)
 {
     for (int h = 0; h < 4; h++)
