@@ -17,6 +17,12 @@ void prims_init(const PrimCounts *counts)
     PrimsGeneration++;
     PrimsConfig = *counts;
     mal_init(&DrawHeap, HeapArena + MAL_DRAW_START, MAL_DRAW_BYTES);
+    MalGiveBackRoom = prims_empty_back; // the main heap's room check may empty the back half
+}
+
+// Nothing is held yet; the pools' blocks will be forgotten here when they exist.
+void prims_forget()
+{
 }
 
 // No copies are held yet.

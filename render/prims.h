@@ -6,6 +6,9 @@
 //   PrimCounts, DefaultLevelConfig   pool sizes {sets, links, nodes}; the default 128, 512, 32
 //   prims_init (counts)   a new layout (level, scene, restart): the draw heap laid afresh over
 //                         the arena's last 16 MiB, then the pools
+//                         (and makes prims_empty_back the main heap's MalGiveBackRoom)
+//   prims_forget ()       the heaps were laid again (game/shell/shell_heap.cpp): every pool
+//                         block is gone; nothing is freed
 //   prims_empty ()        gives back every copy of every set, both halves
 //   prims_empty_back ()   gives back the lists of the frame parity not shown
 //   prims_update ()       once per displayed frame, right after FrameCount advances: ages the
@@ -27,6 +30,7 @@ extern PrimCounts PrimsConfig;     // the counts of the last layout
 extern int32_t PrimsGeneration;    // layouts made so far
 
 void prims_init(const PrimCounts *counts);
+void prims_forget();
 void prims_empty();
 void prims_update();
 void primpool_free();

@@ -17,12 +17,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "game/objects/nas.h"
 #include "game/core/ovlsection.h"
-#include "game/objects/naslist.h"
-#include "game/objects/trigger.h"
-#include "render/subpool.h"
-#include "render/prims.h"
 
 alignas(4096) uint8_t HeapArena[MAL_ARENA_BYTES];
 OVL_GAME MalHeap MainHeap;
@@ -32,6 +27,7 @@ OVL_GAME int32_t MalFreeBlocks;
 OVL_GAME int32_t MalFreeBytes;
 OVL_GAME int32_t MalLargestFree;
 OVL_GAME uint32_t MalMoveWords;
+OVL_GAME void (*MalGiveBackRoom)();
 
 void mal_offset_fault(const void *p)
 {
@@ -97,16 +93,11 @@ MalBlock *mal_init(MalHeap *heap, void *start, uint32_t bytes)
     heap->free_list = b;
     heap->lowest_free = b;
     heap->deferred = nullptr;
-    if (heap == &MainHeap) {
-        // Everything the level laid out in the main heap is gone with it: the objects'
-        // extension heap, pool and lists, the sub-object pool and the trigger array must
-        // not be reached through their old addresses.
-        NasHeapLive = 0;
-        nas_forget();
-        subpool_init(0);
-        ForgetTriggers();
+    // The draw heap's blocks belong to the layout being replaced as well. Whoever keeps
+    // addresses into either heap is told by the code that lays it (shell_lay_main_heap): the
+    // heap itself knows nothing above it.
+    if (heap == &MainHeap)
         mal_init(&DrawHeap, HeapArena + MAL_DRAW_START, MAL_DRAW_BYTES);
-    }
     return b;
 }
 
@@ -243,7 +234,8 @@ int mal_can_alloc(uint32_t bytes)
     uint32_t words = (uint32_t)(((uint64_t)bytes + 3) / 4);
     if (mal_first_free(words, MainHeap.free_list))
         return 1;
-    prims_empty_back();
+    if (MalGiveBackRoom)
+        MalGiveBackRoom();
     if (mal_first_free(words, MainHeap.free_list))
         return 1;
     mal_compact_step(&MainHeap);

@@ -8,13 +8,16 @@
 //     (the arena itself, or static records); with ZP_CHECKS one that doesn't ends the program.
 // Laying a heap
 //   mal_init (heap, start, bytes)            one free block and the end sentinel; laying MainHeap
-//                                            also clears NasHeapLive, forgets the trigger array
-//                                            (ForgetTriggers) and re-lays DrawHeap
+//                                            also re-lays DrawHeap. Nothing above is told: the
+//                                            game lays the main heap through shell_lay_main_heap
+//                                            (game/shell/shell.h), which tells whoever kept
+//                                            addresses into it
 // Taking blocks (sizes in bytes, rounded up to 8)
 //   mal_take_low / mal_take_high             header of a block from the list's first fit, or null
 //   mal_alloc / mal_alloc_nocompact          fixed block's data, or null (statistics then recorded)
 //   mal_alloc_owned_low                      owned block from the low end; slot receives the data
-//   mal_can_alloc (bytes)                    1 when the main heap has (or can be made to have) room
+//   mal_can_alloc (bytes)                    1 when the main heap has (or can be made to have) room:
+//                                            look, MalGiveBackRoom, look, one compaction run, look
 //   mal_first_free (words, from)             first free block of at least words, walking from from
 // Freeing
 //   mal_free (data, heap)                    clears the owner's slot, merges with free neighbours
@@ -85,6 +88,15 @@ extern int32_t MalFreeBlocks;  // free blocks at the last count
 extern int32_t MalFreeBytes;   // their data bytes
 extern int32_t MalLargestFree; // data bytes of the largest, 0 when none
 extern uint32_t MalMoveWords;  // data words moved by per-frame steps, never reset (wraps)
+
+// Displayed frames so far: the shell's FlipScreen counts them, the per-frame step's parity rule
+// reads bit 0. Kept here so that the heap reads nothing of the layers above it.
+extern int32_t FrameCount;
+
+// Called by mal_can_alloc between its first two looks, when set: gives back main-heap room that
+// a layer above can spare at once (the drawing layer empties the primitive lists of the frame
+// parity not shown, and sets this when it lays its pools out).
+extern void (*MalGiveBackRoom)();
 
 // Ends the program: an address was out of a 32-bit offset's reach of the arena.
 [[noreturn]] void mal_offset_fault(const void *p);

@@ -14,7 +14,9 @@
 #include <cstring>
 
 #include "game/core/mal.h"
-#include "game/shell/shell.h"
+#include "game/core/ovlsection.h"
+
+OVL_GAME int32_t FrameCount;
 
 // The block after the lowest hole when it may move now: not fixed, not the sentinel, and with
 // parity_test set, not held for this frame's parity.

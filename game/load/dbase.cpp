@@ -13,7 +13,8 @@
 //   so the model is never requested twice (the console game went on to request it anyway and
 //   then again from the retry, leaving two blocks claiming the one slot). A model block that
 //   still arrives for an entry that has one is freed at once, and a set built again replaces
-//   the old one.
+//   the old one. The retry runs for as long as the room doesn't come; its line is printed
+//   once per load of an entry (`room_told`), not once per read.
 #include "game/load/dbase.h"
 
 #include <cstdio>
@@ -33,6 +34,7 @@ void dbase_init(DbaseEntry *entry)
 {
     entry->pending = nullptr;
     entry->anim_names = nullptr;
+    entry->room_told = 0;
     textureset_clear(&entry->textures);
 }
 
@@ -60,14 +62,19 @@ static int build_textures(DbaseEntry *e, void *block)
         return 0;
     textureset_upload(&e->textures);
     texture_release_loading_mem(&e->textures);
+    e->room_told = 0;
     return 1;
 }
 
-// The room check failed: frees the file and reads it again with the same step.
+// The room check failed: frees the file and reads it again with the same step. The retry goes
+// on for as long as there is no room, as the console's did, but only its first failure says so:
+// a room that never comes would otherwise print a line for every read, for ever.
 static void retry_textures(DbaseEntry *e, void *block, LoadCallback step)
 {
-    std::printf("dbase: no room for a texture set of %d bytes, reading its file again\n",
-                textureset_mem_size((uint8_t *)block, block_bytes(block)));
+    if (!e->room_told)
+        std::printf("dbase: no room for a texture set of %d bytes, reading its file again\n",
+                    textureset_mem_size((uint8_t *)block, block_bytes(block)));
+    e->room_told = 1;
     mal_free(block, &MainHeap);
     e->pending = nullptr;
     if (e->texture_file)
@@ -163,6 +170,7 @@ void dbase_asload_with_anims(DbaseEntry *entry, const char *const *names)
     if (!entry || entry->pending || entry->model || !entry->texture_file)
         return;
     entry->anim_names = names;
+    entry->room_told = 0;
     entry->pending = load_file_cb(entry->texture_file, dbase_asload_with_anims_texture_callback, entry);
 }
 
@@ -170,6 +178,7 @@ void dbase_load_textures(DbaseEntry *entry)
 {
     if (!entry || entry->pending || entry->model || !entry->texture_file)
         return;
+    entry->room_told = 0;
     entry->pending = load_file_cb(entry->texture_file, dbase_textures_loaded, entry);
 }
 
@@ -215,6 +224,7 @@ void dbase_release(DbaseEntry *entry)
 {
     if (!entry)
         return;
+    entry->room_told = 0; // the load ends here; the next one reports its own
     if (entry->pending) {
         loader_cancel(entry->pending);
         entry->pending = nullptr;

@@ -62,6 +62,7 @@ struct DbaseEntry {
     uint8_t *model;                 // owner slot of the model block, null while not loaded
     TextureSet textures;
     const char *const *anim_names;  // mesh animations to keep when the model arrives
+    uint8_t room_told;              // 1 once a failed room check of this load said so
 };
 
 // One row of the asset lists: a group of exactly the entry's two files, texture first.

@@ -9,7 +9,8 @@
 //                                 0 exactly when idle
 //   loader_queue (file, offset, length, callback, arg, kind, dest) -> node, or null when refused
 //     refused: no free node ("too many loads in queue" on stdout), a null file, an offset below 0,
-//     a length of 0 or less, no callback and no slot, or a read larger than the whole main heap.
+//     a length below 0, no callback and no slot, or a read larger than the whole main heap. A
+//     length of 0 reads no sector and delivers an empty block.
 //     The read covers whole sectors from the one holding offset to the one holding the last
 //     byte; the data starts offset % 2048 bytes into the buffer. A dest must hold that many
 //     sectors, and be a fixed main-heap block's data when kind 1 or 3 is to own it.
@@ -35,6 +36,9 @@
 //                                 cleared and its texture and model blocks go to the database
 //   queue_dbase_load (row, names), load_dbase_done (buffer, row)   the same for one asset list
 //                                 row, whose entry keeps the names given
+//   dbase_files_loaded (row, group, buffer)   the member step of both for one row: its texture
+//                                 and model blocks of the last split of buffer go to the
+//                                 database; a row missing one of them gives the other back
 //   group_split_buffer (buffer, group) -> members that got a block; group_member_block (file, group)
 //   group_file_offset (file, group) -> sectors from the group's first file, -1 when not in it
 // Archive layer
@@ -130,7 +134,8 @@ LoadNode *asload_chunk_relocatable(const DatEntry *file, int32_t offset, SmallNo
 LoadNode *asload_chunk_to_slot(const DatEntry *file, int32_t offset, int32_t *slot, int32_t length);
 LoadNode *load_file(const DatEntry *file, void **slot);
 LoadNode *load_file_to(const DatEntry *file, void **slot);
-// Returns the fixed block, or null (at once for a file of no size, after the wait when refused).
+// Returns the fixed block, or null (at once for a file whose size is below 0, after the wait
+// when refused). A file of 0 bytes gives an empty block.
 void *load_file_permanent(const DatEntry *file);
 // buffer must hold the file's size rounded up to whole sectors, or room bytes when room is given
 // (0 or more: the read stops there, a last partial sector copied through a bounce buffer).
@@ -144,6 +149,7 @@ LoadNode *queue_group_load(const FileGroupRecord *record);
 void load_group_done(void *buffer, void *record);
 LoadNode *queue_dbase_load(const DbaseListRow *row, const char *const *names);
 void load_dbase_done(void *buffer, void *row);
+void dbase_files_loaded(const GroupMember *row, const FileGroup *group, void *buffer);
 // buffer: the fixed block a group read delivered. Members whose place or size doesn't fit the
 // block are left without one (missing) rather than written out of bounds.
 int group_split_buffer(void *buffer, const FileGroup *group);

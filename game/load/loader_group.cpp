@@ -25,6 +25,7 @@ namespace {
 // The blocks the last split gave each member of its group, by index in the group.
 OVL_GAME void *GroupBlocks[DatIndexCount];
 OVL_GAME const FileGroup *GroupSplit; // the group those blocks belong to
+OVL_GAME void *GroupSplitBuffer;      // and the buffer they were cut from
 
 // The group's rows lie inside the file table.
 bool group_valid(const FileGroup *g)
@@ -69,9 +70,11 @@ void *cut_member(uint8_t *buffer, int64_t dist, int32_t size)
 int group_split_buffer(void *buffer, const FileGroup *group)
 {
     GroupSplit = nullptr;
+    GroupSplitBuffer = nullptr;
     if (!buffer || !group_valid(group))
         return 0;
     GroupSplit = group;
+    GroupSplitBuffer = buffer;
     uint8_t *base = (uint8_t *)buffer;
     MalBlock *b = mal_header(buffer);
     const DatEntry *rows = &DatIndex[group->first];
@@ -139,17 +142,25 @@ static void *take_member_block(const DatEntry *file, const FileGroup *group)
     return block;
 }
 
-// The textures, then the model, of one entry whose files came in a group. An entry missing
-// either file is skipped whole, so it stays unloaded rather than half built.
-static void member_loaded(DbaseEntry *entry, const DatEntry *model, const DatEntry *texture,
-                          const FileGroup *group)
+// The textures, then the model, of one row whose files came in the group read into buffer
+// (split by group_split_buffer). An entry missing either file is skipped whole, so it stays
+// unloaded rather than half built; the half it has is given back at once (the console left it
+// a fixed block until the heap was laid again).
+void dbase_files_loaded(const GroupMember *row, const FileGroup *group, void *buffer)
 {
-    void *tex = take_member_block(texture, group);
-    void *mod = take_member_block(model, group);
-    if (!tex || !mod)
+    if (!row || !row->entry || !buffer || buffer != GroupSplitBuffer || group != GroupSplit)
         return;
-    dbase_group_textures_loaded(tex, entry);
-    dbase_asload_with_anims_callback(mod, entry);
+    void *tex = take_member_block(row->texture, group);
+    void *mod = take_member_block(row->model, group);
+    if (!tex || !mod) {
+        if (tex)
+            mal_free(tex, &MainHeap);
+        if (mod)
+            mal_free(mod, &MainHeap);
+        return;
+    }
+    dbase_group_textures_loaded(tex, row->entry);
+    dbase_asload_with_anims_callback(mod, row->entry);
 }
 
 void load_group_done(void *buffer, void *arg)
@@ -160,7 +171,7 @@ void load_group_done(void *buffer, void *arg)
     group_split_buffer(buffer, record->group);
     for (const GroupMember *m = record->members; m && m->entry; m++) {
         m->entry->anim_names = nullptr; // every mesh animation is kept
-        member_loaded(m->entry, m->model, m->texture, record->group);
+        dbase_files_loaded(m, record->group, buffer);
     }
 }
 
@@ -179,5 +190,6 @@ void load_dbase_done(void *buffer, void *arg)
     if (!row || !row->entry)
         return;
     group_split_buffer(buffer, row->group);
-    member_loaded(row->entry, row->model_file, row->texture_file, row->group);
+    const GroupMember member = {row->entry, row->model_file, row->texture_file};
+    dbase_files_loaded(&member, row->group, buffer);
 }

@@ -41,7 +41,9 @@ LoadNode *load_file_to(const DatEntry *file, void **slot)
 
 void *load_file_permanent(const DatEntry *file)
 {
-    if (!file || file->size <= 0)
+    // Only a size below 0 (the -1 of a missing file) means nothing to read; a file of 0 bytes
+    // gets its empty block like any other read.
+    if (!file || file->size < 0)
         return nullptr;
     return load_file_to_wait(file, 0, file->size);
 }

@@ -26,11 +26,11 @@ static uint8_t *entity_row(const BlockSpan *block, int32_t n)
                    ENTITY_ROW_BYTES);
 }
 
-// Sub-model record n (1 up to the model's count), or null.
+// Sub-model record n (from 1), when it lies in the block, or null. Bounded by the block alone:
+// the count word at 84 belongs to model files, and a map block's records would be refused by it.
 static uint8_t *submodel_record(const BlockSpan *model, uint32_t n)
 {
-    const uint8_t *count = span_at(model, MODEL_SUB_COUNT, 4);
-    if (n == 0 || !count || (int64_t)n > read_i32(count))
+    if (n == 0)
         return nullptr;
     return span_at(model, MODEL_SUBS + (uint64_t)SUBMODEL_BYTES * (n - 1), SUBMODEL_BYTES);
 }
@@ -146,18 +146,19 @@ static const MeshAnimRow *anim_row(const BlockSpan *model, uint32_t a)
                                         ANIM_ROW_BYTES);
 }
 
-// Frame record f of the row's loaded chunk (f below the row's frame count),
-// with the chunk's span; null when the chunk is not loaded or is too short.
+// Frame record f of the row's loaded chunk, with the chunk's span; null when
+// the chunk is not loaded or the record doesn't lie in it (the chunk's block
+// bounds it, not the row's frame count).
 static uint8_t *chunk_frame(const MeshAnimRow *row, uint32_t f, BlockSpan *chunk)
 {
-    if ((int64_t)f >= row->frames)
-        return nullptr;
     *chunk = block_span(dbase_anim_node(0, row));
     return span_at(chunk, 4 + (uint64_t)ANIM_FRAME_BYTES * f, ANIM_FRAME_BYTES);
 }
 
 uint8_t *dbase_anim_node(int32_t, const MeshAnimRow *row)
 {
+    if (!row)
+        return nullptr;
     SmallNode *node = span_small_node(row->node);
     return node ? (uint8_t *)node->slot : nullptr;
 }

@@ -10,7 +10,9 @@
 // spans and checked reads are game/span.h's.
 //
 // Records behind a frame number (kind = bits 12-14, see FRAME_* in subobject.h)
-//   entity_address(frame, model)   kind 2: sub-model record n (byte 88 + 52 (n - 1));
+//   entity_address(frame, model)   kind 2: sub-model record n (byte 88 + 52 (n - 1)),
+//                                  when it lies in the block (model and map blocks
+//                                  alike: the count at 84 is not consulted);
 //                                  kind 5: the resolved entity row; else null
 //   model_entry_data(entry, frame) record + 12 of a kind 2 or 5 record of the
 //                                  entry's loaded model; null otherwise
@@ -29,9 +31,10 @@
 //                                  its world position in out; null (out untouched)
 //                                  when there is none. Boxes are not searched.
 // Mesh animations
-//   dbase_anim_node(n, row)        the row's loaded chunk, null when unlinked or still
-//                                  loading (n is not used)
-//   dbase_anim_frame(frame, row)   frame record (frame & 0x7f) of that chunk, or null
+//   dbase_anim_node(n, row)        the row's loaded chunk, null for a null row, when
+//                                  unlinked or still loading (n is not used)
+//   dbase_anim_frame(frame, row)   frame record (frame & 0x7f) of that chunk when it
+//                                  lies in the chunk's block, or null
 // Particle effects
 //   fx_alloc_buffers(def, sub)     gives the sub-object a 32-byte work block and a
 //                                  block of def->bytes; returns def->value, or 0 with
@@ -55,7 +58,7 @@ enum : uint32_t {
     MODEL_ENTITIES = 28,   // i32 self-relative offset of the entity table
     MODEL_ANIM_COUNT = 64, // i32 number of mesh-animation rows
     MODEL_ANIM_ROWS = 68,  // i32 self-relative offset of the rows
-    MODEL_SUB_COUNT = 84,  // i32 number of sub-model records
+    MODEL_SUB_COUNT = 84,  // i32 number of sub-model records (model files only)
     MODEL_SUBS = 88,       // the sub-model records, from number 1
 };
 

@@ -5,15 +5,13 @@
 #include <cstdlib>
 
 #include "game/objects/collide.h"
-#include "game/load/dbase.h"
 #include "game/objects/effects_local.h"
 #include "game/shell/gameinfo.h"
 #include "game/level/hud.h"
 #include "game/core/maths.h"
 #include "game/objects/naslist.h"
 #include "game/load/navigate.h"
-#include "game/core/span.h"
-#include "render/mapscene.h"
+#include "game/objects/mapbody.h"
 
 namespace {
 
@@ -167,10 +165,6 @@ int32_t ArcUpdate(const LongVector *start, const LongVector *target, ArcRecord *
 namespace {
 
 enum : uint32_t {
-    MAP_SCENE_TABLE = 0x18, // model header word: the scene header table
-    SCENE_TABLE_BODY = 4,   // table word: the scene body
-    SCENE_BODY_BYTES = 40,
-    BODY_ZONES = 20,        // body word: the zone list
     ZONE_EDGE_BYTES = 56,
     EDGE_X = 0,
     EDGE_Z = 8,
@@ -180,12 +174,10 @@ enum : uint32_t {
 // The zone's first edge and edge count in *edges; null when the scene has no such zone.
 const uint8_t *map_zone(int32_t zone, int32_t *edges)
 {
-    if (!MapScene || !MapScene->entry || !MapScene->entry->model || zone < 0)
+    if (zone < 0)
         return nullptr;
-    BlockSpan span = block_span(MapScene->entry->model);
-    const uint8_t *table = span_follow(&span, span.base + MAP_SCENE_TABLE, SCENE_TABLE_BODY + 4, 4);
-    const uint8_t *body = table ? span_follow(&span, table + SCENE_TABLE_BODY, SCENE_BODY_BYTES, 4) : nullptr;
-    const uint8_t *list = body ? span_follow(&span, body + BODY_ZONES, 4, 4) : nullptr;
+    BlockSpan span;
+    const uint8_t *list = map_body_list(&span, MAP_BODY_ZONES);
     if (!list || zone >= read_i32(list) || span_rows(&span, list + 4, zone + 1, 4) != zone + 1)
         return nullptr;
     const uint8_t *z = span_follow(&span, list + 4 + 4 * (uint32_t)zone, 4, 4);

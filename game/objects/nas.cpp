@@ -122,6 +122,15 @@ static NasObject *take_record(uint32_t type_id, NasObject *rec)
 
 static int32_t kill_object(NasObject *object, int force);
 
+// An object left alive whose engine couldn't be made, as the console game left it. Its init
+// never ran, so it must not be updated as if it had: the late pass would call the type's update
+// on a record without its engine or data.
+static void keep_half_made(NasObject *o)
+{
+    o->status &= ~NAS_HAS_ENGINE;
+    o->update = NullProc;
+}
+
 static EngineRecord *main_engine(NasObject *o, int32_t x, int32_t y, int32_t z, uint8_t toggle)
 {
     EngineRecord *e = AddExtEngine(o, EXT_MAIN_ENGINE & 0xFF);
@@ -144,15 +153,10 @@ NasObject *nas_create(int32_t x, int32_t y, int32_t z, uint32_t type_id, uint32_
         toggle = (trigger->flags & TRIG_TOGGLE) ? 0xFF : 0;
     }
     if ((flags & NAS_MAKE_ENGINE) && !main_engine(o, x, y, z, toggle)) {
-        if (trigger || (flags & NAS_KILL_HALF_MADE)) {
+        if (trigger || (flags & NAS_KILL_HALF_MADE))
             kill_object(o, 1);
-        } else {
-            // Kept alive and on the active list as the console game left it, but its init never
-            // ran, so it must not be updated as if it had: the late pass would call the type's
-            // update on a record without its engine or data.
-            o->status &= ~NAS_HAS_ENGINE;
-            o->update = NullProc;
-        }
+        else
+            keep_half_made(o);
         return nullptr;
     }
     o->init(o);
@@ -167,7 +171,10 @@ NasObject *CreateNAS(int32_t x, int32_t y, int32_t z, uint32_t type_id, uint32_t
 // A reserved slot is taken as it is, without the free list. A live record there would be
 // linked into the active list twice, so it is refused. A kill puts every record on the free
 // list, reserved ones too (and a later CreateNAS may hand such a record out); a dead record
-// still on it is taken off first, so that the free list isn't torn.
+// still on it is taken off first, so that the free list isn't torn. Whether it is on the list
+// is found by walking the list, never read from the record's own links, which a rebuilt list
+// no longer vouches for. An engine that can't be made leaves the object alive, as the console
+// did, but without its type's update.
 NasObject *CreateASTNas(int32_t x, int32_t y, int32_t z, uint32_t type_id, int32_t slot)
 {
     if (!NasPool || slot < 0 || slot >= NasPoolUsed)
@@ -175,11 +182,13 @@ NasObject *CreateASTNas(int32_t x, int32_t y, int32_t z, uint32_t type_id, int32
     NasObject *rec = &NasPool[slot];
     if ((rec->status & NAS_ALIVE) || nas_find_type(type_id) <= 0)
         return nullptr;
-    if (NASFreeList == rec || rec->active_prev || rec->active_next)
+    if (nas_on_free_list(rec))
         nas_unlink_free(rec);
     NasObject *o = take_record(type_id, rec);
-    if (!main_engine(o, x, y, z, 0))
+    if (!main_engine(o, x, y, z, 0)) {
+        keep_half_made(o);
         return nullptr;
+    }
     o->init(o);
     return o;
 }

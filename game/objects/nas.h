@@ -39,7 +39,7 @@
 //   AddExtEngine (object, variant)         an engine (EngineTemplate, one sub-object) linked
 //                              into the engine list; null when the heap or sub pool is out
 //   FreeExtension (ext)        out of its chain, block back to the heap; addresses outside the
-//                              area are ignored
+//                              area, and blocks not in use (freed already), are ignored
 //   FindExtension (object, type)           first extension sharing a bit of type & ~0xFF and,
 //                              when type's low byte is set, with that low byte
 //   FreeAllExtensions (object) last first; extension bits cleared, state byte kept

@@ -301,13 +301,30 @@ static void forget_in_owner(NasObject *owner, void *ext)
         }
 }
 
+// Whether b is a block of the tiling now, in use: its physical predecessor (the heap's head, or
+// a header inside the area) names it as its successor. A block freed already, or merged into a
+// free neighbour since, fails this, so a second free of it changes nothing; the console's free
+// would insert it into the free list twice and tear the chain it was unlinked from.
+static bool block_in_use(const ExtBlock *b)
+{
+    if (b->size & EXT_FREE)
+        return false;
+    const ExtBlock *p = b->prev;
+    if (p != &ExtHeap &&
+        ((const uint8_t *)p < ExtHeapLow || (const uint8_t *)p > ExtHeapHigh - sizeof(ExtBlock)))
+        return false;
+    return p->next == b;
+}
+
 void FreeExtension(void *ext)
 {
     uint8_t *at = (uint8_t *)ext;
-    if (!NasHeapMem || at <= ExtHeapLow || at >= ExtHeapHigh)
+    if (!NasHeapMem || at < ExtHeapLow + sizeof(ExtBlock) || at >= ExtHeapHigh)
         return;
     NasExtension *x = (NasExtension *)ext;
     ExtBlock *b = block_of(ext);
+    if (!block_in_use(b))
+        return;
     NasObject *owner = b->owner;
     forget_in_owner(owner, ext);
     if (owner && x->prev == (void *)owner)

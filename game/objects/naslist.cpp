@@ -89,6 +89,9 @@ void ClearNasPool()
     BuildNASFreeList();
 }
 
+// A killed record below FirstNas was pushed on the free list like any other and still carries
+// the links it had there; the rebuilt list leaves it out, so those links are cleared too, or a
+// later unlink through them (CreateASTNas) would join the new list into a cycle.
 void BuildNASFreeList()
 {
     NASFreeList = nullptr;
@@ -98,6 +101,9 @@ void BuildNASFreeList()
     for (int32_t i = slots - 1; i >= (int32_t)FirstNas; i--)
         if (NasPool[i].status == 0)
             nas_push_free(&NasPool[i]);
+    for (int32_t i = 0; i < (int32_t)FirstNas && i < slots; i++)
+        if (NasPool[i].status == 0)
+            NasPool[i].active_prev = NasPool[i].active_next = nullptr;
 }
 
 void ResetNasLists()
@@ -222,6 +228,16 @@ void nas_push_free(NasObject *object)
 void nas_unlink_free(NasObject *object)
 {
     UNLINK(NASFreeList, NoTail, object, active_prev, active_next);
+}
+
+int nas_on_free_list(const NasObject *object)
+{
+    int32_t n = 0;
+    // Bounded by the pool's size, so a torn list can't hold the game up.
+    for (const NasObject *o = NASFreeList; o && n <= NasPoolUsed; o = o->active_next, n++)
+        if (o == object)
+            return 1;
+    return 0;
 }
 
 NasObject *nas_take_free()

@@ -26,7 +26,8 @@
 //                                the frame lists and every head are gone (nothing is freed)
 //   ClearAllNasPool ()           NASTemplate over slots 0..NasPoolUsed-1
 //   ClearNasPool ()              NASTemplate over FirstNas..NasPoolUsed-1, then the free list
-//   BuildNASFreeList ()          dead records of FirstNas..NasPoolSlots-1, ascending
+//   BuildNASFreeList ()          dead records of FirstNas..NasPoolSlots-1, ascending; dead
+//                                records below FirstNas keep no free-list links
 //   ResetNasLists ()             every head null, World_floor_level 0, NasHeapLive 1,
 //                                VelocityCalc 1, the free list, ACMD slots 1..15 cleared
 // Linking (the object must not be in that list already)
@@ -46,6 +47,7 @@
 //                                front, and taking a record out of it
 // Queries
 //   CountObjects ()              objects on the object list
+//   nas_on_free_list (o) -> 1    the record is on the free list (found by walking it)
 // Mass kills (through KillNAS, so protected objects survive)
 //   KillAllNas ()                slots FirstNas.. ascending (heroes and reserved slots survive)
 //   KillEveryNas ()              every slot, ascending
@@ -112,6 +114,7 @@ void nas_append_active(NasObject *object);
 void nas_unlink_active(NasObject *object);
 void nas_push_free(NasObject *object);
 void nas_unlink_free(NasObject *object);
+int nas_on_free_list(const NasObject *object);
 NasObject *nas_take_free();
 
 int32_t CountObjects();

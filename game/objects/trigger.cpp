@@ -7,6 +7,12 @@
 // object trigger or 20 for a map point). A list that fails is refused whole,
 // as if it were empty. The console trusted every word of it.
 //
+// A trigger keeps its parameter block as an offset into the map block, and
+// trigger_params forms the address when it is read: the map block is owned and
+// moves with every compaction, so an address kept from the build would, after
+// a small move, still pass the bounds check and read the wrong bytes (the
+// console kept the address).
+//
 // The trigger array is a fixed block of the main heap, taken at the first
 // build and refilled in place on a replay. The block goes when the main heap
 // is laid again for the next level, so ForgetTriggers drops the pointer then;
@@ -22,18 +28,15 @@
 #include "game/objects/nas.h"
 #include "game/core/ovlsection.h"
 #include "game/core/span.h"
+#include "game/objects/mapbody.h"
 #include "render/mapscene.h"
 
 OVL_GAME Trigger *HeadOfTriggers;
 OVL_GAME int32_t TriggerCount;
 OVL_GAME MapPoint MapPoints[MAP_POINT_COUNT];
 
-// Where the list is reached from in a map block, and what a row's word holds.
+// What a row's word holds.
 enum : uint32_t {
-    MAP_SCENE_TABLE = 0x18, // header word: self-relative offset of the scene header table
-    SCENE_TABLE_BODY = 4,   // table word: self-relative offset of the scene body
-    SCENE_BODY_BYTES = 40,
-    BODY_TRIGGERS = 16,     // body word: self-relative offset of the marker list
     ROW_WORD = 12,
     ROW_KIND = 3,           // the word's low bits; the rest is the parameter block's offset
     PARAM_POINT_BYTE = 3,   // bit 0x40 of this byte marks a map point
@@ -47,12 +50,7 @@ constexpr int32_t OBJECT_TRIGGER_VALUE = 511;
 // its block; null when no scene is loaded or its list can't be reached.
 static uint8_t *map_trigger_list(BlockSpan *span)
 {
-    if (!MapScene || !MapScene->entry || !MapScene->entry->model)
-        return nullptr;
-    *span = block_span(MapScene->entry->model);
-    const uint8_t *table = span_follow(span, span->base + MAP_SCENE_TABLE, SCENE_TABLE_BODY + 4, 4);
-    const uint8_t *body = table ? span_follow(span, table + SCENE_TABLE_BODY, SCENE_BODY_BYTES, 4) : nullptr;
-    return body ? span_follow(span, body + BODY_TRIGGERS, 4, 4) : nullptr;
+    return map_body_list(span, MAP_BODY_TRIGGERS);
 }
 
 // The parameter block of a row (which lies in the span), when the block lies
@@ -108,11 +106,11 @@ static int array_for(int32_t count)
     return 1;
 }
 
-static void fill_trigger(Trigger *t, const uint8_t *row, uint8_t *p)
+static void fill_trigger(Trigger *t, const BlockSpan *span, const uint8_t *row, uint8_t *p)
 {
     uint16_t kind = (uint16_t)((uint32_t)read_i32(row + ROW_WORD) & ROW_KIND);
     LongVector pos = {read_i32(row), read_i32(row + 4), read_i32(row + 8)};
-    t->params = p;
+    t->params = (uint32_t)(p - span->base);
     t->kind = kind;
     if (p[PARAM_POINT_BYTE] & 0x40) {
         t->position = pos;
@@ -151,7 +149,7 @@ void InitTriggers()
     memset(MapPoints, 0, sizeof MapPoints);
     for (int32_t i = 0; i < TriggerCount; i++) {
         const uint8_t *row = list + 4 + TRIGGER_ROW_BYTES * (uint32_t)i;
-        fill_trigger(&HeadOfTriggers[i], row, row_params(&span, row));
+        fill_trigger(&HeadOfTriggers[i], &span, row, row_params(&span, row));
     }
     if (LevelSpecs.Triggers)
         LevelSpecs.Triggers(HeadOfTriggers, TriggerCount);
@@ -181,8 +179,9 @@ uint8_t *trigger_params(const Trigger *trigger, uint32_t bytes)
 {
     if (!trigger || !trigger->params || !MapScene || !MapScene->entry || !MapScene->entry->model)
         return nullptr;
+    // Formed from the map block where it lies now.
     BlockSpan span = block_span(MapScene->entry->model);
-    return span_holds(&span, trigger->params, bytes) ? trigger->params : nullptr;
+    return span_at(&span, trigger->params, bytes);
 }
 
 NasObject *TriggerNas(Trigger *trigger)

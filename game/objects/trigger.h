@@ -20,10 +20,11 @@
 //   TriggerNas(trigger)            makes the trigger's object (with its main engine) at its
 //                                  position; the object, or null (then TRIG_LIVE stays clear)
 //   ForgetTriggers()               the main heap was laid again: the array is gone
-//                                  (mal_init of MainHeap calls it)
+//                                  (shell_main_heap_laid calls it)
 // Reading a trigger's own values
-//   trigger_params(trigger, bytes) the trigger's parameter block when bytes of it lie in the
-//                                  current map block, else null
+//   trigger_params(trigger, bytes) the trigger's parameter block, at its offset in the current
+//                                  map block wherever that block lies now, when bytes of it
+//                                  lie in the block; else null (also for an offset of 0)
 //
 // Game thread only.
 #pragma once
@@ -54,7 +55,9 @@ struct Trigger {
     int32_t spare_a;     // never written
     int32_t value;       // 511 for object triggers; not read by the object system
     int32_t spare_b;     // never written
-    uint8_t *params;     // the row's parameter block in the map data
+    uint32_t params;     // the row's parameter block: its byte offset in the map block, read
+                         // through trigger_params (the block moves); 0 for none
+    uint32_t spare_c;    // the rest of the console's parameter pointer; never written
     int16_t parameter;   // the block's i16 at 4 (object triggers)
     uint16_t kind;       // 0 to 3
     uint16_t type_id;    // the object type looked up; 0 for an index past the lookup

@@ -18,7 +18,6 @@
 #include "pc/strip.h"
 #include "render/prims.h"
 #include "sound/sound.h"
-#include "sound/vab.h"
 
 
 OVL_GAME Fade ScreenFade;
@@ -75,14 +74,8 @@ void prims_empty_and_compact()
 static void relay_main_heap(void *start)
 {
     sound_stop();
-    while (loader_pending()) {
-        loader_update();
-        mal_compact(&MainHeap);
-        vab_transfer_check();
-    }
-    uint32_t from = (uint32_t)((uint8_t *)start - HeapArena);
-    mal_init(&MainHeap, start, (uint32_t)MAL_DRAW_START - from);
-    smallnode_init();
+    loader_drain();
+    shell_lay_main_heap(start);
 }
 
 static void process_switch(ProcessController *c, Fade *fade)

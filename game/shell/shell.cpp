@@ -39,7 +39,6 @@ OVL_GAME Module *CurrentModule;
 OVL_GAME Process *EngineModule;
 OVL_GAME int32_t VSyncRate;
 OVL_GAME uint8_t GameStepped;
-OVL_GAME int32_t FrameCount;
 
 OVL_GAME int32_t first_joypad = -1;
 OVL_GAME int32_t PadRunEnd;
@@ -82,7 +81,7 @@ int machine_init()
 void shell_init_heap()
 {
     VSyncRate = 2;
-    mal_init(&MainHeap, HeapArena + MAL_MAIN_START, MAL_MAIN_BYTES);
+    shell_lay_main_heap(HeapArena + MAL_MAIN_START);
     init_file();
     pads_init();
     EngineModule = &EngineEntry;
@@ -112,12 +111,8 @@ void RunModules(Module *m)
 
 void shell_start_engine()
 {
-    void *start = EngineModule->heap_start;
-    if (start) {
-        uint32_t from = (uint32_t)((uint8_t *)start - HeapArena);
-        mal_init(&MainHeap, start, (uint32_t)MAL_DRAW_START - from);
-        smallnode_init();
-    }
+    if (EngineModule->heap_start)
+        shell_lay_main_heap(EngineModule->heap_start);
     sound_init();
     SetNasDefaults();
     if (EngineModule->init)

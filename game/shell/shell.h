@@ -11,8 +11,16 @@
 //   RunModules (m)               runs modules while CurrentModule is set: init once, then update
 //                                and render while CurrentModule stays the same; null returns
 //   ShellModules                 {shell_start_engine, shell_update, shell_render_dcache}
-//   shell_start_engine ()        the main heap again at the engine's heap start, the small
-//                                nodes, sound_init, SetNasDefaults, then the engine's init
+//   shell_start_engine ()        the main heap again at the engine's heap start,
+//                                sound_init, SetNasDefaults, then the engine's init
+// Laying the main heap (shell_heap.cpp)
+//   shell_lay_main_heap (start)  the main heap from start (in the arena) up to the draw heap at
+//                                48 MiB, the draw heap afresh, then shell_main_heap_laid; every
+//                                point of the game that lays the main heap calls this
+//   shell_main_heap_laid ()      tells the modules that kept addresses into the heaps that they
+//                                are gone: the objects (extension heap, pool, lists), the
+//                                sub-object pool, the triggers, the primitive pools and the
+//                                small owner nodes
 //   shell_update ()              one game step (the order is in shell.cpp)
 //   shell_render_dcache ()       the engine's render, then FlipScreen (VSyncRate); shell_render
 //                                is the same step under its second name
@@ -61,8 +69,8 @@ extern Process *EngineModule;  // always EngineEntry
 extern int32_t VSyncRate;      // vertical blanks per displayed frame: 2 (scripted scenes 3)
 extern uint8_t GameStepped;    // 1 from the first game step on
 
-// Displayed frames, incremented once per flip. Its parity decides which
-// heap blocks the drawing of the current frame may still be using.
+// Displayed frames, incremented once per flip (defined with the heap, game/core/mal.h). Its
+// parity decides which heap blocks the drawing of the current frame may still be using.
 extern int32_t FrameCount;
 
 extern int32_t first_joypad;      // the first connected pad, -1 when none is
@@ -90,6 +98,8 @@ void shell_init();
 void shell_init_heap();
 void RunModules(Module *m);
 void shell_start_engine();
+void shell_lay_main_heap(void *start);
+void shell_main_heap_laid();
 void shell_update();
 void shell_render_dcache();
 void shell_render();

@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <string>
 
 #include "game/core/mal.h"
@@ -50,7 +51,8 @@ TEST_F(MalTest, LayingGivesOneFreeBlockAndSentinel)
         EXPECT_EQ(h.end->size, 0u);
         EXPECT_EQ(h.end->flags, 0);
         EXPECT_EQ(h.end->prev, r.at);
-        EXPECT_EQ(NasHeapLive, r.heap == &MainHeap ? 0 : 1) << "laying the main heap clears NasHeapLive";
+        // Whoever kept addresses into the heap is told by the code that lays it, not by the heap.
+        EXPECT_EQ(NasHeapLive, 1) << "laying a heap touched the objects' state";
         EXPECT_EQ(mal_check(r.heap), 1);
     }
 }
@@ -475,6 +477,22 @@ TEST_F(MalTest, SplitCutsABlockInTwo)
     EXPECT_EQ(s->size, 14u);
     EXPECT_EQ(third->size, 68u);
     EXPECT_EQ(guard->prev, off(32));
+}
+
+// The heap is the bottom of the house: its sources include nothing of the game above
+// game/core/ (the code that lays it again tells the modules above, game/shell/shell_heap.cpp).
+TEST(MalLayering, TheHeapIncludesNothingAboveIt)
+{
+    for (const char *file : {"game/core/mal.h", "game/core/mal.cpp", "game/core/mal_compact.cpp"}) {
+        std::ifstream in(std::string(ZP_SOURCE_DIR) + "/" + file);
+        ASSERT_TRUE(in.good()) << file;
+        std::string line;
+        while (std::getline(in, line)) {
+            if (line.rfind("#include \"", 0) == 0) {
+                EXPECT_EQ(line.rfind("#include \"game/core/", 0), 0u) << file << " includes " << line;
+            }
+        }
+    }
 }
 
 } // namespace

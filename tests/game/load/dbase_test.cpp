@@ -313,6 +313,96 @@ TEST_F(Dbase, GroupRoomCheckFailureReadsTheTexturesAgain)
     dbase_release(E1);
 }
 
+// A room that never comes: the texture file is read again and again, as the retry rule asks,
+// but the line is printed once. 50 steps are ten reads.
+TEST_F(Dbase, RoomThatNeverComesIsReportedOnce)
+{
+    // (A group row's retry finds room: its model's chunks were given back meanwhile.)
+    const struct {
+        const char *what;
+        void (*start)();
+    } cases[] = {
+        {"with animations", [] { dbase_asload_with_anims(E1, nullptr); }},
+        {"textures first", [] { dbase_load_textures(E1); }},
+    };
+    const uint32_t filler = (65536 - 12) * 4 - 24 - 7 * 2048 - 24 - 2000; // 2000 bytes left beside
+    for (const auto &c : cases) {
+        lay_heap(1 << 20, 256 << 10);
+        init_file();
+        dbase_init_all();
+        loader_drain();
+        void *block = mal_alloc_nocompact(filler, &MainHeap);
+        ASSERT_NE(block, nullptr) << c.what;
+        testing::internal::CaptureStdout();
+        c.start();
+        for (int step = 0; step < 50; step++)
+            loader_update();
+        std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(out, "dbase: no room for a texture set of 4520 bytes, reading its file again\n") << c.what;
+        ASSERT_NE(E1->pending, nullptr) << c.what << ": the retry goes on";
+        EXPECT_EQ(E1->pending->file, E1->texture_file) << c.what;
+        EXPECT_EQ(E1->textures.textures, nullptr) << c.what;
+        dbase_release(E1);
+        loader_drain();
+        mal_free(block, &MainHeap);
+
+        // The next load of the entry that fails again says so again.
+        block = mal_alloc_nocompact(filler, &MainHeap);
+        ASSERT_NE(block, nullptr) << c.what;
+        testing::internal::CaptureStdout();
+        c.start();
+        loader_update();
+        loader_update();
+        EXPECT_EQ(testing::internal::GetCapturedStdout(),
+                  "dbase: no room for a texture set of 4520 bytes, reading its file again\n")
+            << c.what << ": after a release";
+        dbase_release(E1);
+        loader_drain();
+        mal_free(block, &MainHeap);
+    }
+}
+
+// A group row that names a file outside the group has half an entry in the buffer: that half is
+// given back at once, not left a fixed block until the heap is laid again. The group is entry
+// 1's two files (texture row 0, model row 1); the file no row names stays fixed, as it should.
+TEST_F(Dbase, GroupRowMissingHalfGivesTheOtherBack)
+{
+    auto fixed_blocks = [] {
+        int n = 0;
+        for (MalBlock *b = MainHeap.first; b != MainHeap.end; b = mal_next_block(b))
+            n += b->owner == -1;
+        return n;
+    };
+    static GroupMember rows[2];
+    static FileGroupRecord record;
+    const struct {
+        const char *what;
+        GroupMember row;
+    } cases[] = {
+        {"texture outside the group", {E1, &DatIndex[1], &DatIndex[2]}},
+        {"model outside the group", {E1, &DatIndex[3], &DatIndex[0]}},
+    };
+    for (const auto &c : cases) {
+        rows[0] = c.row;
+        rows[1] = {nullptr, nullptr, nullptr};
+        record = {ModeDbaseLists[0].group, rows};
+        int before = fixed_blocks();
+        ASSERT_NE(queue_group_load(&record), nullptr) << c.what;
+        loader_drain();
+        EXPECT_EQ(E1->model, nullptr) << c.what;
+        EXPECT_EQ(E1->textures.textures, nullptr) << c.what;
+        EXPECT_EQ(fixed_blocks() - before, 1) << c.what << ": expected only the unnamed file's block left fixed";
+        // The unnamed file's block, found by the next row of the same split, is taken once:
+        // the member step of a buffer other than the last split's does nothing.
+        static uint8_t other;
+        const GroupMember whole = {E1, &DatIndex[1], &DatIndex[0]};
+        dbase_files_loaded(&whole, ModeDbaseLists[0].group, &other);
+        EXPECT_EQ(E1->model, nullptr) << c.what << ": a buffer that wasn't split";
+        lay_heap(MAL_MAIN_START, (uint32_t)MAL_MAIN_BYTES);
+        dbase_init_all();
+    }
+}
+
 // Every block of a loaded entry moves with compaction and the entry's slots follow; an
 // on-demand chunk holds the model in place until it is released.
 TEST_F(Dbase, BlocksMoveWithCompaction)

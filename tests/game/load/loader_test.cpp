@@ -122,6 +122,22 @@ TEST_F(LoaderTest, ZeroLengthRequestDeliversAnEmptyBlock)
     EXPECT_EQ(mal_check(&MainHeap), 1);
 }
 
+// A file of 0 bytes is a file: the permanent load gives it an empty fixed block. Only a size
+// of -1 (no file) is refused, at once, without queueing.
+TEST_F(LoaderTest, PermanentLoadOfAnEmptyFileGivesAnEmptyBlock)
+{
+    DatIndex[Spare] = {100, 0};
+    DatIndex[Spare + 1] = {100, -1};
+    void *empty = load_file_permanent(&DatIndex[Spare]);
+    ASSERT_NE(empty, nullptr) << "expected an empty block for a 0-byte file";
+    EXPECT_EQ(mal_header(empty)->owner, -1) << "a fixed block";
+    EXPECT_EQ(LoadPermanentBuf, nullptr);
+    mal_free(empty, &MainHeap);
+    EXPECT_EQ(load_file_permanent(&DatIndex[Spare + 1]), nullptr);
+    EXPECT_EQ(queued(), 0);
+    EXPECT_EQ(loader_pending(), 0);
+}
+
 TEST_F(LoaderTest, SixtyFifthRequestIsRefused)
 {
     LoadNode *nodes[LoadNodeCount];

@@ -195,7 +195,9 @@ TEST_F(Navigate, FrameNumberKinds)
         {0x2001, M + 88, M + 100, 0x3123},
         {0x2002, M + 140, M + 152, -1},       // texture word with bit 15
         {0x2000, nullptr, nullptr, -1},       // records count from 1
-        {0x2004, nullptr, nullptr, -1},       // above the count of 3 though inside the block
+        {0x2004, M + 244, M + 256, -1},       // above the count of 3, inside the block: found
+        {0x2012, M + 972, M + 984, -1},       // record 18 ends at the block's last byte
+        {0x2013, nullptr, nullptr, -1},       // record 19 would end past the block
         {0x5001, T + 40, T + 52, 0x31ff},     // low 9 bits of 0x0fff
         {0x5002, nullptr, nullptr, -1},       // its block is not loaded
         {0x5000, nullptr, nullptr, -1},       // entity 0 is row 4095, beyond this table
@@ -263,8 +265,15 @@ TEST_F(Navigate, MeshAnimationFrames)
     EXPECT_EQ(list_of(0x4285), (PointList *)(C + 104));
     EXPECT_EQ(dbase_anim_frame(0x4285, row5()), C + 84) << "frame 5's record at byte 4 + 16 * 5";
     EXPECT_EQ(dbase_anim_node(0, row5()), C);
-    EXPECT_EQ(list_of(0x4286), nullptr) << "frame 6 is not below the row's 6 frames";
-    EXPECT_EQ(dbase_anim_frame(0x4286, row5()), nullptr);
+    // The chunk's block bounds its frames, not the row's count of 6: frame 6's record is at
+    // 100 and has no point list; frame 7 (116 to 132) ends past the chunk's 128 bytes.
+    EXPECT_EQ(dbase_anim_frame(0x4286, row5()), C + 100) << "frame 6 lies in the chunk";
+    EXPECT_EQ(list_of(0x4286), nullptr) << "frame 6's record has no point list";
+    rel(C + 100 + 12, C + 104);
+    EXPECT_EQ(list_of(0x4286), (PointList *)(C + 104)) << "frame 6's point list is reached";
+    EXPECT_EQ(dbase_anim_frame(0x4287, row5()), nullptr) << "frame 7 ends past the chunk";
+    EXPECT_EQ(dbase_anim_node(0, nullptr), nullptr) << "a null row";
+    EXPECT_EQ(dbase_anim_frame(0x4285, nullptr), nullptr);
     EXPECT_EQ(list_of(0x4305), nullptr) << "row 6 is not below the count of 6";
     EXPECT_EQ(list_of(0x4205), nullptr) << "row 4 has no node";
     EXPECT_EQ(list_of(0x4280), nullptr) << "frame 0 of row 5 has no point list";

@@ -150,6 +150,34 @@ TEST_F(NasTest, FreesMergeAndInsertBySize)
     EXPECT_EQ(o->first_ext, nullptr);
 }
 
+// A block freed twice: the second free changes nothing, whether the block is still free on its
+// own or has merged into a free neighbour since; the chain it left is not touched again.
+TEST_F(NasTest, ASecondFreeOfOneBlockChangesNothing)
+{
+    NasObject *o = bare();
+    NasExtension *a = AddExt(o, 64, 0x2000), *b = AddExt(o, 128, 0x2000), *c = AddExt(o, 64, 0x2000);
+    FreeExtension(a);
+    FreeExtension(a);
+    EXPECT_EQ(free_sizes(), (std::vector<int32_t>{64, 3552})) << "a free block listed once";
+    EXPECT_EQ(ext_heap_check(), 1);
+    EXPECT_EQ(o->first_ext, b);
+    EXPECT_EQ(b->prev, (void *)o);
+    FreeExtension(b); // merges into a's block
+    FreeExtension(b);
+    FreeExtension(a);
+    EXPECT_EQ(free_sizes(), (std::vector<int32_t>{240, 3552})) << "64 + 128 + 48, once";
+    EXPECT_EQ(ext_heap_check(), 1);
+    EXPECT_EQ(o->first_ext, c);
+    // The merged block is handed out again: a stale free of b must not take it back.
+    NasExtension *d = AddExt(o, 232, 0x2000);
+    ASSERT_EQ(d, a) << "the merged block is the first fit";
+    FreeExtension(b);
+    EXPECT_EQ(free_sizes(), (std::vector<int32_t>{3552}));
+    EXPECT_EQ(c->next, d);
+    EXPECT_EQ(ext_heap_check(), 1);
+    KillNAS(o);
+}
+
 TEST_F(NasTest, FreeListOrderAndSplitRemainderInPlace)
 {
     NasObject *o = bare();
@@ -496,12 +524,16 @@ TEST_F(NasTest, ReservedSlots)
     EXPECT_EQ(free_slots().size(), (size_t)Slots);
     EXPECT_EQ(free_slots().front(), FirstNas);
 
-    // No engine: null, and the record is left as it is.
+    // No engine: null, and the record is left alive, but its init never ran, so neither may
+    // its update.
     KillNAS(s);
     subpool_init(0);
+    int32_t inits = Inits;
     EXPECT_EQ(CreateASTNas(0, 0, 0, T_COUNT, 5), nullptr);
     EXPECT_EQ(NasPool[5].status, 1u);
     EXPECT_EQ(NASActiveTail, &NasPool[5]);
+    EXPECT_EQ(Inits, inits) << "the init ran";
+    EXPECT_EQ(NasPool[5].update, NullProc) << "expected no update for an object whose init never ran";
 }
 
 TEST_F(NasTest, FindIdEntry)

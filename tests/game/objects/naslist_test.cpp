@@ -2,7 +2,9 @@
 // the solid bits, groups, families, moves in the active list and the mass kills.
 #include "game/objects/nas_fixture.h"
 
+#include "game/load/loader.h"
 #include "game/objects/anim.h"
+#include "game/shell/shell.h"
 
 namespace {
 
@@ -217,6 +219,32 @@ TEST_F(NasLists, FreeListBuildsSkipLiveRecords)
     EXPECT_EQ(free_slots(), range(FirstNas, NasPoolSlots));
 }
 
+// A reserved record killed (so pushed on the free list) before the list is rebuilt keeps no
+// link into the new list: taking it again must leave the list intact, with no record twice.
+// Slots 4 and 5 are reserved, 6 to 13 free.
+TEST_F(NasLists, AReservedRecordKilledBeforeARebuildIsTakenCleanly)
+{
+    NasObject *a = make(), *b = make();
+    ASSERT_EQ(slot_of(a), 6);
+    ASSERT_EQ(slot_of(b), 7);
+    NasObject *r = CreateASTNas(0, 0, 0, T_COUNT, 4);
+    ASSERT_NE(r, nullptr);
+    KillNAS(a);
+    KillNAS(r);
+    KillNAS(b); // the list is now 7, 4, 6, 8, ...: slot 4 links 7 before it and 6 after it
+    BuildNASFreeList();
+    ASSERT_EQ(free_slots(), range(6, 14));
+    EXPECT_EQ(r->active_prev, nullptr) << "the left-out record keeps a link into the list";
+    EXPECT_EQ(r->active_next, nullptr);
+
+    ASSERT_EQ(CreateASTNas(0, 0, 0, T_COUNT, 4), r);
+    EXPECT_EQ(free_slots(), range(6, 14)) << "the free list after taking slot 4";
+    std::vector<int32_t> made;
+    for (NasObject *o; (o = make()) && made.size() <= 8;)
+        made.push_back(slot_of(o));
+    EXPECT_EQ(made, range(6, 14)) << "every free record handed out once";
+}
+
 TEST_F(NasLists, MassKills)
 {
     for (int h = 0; h < 4; h++)
@@ -280,18 +308,37 @@ TEST_F(NasLists, ForgetDropsTheLevelsObjects)
     ResetNasLists();
 }
 
-// Laying the main heap again takes the level's objects, sub-objects and triggers with it.
+// Laying the main heap again takes the level's objects, sub-objects, triggers and small owner
+// nodes with it; the heap itself tells nobody, the game's one place that lays it does.
 TEST_F(NasLists, LayingTheMainHeapForgetsTheLevel)
 {
     ASSERT_NE(make(), nullptr);
     ASSERT_GT(SubPoolFree, 0);
+    NasObject *pool = NasPool;
     mal_init(&MainHeap, HeapArena + HeapAt, HeapBytes);
+    EXPECT_EQ(NasPool, pool) << "the heap alone reached up into the objects";
+    EXPECT_EQ(NasHeapLive, 1);
+
+    HeadOfTriggers = (Trigger *)(HeapArena + HeapAt + 4096); // an array of the old layout
+    TriggerCount = 3;
+    smallnode_init();
+    SmallNode *taken = smallnode_alloc();
+    ASSERT_NE(taken, nullptr);
+    shell_lay_main_heap(HeapArena + HeapAt);
+    EXPECT_EQ(MainHeap.first->size, (uint32_t)(MAL_DRAW_START - HeapAt) / 4 - 12) << "laid up to the draw heap";
     EXPECT_EQ(NasHeapLive, 0);
     EXPECT_EQ(NASActiveHead, nullptr);
     EXPECT_EQ(NasPool, nullptr);
     EXPECT_EQ(SubPoolFree, 0);
+    EXPECT_EQ(HeadOfTriggers, nullptr);
+    EXPECT_EQ(TriggerCount, 0);
+    int nodes = 0;
+    for (SmallNode *n = SmallNodeFree; n && nodes <= SmallNodeCount; n = n->next_free)
+        nodes++;
+    EXPECT_EQ(nodes, SmallNodeCount) << "small nodes free again";
     EXPECT_EQ(make(), nullptr) << "no pool until the next level lays one";
     // The fixture's level again, for the teardown's checks.
+    mal_init(&MainHeap, HeapArena + HeapAt, HeapBytes);
     subpool_init(SubCount);
     ASSERT_NE(InitNasHeap(ExtSize), nullptr);
     ASSERT_EQ(nas_pool_alloc(), 1);

@@ -27,6 +27,7 @@
 #include "game/objects/nas.h"
 #include "game/objects/naslist.h"
 #include "game/objects/trigger.h"
+#include "game/shell/shell.h"
 #include "render/mapscene.h"
 #include "render/subpool.h"
 #include "tools/testdata/testdata.h"
@@ -121,7 +122,7 @@ TEST_F(Triggers, MarkersBecomeTriggersAndMapPoints)
     for (int i = 0; i < 8; i++) {
         const Trigger &t = HeadOfTriggers[i];
         const Expected &e = expected[i];
-        EXPECT_EQ(t.params, m + 268 + 20 * i) << "trigger " << i;
+        EXPECT_EQ(t.params, 268u + 20 * i) << "trigger " << i << ": the block's offset in the map";
         EXPECT_EQ(t.position.x, e.position.x) << "trigger " << i;
         EXPECT_EQ(t.position.y, e.position.y) << "trigger " << i;
         EXPECT_EQ(t.position.z, e.position.z) << "trigger " << i;
@@ -150,6 +151,34 @@ TEST_F(Triggers, MarkersBecomeTriggersAndMapPoints)
     memcpy(&v, p + 8, 4);
     EXPECT_EQ(v, 11);
     EXPECT_EQ(trigger_params(&HeadOfTriggers[7], 32), nullptr) << "the map block ends within 32 bytes of it";
+}
+
+// The map block is owned by its entry and moves with compaction: a trigger's values are read
+// where the block lies now. A move of 88 bytes keeps the old place of trigger 0's block inside
+// the map, where it finds other bytes.
+TEST_F(Triggers, ParametersFollowTheMapWhenItMoves)
+{
+    static void *hole_slot;
+    void *hole = mal_alloc_owned_low(64, &hole_slot, &MainHeap, 0);
+    ASSERT_NE(hole, nullptr);
+    int32_t bytes = td_map_room(TdMapMarkerCount, TdMapSound);
+    uint8_t *m = (uint8_t *)mal_alloc_owned_low((uint32_t)bytes, &Entry.model, &MainHeap, 0);
+    ASSERT_EQ(m, (uint8_t *)hole + 88) << "the map lies right above the small block";
+    ASSERT_EQ(td_map_write(m, bytes, TdMapMarkers, TdMapMarkerCount, TdMapSound), bytes);
+    InitTriggers();
+    ASSERT_EQ(TriggerCount, 8);
+
+    mal_free(hole, &MainHeap);
+    mal_compact(&MainHeap);
+    ASSERT_EQ(Entry.model, m - 88) << "the map moved down by the freed block";
+    uint8_t *p = trigger_params(&HeadOfTriggers[0], 20);
+    ASSERT_EQ(p, Entry.model + 268) << "expected the block at its offset in the moved map";
+    int32_t v;
+    memcpy(&v, p + 8, 4);
+    EXPECT_EQ(v, 11) << "expected trigger 0's value 11, got " << v;
+    EXPECT_EQ(trigger_params(&HeadOfTriggers[7], 20), Entry.model + 268 + 140);
+    Trigger none = {};
+    EXPECT_EQ(trigger_params(&none, 4), nullptr) << "a trigger without a parameter block";
 }
 
 TEST_F(Triggers, NoSceneOrAnEmptyListMakesNoTriggers)
@@ -289,6 +318,7 @@ TEST_F(Triggers, TheNextLevelNeverWritesThroughTheOldArray)
     // The next level's heap: the same first block, then another record right
     // where the old array lay.
     mal_init(&MainHeap, Base, TestBytes);
+    shell_main_heap_laid();
     EXPECT_EQ(HeadOfTriggers, nullptr) << "laying the main heap forgets the array";
     EXPECT_EQ(TriggerCount, 0);
     mal_alloc((uint32_t)td_map_bytes(3), &MainHeap);

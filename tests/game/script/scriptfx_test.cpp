@@ -111,7 +111,7 @@ struct ScriptFx : testing::Test {
         memcpy(block + 0x24, &script, 4);
         memcpy(block + 0x28, &rate, 4);
         memcpy(block + 0x2C, &depth, 2);
-        Marker.params = block + 0x20;
+        Marker.params = 0x20; // offset in the map block
         return TriggerNas(&Marker);
     }
     // An effect made at run time: the record filled, then the init again.
