@@ -30,6 +30,8 @@
 //   settings_prompt_id (i), settings_prompt_from_id (text)   "auto" .. "keyboard" (any case
 //                               read), -1 for none
 //
+//   settings_reset_for_tests ()   as at start: the file not read, nothing borrowed
+//
 // Game thread only.
 #pragma once
 #include <cstdint>
@@ -141,3 +143,4 @@ const char *settings_language_id(int32_t index);
 int32_t settings_language_from_id(const char *text);
 const char *settings_prompt_id(int32_t index);
 int32_t settings_prompt_from_id(const char *text);
+void settings_reset_for_tests();

@@ -301,3 +301,9 @@ int32_t settings_save()
     }
     return settings_write_file(path);
 }
+
+void settings_reset_for_tests()
+{
+    Loaded = 0;
+    Own = {};
+}
