@@ -283,3 +283,44 @@ TEST_F(SettingsTest, LanguageAndPromptIds)
 }
 
 } // namespace
+
+namespace {
+
+// Garbage, with NULs, long lines and lines close to real ones, leaves every field in range.
+TEST_F(SettingsTest, GarbageKeepsEveryFieldInRange)
+{
+    std::string text;
+    uint32_t seed = 12345;
+    const char *const near[] = {"fps=", "window=", "render=", "mod=on ", "key_cross=", "pad_l2=", "language=",
+                                "button_prompts=", "stick_deadzone=", "texture_pack="};
+    for (int line = 0; line < 400; line++) {
+        seed = seed * 1103515245 + 12345;
+        text += near[(seed >> 16) % 10];
+        int len = (int)((seed >> 8) % 300);
+        for (int i = 0; i < len; i++) {
+            seed = seed * 1103515245 + 12345;
+            text += (char)(seed >> 24);
+        }
+        text += '\n';
+    }
+    read_text(text);
+    const Settings &s = *settings();
+    for (int32_t i = 0; i < SettingsRowCount; i++) {
+        const SettingRow &row = SettingsRows[i];
+        if (!row.field)
+            continue;
+        int32_t v = s.*row.field;
+        if (row.type == SETTING_SIZE) {
+            EXPECT_GE(v, row.min) << row.key;
+            EXPECT_GE(s.*row.field2, row.min) << row.key;
+        } else {
+            EXPECT_TRUE(v >= row.min && v <= row.max) << row.key << " is " << v;
+        }
+    }
+    EXPECT_LE(s.mod_count, SettingsMods);
+    EXPECT_LT(std::strlen(s.texture_pack), sizeof s.texture_pack);
+    for (int32_t i = 0; i < s.mod_count; i++)
+        EXPECT_LT(std::strlen(s.mods[i].name), sizeof s.mods[i].name);
+}
+
+} // namespace
