@@ -295,10 +295,8 @@ int32_t settings_save()
     if (!Loaded || settings()->test_run)
         return 0;
     char path[FilesPathSize];
-    if (!settings_path(path, sizeof path)) {
-        std::printf("settings: not saved: there is no settings folder\n");
-        return 0;
-    }
+    if (!settings_path(path, sizeof path))
+        return 0; // no settings folder is known: the settings hold for this run only
     return settings_write_file(path);
 }
 
