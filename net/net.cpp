@@ -47,3 +47,33 @@ void net_lobby_reset()
 {
     host_trace("net_lobby_reset");
 }
+
+// Never online before the online layer: no machines, and no player belongs to one.
+int32_t net_on()
+{
+    return 0;
+}
+
+int32_t net_machines()
+{
+    return 0;
+}
+
+int32_t net_me()
+{
+    return 0;
+}
+
+int32_t net_machine(int32_t, int32_t *first_pad, int32_t *pads)
+{
+    if (first_pad)
+        *first_pad = 0;
+    if (pads)
+        *pads = 0;
+    return 0;
+}
+
+int32_t net_own_pad(int32_t)
+{
+    return -1;
+}

@@ -15,6 +15,12 @@
 //   net_record ()              opens the record of the online game and writes its header
 //   net_end ()                 ends online play; harmless when not online
 //   net_lobby_reset ()         resets the online session; the lobby becomes idle
+// The machines of the game (the strip and the own sound options)
+//   net_on () -> 1 / 0         1 while online play or a replay runs
+//   net_machines ()            machines in the online game, 0 offline; net_me (): this one's number
+//   net_machine (index, &first pad, &pads) -> 0 playing, 1 heard from again within 3 s, 2 not
+//                              answering, 3 left; 0 and 0 pads for a machine that doesn't exist
+//   net_own_pad (player)       the local pad of a player of this machine, else -1 (always in a replay)
 //
 // The lobby, the lockstep and the router mapping come with the online layer; until then a
 // game can't be started from the command line. Game thread only.
@@ -48,3 +54,8 @@ int32_t net_behind();
 void net_record();
 void net_end();
 void net_lobby_reset();
+int32_t net_on();
+int32_t net_machines();
+int32_t net_me();
+int32_t net_machine(int32_t index, int32_t *first_pad, int32_t *pads);
+int32_t net_own_pad(int32_t player);

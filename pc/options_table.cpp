@@ -15,6 +15,7 @@
 #include "pc/options_local.h"
 #include "pc/platform.h"
 #include "pc/scriptinput.h"
+#include "pc/settings.h"
 
 namespace {
 
@@ -190,15 +191,7 @@ OPTION_ACT(act_tile)
 // (the settings file reads its language line the same way); else -1.
 int32_t language_from_id(const char *text)
 {
-    static const char *const ids[] = {"en", "fr", "de", "it", "es"};
-    for (int32_t i = 0; i < 5; i++) {
-        if (text[0] != ids[i][0] || text[1] != ids[i][1])
-            continue;
-        char next = text[2];
-        if (next == 0 || next == ' ' || next == '\t' || next == '\r' || next == '\n')
-            return i;
-    }
-    return -1;
+    return settings_language_from_id(text);
 }
 
 OPTION_ACT(act_language)

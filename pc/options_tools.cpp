@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "pc/controls.h"
 #include "pc/data/card.h"
 #include "pc/options_local.h"
 #include "pc/platform.h"
@@ -60,8 +61,10 @@ OPTION_ACT(tool_make_code)
 
 OPTION_ACT(tool_check_sticks)
 {
-    (void)arg;
-    return not_built(row, "check the sticks", "it comes with the controls");
+    (void)row, (void)arg;
+    int32_t ok = controls_check_sticks();
+    std::printf(ok ? "sticks ok\n" : "sticks wrong\n");
+    return ok ? 0 : 1;
 }
 
 OPTION_ACT(tool_prompt_sheet)

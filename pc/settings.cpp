@@ -1,9 +1,14 @@
-// The settings record, its defaults and its log lines (the settings file comes with the
-// settings module).
+// The settings record, its defaults, the values an online game borrows from its host, and
+// the log lines that show the settings (the file itself is in settings_file.cpp).
 #include "pc/settings.h"
+
+#include <SDL3/SDL.h>
 
 #include <cstdio>
 #include <cstring>
+
+#include "pc/controls.h"
+#include "pc/settings_local.h"
 
 static Settings TheSettings = [] {
     Settings s{};
@@ -11,6 +16,8 @@ static Settings TheSettings = [] {
     s.challenge = -1;
     return s;
 }();
+
+OwnValues Own;
 
 Settings *settings()
 {
@@ -20,49 +27,48 @@ Settings *settings()
 void settings_defaults()
 {
     Settings &s = TheSettings;
-    s.skip_intro = 0;
-    s.skip_loading = 0;
-    s.fullscreen = 0;
-    s.window_w = 1280;
-    s.window_h = 960;
-    s.maximized = 0;
-    s.render_w = 0;
-    s.render_h = 0;
-    s.vsync = 1;
-    s.cheat_menu = 0;
-    s.save_states = 0;
-    s.fps = 30;
-    s.antialias = 1;
-    s.smooth = 0;
-    s.widescreen = 0;
-    s.upscale = 1;
-    s.icons = 0;
-    s.extra_heroes = 0;
-    s.online_music = 70;
-    s.online_sfx = 100;
-    s.online_stereo = 1;
-    s.buttons_apart = 0;
-    s.button_prompts = 0;
-    s.stick_deadzone = 0;
-    s.language = 0;
-    // The bindings' defaults come with the controls module.
-    std::memset(s.keys, 0, sizeof s.keys);
-    std::memset(s.pads, 0, sizeof s.pads);
+    for (int32_t i = 0; i < SettingsRowCount; i++) {
+        const SettingRow &row = SettingsRows[i];
+        if (row.field)
+            s.*row.field = row.fallback;
+        if (row.field2)
+            s.*row.field2 = row.fallback2;
+    }
+    s.extra_heroes = 0; // not kept in the file
+    controls_default_keys(s.keys);
+    controls_default_buttons(s.pads);
     std::memset(s.mods, 0, sizeof s.mods);
     s.mod_count = 0;
     s.texture_pack[0] = 0;
     s.mode = -1;
 }
 
-// Until the file can be read, loading gives the defaults.
-void settings_load()
+void settings_borrow(int32_t skip_intro, int32_t skip_loading, int32_t cheat_menu, int32_t extra_heroes)
 {
-    settings_defaults();
+    Settings &s = TheSettings;
+    if (!Own.borrowed) {
+        Own.borrowed = 1;
+        Own.skip_intro = s.skip_intro;
+        Own.skip_loading = s.skip_loading;
+        Own.cheat_menu = s.cheat_menu;
+        Own.extra_heroes = s.extra_heroes;
+    }
+    s.skip_intro = skip_intro;
+    s.skip_loading = skip_loading;
+    s.cheat_menu = cheat_menu;
+    s.extra_heroes = extra_heroes;
 }
 
-void settings_save()
+void settings_return()
 {
-    // Nothing is saved yet: the settings file comes with the settings module.
+    if (!Own.borrowed)
+        return;
+    Settings &s = TheSettings;
+    s.skip_intro = Own.skip_intro;
+    s.skip_loading = Own.skip_loading;
+    s.cheat_menu = Own.cheat_menu;
+    s.extra_heroes = Own.extra_heroes;
+    Own.borrowed = 0;
 }
 
 const char *settings_language_id(int32_t index)
@@ -71,11 +77,48 @@ const char *settings_language_id(int32_t index)
     return index >= 0 && index < 5 ? Ids[index] : "en";
 }
 
-static const char *prompt_id(int32_t style)
+int32_t settings_language_from_id(const char *text)
 {
-    static const char *const Ids[7] = {"auto", "original", "xbox", "playstation", "nintendo",
-                                       "steamdeck", "keyboard"};
-    return style >= 0 && style < 7 ? Ids[style] : "auto";
+    if (!text)
+        return -1;
+    for (int32_t i = 0; i < 5; i++) {
+        const char *id = settings_language_id(i);
+        if (text[0] != id[0] || text[1] != id[1])
+            continue;
+        char next = text[2];
+        if (next == 0 || next == ' ' || next == '\t' || next == '\r' || next == '\n')
+            return i;
+    }
+    return -1;
+}
+
+static const char *const PromptIds[7] = {"auto", "original", "xbox", "playstation", "nintendo", "steamdeck",
+                                         "keyboard"};
+
+const char *settings_prompt_id(int32_t index)
+{
+    return index >= 0 && index < 7 ? PromptIds[index] : "auto";
+}
+
+int32_t settings_prompt_from_id(const char *text)
+{
+    for (int32_t i = 0; text && i < 7; i++)
+        if (SDL_strcasecmp(text, PromptIds[i]) == 0)
+            return i;
+    return -1;
+}
+
+// "id name, id name, ..." of the 14 buttons, cut at the buffer's end.
+static void bind_list(char *out, size_t size, const int32_t *binds, const char *(*name)(int32_t))
+{
+    size_t at = 0;
+    out[0] = 0;
+    for (int32_t i = 0; i < ControlCount && at < size - 1; i++) {
+        int n = std::snprintf(out + at, size - at, "%s%s %s", i ? ", " : "", control_file_id(i), name(binds[i]));
+        if (n < 0)
+            break;
+        at += (size_t)n < size - at ? (size_t)n : size - 1 - at;
+    }
 }
 
 void settings_log(const char *name)
@@ -95,22 +138,25 @@ void settings_log(const char *name)
                 "prompts %s, stick deadzone %d%%, touch buttons apart %d, language %s, online "
                 "sound: music %d, fx %d, %s\n",
                 name, s.skip_intro, s.skip_loading, s.cheat_menu, s.extra_heroes,
-                prompt_id(s.button_prompts), s.stick_deadzone, s.buttons_apart,
+                settings_prompt_id(s.button_prompts), s.stick_deadzone, s.buttons_apart,
                 settings_language_id(s.language), s.online_music, s.online_sfx,
                 s.online_stereo ? "stereo" : "mono");
     std::printf("settings (%s): save states %d\n", name, s.save_states);
-    // The keys' and controller buttons' lines come with the controls' names.
-    char mods[2048];
+    char list[2048];
+    bind_list(list, sizeof list, s.keys, controls_key_id);
+    std::printf("settings (%s): keys: %s\n", name, list);
+    bind_list(list, sizeof list, s.pads, controls_button_id);
+    std::printf("settings (%s): controller buttons: %s\n", name, list);
     size_t at = 0;
-    mods[0] = 0;
+    list[0] = 0;
     for (int32_t i = 0; i < s.mod_count && i < SettingsMods; i++) {
-        int n = std::snprintf(mods + at, sizeof mods - at, "%s%s %s", i ? ", " : "", s.mods[i].name,
+        int n = std::snprintf(list + at, sizeof list - at, "%s%s %s", i ? ", " : "", s.mods[i].name,
                               s.mods[i].on ? "on" : "off");
-        if (n < 0 || (size_t)n >= sizeof mods - at) {
-            at = sizeof mods - 1;
+        if (n < 0 || (size_t)n >= sizeof list - at) {
+            at = sizeof list - 1;
             break;
         }
         at += (size_t)n;
     }
-    std::printf("settings (%s): mods: %s\n", name, at ? mods : "none");
+    std::printf("settings (%s): mods: %s\n", name, at ? list : "none");
 }

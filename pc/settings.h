@@ -2,17 +2,37 @@
 // keeps, then the run-time choices that only the command line makes (never
 // saved). Everything reads it through settings().
 //
+// The record
 //   settings ()                 the record
 //   settings_defaults ()        every saved field to its default, mode -1, no mods, no
 //                               texture pack (test runs use it instead of loading)
+// The file
 //   settings_load ()            the defaults, then settings.ini from the settings folder
-//   settings_save ()            writes settings.ini (never in a test run)
-//   settings_log (name)         the "settings (name): ..." log lines ("start", "online", "play")
+//   settings_save () -> 1 / 0   writes settings.ini whole under a temporary name; 0 (and a
+//                               log line saying why) when it couldn't; nothing, and 0, in a
+//                               test run or before settings_load
+//   settings_read_file (path) -> 1 / 0    the file's lines over the record (0: no such file)
+//   settings_write_file (path) -> 1 / 0   the record as the file; the old file stays whole
+//                               when the new one can't be written
+//   settings_read_line (line)   one line of the file over the record; a bad one is ignored
+//   load_control (line)         one "key_" or "pad_" line
+//   SettingsRows, SettingsRowCount   the saved settings, one row each, in the file's order:
+//                               load, save and the settings pages all walk this table
+// Online
+//   settings_borrow (skip_intro, skip_loading, cheat_menu, extra_heroes)   a host's values for
+//                               the online game; the player's own are kept for saving
+//   settings_return ()          the player's own values back
+// Texts
+//   settings_log (name)         the six "settings (name): ..." log lines ("start", "online", "play")
 //   settings_language_id (i)    "en", "fr", "de", "it" or "es"; "en" for any other index
+//   settings_language_from_id (text)   0..4 for an id that ends the text or is followed by a
+//                               blank, tab or line break; else -1
+//   settings_prompt_id (i), settings_prompt_from_id (text)   "auto" .. "keyboard" (any case
+//                               read), -1 for none
 //
-// The settings file itself (reading, writing, its checks) and the controls' default
-// bindings come with the settings module: until then loading gives the defaults, saving
-// writes nothing, and the log leaves out the two lines of key and controller names.
+//   settings_reset_for_tests ()   as at start: the file not read, nothing borrowed
+//
+// Game thread only.
 #pragma once
 #include <cstdint>
 
@@ -79,9 +99,48 @@ struct Settings {
     int32_t clock_sound;    // sound follows the game clock
 };
 
+// How a row's value is read and checked.
+enum SettingType : int32_t {
+    SETTING_FLAG,   // any number, kept as 0 or 1
+    SETTING_NUMBER, // a number from min to max (0/1 switches too)
+    SETTING_ONE_OF, // one of the numbers in values
+    SETTING_SIZE,   // WxH, both min or more
+    SETTING_PROMPT, // a prompt style's id, any case
+    SETTING_LANGUAGE, // a language id
+    SETTING_KEYS,   // key_<button> lines, one per game button
+    SETTING_PADS,   // pad_<button> lines
+    SETTING_MODS,   // mod= lines
+    SETTING_TEXT,   // a text read into texture_pack, never written
+};
+
+struct SettingRow {
+    const char *key;
+    SettingType type;
+    int32_t Settings::*field;
+    int32_t Settings::*field2; // the height of a size; else null
+    int32_t min, max;
+    int32_t fallback, fallback2; // the defaults
+    const int32_t *values;       // SETTING_ONE_OF: the numbers allowed, ended by -1
+    const char *comment;         // the lines written before it ("" none), each ending "\n"
+    const char *after;           // written after it ("" none)
+};
+
+extern const SettingRow SettingsRows[];
+extern const int32_t SettingsRowCount;
+
 Settings *settings();
 void settings_defaults();
 void settings_load();
-void settings_save();
+int32_t settings_save();
+int32_t settings_read_file(const char *path);
+int32_t settings_write_file(const char *path);
+void settings_read_line(const char *line);
+void load_control(const char *line);
+void settings_borrow(int32_t skip_intro, int32_t skip_loading, int32_t cheat_menu, int32_t extra_heroes);
+void settings_return();
 void settings_log(const char *name);
 const char *settings_language_id(int32_t index);
+int32_t settings_language_from_id(const char *text);
+const char *settings_prompt_id(int32_t index);
+int32_t settings_prompt_from_id(const char *text);
+void settings_reset_for_tests();

@@ -1,22 +1,240 @@
-// The online status strip (online play and its font come later: nothing is drawn yet).
+// The online status strip, the players' tags and the own sound options.
+//
+// The texts are worked out here from the online layer's view of the machines; drawing them
+// needs the system font's pictures, which come with the system font: until then the drawing
+// calls are stand-ins that draw nothing.
 #include "pc/strip.h"
 
+#include <cstdio>
+
+#include "game/level/levelexit.h"
+#include "game/shell/gameinfo.h"
 #include "game/shell/shell.h"
+#include "net/net.h"
+#include "pc/settings.h"
+#include "sound/sound.h"
 
-// No online game exists yet, so there is no strip.
-void online_strip_draw()
+StripOnline StripNet = {net_on, net_machines, net_me, net_machine, net_own_pad};
+int32_t TagsOnIcons;
+
+namespace {
+
+struct StripState {
+    int32_t frames;
+    int32_t was[StripMachines];
+    int32_t changed_at[StripMachines]; // 0 never
+};
+
+StripState Strip;
+
+// "PLAYER 3", "PLAYERS 3 AND 4", "PLAYERS 2 TO 4".
+void machine_name(const StripMachine &m, char *text, size_t size)
 {
-    standin_trace("online_strip_draw");
+    if (m.pads <= 1)
+        std::snprintf(text, size, "PLAYER %d", m.first_pad + 1);
+    else if (m.pads == 2)
+        std::snprintf(text, size, "PLAYERS %d AND %d", m.first_pad + 1, m.first_pad + 2);
+    else
+        std::snprintf(text, size, "PLAYERS %d TO %d", m.first_pad + 1, m.first_pad + m.pads);
 }
 
-// No save-state message exists yet.
-void savestate_text_draw()
+int32_t gather(StripMachine machines[StripMachines])
 {
-    standin_trace("savestate_text_draw");
+    int32_t count = StripNet.machines();
+    if (count > StripMachines)
+        count = StripMachines;
+    for (int32_t i = 0; i < count; i++)
+        machines[i].state = StripNet.machine(i, &machines[i].first_pad, &machines[i].pads);
+    return count < 0 ? 0 : count;
 }
 
-// Offline the sound keeps the game's own choice; the online mono choice comes with online play.
+// The drawing of a text in the system font's second page and of a tag's plate and status light
+// come with the system font; nothing is drawn until then.
+void draw_centred_text(const char *text, int32_t y)
+{
+    (void)text, (void)y;
+    standin_trace("strip_draw_text");
+}
+
+void draw_tag(const char *text, int32_t mine, int32_t state, int32_t x, int32_t y)
+{
+    (void)text, (void)mine, (void)state, (void)x, (void)y;
+    standin_trace("strip_draw_tag");
+}
+
+} // namespace
+
+void strip_reset()
+{
+    Strip = {};
+    TagsOnIcons = 0;
+}
+
+int32_t own_options()
+{
+    return StripNet.on();
+}
+
+int32_t own_press(int32_t pad)
+{
+    return StripNet.on() ? StripNet.own_pad(pad) >= 0 : 1;
+}
+
+int32_t heard_music()
+{
+    return StripNet.on() ? settings()->online_music : GameOptions.music_volume;
+}
+
+int32_t heard_sfx()
+{
+    return StripNet.on() ? settings()->online_sfx : GameOptions.effects_volume;
+}
+
+int32_t heard_stereo()
+{
+    return StripNet.on() ? settings()->online_stereo : GameOptions.stereo;
+}
+
+void own_sound_change(int32_t pad, int32_t which, int32_t direction)
+{
+    if (!own_options() || !own_press(pad))
+        return;
+    Settings *s = settings();
+    if (which == 0) {
+        if (s->online_stereo)
+            sound_set_mono();
+        else
+            sound_set_stereo();
+        s->online_stereo = !s->online_stereo;
+    } else if (which == 1 || which == 2) {
+        if (direction == 0)
+            return;
+        int32_t &volume = which == 1 ? s->online_music : s->online_sfx;
+        volume += direction > 0 ? 5 : -5;
+        volume = volume < 0 ? 0 : volume > 100 ? 100 : volume;
+    } else {
+        return;
+    }
+    settings_save();
+    if (s->test_run)
+        std::printf("own sound: music %d, fx %d, %s\n", s->online_music, s->online_sfx,
+                    s->online_stereo ? "stereo" : "mono");
+}
+
 void own_sound_start()
 {
     standin_trace("own_sound_start");
+    if (StripNet.on() && !settings()->online_stereo)
+        sound_set_mono();
+}
+
+int32_t strip_tag_text(int32_t pad, const StripMachine *machines, int32_t count, int32_t me, char *text,
+                       size_t size)
+{
+    for (int32_t i = 0; i < count; i++) {
+        const StripMachine &m = machines[i];
+        if (pad < m.first_pad || pad >= m.first_pad + m.pads)
+            continue;
+        if (i == me && m.pads == 1)
+            std::snprintf(text, size, "YOU");
+        else
+            std::snprintf(text, size, "P%d", pad + 1);
+        return i;
+    }
+    if (size)
+        text[0] = 0;
+    return -1;
+}
+
+void tag_draw(int32_t pad, int32_t x, int32_t y)
+{
+    StripMachine machines[StripMachines];
+    int32_t count = gather(machines);
+    char text[16];
+    int32_t i = strip_tag_text(pad, machines, count, StripNet.me(), text, sizeof text);
+    if (i >= 0)
+        draw_tag(text, i == StripNet.me(), machines[i].state, x, y);
+}
+
+void online_tag_draw(int32_t pad, int32_t x, int32_t y)
+{
+    if (!StripNet.on())
+        return;
+    TagsOnIcons++;
+    tag_draw(pad, x + 36, y - 20);
+}
+
+int32_t strip_step(const StripMachine *machines, int32_t count, int32_t me, char *text, size_t size)
+{
+    text[0] = 0;
+    Strip.frames++;
+    int32_t report = -1, players = 0;
+    for (int32_t i = 0; i < count && i < StripMachines; i++) {
+        int32_t state = machines[i].state == 1 ? 0 : machines[i].state;
+        players += machines[i].pads;
+        if (state != Strip.was[i]) {
+            // A change in this frame always wins; of two, the machine with the higher number.
+            Strip.was[i] = state;
+            Strip.changed_at[i] = Strip.frames;
+            report = i;
+        } else if (Strip.changed_at[i] && Strip.frames - Strip.changed_at[i] <= 179 &&
+                   (report < 0 || Strip.changed_at[i] > Strip.changed_at[report])) {
+            report = i;
+        }
+    }
+    if (report < 0) {
+        if (Strip.frames <= 180 && me >= 0 && me < count) {
+            char name[40];
+            machine_name(machines[me], name, sizeof name);
+            std::snprintf(text, size, "ONLINE - %d PLAYERS - YOU ARE %s", players, name);
+        }
+        return players;
+    }
+    const StripMachine &m = machines[report];
+    char name[40];
+    machine_name(m, name, sizeof name);
+    bool one = m.pads <= 1;
+    switch (Strip.was[report]) {
+    case 2:
+        if (report == me)
+            std::snprintf(text, size, "CATCHING UP WITH THE OTHERS");
+        else
+            std::snprintf(text, size, one ? "%s ISN'T ANSWERING" : "%s AREN'T ANSWERING", name);
+        break;
+    case 3:
+        std::snprintf(text, size, one ? "%s HAS LEFT" : "%s HAVE LEFT", name);
+        break;
+    default:
+        if (report != me)
+            std::snprintf(text, size, one ? "%s IS BACK" : "%s ARE BACK", name);
+        break;
+    }
+    return players;
+}
+
+void online_strip_draw()
+{
+    standin_trace("online_strip_draw");
+    int32_t tags = TagsOnIcons;
+    TagsOnIcons = 0;
+    if (!StripNet.on())
+        return;
+    StripMachine machines[StripMachines];
+    int32_t count = gather(machines);
+    if (count == 0)
+        return;
+    char text[96];
+    int32_t players = strip_step(machines, count, StripNet.me(), text, sizeof text);
+    int32_t kind = level_mode_kind(GameInfoState.LevelNumber);
+    if (tags == 0 && (kind == MODE_KIND_TITLES || kind == MODE_KIND_HUB) && players > 0)
+        for (int32_t p = 0; p < players; p++)
+            tag_draw(p, 320 - (players - 1) * 31 + p * 62, 458);
+    if (text[0])
+        draw_centred_text(text, 428);
+}
+
+// The save-state messages come with the save states: there is none to show yet.
+void savestate_text_draw()
+{
+    standin_trace("savestate_text_draw");
 }

@@ -42,6 +42,17 @@ void sound_stop()
     MusicRequest = -1;
 }
 
+// The output's mono or stereo mix comes with the sound engine.
+void sound_set_mono()
+{
+    standin_trace("sound_set_mono");
+}
+
+void sound_set_stereo()
+{
+    standin_trace("sound_set_stereo");
+}
+
 // The effect voices come with the sound engine: none is ever free.
 // No effect plays yet; the last one asked for is kept for whoever wants to see it.
 OVL_GAME int32_t SfxLastAsked = -1;

@@ -7,6 +7,7 @@
 //   sound_init ()            engine, music state, the 24 effect voices and the effect table
 //                            reset; at each engine start and before each level load
 //   sound_stop ()            stops the music and deletes every effect voice
+//   sound_set_mono (), sound_set_stereo ()   the game's sound output in mono or stereo
 // Effects
 //   PlaySfx (index, owner, position, volume, pitch, flags) -> voice, or null when none is free
 //   StopSfx (voice)          stops the voice and clears its owner's handle
@@ -36,6 +37,8 @@ void machine_init_sound();
 void machine_quit_sound();
 void sound_init();
 void sound_stop();
+void sound_set_mono();
+void sound_set_stereo();
 
 // owner: a voice slot (an older voice held there is stopped first), or null; position: the
 // sound's place in the world, or null. Volume 0..4096; pitch note * 128 + fine (7680 as sampled).

@@ -170,7 +170,7 @@ TEST_F(Options, ToolsNotBuiltYetFail)
     struct Case {
         Args args;
         int code;
-    } cases[] = {{{"--check-router"}, 1}, {{"--make-code", "10.0.0.2", "1"}, 1}, {{"--check-sticks"}, 1},
+    } cases[] = {{{"--check-router"}, 1}, {{"--make-code", "10.0.0.2", "1"}, 1},
                  {{"--prompt-sheet", "sheet.png"}, 1}, {{"--check-codes"}, 0}};
     for (const Case &c : cases) {
         const Args &args = c.args;

@@ -1,0 +1,307 @@
+// settings.ini: read line by line over the defaults, every value checked against its row
+// (a value that fails its check leaves the field as it was, and nothing is reported: a file
+// edited by hand loses only its bad lines), and written whole from the rows.
+//
+// Writing goes through a temporary file ("settings.ini.new") that is flushed and then renamed
+// over the old one, so a full disk or a crash while saving leaves the old settings whole; a
+// write that fails is logged and the settings stay in memory only. A test run, or a run that
+// never read the file, writes nothing: it would put the defaults over the player's settings.
+#include <cerrno>
+#include <cstdarg>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "pc/controls.h"
+#include "pc/data/files.h"
+#include "pc/data/folders.h"
+#include "pc/settings.h"
+#include "pc/settings_local.h"
+
+namespace {
+
+constexpr size_t LineSize = 256; // lines of up to 255 characters
+
+int32_t Loaded; // settings_load ran in this run
+
+// A whole number at the start of text (after blanks, with a sign), as "%d" reads one; end
+// gets what follows. 0 when there is none or it doesn't fit 32 bits.
+int read_number(const char *text, int32_t *out, const char **end)
+{
+    errno = 0;
+    char *stop = nullptr;
+    long long v = std::strtoll(text, &stop, 10);
+    if (stop == text || errno == ERANGE || v < INT32_MIN || v > INT32_MAX)
+        return 0;
+    *out = (int32_t)v;
+    if (end)
+        *end = stop;
+    return 1;
+}
+
+bool in_set(const int32_t *values, int32_t v)
+{
+    for (; *values >= 0; values++)
+        if (*values == v)
+            return true;
+    return false;
+}
+
+// One row's value (the text after the "="); a value that fails its check changes nothing.
+void read_value(const SettingRow &row, const char *value)
+{
+    Settings *s = settings();
+    int32_t v = 0, h = 0;
+    const char *end = nullptr;
+    switch (row.type) {
+    case SETTING_FLAG:
+        if (read_number(value, &v, nullptr))
+            s->*row.field = v != 0;
+        break;
+    case SETTING_NUMBER:
+        if (read_number(value, &v, nullptr) && v >= row.min && v <= row.max)
+            s->*row.field = v;
+        break;
+    case SETTING_ONE_OF:
+        if (read_number(value, &v, nullptr) && in_set(row.values, v))
+            s->*row.field = v;
+        break;
+    case SETTING_SIZE:
+        if (read_number(value, &v, &end) && *end == 'x' && read_number(end + 1, &h, nullptr) && v >= row.min &&
+            h >= row.min) {
+            s->*row.field = v;
+            s->*row.field2 = h;
+        }
+        break;
+    case SETTING_PROMPT: {
+        char word[16];
+        if (std::sscanf(value, "%15s", word) == 1 && (v = settings_prompt_from_id(word)) >= 0)
+            s->*row.field = v;
+        break;
+    }
+    case SETTING_LANGUAGE:
+        if ((v = settings_language_from_id(value)) >= 0)
+            s->*row.field = v;
+        break;
+    case SETTING_TEXT: {
+        char text[sizeof s->texture_pack];
+        if (std::sscanf(value, "%63[^\r\n]", text) == 1)
+            std::memcpy(s->texture_pack, text, sizeof text);
+        break;
+    }
+    case SETTING_MODS: {
+        char word[4], name[sizeof s->mods[0].name];
+        if (s->mod_count >= SettingsMods || std::sscanf(value, "%3s %127[^\r\n]", word, name) != 2)
+            break;
+        bool on = std::strcmp(word, "on") == 0;
+        if (!on && std::strcmp(word, "off") != 0)
+            break;
+        ModEntry &m = s->mods[s->mod_count++];
+        std::memcpy(m.name, name, sizeof name);
+        m.on = on;
+        break;
+    }
+    case SETTING_KEYS:
+    case SETTING_PADS:
+        break; // whole lines: load_control
+    }
+}
+
+// The text grows in a fixed buffer; a text that doesn't fit is refused as a whole.
+struct Text {
+    char data[32768];
+    size_t used;
+    bool full;
+    void add(const char *format, ...) __attribute__((format(printf, 2, 3)))
+    {
+        if (full)
+            return;
+        va_list args;
+        va_start(args, format);
+        int n = std::vsnprintf(data + used, sizeof data - used, format, args);
+        va_end(args);
+        if (n < 0 || (size_t)n >= sizeof data - used)
+            full = true;
+        else
+            used += (size_t)n;
+    }
+};
+
+void write_row(Text &t, const SettingRow &row, const Settings &s)
+{
+    if (row.type == SETTING_TEXT || (row.type == SETTING_MODS && s.mod_count <= 0))
+        return; // the texture pack is read, never written; no mods, no block
+    t.add("%s", row.comment);
+    switch (row.type) {
+    case SETTING_FLAG:
+    case SETTING_NUMBER:
+    case SETTING_ONE_OF:
+        t.add("%s=%d\n", row.key, s.*row.field);
+        break;
+    case SETTING_SIZE:
+        t.add("%s=%dx%d\n", row.key, s.*row.field, s.*row.field2);
+        break;
+    case SETTING_PROMPT:
+        t.add("%s=%s\n", row.key, settings_prompt_id(s.*row.field));
+        break;
+    case SETTING_LANGUAGE:
+        t.add("%s=%s\n", row.key, settings_language_id(s.*row.field));
+        break;
+    case SETTING_KEYS:
+        for (int32_t i = 0; i < ControlCount; i++)
+            t.add("key_%s=%s\n", control_file_id(i), controls_key_id(s.keys[i]));
+        break;
+    case SETTING_PADS:
+        for (int32_t i = 0; i < ControlCount; i++)
+            t.add("pad_%s=%s\n", control_file_id(i), controls_button_id(s.pads[i]));
+        break;
+    case SETTING_MODS:
+        for (int32_t i = 0; i < s.mod_count && i < SettingsMods; i++)
+            t.add("mod=%s %s\n", s.mods[i].on ? "on" : "off", s.mods[i].name);
+        break;
+    case SETTING_TEXT:
+        break;
+    }
+    t.add("%s", row.after);
+}
+
+int32_t write_settings(const char *path, const Settings &s)
+{
+    static Text t;
+    t.used = 0;
+    t.full = false;
+    t.add("; Zibbo Plom's settings, as its SETTINGS menu sets them. Each can be changed here too, while the "
+          "game isn't running.\n; 1 is on and 0 off, unless a line says otherwise.\n\n");
+    for (int32_t i = 0; i < SettingsRowCount; i++)
+        write_row(t, SettingsRows[i], s);
+    if (t.full) {
+        std::printf("settings: %s not saved: the settings don't fit in %zu bytes\n", path, sizeof t.data);
+        return 0;
+    }
+    FilesPart part = {t.data, t.used};
+    if (!files_write_atomic(path, ".new", &part, 1, 1)) {
+        std::printf("settings: %s not saved: %s\n", path, std::strerror(errno));
+        return 0;
+    }
+    return 1;
+}
+
+// The settings file's path in the settings folder; 0 when there is no folder.
+int settings_path(char *path, size_t size)
+{
+    const char *folder = folders_path(FOLDER_SETTINGS);
+    if (!folder || !folder[0])
+        return 0;
+    int n = std::snprintf(path, size, "%ssettings.ini", folder);
+    return n > 0 && (size_t)n < size;
+}
+
+} // namespace
+
+void load_control(const char *line)
+{
+    Settings *s = settings();
+    bool key = std::strncmp(line, "key_", 4) == 0;
+    if (!key && std::strncmp(line, "pad_", 4) != 0)
+        return;
+    char id[32], name[64];
+    if (std::sscanf(line + 4, "%31[^=]=%63[^\r\n]", id, name) != 2)
+        return;
+    int32_t button = control_from_file_id(id);
+    if (button < 0)
+        return;
+    int32_t code = key ? controls_key_from_id(name) : controls_button_from_id(name);
+    if (code >= 0)
+        controls_bind(key ? s->keys : s->pads, button, code);
+}
+
+void settings_read_line(const char *text)
+{
+    // Blanks and tabs around the first "=" are dropped; the rest of the line is as written.
+    char line[LineSize];
+    std::snprintf(line, sizeof line, "%s", text);
+    line[std::strcspn(line, "\r\n")] = 0;
+    char *eq = std::strchr(line, '=');
+    if (!eq || line[0] == ';')
+        return;
+    char *key_end = eq;
+    while (key_end > line && (key_end[-1] == ' ' || key_end[-1] == '\t'))
+        key_end--;
+    const char *value = eq + 1;
+    while (*value == ' ' || *value == '\t')
+        value++;
+    std::memmove(key_end + 1, value, std::strlen(value) + 1);
+    *key_end = 0;
+    value = key_end + 1;
+    if (std::strncmp(line, "key_", 4) == 0 || std::strncmp(line, "pad_", 4) == 0) {
+        char whole[LineSize + 1];
+        std::snprintf(whole, sizeof whole, "%s=%s", line, value);
+        load_control(whole);
+        return;
+    }
+    for (int32_t i = 0; i < SettingsRowCount; i++) {
+        const SettingRow &row = SettingsRows[i];
+        if (row.type != SETTING_KEYS && row.type != SETTING_PADS && std::strcmp(line, row.key) == 0) {
+            read_value(row, value);
+            return;
+        }
+    }
+}
+
+int32_t settings_read_file(const char *path)
+{
+    std::FILE *f = std::fopen(path, "rb");
+    if (!f)
+        return 0;
+    char line[LineSize];
+    bool rest = false; // the rest of a line longer than 255 characters: dropped, not read as a line
+    while (std::fgets(line, sizeof line, f)) {
+        bool whole = std::strchr(line, '\n') != nullptr;
+        if (!rest)
+            settings_read_line(line);
+        rest = !whole;
+    }
+    std::fclose(f);
+    return 1;
+}
+
+int32_t settings_write_file(const char *path)
+{
+    const Settings &s = *settings();
+    if (!Own.borrowed)
+        return write_settings(path, s);
+    // An online game's borrowed values are the host's: the file keeps the player's own.
+    static Settings own;
+    own = s;
+    own.skip_intro = Own.skip_intro;
+    own.skip_loading = Own.skip_loading;
+    own.cheat_menu = Own.cheat_menu;
+    own.extra_heroes = Own.extra_heroes;
+    return write_settings(path, own);
+}
+
+void settings_load()
+{
+    settings_defaults();
+    Loaded = 1;
+    char path[FilesPathSize];
+    if (settings_path(path, sizeof path))
+        settings_read_file(path);
+}
+
+int32_t settings_save()
+{
+    if (!Loaded || settings()->test_run)
+        return 0;
+    char path[FilesPathSize];
+    if (!settings_path(path, sizeof path))
+        return 0; // no settings folder is known: the settings hold for this run only
+    return settings_write_file(path);
+}
+
+void settings_reset_for_tests()
+{
+    Loaded = 0;
+    Own = {};
+}
