@@ -5,13 +5,12 @@
 // the first-run box. A European archive is played from a converted copy in the data folder;
 // a converted archive that another build made is made again from what it was made from when
 // that can be found, and otherwise plays as it is.
-#include <sys/stat.h>
-
 #include <cstdio>
 #include <cstdlib>
 
 #include "pc/data/archive.h"
 #include "pc/data/disc.h"
+#include "pc/data/folders.h"
 #include "pc/data/pal.h"
 #include "pc/options.h"
 #include "pc/platform.h"
@@ -19,12 +18,6 @@
 #include "pc/startup.h"
 
 namespace {
-
-bool exists(const char *path)
-{
-    struct stat st;
-    return path && path[0] && stat(path, &st) == 0;
-}
 
 // Where an archive copied out of a disc image goes: --data's path, else the data folder's.
 // Only asked when a copy is to be made, since naming the data folder makes it.
@@ -61,7 +54,7 @@ void make_again(const char *archive)
 {
     char *source = pal_source(archive);
     const char *error = "nothing's where it was made from";
-    if (source && exists(source)) {
+    if (folders_exists(source)) {
         std::printf("data: made by another build: made again from %s\n", source);
         error = pal_is_file(source) ? pal_convert_file(source, archive, nullptr) : disc_extract(source, archive);
     }
@@ -84,7 +77,7 @@ int startup_find_data(int test_run)
     if (Opts.image) {
         if (const char *error = disc_extract(Opts.image, destination()))
             platform_fatal(error);
-    } else if (!exists(platform_data_path())) {
+    } else if (!folders_exists(platform_data_path())) {
         // No archive: a disc image beside the program, else (not in a test run, which must
         // never wait for a player) the first-run box. Without data a test run ends at the
         // archive's own fatal message.

@@ -10,6 +10,7 @@
 
 #include <cstring>
 
+#include "game/core/bytes.h"
 #include "game/core/mal.h"
 
 namespace {
@@ -18,25 +19,11 @@ constexpr uint32_t HeaderBytes = 0x20;   // the file's header words that the set
 constexpr uint32_t TexHeaderBytes = 20;  // a texture block's header, before its texels
 constexpr uint16_t NoClut = 0x7FFF;
 
-uint16_t get16(const uint8_t *p)
-{
-    uint16_t v;
-    memcpy(&v, p, 2);
-    return v;
-}
-
-int32_t get32(const uint8_t *p)
-{
-    int32_t v;
-    memcpy(&v, p, 4);
-    return v;
-}
-
 // Byte position of a list whose offset is held at `field`, counted from that field; -1 when it
 // lies outside the file.
 int64_t list_at(const uint8_t *file, uint32_t bytes, uint32_t field)
 {
-    int64_t at = (int64_t)field + get32(file + field);
+    int64_t at = (int64_t)field + read_i32(file + field);
     return at >= 0 && at <= (int64_t)bytes ? at : -1;
 }
 
@@ -50,13 +37,13 @@ int walk_textures(const uint8_t *file, uint32_t bytes, int32_t count, int32_t cl
         if (at + TexHeaderBytes > bytes)
             return 0;
         const uint8_t *h = file + at;
-        uint32_t w16 = get16(h), rows = get16(h + 2);
+        uint32_t w16 = read_u16(h), rows = read_u16(h + 2);
         int64_t texel_bytes = (int64_t)w16 * rows * 2;
         if (at + TexHeaderBytes + texel_bytes > bytes)
             return 0;
         if (out) {
             TextureRecord &r = out[i];
-            uint16_t mode = get16(h + 0x0C);
+            uint16_t mode = read_u16(h + 0x0C);
             r.eight_bit = mode & 1;
             r.clut = mode >> 1;
             if (r.clut != NoClut && r.clut >= cluts)
@@ -64,11 +51,11 @@ int walk_textures(const uint8_t *file, uint32_t bytes, int32_t count, int32_t cl
             uint32_t w = r.eight_bit ? w16 * 2 : w16 * 4;
             r.width = (int16_t)(w > 0x7FFF ? 0x7FFF : w);
             r.height = (int16_t)(rows > 0x7FFF ? 0x7FFF : rows);
-            r.carried = get32(h + 0x08);
+            r.carried = read_i32(h + 0x08);
             r.max_u = (uint8_t)(w == 0 ? 0 : w - 1 > 255 ? 255 : w - 1);
             r.max_v = (uint8_t)(rows == 0 ? 0 : rows - 1 > 255 ? 255 : rows - 1);
-            r.group_flags = get16(h + 0x0E);
-            int32_t group = get32(h + 0x10);
+            r.group_flags = read_u16(h + 0x0E);
+            int32_t group = read_i32(h + 0x10);
             r.group_count = group < 0 ? 0 : group > count - i ? count - i : group;
             r.image_id = 0;
             r.palette_id = 0;
@@ -90,7 +77,7 @@ int walk_cluts(const uint8_t *file, uint32_t bytes, int32_t count, ClutRecord *o
     for (int32_t i = 0; i < count; i++) {
         if (at + 4 > bytes)
             return 0;
-        uint32_t n = get16(file + at);
+        uint32_t n = read_u16(file + at);
         if (at + 4 + (int64_t)n * 2 > bytes)
             return 0;
         if (out) {
@@ -109,7 +96,7 @@ int32_t textureset_mem_size(const uint8_t *file, uint32_t bytes)
 {
     if (!file || bytes < HeaderBytes)
         return 176;
-    return 40 * get16(file + 8) + 8 * get16(file + 10) + 176;
+    return 40 * read_u16(file + 8) + 8 * read_u16(file + 10) + 176;
 }
 
 void textureset_clear(TextureSet *set)
@@ -126,7 +113,7 @@ int textureset_init(TextureSet *set, uint8_t *file, uint32_t bytes)
         set->file = file;
         return 1;
     }
-    int32_t textures = get16(file + 8), cluts = get16(file + 10);
+    int32_t textures = read_u16(file + 8), cluts = read_u16(file + 10);
     int good = walk_textures(file, bytes, textures, cluts, nullptr) && walk_cluts(file, bytes, cluts, nullptr);
     if (!good)
         textures = cluts = 0;
@@ -140,9 +127,9 @@ int textureset_init(TextureSet *set, uint8_t *file, uint32_t bytes)
     set->file = file;
     set->texture_count = textures;
     set->clut_count = cluts;
-    int32_t length = get32(file + 0x14);
+    int32_t length = read_i32(file + 0x14);
     set->model_length = length < 0 ? 0 : length;
-    int32_t anim = get32(file + 0x18);
+    int32_t anim = read_i32(file + 0x18);
     if (good && anim > 0 && (int64_t)anim + 8 <= bytes)
         set->anim_table = file + anim;
     if (textures)

@@ -50,15 +50,18 @@ SinCos angle_sin_cos(int16_t a)
     return e;
 }
 
+uint32_t rand_step()
+{
+    RandomSeedA += RandomSeedB;
+    RandomSeedB += RandomSeedA + (RandomSeedA >> 31);
+    return RandomSeedA;
+}
+
 int32_t Random(int32_t n)
 {
     if (n < 2)
         return 0;
-    uint32_t a = RandomSeedA + RandomSeedB;
-    uint32_t b = RandomSeedB + a + (a >> 31);
-    RandomSeedA = a;
-    RandomSeedB = b;
-    return (int32_t)(a % (uint32_t)n);
+    return (int32_t)(rand_step() % (uint32_t)n);
 }
 
 void SetRandomSeed(uint32_t a, uint32_t b)

@@ -16,10 +16,13 @@
 //   NormaliseTable[192]   4096 * sqrt(64 / (k + 64)), floored
 //   angle_sin_cos(a)      sine and cosine of an i16 angle as the rotation
 //                         builders take them (negative angles mirrored)
+//   table_sin(a), table_cos(a)   the entry of a & 0xfff
 //
 // Random numbers (seeds live in resident data: a restart resets them)
-//   Random(n)             steps the seeds and returns A mod n; n < 2 gives 0
-//                         and leaves the seeds alone
+//   rand_step() -> A      one step of the seeds: A += B; B += A + (A >> 31),
+//                         32-bit unsigned; the shell steps them once a frame
+//   Random(n)             steps the seeds (rand_step) and returns A mod n;
+//                         n < 2 gives 0 and leaves the seeds alone
 //   SetRandomSeed(a, b)
 //
 // Angles and distances
@@ -66,7 +69,10 @@ void maths_init();
 // For a >= 0 the entry of a & 0xfff; for a < 0 the entry of (-a) & 0xfff with
 // the sine negated.
 SinCos angle_sin_cos(int16_t a);
+inline int32_t table_sin(int32_t a) { return sin_cos_table[a & 0xfff].sine; }
+inline int32_t table_cos(int32_t a) { return sin_cos_table[a & 0xfff].cosine; }
 
+uint32_t rand_step();
 int32_t Random(int32_t n);
 void SetRandomSeed(uint32_t a, uint32_t b);
 

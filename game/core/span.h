@@ -31,12 +31,13 @@
 //                                  data names; null for 0 or anything that is not
 //                                  a node of SmallNodePool
 // Reads
-//   read_i32(p), read_i16(p)       a little-endian word at any alignment
+//   read_i32(p), read_i16(p)       a little-endian word at any alignment (bytes.h)
 #pragma once
 #include <bit>
 #include <cstdint>
 #include <cstring>
 
+#include "game/core/bytes.h"
 #include "game/core/mal.h"
 
 struct SmallNode;
@@ -56,19 +57,5 @@ uint8_t *span_follow(const BlockSpan *span, const uint8_t *word, uint32_t bytes,
 int32_t span_rows(const BlockSpan *span, const uint8_t *rows, int32_t count, uint32_t size);
 SmallNode *span_small_node(HeapOffset link);
 
-// Loaded data is little-endian, as the host is.
+// Loaded data is little-endian, as the host is: blocks are read in place.
 static_assert(std::endian::native == std::endian::little, "loaded data is read in place");
-
-inline int32_t read_i32(const uint8_t *p)
-{
-    int32_t v;
-    memcpy(&v, p, 4);
-    return v;
-}
-
-inline int16_t read_i16(const uint8_t *p)
-{
-    int16_t v;
-    memcpy(&v, p, 2);
-    return v;
-}

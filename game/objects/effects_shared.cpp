@@ -29,9 +29,6 @@ int32_t xz_distance(const LongVector *a, const LongVector *b)
     return int_sqrt(xz_sq32((int64_t)b->x - a->x, (int64_t)b->z - a->z)) >> 6;
 }
 
-int32_t table_sin(int32_t a) { return sin_cos_table[a & 0xFFF].sine; }
-int32_t table_cos(int32_t a) { return sin_cos_table[a & 0xFFF].cosine; }
-
 // The knock-back of a hero at distance d from the blast (the hero record's and motion record's
 // fields, by their places).
 void knock_back(int32_t h, const LongVector *from, int32_t radius, int32_t d)

@@ -7,11 +7,6 @@
 #include "game/script/script.h"
 #include "game/script/script_local.h"
 
-static int32_t table_sin(int32_t a)
-{
-    return sin_cos_table[a & 0xFFF].sine;
-}
-
 int32_t cos_interp(int32_t x)
 {
     return table_sin(x >> 16);

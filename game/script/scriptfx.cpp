@@ -369,6 +369,11 @@ void emit_script_particle(SubObject *sub, const EmissionBlock *b, ParticleState 
 {
     emit_particle(sub, state, b);
     const int32_t life = b->life ? b->life : track->end;
+    // A particle emitted again into a dead one starts fresh: opaque and at full size unless
+    // it fades or grows in. Left as its last life ended (faded out, shrunk to 0), every later
+    // life of a continuous emitter's particle would be invisible.
+    sub->cue = 0;
+    sub->rs.scale = {4096, 4096, 4096};
     if (b->fade_in) {
         rates->fade_in = 4096 / b->fade_in;
         sub->cue = 4096;

@@ -6,6 +6,7 @@
 
 #include "game/load/engine.h"
 #include "game/shell/gameinfo.h"
+#include "game/core/bytes.h"
 #include "game/hero/hero.h"
 #include "game/core/mal.h"
 #include "game/core/maths.h"
@@ -70,20 +71,6 @@ static int inside_arena(int64_t off, int64_t bytes)
     return off >= 0 && off <= (int64_t)MAL_ARENA_BYTES - bytes;
 }
 
-static uint32_t read32(const uint8_t *p)
-{
-    uint32_t v;
-    std::memcpy(&v, p, sizeof v);
-    return v;
-}
-
-static uint32_t read16(const uint8_t *p)
-{
-    uint16_t v;
-    std::memcpy(&v, p, sizeof v);
-    return v;
-}
-
 static const uint8_t *read_link(const uint8_t *p)
 {
     const uint8_t *v;
@@ -99,16 +86,16 @@ static uint32_t hash_objects()
         const uint8_t *o = (const uint8_t *)NASActiveHead;
         while (o && n < MAX_OBJECTS && inside_arena(arena_distance(o), OBJ_BYTES)) {
             h = fnv_u32(h, (uint32_t)arena_distance(o));
-            h = fnv_u32(h, read32(o + OBJ_STATUS));
-            h = fnv_u16(h, read16(o + OBJ_TYPE_INDEX));
-            h = fnv_u16(h, read16(o + OBJ_FLAGS));
-            h = fnv_u16(h, read16(o + OBJ_GENERAL0));
-            h = fnv_u16(h, read16(o + OBJ_GENERAL0 + 2));
+            h = fnv_u32(h, read_u32(o + OBJ_STATUS));
+            h = fnv_u16(h, read_u16(o + OBJ_TYPE_INDEX));
+            h = fnv_u16(h, read_u16(o + OBJ_FLAGS));
+            h = fnv_u16(h, read_u16(o + OBJ_GENERAL0));
+            h = fnv_u16(h, read_u16(o + OBJ_GENERAL0 + 2));
             const uint8_t *e = read_link(o + OBJ_FIRST_ENGINE);
             if (e && inside_arena(arena_distance(e), sizeof(EngineRecord))) {
                 const uint8_t *pos = e + offsetof(EngineRecord, position);
                 for (int i = 0; i < 3; i++)
-                    h = fnv_u32(h, read32(pos + 4 * i));
+                    h = fnv_u32(h, read_u32(pos + 4 * i));
             }
             n++;
             o = read_link(o + OBJ_ACTIVE_NEXT);

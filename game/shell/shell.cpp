@@ -266,13 +266,6 @@ void FlipScreen(int32_t n)
     prims_update();
 }
 
-uint32_t rand_step()
-{
-    RandomSeedA += RandomSeedB;
-    RandomSeedB += RandomSeedA + (RandomSeedA >> 31);
-    return RandomSeedA;
-}
-
 void pads_init()
 {
     for (Pad &pad : Pads)

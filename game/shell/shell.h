@@ -26,7 +26,7 @@
 //                                is the same step under its second name
 //   FlipScreen (n)               strips, heap compaction, n vblanks, the end of the frame
 // Pieces of the step
-//   rand_step () -> A            A += B; B += A + (A >> 31), 32-bit unsigned
+//   rand_step () -> A            the seed step (maths.h), once a step
 //   pads_init (), pads_update () the pad reset and the pad scan (first_joypad, PadRunEnd,
 //                                joypad_idle_count)
 // Screens
@@ -104,7 +104,6 @@ void shell_update();
 void shell_render_dcache();
 void shell_render();
 void FlipScreen(int32_t n);
-uint32_t rand_step();
 void pads_init();
 void pads_update();
 void game_log_state();

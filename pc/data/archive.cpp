@@ -24,6 +24,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "game/core/bytes.h"
 #include "pc/data/archive_local.h"
 #include "pc/data/pal.h"
 #include "pc/platform.h"
@@ -111,11 +112,6 @@ static int read_file(int64_t at, uint8_t *buf, int64_t len)
         whole = 0;
     }
     return whole;
-}
-
-static uint32_t get32(const uint8_t *p)
-{
-    return p[0] | (uint32_t)p[1] << 8 | (uint32_t)p[2] << 16 | (uint32_t)p[3] << 24;
 }
 
 void archive_word_key(const char *text, char key[WordKeyBytes])
@@ -237,15 +233,15 @@ static void read_trailer()
     uint8_t tail[28];
     if (DatLength < 28 || !read_file(DatLength - 28, tail, 28) || std::memcmp(tail + 20, "ZPUSAIDX", 8))
         return;
-    int32_t version = (int32_t)get32(tail + 16);
+    int32_t version = (int32_t)read_u32(tail + 16);
     static const int TrailerBytes[7] = {0, 16, 20, 28, 28, 28, 32};
     if (version < 1 || version > 6)
         return;
     int64_t trailer = TrailerBytes[version];
-    int32_t files = (int32_t)get32(tail + 12);
-    int32_t langs = version >= 2 ? (int32_t)get32(tail + 8) : 0;
-    int32_t word_size = version >= 3 ? (int32_t)get32(tail + 4) : 0;
-    int32_t word_sector = version >= 3 ? (int32_t)get32(tail) : 0;
+    int32_t files = (int32_t)read_u32(tail + 12);
+    int32_t langs = version >= 2 ? (int32_t)read_u32(tail + 8) : 0;
+    int32_t word_size = version >= 3 ? (int32_t)read_u32(tail + 4) : 0;
+    int32_t word_sector = version >= 3 ? (int32_t)read_u32(tail) : 0;
     if (files < 1 || files > DatIndexCount || langs < 0 || langs > files)
         return;
     // The rows lie just before the trailer: the file must hold them and the
@@ -263,7 +259,7 @@ static void read_trailer()
     // Every entry must lie inside the file: a row beyond it would make reads
     // and copies of absurd sizes. Such a table isn't one a conversion wrote.
     for (int32_t i = 0; i < files; i++) {
-        int32_t sector = (int32_t)get32(block + i * 8), size = (int32_t)get32(block + i * 8 + 4);
+        int32_t sector = (int32_t)read_u32(block + i * 8), size = (int32_t)read_u32(block + i * 8 + 4);
         if (sector < 0 || size < 0 || (size > 0 && (int64_t)sector * SectorBytes + size > DatLength)) {
             std::free(block);
             return;
@@ -272,13 +268,13 @@ static void read_trailer()
 
     const uint8_t *lang = block + (int64_t)files * 8;
     for (int32_t i = 0; i < langs; i++, lang += 20) {
-        uint32_t id = get32(lang);
+        uint32_t id = read_u32(lang);
         int32_t entry = (int32_t)(id & 0xFFFFFF);
         if (entry >= files)
             continue;
         LangKind[entry] = (uint8_t)(id >> 24);
         for (int l = 0; l < 4; l++) {
-            int32_t s = (int32_t)get32(lang + 4 + l * 4);
+            int32_t s = (int32_t)read_u32(lang + 4 + l * 4);
             LangSector[entry][l] = s > 0 ? s : 0;
         }
     }
@@ -294,7 +290,7 @@ static void read_trailer()
             span[g] = end_sector(DatIndex[last]) - DatIndex[f.first].sector;
     }
     for (int32_t i = 0; i < files; i++)
-        DatIndex[i] = {(int32_t)get32(block + i * 8), (int32_t)get32(block + i * 8 + 4)};
+        DatIndex[i] = {(int32_t)read_u32(block + i * 8), (int32_t)read_u32(block + i * 8 + 4)};
     std::free(block);
     for (int32_t g = 0; g < FileGroupCount; g++) {
         const FileGroup &f = FileGroups[g];

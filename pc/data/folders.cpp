@@ -96,12 +96,6 @@ const char *program_folder()
     return platform_base_path();
 }
 
-bool exists(const char *path)
-{
-    struct stat st;
-    return path[0] && stat(path, &st) == 0;
-}
-
 void make_folder(const char *path)
 {
     if (path[0])
@@ -155,7 +149,7 @@ void copy_missing(int kind, const char *from, const char *to)
         char source[FilePathSize], target[FilePathSize];
         std::snprintf(source, sizeof source, "%s%s", from, *name);
         std::snprintf(target, sizeof target, "%s%s", to, *name);
-        if (!exists(source) || exists(target))
+        if (!folders_exists(source) || folders_exists(target))
             continue;
         // Through target.part, never over a file that appeared meanwhile.
         if (!files_copy(source, target, ".part", 0))
@@ -170,11 +164,11 @@ bool portable()
     if (!base || !game_writable() || !put(ini, "%sfolders.ini", base) ||
         !put(txt, "%sportable.txt", base))
         return false;
-    if (exists(ini))
+    if (folders_exists(ini))
         return false;
-    if (ForcePortable && !exists(txt))
+    if (ForcePortable && !folders_exists(txt))
         write_text(txt, PortableLine);
-    return exists(txt);
+    return folders_exists(txt);
 }
 
 void apply_line(char *line)
@@ -269,6 +263,12 @@ void moved(int kind, const char *old_path)
 }
 
 } // namespace
+
+bool folders_exists(const char *path)
+{
+    struct stat st;
+    return path && path[0] && stat(path, &st) == 0;
+}
 
 const char *folders_user()
 {

@@ -10,6 +10,7 @@
 //   folders_force_portable (), folders_portable ()
 //   folders_picked (...)       the folder dialog's callback
 //   folders_reset_for_tests (program folder)
+//   folders_exists (path)      true when a file or folder is at path (false for null or "")
 #pragma once
 
 enum FolderKind { FOLDER_SAVES = 0, FOLDER_SETTINGS = 1, FOLDER_DATA = 2 };
@@ -44,3 +45,5 @@ void folders_picked(void *userdata, const char *const *filelist, int filter);
 // Only tests call this: forgets every choice and found folder, and uses program_folder
 // (null = not known) in place of the program's own folder.
 void folders_reset_for_tests(const char *program_folder);
+
+bool folders_exists(const char *path);

@@ -33,6 +33,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "game/core/bytes.h"
 #include "pc/data/files.h"
 
 int32_t InMemory;
@@ -59,11 +60,6 @@ bool valid_slot(int slot)
 void slot_path(char *out, int slot)
 {
     std::snprintf(out, FileSize, "%sslot%c.sav", Folder, (char)('1' + slot));
-}
-
-uint32_t get_u32(const uint8_t *p)
-{
-    return (uint32_t)p[0] | (uint32_t)p[1] << 8 | (uint32_t)p[2] << 16 | (uint32_t)p[3] << 24;
 }
 
 void put_u32(uint8_t *p, uint32_t v)
@@ -93,14 +89,14 @@ ReadResult read_file(const char *path, void *buffer, uint32_t capacity, bool exa
     struct stat st;
     uint8_t *data = nullptr;
     if (fstat(fd, &st) == 0 && files_read_all(fd, head, sizeof head) && std::memcmp(head, Magic, 4) == 0 &&
-        get_u32(head + 4) == Version) {
-        uint32_t len = get_u32(head + 8);
+        read_u32(head + 4) == Version) {
+        uint32_t len = read_u32(head + 8);
         // The length is checked against the caller's room and the file's own size before
         // anything is allocated or read, so a header can't ask for more than the file holds.
         bool fits = exact ? len == capacity : len <= capacity;
         if (fits && (uint64_t)st.st_size == sizeof head + (uint64_t)len) {
             data = (uint8_t *)std::malloc(len ? len : 1);
-            if (data && files_read_all(fd, data, len) && crc_of(data, len) == get_u32(head + 12)) {
+            if (data && files_read_all(fd, data, len) && crc_of(data, len) == read_u32(head + 12)) {
                 if (len)
                     std::memcpy(buffer, data, len);
                 *length = len;

@@ -7,6 +7,7 @@
 
 #include <cstring>
 
+#include "game/core/bytes.h"
 #include "game/core/mal.h"
 #include "game/shell/shell.h"
 
@@ -24,12 +25,7 @@ inline MalBlock *hdr(uint32_t word) { return (MalBlock *)(Base + word * 4); }
 inline uint8_t *dat(uint32_t word) { return Base + word * 4 + 24; }
 inline HeapOffset off(uint32_t word) { return TestAt + (HeapOffset)word * 4; }
 
-inline uint32_t read32(const void *p)
-{
-    uint32_t v;
-    memcpy(&v, p, 4);
-    return v;
-}
+inline uint32_t read32(const void *p) { return read_u32((const uint8_t *)p); }
 
 inline uint64_t read64(const void *p)
 {

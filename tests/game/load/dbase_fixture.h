@@ -17,6 +17,7 @@
 
 #include "game/load/dbase.h"
 #include "game/load/loader.h"
+#include "game/core/bytes.h"
 #include "game/core/mal.h"
 #include "pc/data/archive.h"
 #include "pc/platform.h"
@@ -41,12 +42,7 @@ inline std::vector<uint8_t> file_of(int32_t row)
     return v;
 }
 
-inline int32_t get32(const void *p)
-{
-    int32_t v;
-    memcpy(&v, p, 4);
-    return v;
-}
+inline int32_t get32(const void *p) { return read_i32((const uint8_t *)p); }
 
 inline MeshAnimRow *rows_of(DbaseEntry *e) { return (MeshAnimRow *)(e->model + 68 + get32(e->model + 68)); }
 

@@ -3,6 +3,9 @@
 // cycles that must leave the extension heap as they found it.
 #include "game/objects/nas_fixture.h"
 
+#include "game/objects/effects.h"
+#include "game/script/scriptfx.h"
+
 namespace {
 
 using namespace nasfix;
@@ -26,21 +29,54 @@ NasObject *bare()
     return CreateNAS(0, 0, 0, T_COUNT, 0);
 }
 
-// The engine's table: its own four rows first, every row with both functions, and the
-// common types the effects and script effects need findable by id.
+// The engine's table: 174 rows, its own four first (row 0 type 1, never used; rows 1 to 3,
+// types 0, 3 and 4, doing nothing), each common type and both script-effect types with their
+// own functions, every type id but the empty rows' 0 in one row only (a second row of an id
+// would never be found), and the empty rows doing nothing, behind row 1 for a lookup of 0.
 TEST(EngineTable, RowsTheEngineNeeds)
 {
     ASTTable = EngineASTTable;
     ASTCount = AST_TABLE_ROWS;
+    EXPECT_EQ(AST_TABLE_ROWS, 174);
     const uint32_t first[] = {0x0001, 0x0000, 0x0003, 0x0004};
     for (int i = 0; i < 4; i++)
         EXPECT_EQ(EngineASTTable[i].type_id, first[i]) << "row " << i;
-    for (uint32_t id : {0x1605u, 0x020Du})
-        ASSERT_GT(nas_find_type(id), 3) << std::hex << "type " << id;
-    EXPECT_EQ(EngineASTTable[nas_find_type(0x1605)].init, EngineASTTable[nas_find_type(0x020D)].init)
-        << "both script-effect types share their functions";
+    for (int i = 1; i < 4; i++)
+        EXPECT_TRUE(EngineASTTable[i].init == NullProc && EngineASTTable[i].update == NullProc) << "row " << i;
+    EXPECT_EQ(nas_find_type(0), 1) << "type 0 is row 1";
+
+    const struct {
+        uint32_t id;
+        NasFn init, update;
+    } rows[] = {
+        {0x0207, InitBigPoof, PlotBigPoof},
+        {0x020C, Init_HealthPU, Plot_HealthPU},
+        {0x1409, InitFloatyScore, PlotFloatyScore},
+        {0x1603, InitParticleEffect, PlotParticleEffect},
+        {0x1613, InitSmokePoof, PlotSmokePoof},
+        {0x1625, InitWeatherNas, PlotWeatherNas},
+        {0x1605, InitScriptFX, PlotScriptFX},
+        {0x020D, InitScriptFX, PlotScriptFX},
+    };
+    for (const auto &r : rows) {
+        const int32_t at = nas_find_type(r.id);
+        ASSERT_GT(at, 3) << std::hex << "type " << r.id << ": expected a row of its own, got " << std::dec << at;
+        EXPECT_TRUE(EngineASTTable[at].init == r.init && EngineASTTable[at].update == r.update)
+            << std::hex << "type " << r.id << " (row " << std::dec << at << ") has other functions";
+    }
+
     for (int i = 0; i < AST_TABLE_ROWS; i++) {
-        EXPECT_TRUE(EngineASTTable[i].init && EngineASTTable[i].update) << "row " << i;
+        const AstEntry &e = EngineASTTable[i];
+        EXPECT_TRUE(e.init && e.update) << "row " << i;
+        if (i > 3 && e.type_id == 0) {
+            EXPECT_TRUE(e.init == NullProc && e.update == NullProc) << "empty row " << i << " does something";
+        }
+        EXPECT_LE(e.type_id, 0xFFFFu) << "row " << i << ": type ids are 16-bit";
+        if (e.type_id == 0)
+            continue;
+        for (int j = i + 1; j < AST_TABLE_ROWS; j++)
+            EXPECT_NE(EngineASTTable[j].type_id, e.type_id) << std::hex << "type " << e.type_id << " in rows "
+                                                             << std::dec << i << " and " << j;
     }
 }
 

@@ -705,6 +705,38 @@ TEST(ScriptInterp, KeyBlockSlerpAtTheKeyItself)
         EXPECT_EQ(out[i], expected[i]) << "component " << i << ": expected " << expected[i] << ", got " << out[i];
 }
 
+// The plain slerp, worked by hand. (0, 0, 0, 4096) to (0, 0, 4096, 0): dot 0, sin = int_sqrt(4096)
+// = 4096, the angle get_angle(4096, 0) = 1024, k = 2^24 / 4096 = 4096, so each weight is
+// 4096 * sin(entry) >> 6 = 64 * sin(entry) and each component (64 * sin * 4096) >> 18 = sin:
+//   t 0: entries 1024 and 0 give (0, 0, 0, 4096); t 4096: entries 0 and 1024, (0, 0, 4096, 0);
+//   t 1024: entries 768 (3784) and 256 (1567); t 2048: entry 512 (2896) twice.
+// (0, 0, 4096, -40): dot -40, so the second is negated to (0, 0, -4096, 40) and the dot is 40;
+//   sin = int_sqrt(4096 - 1600 / 4096) = 4096; the angle 1024 - AtanTable[40 * 2048 / 4096 = 20]
+//   = 1024 - 6 = 1018; t 2048: entry 2048 * 1018 / 4096 = 509 (2883) twice, weights 184512;
+//   z = (184512 * -4096) >> 18 = -2883, w = (184512 * 4096 + 184512 * 40) >> 18 = 2911.
+TEST(ScriptInterp, PlainSlerpExactValues)
+{
+    maths_init();
+    const struct {
+        int32_t q1[4], q2[4], t, out[4];
+    } cases[] = {
+        {{0, 0, 0, 4096}, {0, 0, 4096, 0}, 0, {0, 0, 0, 4096}},
+        {{0, 0, 0, 4096}, {0, 0, 4096, 0}, 1024, {0, 0, 1567, 3784}},
+        {{0, 0, 0, 4096}, {0, 0, 4096, 0}, 2048, {0, 0, 2896, 2896}},
+        {{0, 0, 0, 4096}, {0, 0, 4096, 0}, 4096, {0, 0, 4096, 0}},
+        {{4096, 0, 0, 0}, {0, 4096, 0, 0}, 1024, {3784, 1567, 0, 0}},
+        {{0, 0, 0, 4096}, {0, 0, 4096, -40}, 2048, {0, 0, -2883, 2911}}, // the shorter arc
+    };
+    for (const auto &c : cases) {
+        int32_t out[4];
+        quat_slerp(c.q1, c.q2, c.t, out);
+        for (int i = 0; i < 4; i++)
+            EXPECT_EQ(out[i], c.out[i]) << "t " << c.t << ", q2 (" << c.q2[0] << " " << c.q2[1] << " " << c.q2[2]
+                                        << " " << c.q2[3] << ") component " << i << ": expected " << c.out[i]
+                                        << ", got " << out[i];
+    }
+}
+
 TEST(ScriptInterp, SlerpOfCloseOrOppositeQuaternions)
 {
     maths_init();

@@ -73,6 +73,16 @@ TdTrack emitter_track(int32_t count, int32_t per_step, int32_t end)
     return t;
 }
 
+// An emitter whose particles start where they are and stand still: no speed, heading, spin or
+// radius, so no random number is drawn and every look comes from the rates alone.
+TdTrack still_emitter(int32_t count, int32_t per_step, int32_t life, int32_t end)
+{
+    TdTrack t = emitter_track(count, per_step, end);
+    t.emitter.life = life;
+    t.emitter.last_emit = 1000;
+    return t;
+}
+
 struct ScriptFx : testing::Test {
     uint8_t *block = nullptr;
     int32_t subs0 = 0;
@@ -343,6 +353,203 @@ TEST_F(ScriptFx, FailedSetUpFreesOnlyWhatItTook)
     mal_count_free(&MainHeap);
     EXPECT_EQ(MalFreeBytes, bytes) << "the first emitter's blocks were given back";
     EXPECT_EQ(SubPoolFree, subs0);
+}
+
+// The particle's look, step by step, with life 12, fade-in 3, fade-out from 8, grow-in 4 and
+// shrink from 10. The rates: fade-in 4096 / 3 = 1365, fade-out 4096 / (12 - 8) = 1024, grow
+// 4096 / 4 = 1024, shrink 4096 / (12 - 10) = 2048. Emitted in step 1 at translucency 4096 and
+// scale 0; each step then works on the age before the move: below 3 the translucency drops
+// (three times, to 1), above 8 it rises (to 4096 at most); up to 4 the scale grows (five
+// times, to 5120, as the console did), from 10 on it shrinks (to 0 at least). The move after
+// age 12 kills it, in step 14.
+TEST_F(ScriptFx, EmitterFadeGrowAndShrinkRates)
+{
+    TdTrack t = still_emitter(1, 1, 12, 200);
+    t.emitter.fade_in = 3, t.emitter.fade_out = 8, t.emitter.grow_in = 4, t.emitter.shrink = 10;
+    const TdTrack tracks[] = {t};
+    const TdScript sc = {0, 200, 1, tracks, 1};
+    load(&sc, 1);
+    NasObject *o = by_trigger(0, 256);
+    ASSERT_NE(o, nullptr);
+    const int16_t cues[13] = {2731, 1366, 1, 1, 1, 1, 1, 1, 1, 1025, 2049, 3073, 4096};
+    const int32_t scales[13] = {1024, 2048, 3072, 4096, 5120, 5120, 5120, 5120, 5120, 5120, 3072, 1024, 0};
+    SubObject *p = sub(o, 0);
+    for (int step = 1; step <= 13; step++) {
+        PlotScriptFX(o);
+        ASSERT_TRUE(p->flags & SUB_VISIBLE) << "step " << step;
+        EXPECT_TRUE(p->cue == cues[step - 1] && p->rs.scale.x == scales[step - 1] &&
+                    p->rs.scale.z == scales[step - 1])
+            << "step " << step << ": expected translucency " << cues[step - 1] << ", scale " << scales[step - 1]
+            << "; got " << p->cue << ", " << p->rs.scale.x;
+    }
+    const ScriptFxRates *r = record(o)->tracks[0].rates;
+    EXPECT_TRUE(r->fade_in == 1365 && r->fade_out == 1024 && r->grow == 1024 && r->shrink == 2048)
+        << "expected rates 1365 1024 1024 2048, got " << r->fade_in << " " << r->fade_out << " " << r->grow << " "
+        << r->shrink;
+    PlotScriptFX(o);
+    EXPECT_FALSE(p->flags & SUB_VISIBLE) << "dead in the move after age 12";
+    PlotScriptFX(o);
+    EXPECT_FALSE(p->flags & SUB_VISIBLE) << "the emission is spent: no second life";
+}
+
+// Two particles of life 3, one emitted a step. The emitted count starts at 1: steps 1 and 2
+// emit (2, then 3, above the count of 2). Particle 0 dies in the move of step 5 (age 4 before
+// it), particle 1 in step 6. A continuous track gives each death back (the count drops to 2),
+// so the dead one is emitted again in the next step, fresh: opaque and at full size although
+// its first life ended faded out and shrunk (fade-out from 1 and shrink from 1 at 2048 a step).
+// Without the continuous flag both stay dead.
+TEST_F(ScriptFx, ContinuousEmissionRefillsDeadParticles)
+{
+    const struct {
+        int32_t continuous;
+        int32_t live[10];
+    } cases[] = {{1, {1, 2, 2, 2, 1, 1, 2, 2, 2, 1}}, {0, {1, 2, 2, 2, 1, 0, 0, 0, 0, 0}}};
+    for (const auto &c : cases) {
+        SetUp();
+        TdTrack t = still_emitter(2, 1, 3, 200);
+        t.emitter.continuous = c.continuous;
+        t.emitter.fade_out = 1, t.emitter.shrink = 1;
+        const TdTrack tracks[] = {t};
+        const TdScript sc = {0, 200, 2, tracks, 1};
+        load(&sc, 1);
+        NasObject *o = by_trigger(0, 256);
+        ASSERT_NE(o, nullptr);
+        for (int step = 1; step <= 10; step++) {
+            PlotScriptFX(o);
+            const int32_t live = ((sub(o, 0)->flags & SUB_VISIBLE) != 0) + ((sub(o, 1)->flags & SUB_VISIBLE) != 0);
+            EXPECT_EQ(live, c.live[step - 1]) << "continuous " << c.continuous << ", step " << step;
+            if (c.continuous && step == 4) {
+                EXPECT_TRUE(sub(o, 0)->cue == 4096 && sub(o, 0)->rs.scale.x == 0)
+                    << "the first life ends faded and shrunk: got " << sub(o, 0)->cue << ", "
+                    << sub(o, 0)->rs.scale.x;
+            }
+            if (c.continuous && step == 6) {
+                SubObject *p = sub(o, 0);
+                EXPECT_TRUE(p->cue == 0 && p->rs.scale.x == 4096)
+                    << "emitted again: expected translucency 0 and scale 4096, got " << p->cue << ", "
+                    << p->rs.scale.x;
+                EXPECT_EQ(record(o)->tracks[0].emitted, 2) << "one back for particle 1's death";
+            }
+        }
+    }
+}
+
+// The effect's end (end frame 6 of the only track) ends every particle at once, back to full
+// size and opaque, with the emitted count at the step count again: the next play emits anew.
+TEST_F(ScriptFx, EmitterAtTheEffectsEndStartsOver)
+{
+    TdTrack t = still_emitter(3, 3, 100, 6);
+    t.emitter.fade_in = 50, t.emitter.grow_in = 50;
+    t.emitter.fade_out = 90, t.emitter.shrink = 90; // (0 would start them at once)
+    const TdTrack tracks[] = {t};
+    const TdScript sc = {0, 6, 3, tracks, 1};
+    load(&sc, 1);
+    NasObject *o = by_trigger(0, 256);
+    ASSERT_NE(o, nullptr);
+    ScriptFxTrack *tr = &record(o)->tracks[0];
+    auto live = [&] {
+        int32_t n = 0;
+        for (int32_t i = 0; i < 3; i++)
+            n += (sub(o, i)->flags & SUB_VISIBLE) != 0;
+        return n;
+    };
+    for (int step = 1; step <= 5; step++)
+        PlotScriptFX(o);
+    EXPECT_EQ(live(), 3);
+    EXPECT_EQ(tr->emitted, 6);
+    // Five steps of 4096 / 50 = 81 each.
+    EXPECT_TRUE(sub(o, 2)->cue == 4096 - 5 * 81 && sub(o, 2)->rs.scale.x == 5 * 81)
+        << "got " << sub(o, 2)->cue << ", " << sub(o, 2)->rs.scale.x;
+    PlotScriptFX(o); // time 6 * 256: the end
+    EXPECT_EQ(live(), 0);
+    for (int32_t i = 0; i < 3; i++)
+        EXPECT_TRUE(sub(o, i)->cue == 0 && sub(o, i)->rs.scale.x == 4096 && sub(o, i)->rs.scale.y == 4096)
+            << "particle " << i << ": expected translucency 0, scale 4096; got " << sub(o, i)->cue << ", "
+            << sub(o, i)->rs.scale.x;
+    EXPECT_EQ(tr->emitted, 3);
+    EXPECT_EQ(record(o)->time, 0) << "the effect loops";
+    EXPECT_EQ(o->status & NAS_ALIVE, NAS_ALIVE);
+    PlotScriptFX(o);
+    EXPECT_EQ(live(), 3) << "the next play emits again";
+}
+
+// The last emission frame (3): an effect made at run time ends there, giving its blocks back;
+// one placed by a trigger plays on.
+TEST_F(ScriptFx, EmitterAtItsLastEmissionFrame)
+{
+    TdTrack t = still_emitter(2, 1, 100, 20);
+    t.emitter.last_emit = 3;
+    const TdTrack tracks[] = {t};
+    const TdScript sc = {0, 20, 2, tracks, 1};
+    for (int by_creator_too : {1, 0}) {
+        SetUp();
+        load(&sc, 1);
+        mal_count_free(&MainHeap);
+        const int32_t bytes = MalFreeBytes;
+        NasObject *o = by_creator_too ? by_creator(0, 0, 0) : by_trigger(0, 256);
+        ASSERT_NE(o, nullptr);
+        PlotScriptFX(o);
+        PlotScriptFX(o);
+        ASSERT_EQ(o->status & NAS_ALIVE, NAS_ALIVE) << "before frame 3";
+        PlotScriptFX(o);
+        mal_count_free(&MainHeap);
+        if (by_creator_too) {
+            EXPECT_EQ(o->status, 0u) << "ended at frame 3";
+            EXPECT_EQ(MalFreeBytes, bytes) << "its blocks went back";
+            EXPECT_EQ(SubPoolFree, subs0);
+        } else {
+            EXPECT_EQ(o->status & NAS_ALIVE, NAS_ALIVE) << "a trigger's effect plays on";
+            PlotScriptFX(o);
+            EXPECT_EQ(o->status & NAS_ALIVE, NAS_ALIVE);
+        }
+    }
+}
+
+// Rotation of a model track. By quaternions: keys (0, 0, 0, 4096) at frame 0 and (0, 0, 4096, 0)
+// at frame 4; after one step h = 256 and t = (256 * 4096 / 4) >> 8 = 1024, after two t = 2048,
+// the slerp's values (0, 0, 1567, 3784) and (0, 0, 2896, 2896). By angles: keys (4000, 100, 0)
+// at frame 0 and (100, 4000, 2048) at frame 10; after three steps h = 768 of l = 2560, each
+// angle moves the shorter way: x +196 * 768 / 2560 = +58 to 4058, y -196 of it = -58 to 42,
+// z +2048 (half a turn counts as forward) * 768 / 2560 = 614.
+TEST_F(ScriptFx, ModelRotationByQuaternionsOrAngles)
+{
+    TdKey q[] = {key(0, 0), key(4, 0), key(8, 0)};
+    q[1].quat[2] = 4096, q[1].quat[3] = 0;
+    const TdTrack qt[] = {model_track(q, 3, 8)};
+    const TdScript qs = {0, 8, 1, qt, 1};
+    load(&qs, 1);
+    NasObject *o = by_creator(0, FX_QUATERNION, 0);
+    ASSERT_NE(o, nullptr);
+    SubObject *p = sub(o, 0);
+    EXPECT_EQ(p->rs.order, ROT_QUAT);
+    EXPECT_TRUE(p->rs.quat[2] == 0 && p->rs.quat[3] == 4096) << "the first key's rotation at set-up";
+    const int32_t expected[2][4] = {{0, 0, 1567, 3784}, {0, 0, 2896, 2896}};
+    for (int step = 0; step < 2; step++) {
+        PlotScriptFX(o);
+        for (int i = 0; i < 4; i++)
+            EXPECT_EQ(p->rs.quat[i], expected[step][i]) << "step " << step + 1 << " component " << i
+                                                       << ": expected " << expected[step][i] << ", got "
+                                                       << p->rs.quat[i];
+    }
+
+    SetUp();
+    TdKey a[] = {key(0, 0), key(10, 0), key(20, 0)};
+    a[0].angle[0] = 4000, a[0].angle[1] = 100, a[0].angle[2] = 0;
+    a[1].angle[0] = 100, a[1].angle[1] = 4000, a[1].angle[2] = 2048;
+    const TdTrack at[] = {model_track(a, 3, 20)};
+    const TdScript as = {0, 20, 1, at, 1};
+    load(&as, 1);
+    o = by_trigger(0, 256);
+    ASSERT_NE(o, nullptr);
+    p = sub(o, 0);
+    EXPECT_EQ(p->rs.order, ROT_ZYX);
+    EXPECT_TRUE(p->rs.angles.x == 4000 && p->rs.angles.y == 100 && p->rs.angles.z == 0)
+        << "the first key's angles at set-up";
+    for (int i = 0; i < 3; i++)
+        PlotScriptFX(o);
+    EXPECT_TRUE(p->rs.angles.x == 4058 && p->rs.angles.y == 42 && p->rs.angles.z == 614)
+        << "expected 4058 42 614, got " << p->rs.angles.x << " " << p->rs.angles.y << " " << p->rs.angles.z;
+    EXPECT_EQ(p->rs.dirty, 1);
 }
 
 } // namespace

@@ -45,6 +45,22 @@ uint8_t *object_at(int32_t off, uint32_t status, const void *engine, const void 
     return o;
 }
 
+// An object record with every hashed field set apart, at an arena offset; the fields the walk
+// must not hash (the general word's upper half, the other links) hold junk.
+uint8_t *object_fields(int32_t off, uint32_t status, uint16_t type, uint16_t flags, uint32_t general,
+                       const void *engine, const void *next)
+{
+    uint8_t *o = HeapArena + off;
+    std::memset(o, 0x5A, sizeof(NasObject));
+    std::memcpy(o + offsetof(NasObject, status), &status, 4);
+    std::memcpy(o + offsetof(NasObject, type_index), &type, 2);
+    std::memcpy(o + offsetof(NasObject, flags), &flags, 2);
+    std::memcpy(o + offsetof(NasObject, general), &general, 4);
+    std::memcpy(o + offsetof(NasObject, first_engine), &engine, sizeof engine);
+    std::memcpy(o + offsetof(NasObject, active_next), &next, sizeof next);
+    return o;
+}
+
 class FingerprintTest : public PadTest {
 protected:
     void SetUp() override
@@ -250,6 +266,44 @@ TEST_F(FingerprintTest, ObjectWalk)
     uint8_t *self = HeapArena + 0x1000;
     object_at(0x1000, 1, nullptr, self);
     EXPECT_NE(part(step_line(), "objects"), one);
+}
+
+// The object part, byte by byte (FNV-1a from the basis, 32-bit values low byte first):
+//   object 0x1000: offset 00 10 00 00, status 01 11 00 00, type 0B 0A, flags 1D 1C, the first
+//     general word's halves 2D 2C then 2B 2A, then its engine's x, y, z: 04 03 02 01,
+//     FB FF FF FF, FF FF FF 7F
+//   object 0x1400: offset 00 14 00 00, status 01 00 00 00, type 04 00, flags 02 00, halves
+//     01 00 then FF FF; no engine, so no position
+//   the count 02 00 00 00
+// Peers compare this value: any change of field, order or width changes it.
+TEST_F(FingerprintTest, ObjectPartFieldOrder)
+{
+    NasHeapLive = 1;
+    uint8_t *engine = HeapArena + 0x2000;
+    std::memset(engine, 0x77, sizeof(EngineRecord));
+    const int32_t pos[3] = {0x01020304, -5, 0x7FFFFFFF};
+    std::memcpy(engine + offsetof(EngineRecord, position), pos, sizeof pos);
+    uint8_t *second = object_fields(0x1400, 1, 4, 2, 0xFFFF0001, nullptr, nullptr);
+    NASActiveHead = (NasObject *)object_fields(0x1000, 0x1101, 0x0A0B, 0x1C1D, 0x2A2B2C2D, engine, second);
+    EXPECT_EQ(part(step_line(), "objects"), "3EBF2DD9");
+}
+
+// Walk limits: an object linked to itself is visited 4096 times and the count is 4096; a free
+// block linked to itself 65536 times (offset 0x100 and size 10 each time, then the count
+// 65536), and likewise the deferred list (offset 0x300 each time, then 65536). Values by hand
+// from these byte sequences.
+TEST_F(FingerprintTest, WalkLimitsPinned)
+{
+    NasHeapLive = 1;
+    uint8_t *self = HeapArena + 0x1000;
+    object_at(0x1000, 1, nullptr, self);
+    NASActiveHead = (NasObject *)self;
+    EXPECT_EQ(part(step_line(), "objects"), "8C860065") << "4096 visits and the count 4096";
+
+    MainHeap.free_list = block_at(0x100, 10, 0x100);
+    EXPECT_EQ(part(step_line(), "heap"), "57B9796C") << "65536 free blocks, an empty deferred list";
+    MainHeap.deferred = block_at(0x300, 99, 0x300);
+    EXPECT_EQ(part(step_line(), "heap"), "C503F3D5") << "65536 deferred blocks, offsets only";
 }
 
 } // namespace

@@ -357,6 +357,69 @@ TEST_F(ShellStep, StepAndFrameRunInTheirOrder)
     EXPECT_EQ(GameStepped, 1);
 }
 
+// The first half of the step, each piece seen from the next: the test-run hooks see the load
+// queue's pause and the seeds untouched; the pad scan (its first read of the host's pads) sees
+// the queue stepped and the seeds not yet; the sound update sees the pads scanned and the seeds
+// stepped once. Moving loader_update, the pad scan or the seed step anywhere else in the step
+// breaks one of these.
+struct Seen {
+    int32_t wait = -1;
+    uint32_t seed = 0;
+    int32_t pad_reads = 0;
+};
+Seen AtHooks, AtPadScan, AtSound;
+int32_t PadReads;
+const HostPadSource OrderPads = {
+    [](int32_t pad) {
+        if (PadReads++ == 0) {
+            trace("pad scan");
+            AtPadScan = {LoaderState.wait, RandomSeedA, 0};
+        }
+        return pad == 0 ? 0 : -1;
+    },
+    [](int32_t, uint8_t *) { return 0; },
+    [](int32_t) { return 0; },
+    [](int32_t, int32_t, int32_t) {},
+};
+
+TEST_F(ShellStep, QueuePadsAndSeedsStepInTheirOrder)
+{
+    process_control_init(&ProcessControl, &Probe);
+    settings()->test_run = 1;
+    settings()->adventure = 1; // AdventurePlayerUpdate is the last traced test-run hook
+    TestRun.lastMode = GameInfoState.LevelNumber;
+    LogLevelLast = GameInfoState.LevelNumber;
+    NoWindow = 0;
+    HostPads = &OrderPads;
+    PadReads = 0;
+    AtHooks = AtPadScan = AtSound = {};
+    LoaderState.wait = 3; // loader_update counts this pause down by one
+    SetRandomSeed(1, 2);  // the seed step makes A 3
+    StandinTrace = [](const char *name) {
+        trace(name);
+        std::string n = name;
+        if (n == "AdventurePlayerUpdate")
+            AtHooks = {LoaderState.wait, RandomSeedA, PadReads};
+        if (n == "sfx_update_all")
+            AtSound = {LoaderState.wait, RandomSeedA, PadReads};
+    };
+    step();
+    const std::string head = "AdventurePlayerUpdate pad scan sfx_update_all music_update P.update ";
+    EXPECT_EQ(frame_trace(1).substr(0, head.size()), head);
+    EXPECT_TRUE(AtHooks.wait == 3 && AtHooks.seed == 1 && AtHooks.pad_reads == 0)
+        << "the test-run hooks come first: expected pause 3, seed 1, no pad read; got pause " << AtHooks.wait
+        << ", seed " << AtHooks.seed << ", " << AtHooks.pad_reads << " pad reads";
+    EXPECT_TRUE(AtPadScan.wait == 2 && AtPadScan.seed == 1)
+        << "the pad scan comes after loader_update and before the seed step: expected pause 2, seed 1; got pause "
+        << AtPadScan.wait << ", seed " << AtPadScan.seed;
+    EXPECT_TRUE(AtSound.wait == 2 && AtSound.seed == 3 && AtSound.pad_reads > 0)
+        << "the seeds are stepped once, after the pad scan and before the sound: expected pause 2, seed 3, pads read; "
+           "got pause "
+        << AtSound.wait << ", seed " << AtSound.seed << ", " << AtSound.pad_reads << " pad reads";
+    EXPECT_EQ(LoaderState.wait, 2) << "one loader step in the step";
+    EXPECT_EQ(first_joypad, 0) << "pad 0 scanned";
+}
+
 TEST_F(ShellStep, GameLogStateBeforeAndAfterTheFirstStep)
 {
     GameStepped = 0;
