@@ -14,7 +14,7 @@
 
 void (*DrawRecord)(const DrawnPrim &prim);
 
-OVL_GAME static SubObject *Owner;
+OVL_GAME static const SubObject *Owner;
 OVL_GAME int32_t FontPage;
 
 // The key rule: a key is used only when it lies in 0..4095 (compared without sign).
@@ -63,8 +63,10 @@ void draw_mesh_tri_plain(int32_t key, const FacePrim *prim, const ProjectedPoint
     mesh_tri(DRAW_MESH_TRI_PLAIN, key, prim, a, b, c, face, front, back);
 }
 
-void draw_mesh_quad(int32_t key, const FacePrim *prim, const ProjectedPoint points[4])
+void draw_mesh_quad(int32_t key, const FacePrim *prim, const ProjectedPoint *p0, const ProjectedPoint *p1,
+                    const ProjectedPoint *p2, const ProjectedPoint *p3)
 {
+    const ProjectedPoint *points[4] = {p0, p1, p2, p3};
     if (!key_ok(key))
         return;
     DrawnPrim d{};
@@ -72,9 +74,9 @@ void draw_mesh_quad(int32_t key, const FacePrim *prim, const ProjectedPoint poin
     d.key = key;
     d.prim = prim;
     for (int32_t i = 0; i < 4; i++) {
-        d.x[i] = points[i].float_x;
-        d.y[i] = points[i].float_y;
-        d.z[i] = points[i].float_depth;
+        d.x[i] = points[i]->float_x;
+        d.y[i] = points[i]->float_y;
+        d.z[i] = points[i]->float_depth;
     }
     record(d);
 }
@@ -113,7 +115,7 @@ void draw_viewport(int32_t key, int32_t x, int32_t y, int32_t width, int32_t hei
     record(d);
 }
 
-void draw_owner(SubObject *sub)
+void draw_owner(const SubObject *sub)
 {
     Owner = sub;
 }
@@ -165,7 +167,7 @@ void release_sprim(FacePrim *body)
 
 // The entity's colours and texture words are written by the pools' writers.
 void prim_create_entity_single(const uint8_t *, FacePrim *) {}
-void prim_colour_poly(const uint8_t *, FacePrim *, uint32_t) {}
+void prim_colour_poly(const uint8_t *, FacePrim *, int32_t, uint32_t) {}
 
 // Animated and scrolling textures step with the texture sets' animation.
 void texture_update_anims(TextureSet *) {}

@@ -11,7 +11,7 @@
 // Draw bridge (every call takes the ordering-table key first; 4096 or more is dropped)
 //   draw_mesh_tri (key, prim, a, b, c, face, front, back)   a textured mesh triangle
 //   draw_mesh_tri_plain (...)                               the same without texture
-//   draw_mesh_quad (key, prim, points[4])                   a textured mesh quad
+//   draw_mesh_quad (key, prim, p0, p1, p2, p3)              a textured mesh quad
 //   draw_plain_quad (key, xy[4], colours[4], mode)          an untextured screen quad
 //   draw_viewport (key, x, y, w, h, clear, colour)          clip and clear or frame a view
 //   draw_owner (sub or null), draw_owner_part (mesh), draw_depth (on),
@@ -22,7 +22,7 @@
 //   model_prims_begin (part, flags) -> the part's FacePrim copy for this drawing, or null;
 //                         the part's face count is checked by the caller
 //   new_sprim (), release_sprim (body), prim_create_entity_single (entity, body),
-//   prim_colour_poly (entity, body, flags)
+//   prim_colour_poly (entity, body, -, flags)
 // Textures, texts, scenery, extra heroes
 //   texture_update_anims (set), texture_draw (texture, position, key, colour),
 //   DrawSysText, SysPrintAt3d, menu_mouse_drawn, TextFlashColour, text_fit_panel, FontPage,
@@ -82,11 +82,12 @@ void draw_mesh_tri(int32_t key, const FacePrim *prim, const ProjectedPoint *a, c
                    const ProjectedPoint *c, int32_t face, int32_t front, int32_t back);
 void draw_mesh_tri_plain(int32_t key, const FacePrim *prim, const ProjectedPoint *a, const ProjectedPoint *b,
                          const ProjectedPoint *c, int32_t face, int32_t front, int32_t back);
-void draw_mesh_quad(int32_t key, const FacePrim *prim, const ProjectedPoint points[4]);
+void draw_mesh_quad(int32_t key, const FacePrim *prim, const ProjectedPoint *p0, const ProjectedPoint *p1,
+                    const ProjectedPoint *p2, const ProjectedPoint *p3);
 void draw_plain_quad(int32_t key, const uint32_t xy[4], const uint32_t colours[4], int32_t mode);
 void draw_viewport(int32_t key, int32_t x, int32_t y, int32_t width, int32_t height, int32_t clear,
                    uint32_t colour);
-void draw_owner(SubObject *sub);
+void draw_owner(const SubObject *sub);
 void draw_owner_part(const void *mesh);
 void draw_depth(int32_t on);
 void draw_face_list(const int16_t *ranges, int32_t count, int32_t keep);
@@ -97,7 +98,7 @@ FacePrim *model_prims_begin(uint8_t *part, uint32_t flags);
 FacePrim *new_sprim();
 void release_sprim(FacePrim *body);
 void prim_create_entity_single(const uint8_t *entity, FacePrim *body);
-void prim_colour_poly(const uint8_t *entity, FacePrim *body, uint32_t flags);
+void prim_colour_poly(const uint8_t *entity, FacePrim *body, int32_t unused, uint32_t flags);
 
 void texture_update_anims(TextureSet *set);
 void texture_draw(const TextureRecord *texture, uint32_t position, int32_t key, uint32_t colour);

@@ -125,14 +125,14 @@ void draw_model_quad(SubObject *sub, const Matrix *matrix, uint32_t flags)
     }
     RenderState.fade_factor = RenderState.fade;
     RenderState.entry = sub->model;
-    prim_colour_poly(part.record, body, flags);
+    prim_colour_poly(part.record, body, 0, flags);
     draw_map_object(sub, matrix, flags);
     ProjectedPoint p[4];
     for (int32_t k = 0; k < 4; k++)
         project_point(&part.verts[k], &p[k]);
     const uint32_t k = (uint32_t)((RenderState.depth_bias + (int32_t)points_order(&p[0], &p[1], &p[2])) / 2);
     if (k < (uint32_t)(int32_t)RenderState.key_last)
-        draw_mesh_quad((int32_t)k + RenderState.ot_start, body, p);
+        draw_mesh_quad((int32_t)k + RenderState.ot_start, body, &p[0], &p[1], &p[2], &p[3]);
 }
 
 void kill_sprim_sub(SubObject *sub)
