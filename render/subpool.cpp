@@ -1,4 +1,4 @@
-// The sub-object pool and the engines' sub-object lists (stand-in: nothing is drawn yet).
+// The sub-object pool, the engines' sub-object lists and their drawing.
 #include "render/subpool.h"
 
 #include <cstring>
@@ -6,6 +6,9 @@
 #include "game/core/mal.h"
 #include "game/objects/nas.h"
 #include "game/core/ovlsection.h"
+#include "render/draw_calls.h"
+#include "render/view.h"
+#include "render/xform.h"
 #include "sound/sound.h"
 
 OVL_GAME static SubObject *SubPoolBlock; // the pool's block in the main heap, null when none
@@ -74,18 +77,63 @@ int32_t eng_add_subs_n(EngineRecord *engine, int32_t n)
     return eng_add_subs(engine, n);
 }
 
+void kill_subs(SubObject *first)
+{
+    for (SubObject *s = first; s; s = s->next) {
+        if (s->release)
+            s->release(s);
+        s->draw = nullptr;
+        s->release = nullptr;
+        s->flags = 0;
+    }
+}
+
 void subs_release(SubObject *first, SubObject *)
 {
     for (SubObject *s = first; s;) {
         SubObject *next = s->next; // read first: the piece goes back to the pool below
         if (s->release)
             s->release(s);
+        s->draw = nullptr;
+        s->release = nullptr;
+        s->flags = 0;
         s->prev = nullptr;
         s->next = SubFreeList;
         SubFreeList = s;
         SubPoolFree++;
         s = next;
     }
+}
+
+// A count of 0 or less lays one piece (callers always ask for at least one).
+void subs_init_array(EngineRecord *engine, int32_t n, SubObject *array)
+{
+    if (n < 1)
+        n = 1;
+    for (int32_t i = 0; i < n; i++) {
+        std::memcpy((void *)&array[i], &SubEngineTemplate, sizeof array[i]);
+        array[i].prev = i > 0 ? &array[i - 1] : nullptr;
+        array[i].next = i + 1 < n ? &array[i + 1] : nullptr;
+    }
+    if (engine) {
+        engine->first_sub = array;
+        engine->last_sub = &array[n - 1];
+        engine->sub_count = (uint16_t)n;
+    }
+}
+
+void eng_release_subs(EngineRecord *engine)
+{
+    subs_release(engine->first_sub, engine->last_sub);
+    engine->first_sub = engine->last_sub = nullptr;
+    engine->sub_count = 0;
+}
+
+SubObject *sub_nth(int32_t n, SubObject *first)
+{
+    for (; first && n > 0; n--)
+        first = first->next;
+    return first;
 }
 
 void eng_kill(EngineRecord *engine)
@@ -104,25 +152,21 @@ void eng_release_subs_sfx(EngineRecord *engine)
 {
     if (engine->sound_voice)
         StopSfx((SfxVoice *)engine->sound_voice);
-    subs_release(engine->first_sub, engine->last_sub);
-    engine->first_sub = engine->last_sub = nullptr;
-    engine->sub_count = 0;
+    eng_release_subs(engine);
 }
 
-// The view transform (the camera's matrix combined with the engine's) comes with the drawing
-// layer; until then the pieces get the engine's own matrix.
 void eng_render_subs(EngineRecord *engine)
 {
-    if (!(engine->flags & ENG_VISIBLE))
+    RenderState.engine = engine;
+    if (!(engine->flags & ENG_VISIBLE) || !engine->first_sub)
         return;
+    const Matrix *m = gfx_object_matrix(engine->flags, &engine->position, &engine->rs);
     for (SubObject *s = engine->first_sub; s; s = s->next)
-        if (s->draw)
-            s->draw(s, &engine->rs.matrix, engine->flags);
-}
-
-// Models are drawn by the drawing layer, which isn't here yet.
-void draw_object(SubObject *, const Matrix *, uint32_t)
-{
+        if (s->draw) {
+            draw_owner(s);
+            s->draw(s, m, engine->flags);
+            draw_owner(nullptr);
+        }
 }
 
 void sub_release_none(SubObject *)

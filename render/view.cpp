@@ -1,9 +1,13 @@
-// Viewports and the drawing state. The view built from the camera comes with
-// the drawing layer; for now setting a viewport only makes it current.
+// Views: a rectangle of the 640 x 480 virtual screen with a camera and a band of keys,
+// mapped onto the game screen.
 #include "render/view.h"
 
+#include <cstring>
+
+#include "game/camera/camera.h"
 #include "game/core/ovlsection.h"
 #include "game/shell/shell.h"
+#include "render/draw_calls.h"
 
 OVL_GAME Viewport GameViewport;
 OVL_GAME Viewport MainViewport;
@@ -13,9 +17,58 @@ OVL_GAME int32_t GameSceneCounts[2];
 OVL_GAME Viewport *CurrentViewport;
 OVL_GAME CameraRecord *CurrentCamera;
 
-void gfx_set_viewport(Viewport *viewport, CameraRecord *camera)
+int32_t screen_width()
 {
+    return ScreenRect && ScreenRect->width > 0 ? ScreenRect->width : 512;
+}
+
+int32_t gfx_set_viewport(Viewport *view, CameraRecord *camera)
+{
+    // The level tests follow the order of a frame's drawing through the trace.
     standin_trace("gfx_set_viewport");
-    CurrentViewport = viewport;
+    CurrentViewport = view;
     CurrentCamera = camera;
+    RenderState.view = view;
+    if (!view)
+        return 0;
+    const int32_t w = screen_width();
+    CameraWindow window = {view->view_x0 * w / 640, view->view_y0 / 2, (view->view_x1 - view->view_x0) * w / 640,
+                           (view->view_y1 - view->view_y0) / 2};
+    RenderState.left = 0;
+    RenderState.right = (int16_t)(view->view_x1 * w / 640);
+    RenderState.bottom = (int16_t)(view->view_y1 / 2);
+    if (view->view_x0 <= 0 && view->view_x1 >= 640) {
+        RenderState.left = (int16_t)-gfx_view_extra();
+        RenderState.right = (int16_t)(RenderState.right + gfx_view_extra());
+    }
+    RenderState.camera = camera;
+    if (camera)
+        cam_build_view(camera, &window);
+
+    const uint32_t colour = (uint32_t)(view->clear_red & 0xFF) | (uint32_t)(view->clear_green & 0xFF) << 8 |
+                            (uint32_t)view->clear_blue << 16;
+    draw_viewport(view->ot_start + view->ot_length - 1, view->clip_x0 * w / 640, view->clip_y0 / 2,
+                  (view->clip_x1 - view->clip_x0) * w / 640, (view->clip_y1 - view->clip_y0) / 2,
+                  view->clear_flag, colour);
+
+    RenderState.centre_x = RenderState.offset_x = view->centre_x;
+    RenderState.centre_y = RenderState.offset_y = view->centre_y;
+    view_set_centre(w * view->centre_x / 640, view->centre_y / 2);
+    if (camera) {
+        view_set_distance(camera->projection);
+        view_set_rotation(&camera->rs.matrix);
+        view_set_translation(&camera->rs.matrix);
+    }
+    RenderState.ot_start = view->ot_start;
+    RenderState.key_last = (int16_t)(view->ot_length - 1);
+    RenderState.depth_offset = (int32_t)view->depth_offset;
+    RenderState.depth_bias = 0;
+    RenderState.fade = 0;
+    return (int32_t)view->depth_offset;
+}
+
+void draw_init()
+{
+    memset(&RenderState.billboard, 0, sizeof RenderState.billboard);
+    RenderState.billboard.m[0][0] = RenderState.billboard.m[1][1] = RenderState.billboard.m[2][2] = 4096;
 }

@@ -1,4 +1,4 @@
-// Placing pieces and resolving references between loaded blocks.
+// Placing engines and pieces, and resolving references between loaded blocks.
 #include "render/xform.h"
 
 #include <cstring>
@@ -8,90 +8,160 @@
 #include "game/core/ovlsection.h"
 #include "render/view.h"
 
+static const Matrix UnitMatrix = {{{4096, 0, 0}, {0, 4096, 0}, {0, 0, 4096}}, {0, 0, 0}};
+
+OVL_GAME static LongVector ScreenTrans; // the translation of screen-fixed pieces: x 0, y 0
+
 static LongVector add(const LongVector &a, const LongVector &b)
 {
     return {wrap_add(a.x, b.x), wrap_add(a.y, b.y), wrap_add(a.z, b.z)};
 }
 
-// Only the placement that needs no view is here yet: the piece's position and
-// own rotation under the given matrix and position. Still to come with the
-// views and the camera: SUB_CAMERA_FRAME (the camera's view rotation and
-// origin in place of the given matrix and position), SUB_CAMERA_ROT, the
-// billboard matrices of SUB_BILLBOARD, and the screen point of the piece with
-// its view_set_centre, none of which changes what view_transform gives for a
-// piece without those flags.
-void gfx_load_xform(SubObject *sub, const Matrix *matrix, const LongVector *position)
+static LongVector sub3(const LongVector &a, const LongVector &b)
 {
-    const uint32_t f = sub->flags;
-    const LongVector piece = {sub->x, sub->y, sub->z};
-    LongVector t = {0, 0, 0};
-    int have_t = 0;
-    if (f & SUB_SCREEN) {
-        // Screen-fixed pieces are placed from the screen point; only their depth counts here.
-        t.z = wrap_add(sub->z, position->z);
-        have_t = 1;
-    } else if (!(f & SUB_ROTATED_POS)) {
-        matrix_apply_long(matrix, &piece, &t);
-        t = add(t, *position);
-        have_t = 1;
-    }
-    Matrix out = *matrix;
-    if (sub->rs.order != ROT_NONE) {
-        if (sub->rs.dirty)
-            rotscale_update(&sub->rs);
-        matrix_mul(matrix, &sub->rs.matrix, &out);
-        if ((f & SUB_ROTATED_POS) && !(f & SUB_SCREEN)) {
-            matrix_apply_long(&out, &piece, &t);
-            t = add(t, *position);
-            have_t = 1;
-        }
-    }
-    // A piece with SUB_ROTATED_POS and no own rotation gets no translation and
-    // keeps the one loaded before, as the console's placement did.
-    if (have_t)
-        view_set_translation_vector(&t);
-    view_set_rotation(&out);
+    return {wrap_sub(a.x, b.x), wrap_sub(a.y, b.y), wrap_sub(a.z, b.z)};
 }
 
-// The drawing layer's views come later; until then a transform's view is its own matrix placed
-// relative to the camera's position, which is what the game's own lookups need of it.
-OVL_GAME static Matrix ObjectView;
+const Matrix *cam_view(const CameraRecord *camera)
+{
+    return camera ? &camera->rs.matrix : &UnitMatrix;
+}
+
+LongVector cam_position(const CameraRecord *camera)
+{
+    return camera ? camera->position : LongVector{0, 0, 0};
+}
+
+LongVector cam_origin(const CameraRecord *camera)
+{
+    return camera ? LongVector{camera->view_x, camera->view_y, camera->distance} : LongVector{0, 0, 0};
+}
+
+static LongVector cam_translation(const CameraRecord *camera)
+{
+    const Matrix *v = cam_view(camera);
+    return {v->t[0], v->t[1], v->t[2]};
+}
+
+static const Matrix *cam_billboard(const CameraRecord *camera)
+{
+    return camera ? &camera->scale_matrix : &UnitMatrix;
+}
 
 const Matrix *gfx_object_matrix(uint32_t flags, const LongVector *position, RotScale *rs)
 {
-    if (rs->dirty)
-        rotscale_update(rs);
-    ObjectView = rs->matrix;
-    LongVector p = *position;
-    if (!(flags & 0x10000000) && CurrentCamera) {
-        const LongVector &c = CurrentCamera->position;
-        p = {wrap_sub(p.x, c.x), wrap_sub(p.y, c.y), wrap_sub(p.z, c.z)};
-    }
-    ObjectView.t[0] = p.x;
-    ObjectView.t[1] = p.y;
-    ObjectView.t[2] = p.z;
-    return &ObjectView;
-}
-
-void gfx_setup_xform(SubObject *sub, const Matrix *matrix, const LongVector *position, const void *, Matrix *out)
-{
-    const LongVector piece = {sub->x, sub->y, sub->z};
+    const CameraRecord *cam = RenderState.camera;
+    Matrix *out = &RenderState.engine_matrix;
+    const Matrix *r;
     LongVector t;
-    matrix_apply_long(matrix, &piece, &t);
-    LongVector base = {matrix->t[0], matrix->t[1], matrix->t[2]};
-    if (position)
-        base = add(base, *position);
-    t = add(t, base);
-    Matrix m = *matrix;
-    if (sub->rs.order != ROT_NONE) {
-        if (sub->rs.dirty)
-            rotscale_update(&sub->rs);
-        matrix_mul(matrix, &sub->rs.matrix, &m);
+    if (!(flags & SUB_SCREEN)) {
+        RenderState.offset_x = RenderState.centre_x;
+        RenderState.offset_y = RenderState.centre_y;
+        r = (flags & SUB_MAP_FRAME) ? &MapSceneMatrix : cam_view(cam);
+        LongVector rel = sub3(*position, cam_position(cam));
+        matrix_apply_long(r, &rel, &t);
+        t = add(t, cam_translation(cam));
+    } else {
+        RenderState.offset_x = RenderState.centre_x + position->x;
+        RenderState.offset_y = RenderState.centre_y + position->y;
+        r = cam_view(cam);
+        t = cam_translation(cam);
     }
-    *out = m;
+    if (flags & SUB_BILLBOARD) {
+        memset(out->m, 0, sizeof out->m);
+        const LongVector s = cam ? cam->rs.scale : LongVector{4096, 4096, 4096};
+        out->m[0][0] = (int16_t)s.x;
+        out->m[1][1] = (int16_t)s.y;
+        out->m[2][2] = (int16_t)s.z;
+    } else {
+        if (rs->dirty)
+            rotscale_update(rs);
+        const Matrix rot = *r; // r may be the matrix that matrix_mul writes into
+        matrix_mul(&rot, &rs->matrix, out);
+    }
     out->t[0] = t.x;
     out->t[1] = t.y;
     out->t[2] = t.z;
+    RenderState.depth_bias = (int16_t)RenderState.depth_offset;
+    return out;
+}
+
+void gfx_setup_xform(SubObject *sub, const Matrix *matrix, const LongVector *translation, const void *,
+                     XformOut *out)
+{
+    const CameraRecord *cam = RenderState.camera;
+    const uint32_t f = sub->flags;
+    const LongVector piece = {sub->x, sub->y, sub->z};
+    const LongVector given = translation ? *translation : LongVector{matrix->t[0], matrix->t[1], matrix->t[2]};
+    out->has_translation = 0;
+    out->translation = {0, 0, 0};
+    if (!(f & SUB_SCREEN)) {
+        out->screen_x = (int16_t)RenderState.offset_x;
+        out->screen_y = (int16_t)RenderState.offset_y;
+    } else {
+        ScreenTrans = {0, 0, wrap_add(sub->z, given.z)};
+        out->translation = ScreenTrans;
+        out->has_translation = 1;
+        out->screen_x = (int16_t)(RenderState.offset_x + sub->x);
+        out->screen_y = (int16_t)(RenderState.offset_y + sub->y);
+    }
+    if (!(f & (SUB_SCREEN | SUB_ROTATED_POS))) {
+        LongVector t;
+        if (f & SUB_CAMERA_FRAME) {
+            matrix_apply_long(cam_view(cam), &piece, &t);
+            t = add(t, cam_origin(cam));
+        } else {
+            matrix_apply_long(matrix, &piece, &t);
+            t = add(t, given);
+        }
+        out->translation = t;
+        out->has_translation = 1;
+    }
+    Matrix m;
+    if (sub->rs.order == ROT_NONE) {
+        m = (f & SUB_BILLBOARD) ? *cam_billboard(cam) : (f & SUB_CAMERA_ROT) ? *cam_view(cam) : *matrix;
+    } else {
+        if (sub->rs.dirty)
+            rotscale_update(&sub->rs);
+        if (f & SUB_CAMERA_ROT) {
+            matrix_mul(cam_view(cam), &sub->rs.matrix, &m);
+        } else if (f & SUB_BILLBOARD) {
+            if (!sub->rs.scale_on) {
+                m = *cam_billboard(cam);
+            } else {
+                // Only the diagonal changes; the rest stays as draw_init left it.
+                const Matrix *b = cam_billboard(cam);
+                const int32_t s[3] = {sub->rs.scale.x, sub->rs.scale.y, sub->rs.scale.z};
+                for (int32_t i = 0; i < 3; i++)
+                    RenderState.billboard.m[i][i] = (int16_t)(((int64_t)b->m[i][i] * s[i]) / 4096);
+                m = RenderState.billboard;
+            }
+        } else {
+            matrix_mul(matrix, &sub->rs.matrix, &m);
+        }
+        if ((f & SUB_ROTATED_POS) && !(f & SUB_SCREEN)) {
+            LongVector t;
+            matrix_apply_long(&m, &piece, &t);
+            out->translation = add(t, (f & SUB_CAMERA_FRAME) ? cam_origin(cam) : given);
+            out->has_translation = 1;
+        }
+    }
+    out->matrix = m;
+    if (out->has_translation) {
+        out->matrix.t[0] = out->translation.x;
+        out->matrix.t[1] = out->translation.y;
+        out->matrix.t[2] = out->translation.z;
+    }
+}
+
+void gfx_load_xform(SubObject *sub, const Matrix *matrix, const LongVector *translation)
+{
+    XformOut x;
+    gfx_setup_xform(sub, matrix, translation, nullptr, &x);
+    view_set_centre(screen_width() * x.screen_x / 640, x.screen_y / 2);
+    if (x.has_translation)
+        view_set_translation_vector(&x.translation);
+    view_set_rotation(&x.matrix);
 }
 
 uint8_t *rel_ptr(const uint8_t *row, const BlockSpan *in, BlockSpan *target)

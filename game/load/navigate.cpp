@@ -67,6 +67,14 @@ uint8_t *entity_address(uint32_t frame, void *model)
     return frame_record(frame, &span, &in);
 }
 
+uint8_t *model_frame_record(uint32_t frame, void *model, BlockSpan *in)
+{
+    if (!model)
+        return nullptr;
+    BlockSpan span = block_span(model);
+    return frame_record(frame, &span, in);
+}
+
 uint8_t *model_entry_data(const DbaseEntry *entry, uint32_t frame)
 {
     void *model = entry_model(entry);

@@ -20,6 +20,9 @@
 //                                  kind 2 or 5: -1 when the record's texture word
 //                                  has bit 15, else 0x3000 | its low 9 bits; else -1
 //   map_entity_address(n, map)     entity row (n - 1) & 0xfff resolved, or null
+//   model_frame_record(frame, model, in)
+//                                  entity_address's record, with the span of the block
+//                                  it lies in (the entity's own block for kind 5)
 //   entry_block_value(n, block)    the value word of that row; -1 without block or row
 // Named points
 //   sub_point_list(sub)            the point list of the record the sub-object shows
@@ -48,6 +51,7 @@
 
 #include "game/load/engine.h"
 #include "game/core/mal.h"
+#include "game/core/span.h"
 #include "render/subobject.h"
 
 struct DbaseEntry;
@@ -103,6 +107,7 @@ uint8_t *entity_address(uint32_t frame, void *model);
 uint8_t *model_entry_data(const DbaseEntry *entry, uint32_t frame);
 int32_t model_entry_texture(const DbaseEntry *entry, uint32_t frame);
 uint8_t *map_entity_address(int32_t n, void *map);
+uint8_t *model_frame_record(uint32_t frame, void *model, BlockSpan *in);
 int32_t entry_block_value(int32_t n, void *block);
 
 PointList *sub_point_list(const SubObject *sub);

@@ -456,8 +456,12 @@ void plot_script_nas(SubObject *sub, const Matrix *matrix, uint32_t)
         sub->flags &= ~SUB_VISIBLE;
         return;
     }
-    Matrix view;
-    gfx_setup_xform(sub, matrix, nullptr, nullptr, &view);
+    XformOut x;
+    gfx_setup_xform(sub, matrix, nullptr, nullptr, &x);
+    Matrix view = x.matrix;
+    if (!x.has_translation)
+        for (int32_t i = 0; i < 3; i++)
+            view.t[i] = matrix->t[i];
     render_threads(h.threads, &view);
 }
 

@@ -241,3 +241,66 @@ int32_t td_script_model_bytes(const TdScript *scripts, int32_t count);
 int32_t td_script_model_write(uint8_t *buf, int32_t room, const TdScript *scripts, int32_t count);
 // Byte offset of track `track` of script `script` in a block td_script_model_write made.
 int32_t td_script_track_offset(const uint8_t *buf, int32_t script, int32_t track);
+
+// Drawable models (drawmodels.cpp): a model whose sub-models are TdDrawParts (model layout:
+// colour table at 0x20, uv table at 0x24, positions at 0x28, sub-model count at 0x54, records
+// from 0x58; a part's face count at 8, geometry at 0x10 (20-byte box, then 8-byte vertices),
+// strips at 0x14, uv indices 0x18, texture words 0x1C, colour words 0x20).
+struct TdStrip {
+    uint8_t flags, count; // flags bit 0: untextured
+};
+struct TdDrawPart {
+    int32_t faces;
+    const TdStrip *strips;
+    int32_t strip_count;
+    const ShortVector *verts; // the pad field carries the face flags
+    int32_t vert_count;
+    int16_t box[10];
+};
+constexpr int32_t TdDrawPartCount = 2;
+extern const TdDrawPart TdDrawParts[TdDrawPartCount];
+extern const ShortVector TdSquare[4];
+// What td_draw_model_write can break in sub-model 1: its strip list's offset (past the
+// block), the list's end mark (never met before the block's end), its face count (below its
+// triangles), its geometry (the vertices run past the block); or the model's sub-model count.
+enum TdDrawDamage {
+    TdDrawSound,
+    TdDrawStripsPastEnd,
+    TdDrawStripsUnended,
+    TdDrawTooManyTris,
+    TdDrawVertsPastEnd,
+    TdDrawSubCount,
+};
+int32_t td_draw_model_bytes();
+int32_t td_draw_model_write(uint8_t *buf, int32_t room, int32_t damage);
+
+// A map scene (drawmodels.cpp): the drawable model's sub-models, a scene header table and body
+// (paths table at body 12, placements at 28 and 32, background 40, 80, 120 with its flag), a
+// back-link block, TdScenePaths and TdScenePieces (identity matrices).
+struct TdKey3 {
+    int32_t x, y, z, frame, hold;
+};
+struct TdPath {
+    int32_t id, last;
+    const TdKey3 *keys;
+    int32_t key_count;
+};
+struct TdPiece {
+    uint32_t flags;
+    int32_t x, y, z;
+    uint16_t frame;
+    uint8_t tag;
+    int16_t depth;
+};
+constexpr int32_t TdScenePathCount = 2;
+constexpr int32_t TdScenePieceCount = 2;
+extern const TdPath TdScenePaths[TdScenePathCount];
+extern const TdPiece TdScenePieces[TdScenePieceCount];
+// What td_scene_write can break: the paths count (past the block), the last path's offset.
+enum TdSceneDamage {
+    TdSceneSound,
+    TdScenePathCountPastEnd,
+    TdScenePathPastEnd,
+};
+int32_t td_scene_bytes();
+int32_t td_scene_write(uint8_t *buf, int32_t room, int32_t damage);

@@ -32,6 +32,7 @@
 #include "game/core/maths.h"
 #include "game/level/retry.h"
 #include "game/shell/shell.h"
+#include "game/load/dbase.h"
 #include "render/mapscene.h"
 #include "render/view.h"
 
@@ -54,7 +55,8 @@ struct PathRecord {
 
 struct CameraTest : testing::Test {
     EngineRecord engines[4];
-    uint8_t *path_list[4];
+    alignas(4) uint8_t scene_block[4 + 4 * 4 + 4 * sizeof(PathRecord)];
+    DbaseEntry scene_entry;
     MapSceneRecord scene;
 
     void SetUp() override
@@ -96,13 +98,25 @@ struct CameraTest : testing::Test {
         EngineRecord *e = &engines[h];
         memcpy(Heroes[h].bytes + HERO_MODEL_ENGINE_AT, &e, sizeof e);
     }
+    // The scene's paths table as a scene's model holds it: the count, one offset a path (from
+    // its own word), then the records.
     void paths(std::initializer_list<PathRecord *> list)
     {
-        int32_t n = 0;
-        for (PathRecord *p : list)
-            path_list[n++] = p->bytes;
-        scene.paths = path_list;
+        memset(scene_block, 0, sizeof scene_block);
+        int32_t n = 0, at = 4 + 4 * 4;
+        for (PathRecord *p : list) {
+            memcpy(scene_block + at, p->bytes, sizeof p->bytes);
+            int32_t off = at - (4 + 4 * n);
+            memcpy(scene_block + 4 + 4 * n, &off, 4);
+            at += (int32_t)sizeof p->bytes;
+            n++;
+        }
+        memcpy(scene_block, &n, 4);
+        memset(&scene_entry, 0, sizeof scene_entry);
+        scene.entry = &scene_entry;
+        scene.paths = scene_block;
         scene.path_count = n;
+        scene.span = {scene_block, (uint32_t)sizeof scene_block};
         MapScene = &scene;
     }
 };

@@ -1,0 +1,156 @@
+// Model drawing: faces, culling and keys of the test data's model; frame numbers; damaged
+// models.
+#include "layer_fixture.h"
+
+using namespace layerfix;
+
+namespace {
+
+using ModelDraw = Layer;
+
+// Sub-model 1 of the test model through an engine: the square's two triangles and the
+// untextured one, every corner at depth 1000 (see the fixture for the numbers).
+TEST_F(ModelDraw, TheSquareDrawsItsFacesWithCullingAtTheirKeys)
+{
+    select();
+    eng_render_subs(&engine);
+    ASSERT_EQ(Drawn.size(), 3u) << "expected 3 triangles, got " << Drawn.size();
+    struct Want {
+        int32_t kind, face, front, back;
+        float x0, y0, x2, y2;
+    };
+    // Triangle 0 (corners 0, 1, 2) winds positively on the screen: its front. Triangle 1
+    // (1, 2, 3) winds the other way: its back. Triangle 2 is two-sided (face flag bit 1).
+    const Want want[3] = {
+        {DRAW_MESH_TRI, 0, 1, 0, 230.4f, 104.0f, 230.4f, 136.0f},
+        {DRAW_MESH_TRI, 1, 1, 1, 281.28f, 104.0f, 281.28f, 136.0f},
+        {DRAW_MESH_TRI_PLAIN, 2, 0, 0, 256.0f - 12.8f, 112.0f, 256.0f, 128.0f},
+    };
+    for (int32_t i = 0; i < 3; i++) {
+        const DrawnPrim &p = Drawn[i];
+        EXPECT_EQ(p.kind, want[i].kind) << "triangle " << i;
+        EXPECT_EQ(p.key, 224) << "triangle " << i;
+        EXPECT_EQ(p.face, want[i].face) << "triangle " << i;
+        EXPECT_EQ(p.front, want[i].front) << "triangle " << i;
+        EXPECT_EQ(p.back, want[i].back) << "triangle " << i;
+        EXPECT_EQ(p.owner, &sub) << "triangle " << i;
+        EXPECT_FLOAT_EQ(p.z[0], 1000.0f);
+        EXPECT_NEAR(p.x[0], want[i].x0, 0.01) << "triangle " << i;
+        EXPECT_NEAR(p.y[0], want[i].y0, 0.01) << "triangle " << i;
+        EXPECT_NEAR(p.x[2], want[i].x2, 0.01) << "triangle " << i;
+        EXPECT_NEAR(p.y[2], want[i].y2, 0.01) << "triangle " << i;
+    }
+    EXPECT_EQ(Drawn[1].prim, Drawn[0].prim + 1) << "one prim of the copy per triangle";
+}
+
+TEST_F(ModelDraw, FrameNumbersPickWhatIsDrawn)
+{
+    select();
+    struct Case {
+        uint16_t frame;
+        size_t tris;
+    };
+    // Sub-model 2 is the last of two: 0x2002 draws it, 0x2003 and 0x2000 nothing.
+    const Case cases[] = {{0x2001, 3}, {0x2002, 2}, {0x2003, 0}, {0x2000, 0}, {0xFFFF, 0}, {0x4000, 0}};
+    for (const Case &c : cases) {
+        Drawn.clear();
+        sub.frame = c.frame;
+        eng_render_subs(&engine);
+        EXPECT_EQ(Drawn.size(), c.tris) << "frame " << std::hex << c.frame;
+    }
+}
+
+TEST_F(ModelDraw, AnUnknownFrameKindPrintsItsNumber)
+{
+    select();
+    for (uint32_t frame : {0x6001u, 0x7123u, 0x0005u}) {
+        testing::internal::CaptureStdout();
+        draw_object_model(frame, model, 0, &sub);
+        std::string out = testing::internal::GetCapturedStdout();
+        char want[64];
+        snprintf(want, sizeof want, "UNKNOWN FRAME NUM %X\n", frame);
+        EXPECT_EQ(out, want);
+    }
+    EXPECT_TRUE(Drawn.empty());
+}
+
+TEST_F(ModelDraw, AHiddenPieceStillSetsTheDepthBias)
+{
+    view.depth_offset = 30;
+    select();
+    sub.flags = SUB_FIXED_DEPTH; // not visible
+    sub.fixed_depth = 12;
+    eng_render_subs(&engine);
+    EXPECT_EQ(RenderState.depth_bias, 42);
+    EXPECT_TRUE(Drawn.empty());
+}
+
+TEST_F(ModelDraw, APartOutsideTheViewIsNotDrawnUnlessCullingIsOff)
+{
+    select();
+    engine.position = {20000, 0, 0}; // far to the right of the picture
+    eng_render_subs(&engine);
+    EXPECT_TRUE(Drawn.empty()) << "drawn though outside the view";
+    sub.flags |= SUB_NO_CULL;
+    eng_render_subs(&engine);
+    EXPECT_EQ(Drawn.size(), 3u);
+}
+
+// A model whose part leads outside its block draws nothing for that part, and the game goes
+// on drawing what is sound.
+TEST_F(ModelDraw, ADamagedModelDrawsNothingAndTheGameRunsOn)
+{
+    struct Case {
+        int32_t damage;
+        uint16_t frame;
+        const char *what;
+    };
+    const Case cases[] = {
+        {TdDrawStripsPastEnd, 0x2001, "strip list past the block"},
+        {TdDrawStripsUnended, 0x2001, "strip list without its end"},
+        {TdDrawTooManyTris, 0x2001, "more triangles than faces"},
+        {TdDrawVertsPastEnd, 0x2001, "vertices past the block"},
+        {TdDrawSubCount, 0x2000 + 999, "sub-model count past the block"},
+    };
+    select();
+    for (const Case &c : cases) {
+        uint8_t *bad = load(td_draw_model_bytes(), [&](uint8_t *b, int32_t n) { return td_draw_model_write(b, n, c.damage); });
+        entry.model = bad;
+        sub.frame = c.frame;
+        sub.flags = SUB_VISIBLE | SUB_NO_CULL;
+        Drawn.clear();
+        eng_render_subs(&engine);
+        EXPECT_TRUE(Drawn.empty()) << c.what << ": " << Drawn.size() << " triangles drawn";
+        sub.frame = 0x2002;
+        eng_render_subs(&engine);
+        EXPECT_EQ(Drawn.size(), 2u) << c.what << ": the sound sub-model after it";
+        mal_free(bad, &MainHeap);
+    }
+}
+
+// A screen sprite at the view's key count - 1 is not drawn; one below is.
+TEST_F(ModelDraw, ASpriteAtTheLastKeyIsNotDrawn)
+{
+    view.ot_length = 10;
+    select();
+    TextureRecord tex[1] = {};
+    tex[0].width = tex[0].height = 8;
+    entry.textures.textures = tex;
+    entry.textures.texture_count = 1;
+    sub.frame = 0x3000;
+    sub.flags = SUB_VISIBLE | SUB_FIXED_DEPTH;
+    sub.fixed_depth = 9;
+    eng_render_subs(&engine);
+    EXPECT_TRUE(of_kind(DRAW_TEXTURE).empty());
+    sub.fixed_depth = 8;
+    eng_render_subs(&engine);
+    ASSERT_EQ(of_kind(DRAW_TEXTURE).size(), 1u);
+    const DrawnPrim p = of_kind(DRAW_TEXTURE)[0];
+    EXPECT_EQ(p.key, 8);
+    EXPECT_EQ(p.colour[0], 0x808080u);
+    // The origin projects to the centre (256, 120): 256 * 640 / 512 = 320 and 240.
+    EXPECT_EQ(p.rect[0], 320 | 240 << 16);
+    entry.textures.textures = nullptr;
+}
+
+} // namespace

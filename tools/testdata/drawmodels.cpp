@@ -1,0 +1,196 @@
+// A drawable model and a map scene with pieces and paths (see testdata.h, "Drawable models").
+#include <cstring>
+
+#include "tools/testdata/testdata.h"
+#include "tools/testdata/testdata_local.h"
+
+namespace {
+
+constexpr int32_t Subs = 0x58;       // sub-model records, 52 bytes each
+constexpr int32_t SubBytes = 52;
+
+// Sub-model record k's strips, uv indices, texture words, colour words, box and vertices,
+// written from at; returns the byte after them.
+int32_t write_part(uint8_t *buf, int32_t rec, int32_t at, const TdDrawPart &p)
+{
+    td_put16(buf, rec + 8, p.faces);
+    // Strip list.
+    td_rel(buf, rec + 0x14, at);
+    for (int32_t s = 0; s < p.strip_count; s++) {
+        buf[at++] = p.strips[s].flags;
+        buf[at++] = p.strips[s].count;
+    }
+    buf[at++] = 0;
+    buf[at++] = 0xFF;
+    at = (at + 3) & ~3;
+    // Per-face uv indices, texture words and colour words.
+    td_rel(buf, rec + 0x18, at);
+    for (int32_t f = 0; f < p.faces; f++)
+        td_put16(buf, at + 2 * f, 3 * f);
+    at += (2 * p.faces + 3) & ~3;
+    td_rel(buf, rec + 0x1C, at);
+    td_put16(buf, at, 0);
+    at += 4;
+    td_rel(buf, rec + 0x20, at);
+    for (int32_t f = 0; f < p.faces; f++)
+        td_put16(buf, at + 2 * f, 3 * f);
+    at += (2 * p.faces + 3) & ~3;
+    // Geometry: the box, then the vertices.
+    td_rel(buf, rec + 0x10, at);
+    for (int32_t i = 0; i < 10; i++)
+        td_put16(buf, at + 2 * i, p.box[i]);
+    at += 20;
+    for (int32_t v = 0; v < p.vert_count; v++) {
+        td_put16(buf, at, p.verts[v].x);
+        td_put16(buf, at + 2, p.verts[v].y);
+        td_put16(buf, at + 4, p.verts[v].z);
+        td_put16(buf, at + 6, p.verts[v].pad);
+        at += 8;
+    }
+    // The further blocks end where the vertices do.
+    td_rel(buf, rec + 0x24, at);
+    td_rel(buf, rec + 0x28, at);
+    td_rel(buf, rec + 0x2C, at);
+    return at;
+}
+
+// A model header with the parts as sub-models 1 up; the tables after them. Returns the end.
+int32_t write_model(uint8_t *buf, int32_t at, const TdDrawPart *parts, int32_t count)
+{
+    td_put32(buf, 0, 0x4C444F4D);
+    td_put32(buf, 0x54, count);
+    at = at > Subs + SubBytes * count ? at : Subs + SubBytes * count;
+    for (int32_t k = 0; k < count; k++)
+        at = write_part(buf, Subs + SubBytes * k, at, parts[k]);
+    // Colour table (grey shades), uv table, an empty shared position table.
+    td_rel(buf, 0x20, at);
+    for (int32_t i = 0; i < 16; i++)
+        td_put32(buf, at + 4 * i, 0x101010 * (uint32_t)i);
+    at += 64;
+    td_rel(buf, 0x24, at);
+    for (int32_t i = 0; i < 16; i++)
+        td_put16(buf, at + 2 * i, i | i << 8);
+    at += 32;
+    td_rel(buf, 0x28, at);
+    at += 8;
+    return at;
+}
+
+} // namespace
+
+// Sub-model 1: a square of two triangles in the z = 0 plane (x, y from -100 to 100), the
+// first showing its front to a camera looking along +z and the second its back, then an
+// untextured two-sided triangle. Sub-model 2: the same square alone.
+const ShortVector TdSquare[4] = {{-100, -100, 0, 0}, {100, -100, 0, 0}, {-100, 100, 0, 0}, {100, 100, 0, 0}};
+static const ShortVector PartVerts[7] = {
+    {-100, -100, 0, 0}, {100, -100, 0, 0}, {-100, 100, 0, 0}, {100, 100, 0, 0},
+    {-50, -50, 0, 0},   {50, -50, 0, 0},   {0, 50, 0, 2},
+};
+static const TdStrip PartStrips[2] = {{0, 2}, {1, 1}};
+const TdDrawPart TdDrawParts[TdDrawPartCount] = {
+    {3, PartStrips, 2, PartVerts, 7, {-100, -100, 0, 100, 100, 0, 0, 0, 0, 142}},
+    {2, PartStrips, 1, PartVerts, 4, {-100, -100, 0, 100, 100, 0, 0, 0, 0, 142}},
+};
+
+int32_t td_draw_model_bytes() { return 2048; }
+
+int32_t td_draw_model_write(uint8_t *buf, int32_t room, int32_t damage)
+{
+    if (room < td_draw_model_bytes())
+        return 0;
+    memset(buf, 0, (size_t)room);
+    int32_t end = write_model(buf, 0, TdDrawParts, TdDrawPartCount);
+    const int32_t rec = Subs; // sub-model 1
+    switch (damage) {
+    case TdDrawStripsPastEnd:
+        td_put32(buf, rec + 0x14, room);
+        break;
+    case TdDrawStripsUnended: // a list in the block's last 6 bytes without its end mark
+        td_put32(buf, rec + 0x14, (room - 6) - (rec + 0x14));
+        memset(buf + room - 6, 1, 6);
+        break;
+    case TdDrawTooManyTris:
+        td_put16(buf, rec + 8, 2);
+        break;
+    case TdDrawVertsPastEnd:
+        td_put32(buf, rec + 0x10, room - 40 - (rec + 0x10));
+        break;
+    case TdDrawSubCount:
+        td_put32(buf, 0x54, 1000);
+        break;
+    default:
+        break;
+    }
+    (void)end;
+    return td_draw_model_bytes();
+}
+
+int32_t td_scene_bytes() { return 4096; }
+
+int32_t td_scene_write(uint8_t *buf, int32_t room, int32_t damage)
+{
+    if (room < td_scene_bytes())
+        return 0;
+    memset(buf, 0, (size_t)room);
+    int32_t at = write_model(buf, 1024, TdDrawParts, TdDrawPartCount);
+    // The scene header table and its body.
+    const int32_t header = 0x400 - 64, body = header + 8;
+    td_rel(buf, 0x18, header);
+    td_rel(buf, header + 4, body);
+    // The back-link block.
+    td_rel(buf, 0x3C, 0x100);
+    // Paths: a table of TdScenePathCount offsets.
+    at = (at + 3) & ~3;
+    const int32_t table = at;
+    td_rel(buf, body + 12, table);
+    td_put32(buf, table, damage == TdScenePathCountPastEnd ? 100000 : TdScenePathCount);
+    at = table + 4 + 4 * TdScenePathCount;
+    for (int32_t p = 0; p < TdScenePathCount; p++) {
+        const TdPath &path = TdScenePaths[p];
+        td_rel(buf, table + 4 + 4 * p, at);
+        td_put32(buf, at + 4, path.last);
+        td_put32(buf, at + 12, path.id);
+        for (int32_t k = 0; k < path.key_count; k++) {
+            const int32_t q = at + 76 + 28 * k;
+            td_put32(buf, q, path.keys[k].x);
+            td_put32(buf, q + 4, path.keys[k].y);
+            td_put32(buf, q + 8, path.keys[k].z);
+            td_put32(buf, q + 12, path.keys[k].frame);
+            td_put32(buf, q + 20, path.keys[k].hold ? 0x2000 : 0);
+        }
+        at += 76 + 28 * path.key_count;
+    }
+    if (damage == TdScenePathPastEnd)
+        td_put32(buf, table + 4 + 4 * (TdScenePathCount - 1), room);
+    // Placements.
+    td_put32(buf, body + 28, TdScenePieceCount);
+    td_rel(buf, body + 32, at);
+    for (int32_t i = 0; i < TdScenePieceCount; i++) {
+        const TdPiece &pc = TdScenePieces[i];
+        const int32_t q = at + 160 * i;
+        td_put32(buf, q, (int32_t)pc.flags);
+        td_put32(buf, q + 4, pc.x);
+        td_put32(buf, q + 8, pc.y);
+        td_put32(buf, q + 12, pc.z);
+        td_put16(buf, q + 0x28, 4096);
+        td_put16(buf, q + 0x28 + 8, 4096);
+        td_put16(buf, q + 0x28 + 16, 4096);
+        buf[q + 0x74] = pc.tag;
+        td_put16(buf, q + 0x88, pc.frame);
+        td_put16(buf, q + 0x9C, pc.depth);
+    }
+    at += 160 * TdScenePieceCount;
+    buf[body + 36] = 40;
+    buf[body + 37] = 80;
+    buf[body + 38] = 120;
+    buf[body + 39] = 1;
+    return at <= room ? td_scene_bytes() : 0;
+}
+
+static const TdKey3 Path7Keys[3] = {{0, 0, 0, 0, 0}, {100, -50, 7, 10, 0}, {300, 0, 0, 20, 1}};
+static const TdKey3 Path1Keys[2] = {{5, 5, 5, 0, 0}, {-5, -15, 25, 4, 1}};
+const TdPath TdScenePaths[TdScenePathCount] = {{1, 8, Path1Keys, 2}, {7, 30, Path7Keys, 3}};
+const TdPiece TdScenePieces[TdScenePieceCount] = {
+    {0x1008000, 0, 0, 1000, 0x2001, 3, 0},
+    {0x1008000, 500, 0, 1000, 0x2002, 9, 4},
+};
