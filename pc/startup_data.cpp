@@ -105,6 +105,18 @@ int startup_find_data(int test_run)
 void startup_open_data()
 {
     archive_open();
+    // A file shorter than the end of its table's data (a copy cut short, some other file under
+    // the name) can't be the game's data: played, every entry past the cut would read as zeros.
+    int64_t length = archive_length(), end = archive_data_end();
+    if (length < end) {
+        static char message[1600];
+        std::snprintf(message, sizeof message,
+                      "%s isn't the game's data: it's cut short, %lld bytes where its files need %lld.\n\n"
+                      "Copy ZIBBPLOM.DAT again from your own copy of Zibbo Plom (USA or Europe) into the same "
+                      "folder as this program. It's in the ZIBBPLOM folder on the disc.",
+                      platform_data_path(), (long long)length, (long long)end);
+        platform_fatal(message);
+    }
     if (archive_from_europe())
         std::printf("game: the European disc (QTRE-37915), in %s%s\n", settings_language_id(archive_language()),
                     archive_languages() ? "" : " (its languages need its data made again)");

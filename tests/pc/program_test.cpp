@@ -54,6 +54,19 @@ Bytes entry_bytes(int32_t entry)
     return bytes;
 }
 
+// The test archive's first bytes.
+Bytes archive_prefix(int64_t bytes)
+{
+    Bytes head((size_t)bytes);
+    std::FILE *f = std::fopen(Archive.c_str(), "rb");
+    if (!f)
+        return {};
+    if (std::fread(head.data(), 1, head.size(), f) != head.size())
+        head.clear();
+    std::fclose(f);
+    return head;
+}
+
 std::string dump_name(int32_t entry)
 {
     char name[16];
@@ -237,6 +250,55 @@ TEST_F(ProgramRun, MissingArchiveEndsWithTheArchivesMessage)
         EXPECT_EQ(end.code, 1) << args.size();
         EXPECT_EQ(end.err, NoData) << args.size();
         EXPECT_TRUE(starting_with(end.out, "game: ").empty()) << end.out;
+    }
+}
+
+TEST_F(ProgramRun, WhatCantBeTheGamesDataIsRefused)
+{
+    const std::string root = place.root.path();
+    const std::string cut = root + "/cut.dat";
+    const int64_t cut_at = 203 * SectorBytes + 5000;
+    spit_bytes(cut, archive_prefix(cut_at));
+    const DatEntry &last = DiscTable[DiscFileCount - 1];
+    const std::string need = std::to_string((int64_t)last.sector * SectorBytes + last.size);
+    const std::string tail = "\n\nCopy ZIBBPLOM.DAT from your own copy of Zibbo Plom (USA or Europe) into the same "
+                             "folder as this program. It's in the ZIBBPLOM folder on the disc.\n";
+    struct Case {
+        const char *name;
+        std::string data, err;
+    } cases[] = {
+        {"a device", "/dev/null", "/dev/null isn't the game's data: it isn't a file." + tail},
+        {"a folder", root, root + " isn't the game's data: it isn't a file." + tail},
+        {"an archive cut short", cut,
+         cut + " isn't the game's data: it's cut short, " + std::to_string(cut_at) + " bytes where its files need " +
+             need + ".\n\nCopy ZIBBPLOM.DAT again from your own copy of Zibbo Plom (USA or Europe) into the same "
+                    "folder as this program. It's in the ZIBBPLOM folder on the disc.\n"},
+    };
+    for (const Case &c : cases) {
+        for (const char *then : {"--frames", "--dump-files"}) {
+            std::vector<std::string> args = {"--no-window", "--data", c.data, then,
+                                             then == std::string("--frames") ? "10" : root + "/dump"};
+            Ended end = run(place, args);
+            ASSERT_FALSE(end.timed_out) << c.name << ": " << end.out;
+            EXPECT_EQ(end.code, 1) << c.name << " " << then << ": " << end.err;
+            EXPECT_EQ(end.err, c.err) << c.name << " " << then;
+            EXPECT_TRUE(starting_with(end.out, "game: ").empty()) << c.name << ": " << end.out;
+            EXPECT_EQ(listing(root), "cut.dat cwd home user") << c.name << ": nothing is dumped";
+            EXPECT_EQ(place.left(), "") << c.name;
+        }
+    }
+}
+
+TEST_F(ProgramRun, ConvertedArchivesStillPlay)
+{
+    // The converted test archives: their own tables, of 992 files, lie inside them.
+    for (const char *form : {"europe-v1", "europe-v6"}) {
+        const std::string data = std::string(ZP_TESTDATA_DIR "/") + form + "/ZIBBPLOM.DAT";
+        Ended end = run(place, {"--no-window", "--frames", "30", "--data", data});
+        ASSERT_FALSE(end.timed_out) << form;
+        EXPECT_EQ(end.code, 0) << form << ": " << end.err;
+        EXPECT_EQ(starting_with(end.out, "game: the European disc (QTRE-37915), in ").size(), 1u) << form << ": " << end.out;
+        EXPECT_EQ(last_line(end.out), "30 vblanks") << form;
     }
 }
 
