@@ -251,9 +251,11 @@ static bool exists(const char *path)
 
 static char DataFolderFile[1100];
 
+// Only the path: whoever writes the archive there makes the folder (folders_path), so that a
+// search for the data, or a test run that finds none, makes no folder.
 const char *own_data_path()
 {
-    std::snprintf(DataFolderFile, sizeof DataFolderFile, "%sZIBBPLOM.DAT", folders_path(2));
+    std::snprintf(DataFolderFile, sizeof DataFolderFile, "%sZIBBPLOM.DAT", folders_path_only(2));
     return DataFolderFile;
 }
 
@@ -262,11 +264,10 @@ const char *platform_data_path()
     if (DataPath)
         return DataPath;
     // Both candidates are refreshed on every search: the data folder can move.
-    // (Looking them up creates their folders, so a given path skips it.)
     static char user_file[1100];
     static bool user_known;
     own_data_path();
-    if (!user_known) {
+    if (!user_known && folders_user()[0]) {
         std::snprintf(user_file, sizeof user_file, "%sZIBBPLOM.DAT", folders_user());
         user_known = true;
     }

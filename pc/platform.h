@@ -35,9 +35,10 @@
 //   platform_open_url (url) the system's browser; a test run only logs it
 //   platform_base_path ()   the program's folder ending with a separator, or null
 //   platform_data_path ()   the data archive's path, or null when none is found (the choice is
-//                           remembered)
+//                           remembered); the search makes no folder
 //   own_data_path ()        the data folder's archive path (no search), the destination of a
-//                           copy out of a disc image
+//                           copy out of a disc image; the folder isn't made (a copy makes it
+//                           with folders_path)
 // Scripted shots
 //   platform_add_shot (key, path) -> 0 when the table is full; the text must outlive the run
 //

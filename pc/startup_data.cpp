@@ -12,6 +12,7 @@
 
 #include "pc/data/archive.h"
 #include "pc/data/disc.h"
+#include "pc/data/folders.h"
 #include "pc/data/pal.h"
 #include "pc/options.h"
 #include "pc/platform.h"
@@ -27,10 +28,16 @@ bool exists(const char *path)
 }
 
 // Where an archive copied out of a disc image goes: --data's path, else the data folder's.
-// Only asked when a copy is to be made, since naming the data folder makes it.
-const char *destination()
+// Naming the data folder's path makes no folder; writing is when it is made, so that a test
+// run that looks for a disc image and finds none leaves nothing behind. (Outside a test run
+// the folders are made at start-up in any case.)
+const char *destination(bool writing)
 {
-    return DataPath ? DataPath : own_data_path();
+    if (DataPath)
+        return DataPath;
+    if (writing)
+        folders_path(FOLDER_DATA);
+    return own_data_path();
 }
 
 // A European archive given as the data: the game plays from the converted copy in the data
@@ -42,6 +49,7 @@ void play_european(const char *archive)
     const char *copy = own_data_path();
     bool words_now = pal_missing_words(copy) > 0 && pal_program_beside(european);
     if (!pal_is_converted(copy) || words_now) {
+        folders_path(FOLDER_DATA); // the copy's folder
         std::printf("data: %s is the European disc's, made into the USA game's in %s%s\n", european, copy,
                     words_now ? " again, with its program file's words" : "");
         if (const char *error = pal_convert_file(european, copy, nullptr))
@@ -82,13 +90,13 @@ void make_again(const char *archive)
 int startup_find_data(int test_run)
 {
     if (Opts.image) {
-        if (const char *error = disc_extract(Opts.image, destination()))
+        if (const char *error = disc_extract(Opts.image, destination(true)))
             platform_fatal(error);
     } else if (!exists(platform_data_path())) {
         // No archive: a disc image beside the program, else (not in a test run, which must
         // never wait for a player) the first-run box. Without data a test run ends at the
         // archive's own fatal message.
-        const char *to = destination();
+        const char *to = destination(!test_run);
         const char *error = nullptr;
         if (!disc_find_beside(to, &error) && !test_run && !disc_first_run(to, error))
             return 0;

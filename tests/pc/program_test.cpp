@@ -3,6 +3,7 @@
 // working folder of its own and no display, so a run that writes anywhere, or waits for a
 // window, shows.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <string>
@@ -131,6 +132,35 @@ TEST_F(ProgramRun, ARunWithoutAWindowOrAnEndKeepsRealTime)
     size_t prints = starting_with(end.out, "fp ").size();
     EXPECT_LE(prints, 3u) << "expected at most 3 fingerprint lines in a second, got " << prints;
     EXPECT_NE(end.out.find("\ngame: the USA disc (QTRV-61823)\n"), std::string::npos) << end.out;
+}
+
+TEST(ProgramTrace, ATestRunThatSearchesForItsDataLeavesNoTrace)
+{
+    // Found in the working folder, or found nowhere: with no user folder yet, under the XDG
+    // data folder or where ZIBBOPLOM_USER_FOLDER points, none is made.
+    struct Case {
+        const char *name;
+        const char *user_folder; // under the user folder; null: no variable
+        bool data;
+        int code;
+    } cases[] = {
+        {"the data found, no variable", nullptr, true, 0},
+        {"the data found, a user folder not there", "not-yet", true, 0},
+        {"no data, no variable", nullptr, false, 1},
+        {"no data, a user folder not there", "not-yet", false, 1},
+    };
+    for (const Case &c : cases) {
+        Place place;
+        ASSERT_TRUE(place.make());
+        place.user_folder = c.user_folder ? place.user + "/" + c.user_folder : "";
+        if (c.data) {
+            ASSERT_EQ(symlink(Archive.c_str(), (place.cwd + "/ZIBBPLOM.DAT").c_str()), 0);
+        }
+        Ended end = run(place, {"--no-window", "--frames", "10"});
+        ASSERT_FALSE(end.timed_out) << c.name;
+        EXPECT_EQ(end.code, c.code) << c.name << ": " << end.err;
+        EXPECT_EQ(place.left(), c.data ? place.cwd + ": ZIBBPLOM.DAT; " : "") << c.name << ": expected no folder made";
+    }
 }
 
 TEST_F(ProgramRun, StartUpSaysWhatItCantDo)
