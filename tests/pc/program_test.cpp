@@ -125,12 +125,12 @@ TEST_F(ProgramRun, TestRunPlaysItsFramesAndLeavesNoTrace)
 
 TEST_F(ProgramRun, ARunWithoutAWindowOrAnEndKeepsRealTime)
 {
-    // Killed after a second: at 30 game steps a second it has written a fingerprint line or
-    // two (one every 30 steps); unpaced it would have written hundreds.
-    Ended end = run(place, {"--no-window", "--fingerprints", "30", "--data", Archive}, 0, {}, 1);
+    // Killed after two seconds: at 30 game steps a second it has written two or three
+    // fingerprint lines (one every 30 steps); unpaced it would have written hundreds.
+    Ended end = run(place, {"--no-window", "--fingerprints", "30", "--data", Archive}, 0, {}, 2);
     EXPECT_TRUE(end.timed_out) << "a run without an end goes on: " << end.code << " " << end.err;
     size_t prints = starting_with(end.out, "fp ").size();
-    EXPECT_LE(prints, 3u) << "expected at most 3 fingerprint lines in a second, got " << prints;
+    EXPECT_LE(prints, 5u) << "expected at most 5 fingerprint lines in two seconds, got " << prints;
     EXPECT_NE(end.out.find("\ngame: the USA disc (QTRV-61823)\n"), std::string::npos) << end.out;
 }
 
