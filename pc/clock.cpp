@@ -11,6 +11,7 @@
 
 #include <SDL3/SDL.h>
 
+#include "game/core/maths.h"
 #include "game/shell/shell.h"
 #include "pc/platform.h"
 #include "pc/settings.h"
@@ -28,9 +29,12 @@ uint32_t platform_wait_vblanks(int32_t n)
     // wait falls.
     standin_trace("platform_wait_vblanks");
     int32_t blanks = n > 0 ? n : 1;
-    int32_t target = LastWait + blanks > VBlanks ? LastWait + blanks : VBlanks + 1;
-    while (VBlanks < target) {
-        VBlanks++;
+    // The counters wrap as the console's 32-bit clock did, which the game reads unsigned: an
+    // unpaced run passes 2^31 blanks in about half an hour, and must go on past it. So the
+    // target "LastWait + blanks when beyond VBlanks" is taken as a wrapping distance.
+    int32_t ahead = wrap_sub(wrap_add(LastWait, blanks), VBlanks);
+    for (int32_t ticks = ahead > 0 ? ahead : 1; ticks > 0; ticks--) {
+        VBlanks = wrap_add(VBlanks, 1);
         pad_vblank();
         snd_vblank();
         platform_vblank();
@@ -126,18 +130,37 @@ static void wait_until(uint64_t time, uint64_t f)
     }
 }
 
+// The length of one vblank in counter units: f / 59.94, truncated.
+static uint64_t vblank_period(uint64_t f)
+{
+    return f * 100 / 5994;
+}
+
+// A step that took far longer than its blanks (a load, a breakpoint, a hidden window): go on
+// from now rather than run many steps unpaced to catch up.
+static void rebase_if_late(uint64_t t0, uint64_t period, uint64_t f)
+{
+    if (t0 > NextVblank + period + f / 4)
+        NextVblank = t0;
+}
+
+void pace_vblank()
+{
+    uint64_t f = PaceSource->frequency();
+    uint64_t period = vblank_period(f);
+    rebase_if_late(PaceSource->counter(), period, f);
+    wait_until(NextVblank + period, f);
+    NextVblank += period;
+}
+
 void host_wait_vblank()
 {
     uint64_t f = PaceSource->frequency();
     uint64_t t0 = PaceSource->counter();
-    uint64_t period = f * 100 / 5994; // f / 59.94, truncated
+    uint64_t period = vblank_period(f);
     int32_t fps = settings()->fps;
     int32_t presents = fps >= 61 ? fps / 60 : 1;
-
-    // A step that took far longer than its blanks (a load, a breakpoint, a hidden window):
-    // go on from now rather than run many steps unpaced to catch up.
-    if (t0 > NextVblank + period + f / 4)
-        NextVblank = t0;
+    rebase_if_late(t0, period, f);
 
     if (fps != 0) {
         for (int32_t i = 1; i <= presents; i++) {

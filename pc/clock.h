@@ -5,7 +5,8 @@
 //   platform_wait_vblanks (n) -> VBlanks   waits n vertical blanks (0 counts as 1; every wait
 //                                moves the clock at least once); each blank runs, in this order,
 //                                the pad tick, the sound engine's tick (snd_vblank) and the
-//                                host's blank (platform_vblank); returns the clock's new value
+//                                host's blank (platform_vblank); returns the clock's new value.
+//                                VBlanks and LastWait wrap past 2^31 (read them unsigned)
 //   clock_restart ()             VBlanks and LastWait back to 0 (at a restart)
 // The pads' motors
 //   pad_set_motors (pad, small, big)   keeps the levels of pad 0..3 and sends them at once
@@ -14,10 +15,12 @@
 //                                motors run are sent again (the host's rumble lasts 1000 ms)
 //   pad_restart ()               stops every pad whose motors run (pads 0 to 3 in order), then
 //                                clears every level and the keep-alive count
-// Real-time pacing (the host's; only platform_vblank calls the wait)
+// Real-time pacing (only platform_vblank calls the waits)
 //   host_wait_vblank ()          waits for the end of the current vblank period, presenting
 //                                pictures on the way at the fps setting (gfx_present); more than
 //                                a quarter second behind, it re-bases on now instead of racing
+//   pace_vblank ()               the same wait without presenting anything: the pacing of a run
+//                                without a window and without an end (platform_vblank)
 //   pace_start ()                NextVblank := now; the host calls it when its window opens
 //   PaceSource                   the performance counter and the sleep (SDL's); a test installs
 //                                a fake one to run the pacing on a clock of its own
@@ -53,6 +56,7 @@ extern const PaceClock *PaceSource;
 extern uint64_t NextVblank;  // counter time at which the current vblank period began
 extern uint64_t LastPicture; // counter time of the last picture at the unlimited rate
 void host_wait_vblank();
+void pace_vblank();
 void pace_start();
 
 // The audio stream on the game clock: the host sets both when it opens the stream (the

@@ -3,6 +3,8 @@
 // A dump counts only when every byte reached its file: counting a file as written once it
 // opened would pass a cut file (a full disk) off as the entry. So a cut --dump-read ends with
 // 1, --dump-files counts only whole files, and neither leaves a cut file under a dump's name.
+// The same holds for the reading side: an entry that the archive can't give whole (a file cut
+// short, a read that fails) is not dumped as zeros but named on standard error and left out.
 #include "pc/dumps.h"
 
 #include <sys/stat.h>
@@ -55,7 +57,11 @@ int32_t dump_read(uint32_t entry, const char *path)
     uint8_t *buffer = (uint8_t *)std::calloc(sectors, SectorBytes);
     if (!buffer)
         return 1;
-    archive_read(sector, (uint32_t)(((int64_t)now + SectorBytes - 1) / SectorBytes), buffer);
+    if (!archive_read_whole(sector, (uint32_t)(((int64_t)now + SectorBytes - 1) / SectorBytes), now, buffer)) {
+        std::fprintf(stderr, "--dump-read: entry %X can't be read whole\n", entry);
+        std::free(buffer);
+        return 1;
+    }
     int whole = write_whole(path, buffer, size);
     std::printf("--dump-read: %X, %d bytes, to %s\n", entry, size, path);
     std::free(buffer);
@@ -72,9 +78,15 @@ int32_t dump_files(const char *folder)
         if (overlay_is_code(entry) || archive_entry_size(entry) <= 0)
             continue;
         int32_t size = 0;
-        uint8_t *data = archive_own_file(entry, &size);
+        int read = 0;
+        uint8_t *data = archive_own_file_whole(entry, &size, &read);
         if (!data)
             continue;
+        if (!read) {
+            std::fprintf(stderr, "--dump-files: entry %03X can't be read whole\n", (unsigned)entry);
+            std::free(data);
+            continue;
+        }
         char path[1100];
         // A cut path would name some other file, so it is left out.
         int n = std::snprintf(path, sizeof path, "%s/%03X.bin", folder, (unsigned)entry);

@@ -6,10 +6,12 @@
 //
 //   prepare_progress (fraction)   prints "progress %.2f Copying the game's data from your disc"
 //   dump_read (entry, path) -> 0 when the entry's whole size was written to path, else 1
-//                                 (no such entry, out of memory, a file that can't be made or a
-//                                 short write)
+//                                 (no such entry, an entry the archive can't give whole, out of
+//                                 memory, a file that can't be made or a short write)
 //   dump_files (folder) -> 0 when at least one file was written whole, else 1; files are
-//                                 "%s/%03X.bin" by entry number; code entries are never written
+//                                 "%s/%03X.bin" by entry number; code entries are never written,
+//                                 nor entries the archive can't give whole (each is named on
+//                                 standard error)
 //
 // A dump file is written under its name + ".part" and renamed when it is whole, so a name
 // never holds a cut file. Game thread only.

@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "game/core/maths.h"
 #include "game/shell/shell.h"
 #include "net/net.h"
 #include "pc/clock.h"
@@ -57,9 +58,17 @@ const char *platform_version()
 
 // --- One vertical blank -----------------------------------------------------------------------
 
+// Turbo, or a machine behind the others online, skips only the real-time wait: the game
+// catches up, and a test run still ends at its key.
+static bool waits_in_real_time()
+{
+    return !(Turbo && Epoch >= TurboFrom) && !net_behind();
+}
+
 void platform_vblank()
 {
-    platform_set_count(Vblanks, Vblanks + 1);
+    // The count wraps past 2^31 as the console clock's does.
+    platform_set_count(Vblanks, wrap_add(Vblanks, 1));
     net_vblank();
     int32_t key = platform_event_key();
     for (int32_t i = 0; i < NumShots; i++)
@@ -70,10 +79,13 @@ void platform_vblank()
             pretend_pads_vblank();
         if (!host_poll())
             platform_finish(0); // the user closed the window
-        // Turbo, or a machine behind the others online, skips only the wait: the game
-        // catches up, and a test run still ends at its key.
-        if (!(Turbo && Epoch >= TurboFrom) && !net_behind())
+        if (waits_in_real_time())
             host_wait_vblank();
+    } else if (StopAt < 0 && waits_in_real_time()) {
+        // Without a window nothing else waits: a run with no end (no --frames) would spin
+        // through the game at a full core for ever. It keeps real time instead, with nothing
+        // to present; a test run with an end runs as fast as it can.
+        pace_vblank();
     }
     if (StopAt >= 0 && key >= StopAt) {
         std::printf("%d vblanks\n", Vblanks);
@@ -83,7 +95,7 @@ void platform_vblank()
 
 int32_t platform_idle()
 {
-    platform_set_count(Alive, Alive + 1);
+    platform_set_count(Alive, wrap_add(Alive, 1));
     if (NoWindow)
         return 1;
     return host_poll() ? 1 : 0;
@@ -239,9 +251,11 @@ static bool exists(const char *path)
 
 static char DataFolderFile[1100];
 
+// Only the path: whoever writes the archive there makes the folder (folders_path), so that a
+// search for the data, or a test run that finds none, makes no folder.
 const char *own_data_path()
 {
-    std::snprintf(DataFolderFile, sizeof DataFolderFile, "%sZIBBPLOM.DAT", folders_path(2));
+    std::snprintf(DataFolderFile, sizeof DataFolderFile, "%sZIBBPLOM.DAT", folders_path_only(2));
     return DataFolderFile;
 }
 
@@ -250,11 +264,10 @@ const char *platform_data_path()
     if (DataPath)
         return DataPath;
     // Both candidates are refreshed on every search: the data folder can move.
-    // (Looking them up creates their folders, so a given path skips it.)
     static char user_file[1100];
     static bool user_known;
     own_data_path();
-    if (!user_known) {
+    if (!user_known && folders_user()[0]) {
         std::snprintf(user_file, sizeof user_file, "%sZIBBPLOM.DAT", folders_user());
         user_known = true;
     }

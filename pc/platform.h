@@ -8,7 +8,9 @@
 //                           (pc/clock.h) after the pad and sound ticks: Vblanks + 1, online
 //                           receive, the shots of this exact key, scripted events, the event
 //                           poll, the real-time wait (not in turbo, not when online play says
-//                           this machine is behind), the end of a test run at StopAt
+//                           this machine is behind), the end of a test run at StopAt. Without
+//                           a window only a run with no end (StopAt < 0) waits, presenting
+//                           nothing; Vblanks wraps past 2^31
 //   platform_idle () -> 1 / 0   for long waits outside the vblank loop: Alive + 1; 0 when the
 //                           user asked to quit (always 1 without a window)
 //   platform_stalled ()     a test automation saw no progress: the first report takes the
@@ -33,9 +35,10 @@
 //   platform_open_url (url) the system's browser; a test run only logs it
 //   platform_base_path ()   the program's folder ending with a separator, or null
 //   platform_data_path ()   the data archive's path, or null when none is found (the choice is
-//                           remembered)
+//                           remembered); the search makes no folder
 //   own_data_path ()        the data folder's archive path (no search), the destination of a
-//                           copy out of a disc image
+//                           copy out of a disc image; the folder isn't made (a copy makes it
+//                           with folders_path)
 // Scripted shots
 //   platform_add_shot (key, path) -> 0 when the table is full; the text must outlive the run
 //

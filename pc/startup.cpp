@@ -86,7 +86,7 @@ int prepare()
         return 2;
     }
     std::printf("progress 0 Copying the game's data from your disc\n");
-    const char *to = DataPath ? DataPath : own_data_path();
+    const char *to = DataPath ? DataPath : (folders_path(FOLDER_DATA), own_data_path());
     if (const char *error = disc_extract_progress(Opts.image, to, prepare_progress)) {
         std::printf("progress 1 %s\n", error);
         return 4;

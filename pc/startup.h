@@ -15,7 +15,8 @@
 //   startup_find_data (test_run) -> 1 to go on, 0 when the player gave no disc image in the
 //                           first-run box; a disc image or European archive that can't be made
 //                           into the game's data ends the program through platform_fatal
-//   startup_open_data ()    opens the archive and says which disc it is
+//   startup_open_data ()    opens the archive and says which disc it is; an archive that is
+//                           not a file, or is shorter than its table's data, is fatal
 #pragma once
 #include <cstdint>
 

@@ -20,10 +20,16 @@
 namespace {
 
 // Where an archive copied out of a disc image goes: --data's path, else the data folder's.
-// Only asked when a copy is to be made, since naming the data folder makes it.
-const char *destination()
+// Naming the data folder's path makes no folder; writing is when it is made, so that a test
+// run that looks for a disc image and finds none leaves nothing behind. (Outside a test run
+// the folders are made at start-up in any case.)
+const char *destination(bool writing)
 {
-    return DataPath ? DataPath : own_data_path();
+    if (DataPath)
+        return DataPath;
+    if (writing)
+        folders_path(FOLDER_DATA);
+    return own_data_path();
 }
 
 // A European archive given as the data: the game plays from the converted copy in the data
@@ -35,6 +41,7 @@ void play_european(const char *archive)
     const char *copy = own_data_path();
     bool words_now = pal_missing_words(copy) > 0 && pal_program_beside(european);
     if (!pal_is_converted(copy) || words_now) {
+        folders_path(FOLDER_DATA); // the copy's folder
         std::printf("data: %s is the European disc's, made into the USA game's in %s%s\n", european, copy,
                     words_now ? " again, with its program file's words" : "");
         if (const char *error = pal_convert_file(european, copy, nullptr))
@@ -75,13 +82,13 @@ void make_again(const char *archive)
 int startup_find_data(int test_run)
 {
     if (Opts.image) {
-        if (const char *error = disc_extract(Opts.image, destination()))
+        if (const char *error = disc_extract(Opts.image, destination(true)))
             platform_fatal(error);
     } else if (!folders_exists(platform_data_path())) {
         // No archive: a disc image beside the program, else (not in a test run, which must
         // never wait for a player) the first-run box. Without data a test run ends at the
         // archive's own fatal message.
-        const char *to = destination();
+        const char *to = destination(!test_run);
         const char *error = nullptr;
         if (!disc_find_beside(to, &error) && !test_run && !disc_first_run(to, error))
             return 0;
@@ -98,6 +105,18 @@ int startup_find_data(int test_run)
 void startup_open_data()
 {
     archive_open();
+    // A file shorter than the end of its table's data (a copy cut short, some other file under
+    // the name) can't be the game's data: played, every entry past the cut would read as zeros.
+    int64_t length = archive_length(), end = archive_data_end();
+    if (length < end) {
+        static char message[1600];
+        std::snprintf(message, sizeof message,
+                      "%s isn't the game's data: it's cut short, %lld bytes where its files need %lld.\n\n"
+                      "Copy ZIBBPLOM.DAT again from your own copy of Zibbo Plom (USA or Europe) into the same "
+                      "folder as this program. It's in the ZIBBPLOM folder on the disc.",
+                      platform_data_path(), (long long)length, (long long)end);
+        platform_fatal(message);
+    }
     if (archive_from_europe())
         std::printf("game: the European disc (QTRE-37915), in %s%s\n", settings_language_id(archive_language()),
                     archive_languages() ? "" : " (its languages need its data made again)");

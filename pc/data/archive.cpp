@@ -1,4 +1,5 @@
-// The data archive: opening ZIBBPLOM.DAT, its trailer, and the sector reads.
+// The data archive: opening ZIBBPLOM.DAT, its trailer, and the entries it
+// corrects in memory.
 //
 // The file is exactly the USA disc's ZIBBPLOM.DAT, or a European disc's data
 // converted into the USA layout, which carries a trailer at its very end:
@@ -13,12 +14,11 @@
 // trailer that doesn't fit the file makes it a USA file: the built-in table
 // is kept and nothing is said.
 //
-// Reads go straight to the file while nothing is replaced or corrected: one
-// seek and one read. Otherwise each request is cut at entry boundaries and each
-// piece comes from a replacement, a corrected copy or the file at the entry's
-// place in the disc's own table (see archive_replace.cpp for the layout).
-// Reads never fail: whatever can't be read is zero.
+// The reads and the entries handed out are archive_read.cpp's; the replaced
+// entries and their layout archive_replace.cpp's.
 #include "pc/data/archive.h"
+
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -42,18 +42,25 @@ const char *(*WordSet)[5];
 char (*WordLetters)[WordKeyBytes];
 
 static char *Words;              // the word table's bytes and one NUL more
-static uint8_t LogReads;
+uint8_t LogReads;
 
 // Entries corrected in memory: their data as stored in the file, and the copy
 // made for PutRightLanguage (null: the stored data is used as it is).
-static uint8_t *PutRightStored[DatIndexCount];
+uint8_t *PutRightStored[DatIndexCount];
 static uint8_t *PutRight[DatIndexCount];
-static int32_t NumPutRight;
+int32_t NumPutRight;
 static int32_t PutRightLanguage = -1;
 
 static const char NoData[] =
     "Can't find the game's data.\n\nCopy ZIBBPLOM.DAT from your own copy of Zibbo Plom (USA or "
     "Europe) into the same folder as this program. It's in the ZIBBPLOM folder on the disc.";
+static const char NotAFile[] =
+    "%s isn't the game's data: it isn't a file.\n\nCopy ZIBBPLOM.DAT from your own copy of Zibbo "
+    "Plom (USA or Europe) into the same folder as this program. It's in the ZIBBPLOM folder on the disc.";
+
+// The rows of DatIndex that the file's own table gives: the converted archive's file count,
+// else the disc's files (the spare rows after them hold nothing).
+static int32_t TableFiles = DiscFileCount;
 
 // The built-in tables as the program started (both are constant-initialised,
 // so they hold their values before this copy is taken), for archive_reset.
@@ -88,9 +95,7 @@ static int64_t file_length()
     return n > 0 ? n : 0;
 }
 
-// len bytes from byte at of the file into buf; bytes outside the file, or that
-// can't be read, are zero. 1 when every byte came from the file.
-static int read_file(int64_t at, uint8_t *buf, int64_t len)
+int read_file(int64_t at, uint8_t *buf, int64_t len)
 {
     if (len <= 0)
         return 1;
@@ -205,9 +210,7 @@ static void put_right(int32_t files)
     PutRightLanguage = 0;
 }
 
-// An entry's corrected data for the archive's language, remade for every
-// corrected entry when the language changed since the last time.
-static const uint8_t *put_right_now(int32_t entry)
+const uint8_t *put_right_now(int32_t entry)
 {
     int32_t language = archive_language();
     if (PutRightLanguage != language) {
@@ -305,6 +308,7 @@ static void read_trailer()
                     "the disc, they're all there\n");
     put_right(files);
     Converted = 1;
+    TableFiles = files;
     std::printf("data: made from the European disc, its own table of %d files%s\n", files,
                 Languages ? ", and its five languages" : "");
 }
@@ -317,13 +321,35 @@ void archive_open()
     Dat = path ? std::fopen(path, "rb") : nullptr;
     if (!Dat)
         platform_fatal(NoData);
+    // A folder or a device opens, but holds no sectors: read as an archive it would start the
+    // game on zeros (or on whatever a device gives) as though it were the USA disc.
+    struct stat st;
+    if (fstat(fileno(Dat), &st) != 0 || !S_ISREG(st.st_mode)) {
+        static char message[sizeof NotAFile + 1100];
+        std::snprintf(message, sizeof message, NotAFile, path);
+        platform_fatal(message);
+    }
     DatLength = file_length();
     read_trailer();
 }
 
-void archive_log_reads()
+int64_t archive_length()
 {
-    LogReads = 1;
+    archive_open();
+    return DatLength;
+}
+
+int64_t archive_data_end()
+{
+    archive_open();
+    int64_t end = 0;
+    for (int32_t e = 0; e < TableFiles; e++) {
+        const DatEntry &row = own_table()[e];
+        int64_t at = (int64_t)row.sector * SectorBytes + row.size;
+        if (row.size > 0 && at > end)
+            end = at;
+    }
+    return end;
 }
 
 int archive_from_europe()
@@ -342,151 +368,6 @@ int archive_language()
 {
     int32_t l = settings()->language;
     return Languages && l >= 1 && l <= 4 ? l : 0;
-}
-
-// The last row of DatIndex whose start sector is at or below a sector (the
-// last of rows with equal starts), -1 when the sector lies before every row.
-static int32_t row_holding(int64_t sector)
-{
-    int32_t lo = 0, hi = DatIndexCount;
-    while (lo < hi) {
-        int32_t mid = (lo + hi) / 2;
-        if (DatIndex[mid].sector <= sector)
-            lo = mid + 1;
-        else
-            hi = mid;
-    }
-    return lo - 1;
-}
-
-static void log_read(int32_t sector, uint32_t count)
-{
-    int32_t first = row_holding(sector);
-    int32_t last = row_holding((int64_t)sector + count - 1);
-    std::printf("files read:");
-    for (int32_t e = first > 0 ? first : 0; e <= last; e++)
-        if (DatIndex[e].size > 0)
-            std::printf(" %03X", e);
-    std::printf(" at vblank %d\n", (int)platform_vblanks());
-}
-
-// len bytes of a piece from data of size bytes, from pos on; zeros after the data.
-static void copy_piece(uint8_t *out, int64_t len, const uint8_t *data, int64_t size, int64_t pos)
-{
-    int64_t n = size - pos < len ? size - pos : len;
-    if (n > 0)
-        std::memcpy(out, data + pos, (size_t)n);
-    else
-        n = 0;
-    std::memset(out + n, 0, (size_t)(len - n));
-}
-
-void archive_read(int32_t sector, uint32_t count, void *buffer)
-{
-    archive_open();
-    if (LogReads)
-        log_read(sector, count);
-    uint8_t *out = (uint8_t *)buffer;
-    if (NumReplaced == 0 && NumPutRight == 0) {
-        read_file((int64_t)sector * SectorBytes, out, (int64_t)count * SectorBytes);
-        return;
-    }
-    const DatEntry *own = own_table();
-    int64_t at = sector, left = count;
-    while (left > 0) {
-        int32_t r = row_holding(at);
-        int64_t piece = left;
-        if (r + 1 < DatIndexCount && DatIndex[r + 1].sector - at < piece)
-            piece = DatIndex[r + 1].sector - at;
-        if (piece < 1) // only a table out of order could say so
-            piece = 1;
-        int64_t len = piece * SectorBytes;
-        if (r < 0) {
-            read_file(at * SectorBytes, out, len);
-        } else {
-            int64_t pos = (at - DatIndex[r].sector) * SectorBytes;
-            if (Original && Replaced[r])
-                copy_piece(out, len, Replaced[r], ReplacedSize[r], pos);
-            else if (PutRightStored[r])
-                copy_piece(out, len, put_right_now(r), own[r].size, pos);
-            else
-                read_file((own[r].sector + at - DatIndex[r].sector) * SectorBytes, out, len);
-        }
-        out += len;
-        at += piece;
-        left -= piece;
-    }
-}
-
-uint8_t *archive_language_copy(int32_t entry, int32_t *size)
-{
-    archive_open();
-    if (size)
-        *size = 0;
-    int32_t language = archive_language();
-    if (language == 0 || entry < 0 || entry >= DatIndexCount || !LangKind[entry])
-        return nullptr;
-    int32_t sector = LangSector[entry][language - 1];
-    int32_t bytes = own_table()[entry].size;
-    if (sector == 0 || (Original && Replaced[entry]) || bytes <= 0)
-        return nullptr;
-    int64_t whole = sectors_for(bytes) * SectorBytes;
-    uint8_t *buf = (uint8_t *)std::malloc((size_t)whole);
-    if (!buf)
-        return nullptr;
-    read_file((int64_t)sector * SectorBytes, buf, whole);
-    if (size)
-        *size = bytes;
-    return buf;
-}
-
-int archive_entries()
-{
-    return DatIndexCount;
-}
-
-int archive_entry_size(int32_t entry)
-{
-    return entry >= 0 && entry < DatIndexCount ? own_table()[entry].size : -1;
-}
-
-int archive_entry_now(int32_t entry, int32_t *sector, int32_t *size)
-{
-    archive_open();
-    DatEntry e = entry >= 0 && entry < DatIndexCount ? DatIndex[entry] : DatEntry{0, 0};
-    if (sector)
-        *sector = e.sector;
-    if (size)
-        *size = e.size;
-    return e.size;
-}
-
-const DatEntry *archive_original_table(int32_t *bytes)
-{
-    if (bytes)
-        *bytes = DatIndexCount * (int32_t)sizeof(DatEntry);
-    return own_table();
-}
-
-uint8_t *archive_own_file(int32_t entry, int32_t *size)
-{
-    archive_open();
-    if (size)
-        *size = 0;
-    if (entry < 0 || entry >= DatIndexCount)
-        return nullptr;
-    DatEntry own = own_table()[entry];
-    int64_t whole = sectors_for(own.size) * SectorBytes;
-    uint8_t *buf = (uint8_t *)std::malloc((size_t)whole + 1);
-    if (!buf)
-        return nullptr;
-    read_file((int64_t)own.sector * SectorBytes, buf, whole);
-    buf[whole] = 0;
-    if (PutRightStored[entry])
-        std::memcpy(buf, put_right_now(entry), (size_t)own.size);
-    if (size)
-        *size = own.size;
-    return buf;
 }
 
 void archive_reset()
@@ -511,6 +392,7 @@ void archive_reset()
     WordLetters = nullptr;
     NumWords = 0;
     Converted = 0;
+    TableFiles = DiscFileCount;
     Languages = 0;
     std::memset(LangSector, 0, sizeof LangSector);
     std::memset(LangKind, 0, sizeof LangKind);

@@ -3,9 +3,14 @@
 // disc's own layout (its own table, language variants, the word table).
 //
 // Opening and reading
-//   archive_open ()                      opens the archive once; fatal when it can't be found
+//   archive_open ()                      opens the archive once; fatal when it can't be found or
+//                                        isn't a file (a folder, a device)
 //   archive_read (sector, count, buf)    count whole sectors of the current layout; never fails,
 //                                        what can't be read is zero
+//   archive_read_whole (sector, count, bytes, buf) -> 1 when the request's first bytes bytes
+//                                        all came from the archive (else 0; read as above)
+//   archive_length (), archive_data_end ()  the file's length in bytes, and where the data of
+//                                        its table ends (start-up refuses a file cut short)
 //   archive_log_reads ()                 log every read ("files read: ...")
 //   archive_from_europe (), archive_languages (), archive_language ()
 //   archive_language_copy (entry, &size) the chosen language's variant in a new buffer, or null
@@ -13,6 +18,8 @@
 //   archive_entries (), archive_entry_size (entry), archive_entry_now (entry, &sector, &size)
 //   archive_original_table (&bytes)      the disc's own table
 //   archive_own_file (entry, &size)      the disc's own data of an entry in a new buffer, or null
+//   archive_own_file_whole (entry, &size, &whole)   the same; whole = 1 when every byte of the
+//                                        entry came from the archive
 // Replacing and lending (then archive_lay_out); the first of them opens the archive, since
 // the disc's own table is kept from the file as opened
 //   archive_replace (entry, buf, size)   the archive owns buf (freed at once when entry is outside
@@ -55,6 +62,9 @@ extern FileGroup FileGroups[FileGroupCount];
 
 void archive_open();
 void archive_read(int32_t sector, uint32_t count, void *buffer);
+int archive_read_whole(int32_t sector, uint32_t count, int64_t bytes, void *buffer);
+int64_t archive_length();
+int64_t archive_data_end();
 void archive_log_reads();
 int archive_from_europe();
 int archive_languages();
@@ -66,6 +76,7 @@ int archive_entry_size(int32_t entry);
 int archive_entry_now(int32_t entry, int32_t *sector, int32_t *size);
 const DatEntry *archive_original_table(int32_t *bytes);
 uint8_t *archive_own_file(int32_t entry, int32_t *size);
+uint8_t *archive_own_file_whole(int32_t entry, int32_t *size, int *whole);
 
 void archive_replace(int32_t entry, uint8_t *buffer, int32_t size);
 void archive_lend(int32_t entry, uint8_t *buffer, int32_t size);

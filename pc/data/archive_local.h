@@ -1,6 +1,7 @@
-// What the archive's two files share: the open file, the disc's own table and
-// the replacement layer (archive.cpp reads, archive_replace.cpp replaces and
-// lays out).
+// What the archive's files share: the open file, the disc's own table, the
+// corrected entries and the replacement layer (archive.cpp opens the file and
+// reads its trailer, archive_read.cpp answers reads and hands entries out,
+// archive_replace.cpp replaces and lays out).
 #pragma once
 #include <cstdint>
 #include <cstdio>
@@ -9,6 +10,18 @@
 
 extern std::FILE *Dat;   // the archive, open for the run once found
 extern int64_t DatLength; // its length in bytes
+extern uint8_t LogReads;  // every read is logged ("files read: ...")
+
+// len bytes from byte at of the file into buf; bytes outside the file, or that
+// can't be read, are zero. 1 when every byte came from the file.
+int read_file(int64_t at, uint8_t *buf, int64_t len);
+
+// Entries corrected in memory: per entry its data as stored in the file (null
+// for the others), and its corrected data for the archive's language, remade
+// for every corrected entry when the language changed since the last time.
+extern uint8_t *PutRightStored[DatIndexCount];
+extern int32_t NumPutRight; // entries with stored data
+const uint8_t *put_right_now(int32_t entry);
 
 // The replacement layer, made by the first replacement or loan. While Original
 // is null nothing was ever replaced and DatIndex is the disc's own table.

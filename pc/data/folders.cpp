@@ -56,6 +56,7 @@ int32_t Where[3] = {PLACE_USER, PLACE_USER, PLACE_USER};
 int32_t GameWritable = -1; // -1 until tested
 char Custom[3][PathSize];  // without a final "/"; empty = none
 char Paths[3][PathSize];
+char Looked[3][PathSize]; // folders_path_only's, apart so that neither overwrites the other
 char UserRoot[PathSize];
 bool ForcePortable;
 bool Loaded;
@@ -300,6 +301,16 @@ const char *folders_path(int kind)
     path_in(kind, Where[kind], Paths[kind]);
     make_folder(Paths[kind]);
     return Paths[kind];
+}
+
+// Looking for a file must not make the folder it would be in: a test run that searches for its
+// data, or finds none, leaves no trace.
+const char *folders_path_only(int kind)
+{
+    if (!valid_kind(kind))
+        return "";
+    path_in(kind, Where[kind], Looked[kind]);
+    return Looked[kind];
 }
 
 int folders_where(int kind)

@@ -4,6 +4,7 @@
 //
 //   folders_user ()            the user folder ending with "/", or "" while unknown
 //   folders_path (kind)        the kind's current path ending with "/", created when missing
+//   folders_path_only (kind)   the same path, with nothing created (to look for what is there)
 //   folders_where (kind), folders_can (kind, place), folders_set (kind, place)
 //   folders_choose (kind), folders_poll ()     the folder dialog and its answer
 //   folders_load ()            reads folders.ini and applies portable mode (start-up, once)
@@ -21,6 +22,7 @@ enum FolderPlace { PLACE_GAME = 0, PLACE_USER = 1, PLACE_CUSTOM = 2 };
 const char *folders_user();
 // "" for a kind out of range.
 const char *folders_path(int kind);
+const char *folders_path_only(int kind);
 // The kind's place 0..2; -1 for a kind out of range.
 int folders_where(int kind);
 // 1 when the kind may live there: user always, custom with a custom folder, game when the

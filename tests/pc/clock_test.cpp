@@ -4,6 +4,7 @@
 
 #include <SDL3/SDL.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,34 @@ TEST_F(Clock, AWaitMovesTheClockAtLeastOnce)
     EXPECT_EQ(VBlanks, 0);
     EXPECT_EQ(LastWait, 0);
     EXPECT_EQ(platform_wait_vblanks(2), 2u);
+}
+
+TEST_F(Clock, TheCountersWrapPastTheirSignedRange)
+{
+    // An unpaced run reaches 2^31 blanks in about half an hour: the clock goes on through the
+    // negative values, read unsigned, and every wait still moves it by its blanks.
+    struct Case {
+        int32_t from;
+        int32_t n;
+        uint32_t expected;
+    } cases[] = {
+        {INT32_MAX - 1, 2, 0x80000000u},
+        {INT32_MAX, 3, 0x80000002u},
+        {-2, 2, 0u},
+        {-1, 0, 0u},
+    };
+    for (const Case &c : cases) {
+        VBlanks = LastWait = c.from;
+        platform_set_count(Vblanks, c.from);
+        uint32_t got = platform_wait_vblanks(c.n);
+        EXPECT_EQ(got, c.expected) << "wait(" << c.n << ") from " << c.from;
+        EXPECT_EQ((uint32_t)VBlanks, c.expected) << "from " << c.from;
+        EXPECT_EQ((uint32_t)LastWait, c.expected) << "from " << c.from;
+        EXPECT_EQ(platform_vblanks(), c.expected) << "the host's count wraps with it, from " << c.from;
+    }
+    Alive = INT32_MAX;
+    platform_idle();
+    EXPECT_EQ(Alive, INT32_MIN) << "the watchdog's liveness count wraps too";
 }
 
 TEST_F(Clock, RunningMotorsAreSentAgainEvery30Blanks)

@@ -5,6 +5,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -25,10 +26,13 @@ constexpr int32_t Text = 141, TextSector = 4880, TextSize = 3912;
 
 Bytes archive_bytes(int64_t at, size_t size)
 {
-    Bytes all = slurp_bytes(Archive);
-    if ((size_t)at + size > all.size())
+    Bytes bytes(size);
+    std::FILE *f = std::fopen(Archive.c_str(), "rb");
+    if (!f)
         return {};
-    return Bytes(all.begin() + at, all.begin() + at + (int64_t)size);
+    bool read = fseeko(f, (off_t)at, SEEK_SET) == 0 && std::fread(bytes.data(), 1, size, f) == size;
+    std::fclose(f);
+    return read ? bytes : Bytes{};
 }
 
 uint8_t *filled(int32_t size, uint8_t (*byte)(int32_t))
@@ -122,6 +126,56 @@ TEST_F(Dumps, DumpFilesWritesTheDiscsOwnDataWhateverIsReplaced)
     ASSERT_EQ(want.size(), (size_t)TextSize);
     EXPECT_TRUE(slurp_bytes(dump + "/08D.bin") == want) << "expected the disc's own bytes of entry 141";
     EXPECT_EQ(listing(dump).find(".part"), std::string::npos) << "no temporary file is left";
+}
+
+// An archive cut inside entry 4 (sector 203, 14192 bytes): entries 0 to 3 are whole, entry 4
+// and everything after it can't be read whole.
+TEST_F(Dumps, EntriesOfACutArchiveAreNamedAndNotDumped)
+{
+    const int64_t cut = 203 * SectorBytes + 5000;
+    const std::string cut_archive = temp.path() + "/cut.dat";
+    Bytes head = archive_bytes(0, (size_t)cut);
+    ASSERT_EQ(head.size(), (size_t)cut);
+    spit_bytes(cut_archive, head);
+    archive_reset();
+    DataPath = cut_archive.c_str();
+    archive_open();
+
+    struct Case {
+        int32_t entry;
+        int32_t result;
+        const char *err; // standard error
+    } cases[] = {
+        {3, 0, ""},
+        {4, 1, "--dump-read: entry 4 can't be read whole\n"},
+        {141, 1, "--dump-read: entry 8D can't be read whole\n"},
+    };
+    for (const Case &c : cases) {
+        const std::string to = temp.path() + "/entry-" + std::to_string(c.entry);
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        int32_t result = dump_read((uint32_t)c.entry, to.c_str());
+        testing::internal::GetCapturedStdout();
+        std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(result, c.result) << "entry " << c.entry;
+        EXPECT_EQ(err, c.err) << "entry " << c.entry;
+        EXPECT_EQ(slurp(to) == "<missing>", c.result != 0) << "entry " << c.entry << ": a file only when whole";
+    }
+
+    const std::string dump = temp.path() + "/dump";
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    int32_t result = dump_files(dump.c_str());
+    std::string out = testing::internal::GetCapturedStdout();
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(out, "4 files in " + dump + "\n") << "only the whole entries count";
+    EXPECT_EQ(listing(dump), "000.bin 001.bin 002.bin 003.bin");
+    EXPECT_EQ(err.rfind("--dump-files: entry 004 can't be read whole\n--dump-files: entry 005 can't be read whole\n", 0),
+              0u)
+        << err.substr(0, 200);
+    EXPECT_NE(err.find("--dump-files: entry 3DE can't be read whole\n"), std::string::npos);
+    EXPECT_EQ(err.find("entry 3DF"), std::string::npos) << "entry 991 is code: never dumped, never named";
 }
 
 TEST(PrepareProgress, LinesCarryTheShareWithTwoDecimals)

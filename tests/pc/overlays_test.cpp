@@ -300,13 +300,26 @@ TEST_F(OverlaySectionsDeathTest, StartUpRefusesARecordWithoutItsOwnSection)
 // A global defined without OVL_GAME (or OVL_MODE) would survive a restart and stay out of save
 // states, which nothing else would notice; the symbol tables show it.
 
-// Left outside on purpose, each with its reason.
-const char *const Allowed[] = {
-    "HeapArena",    // the 64 MiB arena: a restart clears it rather than copying 64 MiB back
-    "StandinTrace", // the tests' probe of the stand-ins, not game state: it must survive a
-                    // restart so that a test can follow calls across one
+// Left outside on purpose, each with its reason (library null: in any of them).
+struct Outside {
+    const char *library, *name;
+};
+const Outside Allowed[] = {
+    // The 64 MiB arena: a restart clears it rather than copying 64 MiB back.
+    {nullptr, "HeapArena"},
+    // The tests' probe of the stand-ins, not game state: it must survive a restart so that a
+    // test can follow calls across one.
+    {nullptr, "StandinTrace"},
+    // The renderer's own state is the PC layer's, which a restart keeps (as it keeps the
+    // window): --draw-every is set once at start-up, before the restart point ...
+    {"render/libzp_render.a", "DrawEvery"},
+    // ... and the screenshots asked of the renderer are its record, not the game's.
+    {"render/libzp_render.a", "GfxShotsAsked"},
+    {"render/libzp_render.a", "GfxLastShot"},
 };
 
+// The game's libraries: the engine, menus and modes, and the game sides of the drawing layer
+// and the sound interface.
 const char *const GameLibraries[] = {
     "game/libzp_game.a",
     "game/front/libzp_front.a",
@@ -322,6 +335,8 @@ const char *const GameLibraries[] = {
     "game/modes/race/libzp_mode_race.a",
     "game/modes/ring/libzp_mode_ring.a",
     "game/modes/tank/libzp_mode_tank.a",
+    "render/libzp_render.a",
+    "sound/libzp_sound.a",
 };
 
 // The PC layer's libraries: nothing of theirs may lie in a section, or a restart would undo it.
@@ -412,8 +427,8 @@ TEST(OverlayGuard, EveryMutableGlobalOfTheGameIsInASection)
             if (is_section(s.section) || s.section.rfind(".data.rel.ro", 0) == 0)
                 continue;
             bool allowed = false;
-            for (const char *a : Allowed)
-                allowed = allowed || s.name == a;
+            for (const Outside &a : Allowed)
+                allowed = allowed || (s.name == a.name && (!a.library || std::strcmp(a.library, library) == 0));
             EXPECT_TRUE(allowed) << s.object << ": " << s.name << " is in " << s.section
                                  << ", outside the overlay sections: define it with OVL_GAME, or with its "
                                     "overlay's OVL_MODE (game/core/ovlsection.h)";

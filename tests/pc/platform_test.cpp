@@ -93,12 +93,32 @@ TEST_F(Platform, TurboSkipsTheRealTimeWaitFromItsEpochOn)
         EXPECT_EQ(Trace, c.paced ? "net_vblank host_poll gfx_present " : "net_vblank host_poll ")
             << "turbo " << (int)c.turbo << " from epoch " << c.from << ", in epoch " << c.epoch;
     }
-    // A run without a window is never paced, turbo or not.
+    // A run without a window presents nothing; it keeps real time only when it has no end.
     NoWindow = 1;
-    Turbo = 0;
-    Trace.clear();
-    platform_vblank();
-    EXPECT_EQ(Trace, "net_vblank ");
+    struct Bare {
+        uint8_t turbo;
+        int32_t stop_at;
+        bool paced;
+    } bare[] = {{0, -1, true}, {1, -1, false}, {0, 1000, false}, {1, 1000, false}};
+    for (const Bare &c : bare) {
+        Turbo = c.turbo;
+        TurboFrom = 0;
+        Epoch = 0;
+        StopAt = c.stop_at;
+        uint64_t start = NextVblank;
+        Fake.now = start;
+        Trace.clear();
+        platform_vblank();
+        EXPECT_EQ(Trace, "net_vblank ") << "turbo " << (int)c.turbo << ", StopAt " << c.stop_at;
+        if (c.paced) {
+            EXPECT_GE(Fake.now, start + FAKE_PERIOD) << "StopAt " << c.stop_at << ": a whole period waited";
+            EXPECT_LT(Fake.now, start + FAKE_PERIOD + 20) << "StopAt " << c.stop_at;
+            EXPECT_EQ(NextVblank, start + FAKE_PERIOD);
+        } else {
+            EXPECT_LT(Fake.now, start + 20) << "turbo " << (int)c.turbo << ", StopAt " << c.stop_at << ": no wait";
+            EXPECT_EQ(NextVblank, start);
+        }
+    }
 }
 
 TEST_F(Platform, IdleAdvancesAliveAndPollsOnlyWithAWindow)

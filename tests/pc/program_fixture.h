@@ -3,7 +3,8 @@
 // output and error are captured, and what it left in its folders can be listed.
 //
 //   Place                    make () the three folders under a temporary root; left () what
-//                            a run left in them, "" for nothing
+//                            a run left in them, "" for nothing; user_folder the value of
+//                            ZIBBOPLOM_USER_FOLDER ("" for none)
 //   run (place, args, file_limit, env, timeout_s) -> Ended   the program's end: its exit
 //                            status (128 + the signal when one ended it) and its output
 //   lines_of (text), last_line (text), starting_with (text, prefix)
@@ -37,9 +38,11 @@ struct Ended {
 };
 
 // Where a run happens: its home, its user folder and its working folder, all empty at first.
+// user_folder is what ZIBBOPLOM_USER_FOLDER names (the user folder at first); empty leaves the
+// variable unset, so the program takes the XDG data folder under the home.
 struct Place {
     TempFolder root;
-    std::string home, user, cwd;
+    std::string home, user, cwd, user_folder;
     bool make()
     {
         if (!root.make("/tmp/zp-program-"))
@@ -47,6 +50,7 @@ struct Place {
         home = root.path() + "/home";
         user = root.path() + "/user";
         cwd = root.path() + "/cwd";
+        user_folder = user;
         return mkdir(home.c_str(), 0755) == 0 && mkdir(user.c_str(), 0755) == 0 && mkdir(cwd.c_str(), 0755) == 0;
     }
     // What the run left in its three folders, or "" when it left nothing.
@@ -77,7 +81,8 @@ inline Ended run(const Place &place, const std::vector<std::string> &args, rlim_
             env.push_back(*e);
     }
     env.push_back("HOME=" + place.home);
-    env.push_back("ZIBBOPLOM_USER_FOLDER=" + place.user);
+    if (!place.user_folder.empty())
+        env.push_back("ZIBBOPLOM_USER_FOLDER=" + place.user_folder);
     env.insert(env.end(), extra_env.begin(), extra_env.end());
     std::vector<char *> envp, argv;
     for (std::string &e : env)

@@ -1,14 +1,13 @@
 // The built program run as a player or a launcher runs it: its exit codes, the lines it
 // prints, and what it leaves on the machine. Every run gets an empty home, user folder and
 // working folder of its own and no display, so a run that writes anywhere, or waits for a
-// window, shows.
+// window, shows. (The runs about the game's data and its dumps are program_data_test.cpp.)
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <string>
 #include <vector>
 
-#include "pc/data/archive.h"
 #include "pc/data/files_fixture.h"
 #include "program_fixture.h"
 
@@ -17,50 +16,6 @@ namespace {
 using namespace progfix;
 
 const std::string Archive = ZP_TESTDATA_DIR "/usa/ZIBBPLOM.DAT";
-
-const char NoData[] = "Can't find the game's data.\n\nCopy ZIBBPLOM.DAT from your own copy of Zibbo Plom (USA "
-                      "or Europe) into the same folder as this program. It's in the ZIBBPLOM folder on the "
-                      "disc.\n";
-
-// The disc's own table as the program was built with it, taken before anything could open an
-// archive in this process.
-const std::vector<DatEntry> DiscTable(DatIndex, DatIndex + DiscFileCount);
-
-// The entries that hold program code, which no dump may write: entry 991 and the overlays'
-// code files.
-const int32_t CodeEntries[] = {991, 724, 728, 718, 716, 719, 721, 717, 727, 725, 487, 723, 720, 726, 722};
-
-bool is_code(int32_t entry)
-{
-    for (int32_t c : CodeEntries)
-        if (c == entry)
-            return true;
-    return false;
-}
-
-// An entry's bytes as the test archive holds them at the table's place.
-Bytes entry_bytes(int32_t entry)
-{
-    Bytes bytes;
-    const DatEntry &e = DiscTable[(size_t)entry];
-    std::FILE *f = std::fopen(Archive.c_str(), "rb");
-    if (!f)
-        return bytes;
-    bytes.resize((size_t)e.size);
-    if (fseeko(f, (off_t)e.sector * SectorBytes, SEEK_SET) != 0 ||
-        std::fread(bytes.data(), 1, bytes.size(), f) != bytes.size())
-        bytes.clear();
-    std::fclose(f);
-    return bytes;
-}
-
-std::string dump_name(int32_t entry)
-{
-    char name[16];
-    std::snprintf(name, sizeof name, "%03X.bin", (unsigned)entry);
-    return name;
-}
-
 class ProgramRun : public testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(place.make()); }
@@ -107,6 +62,17 @@ TEST_F(ProgramRun, TestRunPlaysItsFramesAndLeavesNoTrace)
         EXPECT_TRUE(starting_with(end.out, "folders: ").empty()) << end.out;
         EXPECT_EQ(place.left(), "") << frames << " frames: a test run writes nothing";
     }
+}
+
+TEST_F(ProgramRun, ARunWithoutAWindowOrAnEndKeepsRealTime)
+{
+    // Killed after two seconds: at 30 game steps a second it has written two or three
+    // fingerprint lines (one every 30 steps); unpaced it would have written hundreds.
+    Ended end = run(place, {"--no-window", "--fingerprints", "30", "--data", Archive}, 0, {}, 2);
+    EXPECT_TRUE(end.timed_out) << "a run without an end goes on: " << end.code << " " << end.err;
+    size_t prints = starting_with(end.out, "fp ").size();
+    EXPECT_LE(prints, 5u) << "expected at most 5 fingerprint lines in two seconds, got " << prints;
+    EXPECT_NE(end.out.find("\ngame: the USA disc (QTRV-61823)\n"), std::string::npos) << end.out;
 }
 
 TEST_F(ProgramRun, StartUpSaysWhatItCantDo)
@@ -223,149 +189,6 @@ TEST_F(ProgramRun, FingerprintsAreTheSameInTwoRuns)
     }
     EXPECT_FALSE(prints[0].empty()) << "expected fingerprint lines";
     EXPECT_EQ(prints[0], prints[1]);
-}
-
-TEST_F(ProgramRun, MissingArchiveEndsWithTheArchivesMessage)
-{
-    const std::vector<std::string> runs[] = {
-        {"--no-window", "--frames", "10", "--data", place.root.path() + "/none/ZIBBPLOM.DAT"},
-        {"--no-window", "--frames", "10"}, // nothing in any of the places it is looked for
-    };
-    for (const auto &args : runs) {
-        Ended end = run(place, args);
-        ASSERT_FALSE(end.timed_out) << end.out;
-        EXPECT_EQ(end.code, 1) << args.size();
-        EXPECT_EQ(end.err, NoData) << args.size();
-        EXPECT_TRUE(starting_with(end.out, "game: ").empty()) << end.out;
-    }
-}
-
-TEST_F(ProgramRun, DumpReadWritesTheEntryAsTheArchiveHoldsIt)
-{
-    struct Case {
-        const char *hex;
-        int32_t entry;
-    } cases[] = {{"0", 0}, {"8d", 141}, {"0x2D4", 724}, {"3DF", 991}};
-    for (const Case &c : cases) {
-        const std::string to = place.root.path() + "/entry-" + c.hex;
-        Ended end = run(place, {"--no-window", "--data", Archive, "--dump-read", c.hex, to});
-        char line[200];
-        std::snprintf(line, sizeof line, "--dump-read: %X, %d bytes, to %s", (unsigned)c.entry,
-                      DiscTable[(size_t)c.entry].size, to.c_str());
-        EXPECT_EQ(end.code, 0) << c.hex << ": " << end.err;
-        EXPECT_EQ(last_line(end.out), line) << c.hex;
-        Bytes want = entry_bytes(c.entry);
-        ASSERT_FALSE(want.empty());
-        EXPECT_TRUE(slurp_bytes(to) == want) << c.hex << ": expected the entry's " << want.size() << " bytes, got "
-                                             << slurp_bytes(to).size() << " other ones";
-    }
-    EXPECT_EQ(place.left(), "") << "only the dumps are written";
-}
-
-TEST_F(ProgramRun, DumpReadOfNoEntryFails)
-{
-    // 7D0 lies in the table but holds nothing; 82C is the first past it; -1 reads as FFFFFFFF.
-    const char *const entries[][2] = {{"7D0", "7D0"}, {"82C", "82C"}, {"-1", "FFFFFFFF"}};
-    for (const auto &e : entries) {
-        const std::string to = place.root.path() + "/none.bin";
-        Ended end = run(place, {"--no-window", "--data", Archive, "--dump-read", e[0], to});
-        EXPECT_EQ(end.code, 1) << e[0];
-        EXPECT_EQ(end.err, std::string("--dump-read: no entry ") + e[1] + "\n") << e[0];
-        EXPECT_EQ(listing(place.root.path()), "cwd home user") << e[0] << ": no file is made";
-    }
-}
-
-TEST_F(ProgramRun, DumpThatCantBeWrittenWholeFails)
-{
-    const std::string root = place.root.path();
-    spit(root + "/plain", "a file, so nothing can be made under it");
-    const std::string cut = root + "/cut.bin";
-    struct Case {
-        const char *name;
-        std::vector<std::string> args;
-        rlim_t limit;
-        std::string line;
-    } cases[] = {
-        {"a file that can't be made", {"--dump-read", "8D", root + "/plain/8D.bin"}, 0,
-         "--dump-read: 8D, 3912 bytes, to " + root + "/plain/8D.bin"},
-        {"a short write", {"--dump-read", "8D", cut}, 1000, "--dump-read: 8D, 3912 bytes, to " + cut},
-        {"a folder that can't be made", {"--dump-files", root + "/plain/dump"}, 0, "0 files in " + root + "/plain/dump"},
-    };
-    for (const Case &c : cases) {
-        std::vector<std::string> args = {"--no-window", "--data", Archive};
-        args.insert(args.end(), c.args.begin(), c.args.end());
-        Ended end = run(place, args, c.limit);
-        EXPECT_EQ(end.code, 1) << c.name << ": " << end.err;
-        EXPECT_EQ(last_line(end.out), c.line) << c.name;
-        EXPECT_EQ(listing(root), "cwd home plain user") << c.name << ": no file, cut or whole, is left";
-    }
-}
-
-TEST_F(ProgramRun, DumpFilesWritesEveryDataFileAndNoCode)
-{
-    const std::string dump = place.root.path() + "/dump";
-    Ended end = run(place, {"--no-window", "--data", Archive, "--dump-files", dump});
-    // The table's 992 files less entry 991 and the 14 overlays' code files.
-    EXPECT_EQ(end.code, 0) << end.err;
-    EXPECT_EQ(last_line(end.out), "977 files in " + dump);
-    std::string want;
-    for (int32_t e = 0; e < DiscFileCount; e++)
-        if (!is_code(e))
-            want += (want.empty() ? "" : " ") + dump_name(e);
-    EXPECT_EQ(listing(dump), want);
-    int32_t wrong = 0;
-    for (int32_t e = 0; e < DiscFileCount; e++) {
-        if (is_code(e))
-            continue;
-        if (slurp_bytes(dump + "/" + dump_name(e)) != entry_bytes(e) && wrong++ < 5)
-            ADD_FAILURE() << dump_name(e) << " differs from the archive's entry " << e;
-    }
-    EXPECT_EQ(wrong, 0);
-}
-
-TEST_F(ProgramRun, DumpFilesCountsOnlyWholeFiles)
-{
-    // With files of at most 4096 bytes allowed, only the entries that fit are written.
-    const rlim_t limit = 4096;
-    const std::string dump = place.root.path() + "/dump";
-    std::string want;
-    int32_t whole = 0;
-    for (int32_t e = 0; e < DiscFileCount; e++) {
-        if (!is_code(e) && DiscTable[(size_t)e].size <= (int32_t)limit) {
-            want += (want.empty() ? "" : " ") + dump_name(e);
-            whole++;
-        }
-    }
-    ASSERT_GT(whole, 0);
-    Ended end = run(place, {"--no-window", "--data", Archive, "--dump-files", dump}, limit);
-    EXPECT_EQ(end.code, 0) << end.err;
-    EXPECT_EQ(last_line(end.out), std::to_string(whole) + " files in " + dump);
-    EXPECT_EQ(listing(dump), want) << "no cut file, nor its temporary name, is left";
-}
-
-TEST_F(ProgramRun, PrepareSaysWhatCameOfTheCopy)
-{
-    const std::string out = place.root.path() + "/out.dat";
-    struct Case {
-        const char *name;
-        std::vector<std::string> args;
-        int code;
-        std::vector<std::string> progress;
-    } cases[] = {
-        {"no disc image", {"--prepare"}, 2, {"progress 1 No disc image: --prepare needs --game PATH"}},
-        {"an image that isn't there",
-         {"--prepare", "--game", place.root.path() + "/none.iso", "--data", out},
-         4,
-         {"progress 0 Copying the game's data from your disc",
-          "progress 1 That file can't be opened. If it's a .cue, its .bin needs to be next to it."}},
-    };
-    for (const Case &c : cases) {
-        Ended end = run(place, c.args);
-        EXPECT_EQ(end.code, c.code) << c.name << ": " << end.err;
-        EXPECT_EQ(starting_with(end.out, "progress "), c.progress) << c.name;
-        EXPECT_EQ(slurp(out), "<missing>") << c.name << ": nothing is left at the destination";
-        EXPECT_EQ(listing(place.root.path() + "/"), "cwd home user") << c.name;
-    }
 }
 
 } // namespace

@@ -73,6 +73,10 @@ inline void reset_shell_state()
     NumPresses = NumSticks = MacroSteps = MacroLength = 0;
     BotButtons = MouseButtons = 0;
     Epoch = 0;
+    // The headless runs here have no window and no --frames (a hook ends them): without turbo
+    // they would keep real time.
+    Turbo = 1;
+    TurboFrom = 0;
     Trace.clear();
     StandinTrace = trace;
 }

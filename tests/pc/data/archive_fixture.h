@@ -30,7 +30,7 @@ inline const DatEntry Usa141 = {4880, 3912}, Usa142 = {4882, 8039}, Usa143 = {48
 
 class Archive : public testing::Test {
 protected:
-    // Finding the data makes the data folder: keep it out of the real user folder.
+    // The data is looked for in the user folder too: keep that out of the real one.
     static void SetUpTestSuite()
     {
         const char *user = std::getenv("ZIBBOPLOM_USER_FOLDER");

@@ -337,4 +337,45 @@ TEST_F(ArchiveDeathTest, NoArchiveIsFatal)
     StopAt = -1;
 }
 
+// A folder or a device opens for reading, but is no archive: read as one it would start the
+// game on zeros as the USA disc.
+TEST_F(ArchiveDeathTest, WhatIsNotAFileIsFatal)
+{
+    StopAt = 0;
+    for (const std::string &path : {folder, std::string("/dev/null")}) {
+        DataPath = path.c_str();
+        EXPECT_EXIT(archive_open(), testing::ExitedWithCode(1),
+                    "^" + path + " isn't the game's data: it isn't a file\\.\n\nCopy ZIBBPLOM\\.DAT from your "
+                    "own copy of Zibbo Plom \\(USA or Europe\\) into the same folder as this program\\. It's in "
+                    "the ZIBBPLOM folder on the disc\\.\n$")
+            << path;
+    }
+    StopAt = -1;
+}
+
+TEST_F(Archive, DataEndIsWhereTheTablesLastFileEnds)
+{
+    // The USA file: the built-in table's last file, entry 991, ends where the disc's data does.
+    open_usa();
+    EXPECT_EQ(archive_length(), (int64_t)DiscEndSector * SectorBytes);
+    int64_t usa_end = (int64_t)DatIndex[991].sector * SectorBytes + DatIndex[991].size;
+    EXPECT_EQ(archive_data_end(), usa_end);
+
+    // A converted archive's own table, however few files it has: the rows after its file count
+    // keep the disc's values but are no part of its table.
+    archive_reset();
+    open_europe(europe(1, 8));
+    EXPECT_EQ(archive_from_europe(), 1);
+    EXPECT_EQ(archive_data_end(), 95 * SectorBytes + 8192) << "row 7, {95, 8192}, ends last";
+    EXPECT_GE(archive_length(), archive_data_end());
+
+    // A file that fits no trailer is taken for the USA file, and is far too short for its table.
+    archive_reset();
+    std::string p = path_for("short");
+    ASSERT_TRUE(td_write_trailer_only(p.c_str(), 100, 6, 20, 0));
+    open(p);
+    EXPECT_EQ(archive_length(), 100);
+    EXPECT_EQ(archive_data_end(), usa_end);
+}
+
 } // namespace
