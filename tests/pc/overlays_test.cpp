@@ -316,6 +316,11 @@ const Outside Allowed[] = {
     // ... and the screenshots asked of the renderer are its record, not the game's.
     {"render/libzp_render.a", "GfxShotsAsked"},
     {"render/libzp_render.a", "GfxLastShot"},
+    // The drawing layer's record of what it handed on, which tests read.
+    {"render/libzp_render.a", "DrawRecord"},
+    // The sound engine is the PC layer's: a restart restarts it rather than copying it back.
+    {"sound/libzp_sound.a", "MixFraction"},
+    {"sound/libzp_sound.a", "snd_vblank()::silence"},
 };
 
 // The game's libraries: the engine, menus and modes, and the game sides of the drawing layer
