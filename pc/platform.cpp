@@ -244,11 +244,6 @@ const char *platform_base_path()
     return SDL_GetBasePath();
 }
 
-static bool exists(const char *path)
-{
-    return path[0] && SDL_GetPathInfo(path, nullptr);
-}
-
 static char DataFolderFile[1100];
 
 // Only the path: whoever writes the archive there makes the folder (folders_path), so that a
@@ -287,7 +282,7 @@ const char *platform_data_path()
         "../../disc/files/ZIBBPLOM/ZIBBPLOM.DAT",
     };
     for (const char *c : candidates) {
-        if (exists(c)) {
+        if (folders_exists(c)) {
             DataPath = c;
             return DataPath;
         }
