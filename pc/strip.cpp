@@ -1,6 +1,7 @@
 // The online status strip (online play and its font come later: nothing is drawn yet).
 #include "pc/strip.h"
 
+#include "game/shell/gameinfo.h"
 #include "game/shell/shell.h"
 
 // No online game exists yet, so there is no strip.
@@ -19,4 +20,21 @@ void savestate_text_draw()
 void own_sound_start()
 {
     standin_trace("own_sound_start");
+}
+
+// Offline every machine hears the game's own options. In online play each machine keeps its
+// own: that comes with online play (a stand-in until then).
+int32_t heard_music()
+{
+    return GameOptions.music_volume;
+}
+
+int32_t heard_sfx()
+{
+    return GameOptions.effects_volume;
+}
+
+int32_t heard_stereo()
+{
+    return GameOptions.stereo;
 }
