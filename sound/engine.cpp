@@ -184,9 +184,7 @@ void audio_bank_heard(int32_t slot, const uint8_t *header, int32_t header_bytes,
     }
     std::memcpy(v.samples, body, (size_t)v.expected);
     v.held = v.expected;
-    v.in_use = 0;
-    Heard[slot] = v;
-    Heard[slot].in_use = 1;
+    Heard[slot] = v; // in use (set by bank_from_header) only now that it is whole
 }
 
 void audio_bank_close(int32_t slot)

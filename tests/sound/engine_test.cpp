@@ -292,3 +292,39 @@ TEST_F(Engine, ASnapshotPlaysOnAsItWasTakenAndDropsOutsideSamples)
 }
 
 } // namespace
+
+namespace {
+using namespace sndfix;
+
+// A language variant with the same programs and waveform count sounds in the effect voice's
+// place; a variant that doesn't match is not used.
+TEST_F(Engine, ALanguageVariantSoundsInPlaceOfItsBank)
+{
+    BankBytes bank(TdTestBank);
+    ASSERT_EQ(open_bank(bank), 0);
+    TdWave waves[2] = {TdSineWaves[0], TdSineWaves[1]};
+    waves[0].period = 50; // the variant's voice: an octave up
+    TdBank variant = TdTestBank;
+    variant.waves = waves;
+    BankBytes heard(variant);
+    audio_bank_heard(0, heard.header, heard.header_bytes, heard.body, heard.body_bytes);
+    ASSERT_EQ(Heard[0].in_use, 1);
+    uint16_t v = audio_note_on(0, 0, 0, 60, 0, 127, 127);
+    EXPECT_EQ(Voices[v].replaced, 1);
+    std::vector<int16_t> m = mix(22050);
+    EXPECT_NEAR(frequency(m, 0), 882.0, 5.0) << "the variant's waveform is heard";
+    audio_voice_off(v);
+    mix(10);
+    EXPECT_EQ(HeardVoices()[0].state, V_OFF) << "keyed off with its effect voice";
+
+    TdBank other = TdTestBank;
+    other.programs = 2;
+    other.tone_count = 3;
+    BankBytes mismatch(other);
+    audio_bank_heard(0, mismatch.header, mismatch.header_bytes, mismatch.body, mismatch.body_bytes);
+    EXPECT_EQ(Heard[0].in_use, 0) << "another program count";
+    audio_bank_heard(0, heard.header, heard.header_bytes, heard.body, heard.body_bytes - 16);
+    EXPECT_EQ(Heard[0].in_use, 0) << "a body too short";
+}
+
+} // namespace
