@@ -97,8 +97,10 @@ int bank_from_header(SoundBank *b, const uint8_t *h, int32_t bytes, const char *
     if (tones)
         std::memcpy(tones, h + VAB_TONE_TABLE, (size_t)tone_bytes);
     const uint8_t *sizes = h + VAB_TONE_TABLE + tone_bytes;
+    // The size table has 256 entries and entry 0 is not a waveform's, so a 256th waveform has
+    // no size in it: it is taken as empty rather than read from past the table.
     for (int32_t w = 1; w <= waves; w++)
-        b->wave_end[w] = b->wave_end[w - 1] + rd16(sizes + 2 * w) * 8;
+        b->wave_end[w] = b->wave_end[w - 1] + (w < 256 ? rd16(sizes + 2 * w) * 8 : 0);
     b->expected = b->wave_end[waves];
     return 1;
 }
@@ -289,12 +291,16 @@ void audio_stop()
     TickOn = 0;
 }
 
+// The mix reads both switches on the device's thread: set under the lock, so that the write
+// never races with it.
 void audio_set_mono(int32_t on)
 {
+    Locked lock;
     Mono = on;
 }
 
 void audio_set_mute(int32_t on)
 {
+    Locked lock;
     Mute = on;
 }

@@ -189,7 +189,8 @@ int32_t td_seq_write(uint8_t *buf, int32_t room, int32_t resolution, int32_t tem
     buf[12] = (uint8_t)tempo;
     buf[13] = 4;
     buf[14] = 2;
-    std::memcpy(buf + 15, track, (size_t)track_bytes);
+    if (track_bytes > 0)
+        std::memcpy(buf + 15, track, (size_t)track_bytes);
     return bytes;
 }
 
