@@ -41,9 +41,11 @@ void complete_upload()
         return;
     SfxBankRow *row = SfxBankLoading;
     row->slot = VabHeadId;
+    // Whole words only go back to the heap: a header at an odd offset keeps up to 3 bytes
+    // before it. The bytes after the trimmed front keep their addresses.
     int32_t front = row->header ? (int32_t)(row->header - VabLoading) : 0;
-    if (front > 0 && !(front & 3))
-        row->header = (uint8_t *)mal_trim_front(VabLoading, (uint32_t)front, &MainHeap);
+    if (front >= 4)
+        row->block = (uint8_t *)mal_trim_front(VabLoading, (uint32_t)(front & ~3), &MainHeap);
     vab_map_sfx(row->slot, 0);
     VabLoading = nullptr;
     SfxBankLoading = nullptr;
@@ -114,6 +116,9 @@ void vab_loaded(void *data, void *arg)
     int32_t body = d && size >= 8 ? rd32(d) : -1, header = d && size >= 8 ? rd32(d + 4) : -1;
     row->node = nullptr;
     row->header = nullptr;
+    row->block = d;
+    if (!d)
+        return;
     int32_t slot = -1;
     if (body < 0 || header < 0 || body >= size || header >= size || body > header) {
         std::printf("sound: an effect bank was refused: its bank lies outside its file\n");
@@ -198,8 +203,9 @@ void sfx_bank_close(SfxBankRow *row)
         vab_map_sfx(row->slot, 1);
         audio_bank_close(row->slot);
     }
-    if (row->header)
-        mal_free(row->header, &MainHeap);
+    if (row->block)
+        mal_free(row->block, &MainHeap);
+    row->block = nullptr;
     row->header = nullptr;
     row->slot = -1;
 }

@@ -34,6 +34,7 @@ struct SfxBankRow {
     int32_t slot;          // engine bank slot, -1 none
     LoadNode *node;        // the pending load, null once loaded
     int32_t file_bytes;    // the requested file's size
+    uint8_t *block;        // the heap block that holds the file (from the header on once trimmed)
 };
 struct SlotEntry {
     SfxBankRow *row;
