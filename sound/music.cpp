@@ -21,17 +21,9 @@ const MusicRow MusicTable[MUSIC_LEVELS] = {
 #include "sound/music_table.inc"
 };
 
-// Per mode kind 257 to 270, the effect bank of each hero character 1 to 8.
-#define SET1 {212, 213, 211, 210, 207, 206, 209, 208}
-#define SET2 {188, 189, 187, 186, 183, 182, 185, 184}
-#define SET3 {196, 197, 195, 194, 191, 190, 193, 192}
-#define SET4 {204, 205, 203, 202, 199, 198, 201, 200}
-const int16_t LevelSfxBanks[14][8] = {SET1, SET1, SET1, SET1, SET1, SET2, SET3,
-                                      SET3, SET4, SET3, SET4, SET2, SET1, SET1};
-#undef SET1
-#undef SET2
-#undef SET3
-#undef SET4
+const int16_t LevelSfxBanks[14][8] = {
+#include "sound/music_banks.inc"
+};
 
 OVL_GAME MusicRecord CurrentMusic = {nullptr, -1, {}, {}, -1, 0};
 OVL_GAME int32_t MusicNext = -1;

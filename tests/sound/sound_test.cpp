@@ -3,6 +3,7 @@
 // files.
 #include "game/camera/camera.h"
 #include "game/core/mal.h"
+#include "game/level/levelexit.h"
 #include "game/shell/gameinfo.h"
 #include "sound/sound.h"
 #include "sound_fixture.h"
@@ -301,15 +302,41 @@ TEST_F(Music, DamagedMusicAndBankFilesStaySilent)
     }
 }
 
-TEST_F(GameSound, ASeventhBankRequestIsIgnored)
+// The level's bank, the mode's common one, then one per player's hero: four players on the
+// same hero make the sixth request the last accepted. (No loader runs here: the requests are
+// refused by the empty queue, but their rows and entries are recorded first.)
+TEST_F(GameSound, ALevelsEffectBanksAreItsOwnTheModesAndTheHeroes)
 {
+    GameInfoState.LevelNumber = 0;
+    GameInfoState.GameKind = 0;
+    for (uint8_t &h : GameInfoState.HeroChoice)
+        h = 3;
+    int32_t kind = level_mode_kind(0);
     testing::internal::CaptureStdout();
-    for (int i = 0; i < 7; i++)
-        sfx_bank_load(&DatIndex[273]);
+    music_play_level(0, 259);
+    sfx_bank_load(&DatIndex[273]);
     testing::internal::GetCapturedStdout();
-    EXPECT_EQ(SfxBankCount, 6);
+    EXPECT_EQ(SfxBankCount, 6) << "a seventh request is ignored";
+    const int32_t common = kind == 257 || kind == 258 ? 276 : 278;
+    const int32_t want[6] = {167, common, 211, 211, 211, 211};
+    for (int i = 0; i < 6; i++) {
+        EXPECT_EQ(SlotEntries[i].row, &SfxBanks[i]) << i;
+        EXPECT_EQ(SlotEntries[i].entry, want[i]) << "request " << i;
+    }
+    EXPECT_EQ(SlotEntries[6].row, nullptr);
+
+    std::memset(SlotEntries, 0, sizeof SlotEntries);
     sfx_table_clear();
-    EXPECT_EQ(SfxBankCount, 0);
+    GameInfoState.LevelNumber = 40;
+    GameInfoState.GameKind = 0x20; // a challenge
+    SfxTable[5][1] = 0x10;
+    testing::internal::CaptureStdout();
+    music_play_level(40, 257);
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(SfxBankCount, 1) << "the titles keep their table and add the mode's bank";
+    EXPECT_EQ(SfxTable[5][1], 0x10);
+    EXPECT_EQ(SlotEntries[0].entry, level_mode_kind(40) == 257 || level_mode_kind(40) == 258 ? 276 : 277);
+
     VabCueTimer = 3;
     sound_vsync_tick();
     sound_vsync_tick();
