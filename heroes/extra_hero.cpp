@@ -33,3 +33,9 @@ int32_t bonus_heroes_have(int32_t)
 {
     return 0;
 }
+
+// No extra hero plays yet, so every sound is the game's own (a stand-in until hero packs play).
+int32_t extra_hero_sound(int32_t)
+{
+    return 0;
+}

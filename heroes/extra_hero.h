@@ -6,6 +6,9 @@
 //                                      entry's mesh animations: hash itself
 //                                      unless the entry is an extra hero's
 //                                      made model that lacks it
+//   extra_hero_sound(number)           1 when an extra hero in play owns that sound (it
+//                                      played its own voice or silenced it); 0 to let the
+//                                      game play it (always, until hero packs play)
 //   extra_hero_points(sub, out)        1 when the sub-object is drawn as an
 //                                      extra hero, out then its point list
 //                                      (null: no points); 0, out untouched, to
@@ -27,6 +30,7 @@ struct SubObject;
 
 uint32_t extra_hero_anim_key(const DbaseEntry *entry, uint32_t hash);
 int extra_hero_points(const SubObject *sub, PointList **out);
+int32_t extra_hero_sound(int32_t number);
 
 int32_t extra_hero_named(const char *id);
 void bonus_heroes_dump_to(const char *folder);

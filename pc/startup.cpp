@@ -34,6 +34,7 @@
 #include "pc/settings.h"
 #include "pc/watchdog.h"
 #include "render/gfx.h"
+#include "sound/engine.h"
 
 namespace {
 
@@ -106,7 +107,8 @@ void apply_run_values(bool test_run)
     s->fingerprints = Opts.fingerprints;
     s->no_sound = Opts.no_sound;
     s->restart_on_play = Opts.restart_on_play;
-    s->clock_sound = offline() ? Opts.clock_sound : 1;
+    // A recording is mixed on the game clock only: a second mix beside the device's would race it.
+    s->clock_sound = offline() ? Opts.clock_sound || Opts.wav : 1;
     ClockSoundAsked = s->clock_sound;
     if (Opts.cheat_menu)
         s->cheat_menu = 1;
@@ -332,6 +334,8 @@ int startup(int argc, char **argv)
         std::fprintf(stderr, "No window; running without one.\n");
         NoWindow = 1;
     }
+    if (Opts.wav && !audio_record(Opts.wav))
+        std::fprintf(stderr, "--wav: %s can't be written\n", Opts.wav);
     start_online();
     for (int p = 0; p < 4; p++) {
         if (!Opts.extra_hero[p])

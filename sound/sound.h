@@ -1,54 +1,95 @@
-// The game's sound interface: the sound machine, effect voices and level music.
+// The game's sound effects: 24 effect instances keyed on in the sound engine, followed by the
+// listener (the main camera) for distance and stereo, muted by the pause menu.
 //
-// Machine
-//   audio_reset ()           closes every open bank and silences every voice
-//   machine_init_sound ()    starts the sound machine (reverb, per-vblank tick); marks it running
-//   machine_quit_sound ()    when it runs: stops music and engine; marks it stopped
-//   sound_init ()            engine, music state, the 24 effect voices and the effect table
-//                            reset; at each engine start and before each level load
-//   sound_stop ()            stops the music and deletes every effect voice
-//   sound_set_mono (), sound_set_stereo ()   the game's sound output in mono or stereo
 // Effects
-//   PlaySfx (index, owner, position, volume, pitch, flags) -> voice, or null when none is free
-//   StopSfx (voice)          stops the voice and clears its owner's handle
-//   sfx_update_all ()        once per step: steps every playing effect, frees the ended ones
-//   sfx_delete_all ()        keys off and frees every effect voice, clearing owners' handles
-// Music
-//   music_request (song)     the next song (-1 silence), carried out by music_update
-//   music_update ()          once per step
+//   PlaySfx (number, owner, position, volume, pitch, flags) -> instance, or null: number with
+//                            bit 15 set, an extra hero's sound, no sound loaded for it, or all 24
+//                            busy (then an owner's older instance is left as it was). owner: the
+//                            caller's slot (an instance already there is stopped first; the
+//                            position is followed live); position without owner is copied.
+//                            Volume 0..4096; pitch note * 128 + fine (7680 as recorded). Keyed
+//                            on at the next sfx_update_all.
+//   StopSfx (instance or null)   clears the owner's slot, keys off, frees
+//   sfx_set_pitch (instance or null, pitch)   at the next update
+//   sfx_update_all ()        once per step: uploads, voice states, listener; keys new instances
+//                            on, follows positions, frees the ended ones
+//   sfx_delete_all (), sfx_pause_all (), sfx_resume_all (), sfx_all_off ()
+//   sfx_position_volume (position) -> left | right << 16 (0..4096 each)
+//   sfx_distance_volume (view, curve) -> 0..4096
+//   view_project (point, object, view out, screen out), view_project_volume (point, object),
+//   sfx_pan (screen x, volume) -> left | right << 16
+// Key-on records (the instances' engine voices)
+//   sfx_key_on (record, number, pitch, left, right) -> voice or -1, sfx_key_off (record),
+//   sfx_change_pitch (record, pitch), sfx_set_voice_volume (record, left, right)
+// Pool
+//   sfx_pool_init ()         all 24 free in pool order, none active
 // State the fingerprint hashes
-//   AudioVoiceStates         24 bytes of voice state
+//   AudioVoiceStates         the engine's 24 voice states as of this step's update
 //
-// The sound engine comes later: until then no bank is open, no voice ever plays and the music
-// only remembers what was asked. Game thread only.
+// Game thread only; every engine call takes the engine's lock itself.
 #pragma once
 #include <cstdint>
 
 #include "game/core/geometry.h"
 
-struct SfxVoice;
+struct SfxKeyOn {
+    int32_t voice;         // -1 once keyed off
+    const uint8_t *entry;  // the sound's SfxTable entry
+};
 
+enum : uint32_t { SFX_PITCH = 1, SFX_MUTED = 2, SFX_UNMUTE = 4, SFX_VOLUME = 8 };
+
+struct SfxInstance {
+    SfxInstance **owner;
+    LongVector copied;
+    const LongVector *position;
+    SfxInstance *prev, *next;
+    uint32_t flags;
+    int32_t volume, pitch;
+    int32_t voice;         // returned by the key-on; -1 until keyed on or when it failed
+    SfxKeyOn key;
+    int32_t sound;
+};
+typedef SfxInstance SfxVoice; // the name older callers use
+
+constexpr int32_t SFX_INSTANCES = 24;
+constexpr int32_t SFX_SOUNDS = 2001;
+
+struct SfxPool {
+    SfxInstance records[SFX_INSTANCES];
+    SfxInstance *free_head, *active_head;
+};
+
+extern SfxPool SfxVoicePool;
+extern uint8_t SfxTable[SFX_SOUNDS][2]; // bank; program * 16 + tone (0xFF: no sound)
+extern uint32_t SfxVoiceMask;
 extern uint8_t AudioVoiceStates[24];
-extern int32_t SoundMachineRunning; // 1 between machine_init_sound and machine_quit_sound
-extern int32_t MusicRequest;        // the song last asked for, -1 for silence
+extern const int32_t SfxDistanceCurve[6];
+extern int32_t SfxLastAsked; // the last sound number PlaySfx was asked for, -1 before any
 
-void audio_reset();
-void machine_init_sound();
-void machine_quit_sound();
-void sound_init();
-void sound_stop();
-void sound_set_mono();
-void sound_set_stereo();
-
-// owner: a voice slot (an older voice held there is stopped first), or null; position: the
-// sound's place in the world, or null. Volume 0..4096; pitch note * 128 + fine (7680 as sampled).
-// Until the sound engine exists: the number of the last effect asked for, -1 before any.
-extern int32_t SfxLastAsked;
-SfxVoice *PlaySfx(int32_t index, SfxVoice **owner, const LongVector *position, int32_t volume, int32_t pitch,
-                  int32_t flags);
-void StopSfx(SfxVoice *voice);
+SfxInstance *PlaySfx(int32_t number, SfxInstance **owner, const LongVector *position, int32_t volume,
+                     int32_t pitch, int32_t flags);
+void StopSfx(SfxInstance *sfx);
+void sfx_set_pitch(SfxInstance *sfx, int32_t pitch);
 void sfx_update_all();
 void sfx_delete_all();
+void sfx_pause_all();
+void sfx_resume_all();
+void sfx_all_off();
+void sfx_pool_init();
 
-void music_request(int32_t song);
-void music_update();
+int32_t sfx_key_on(SfxKeyOn *key, int32_t number, int32_t pitch, int32_t left, int32_t right);
+void sfx_key_off(SfxKeyOn *key);
+void sfx_change_pitch(SfxKeyOn *key, int32_t pitch);
+void sfx_set_voice_volume(SfxKeyOn *key, int32_t left, int32_t right);
+
+uint32_t sfx_position_volume(const LongVector *position);
+int32_t sfx_distance_volume(const LongVector *view, const int32_t *curve);
+void view_project(const LongVector *point, const LongVector *object, LongVector *view, uint32_t *screen);
+int32_t view_project_volume(const LongVector *point, const LongVector *object);
+uint32_t sfx_pan(int32_t screen_x, int32_t volume);
+
+// The rest of the game's sound interface: the music, bank loading and the sound system's life.
+#include "sound/engine.h"
+#include "sound/music.h"
+#include "sound/vab.h"

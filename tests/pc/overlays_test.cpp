@@ -303,6 +303,7 @@ TEST_F(OverlaySectionsDeathTest, StartUpRefusesARecordWithoutItsOwnSection)
 // Left outside on purpose, each with its reason (library null: in any of them).
 struct Outside {
     const char *library, *name;
+    const char *objects = nullptr; // with no name: every symbol of the objects named so
 };
 const Outside Allowed[] = {
     // The 64 MiB arena: a restart clears it rather than copying 64 MiB back.
@@ -318,9 +319,11 @@ const Outside Allowed[] = {
     {"render/libzp_render.a", "GfxLastShot"},
     // The drawing layer's record of what it handed on, which tests read.
     {"render/libzp_render.a", "DrawRecord"},
-    // The sound engine is the PC layer's: a restart restarts it rather than copying it back.
-    {"sound/libzp_sound.a", "MixFraction"},
-    {"sound/libzp_sound.a", "snd_vblank()::silence"},
+    // The sound engine and its mix are the PC layer's (the game's sound interface beside them in
+    // the library is the game's): a restart restarts the engine rather than copying it back, and
+    // save states take its own snapshot.
+    {"sound/libzp_sound.a", nullptr, "engine"},
+    {"sound/libzp_sound.a", nullptr, "mix"},
 };
 
 // The game's libraries: the engine, menus and modes, and the game sides of the drawing layer
@@ -433,7 +436,8 @@ TEST(OverlayGuard, EveryMutableGlobalOfTheGameIsInASection)
                 continue;
             bool allowed = false;
             for (const Outside &a : Allowed)
-                allowed = allowed || (s.name == a.name && (!a.library || std::strcmp(a.library, library) == 0));
+                allowed = allowed || ((!a.library || std::strcmp(a.library, library) == 0) &&
+                                      (a.name ? s.name == a.name : s.object.rfind(a.objects, 0) == 0));
             EXPECT_TRUE(allowed) << s.object << ": " << s.name << " is in " << s.section
                                  << ", outside the overlay sections: define it with OVL_GAME, or with its "
                                     "overlay's OVL_MODE (game/core/ovlsection.h)";

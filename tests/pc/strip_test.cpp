@@ -10,6 +10,8 @@
 #include "pc/data/folders.h"
 #include "pc/settings.h"
 #include "pc/strip.h"
+#include "sound/engine.h"
+#include "sound/engine_local.h"
 
 namespace {
 
@@ -180,7 +182,7 @@ TEST_F(Strip, OwnSoundChangesOnlineAreSaved)
     own_sound_change(1, 0, 1);
     EXPECT_EQ(slurp(file), "<missing>") << "another machine's pad changes nothing";
     own_sound_change(0, 0, 0);
-    EXPECT_EQ(Traced, "sound_set_mono ");
+    EXPECT_EQ(Mono, 1) << "the engine switches to mono at once";
     EXPECT_EQ(settings()->online_stereo, 0);
     EXPECT_NE(slurp(file).find("\nonline_stereo=0\n"), std::string::npos) << slurp(file);
     for (int i = 0; i < 8; i++)
@@ -192,8 +194,10 @@ TEST_F(Strip, OwnSoundChangesOnlineAreSaved)
     EXPECT_NE(slurp(file).find("\nonline_music=100\nonline_sfx=0\n"), std::string::npos) << slurp(file);
 
     Traced.clear();
+    audio_set_mono(0);
     own_sound_start();
-    EXPECT_EQ(Traced, "own_sound_start sound_set_mono ");
+    EXPECT_EQ(Traced, "own_sound_start ");
+    EXPECT_EQ(Mono, 1);
 
     settings()->test_run = 1;
     testing::internal::CaptureStdout();

@@ -41,6 +41,16 @@
 //   td_script_model_write (buf, room, scripts, count)  a model block holding the scripts (no
 //                              sub-models); bytes used, 0 when room is too small
 //   td_script_model_bytes (scripts, count), td_script_track_offset (buf, script, track)
+// Sound banks and songs (sound.cpp): VAB banks (the console SDK's, as the sound engine reads
+// them) with sine-tone waveforms, SEQ songs from raw track bytes, and the bank and music files
+// of the archive that hold them
+//   td_adpcm_encode (pcm, samples, out, loop)   28-sample blocks by the chip's decoding rule
+//                              (best filter and shift per block); loop: the first block starts
+//                              the loop, the last repeats it; else the last ends; bytes written
+//   td_wave_write (wave, out), td_vab_write (bank, header, body), td_bank_file_write,
+//   td_seq_write (buf, room, resolution, tempo, track, bytes), td_music_file_write, td_varlen
+//   TdTestBank                 the standard bank (see sound.cpp); written by make-test-data as
+//                              OUTDIR/sound/test.bank, with OUTDIR/sound/test.music
 // All writers return 1 on success, 0 on failure (nothing is left half-written under path).
 #pragma once
 #include <cstdint>
@@ -304,3 +314,40 @@ enum TdSceneDamage {
 };
 int32_t td_scene_bytes();
 int32_t td_scene_write(uint8_t *buf, int32_t room, int32_t damage);
+// A sine waveform: period in samples, peak amplitude, length in 28-sample blocks, looping.
+struct TdWave {
+    int32_t period, amplitude, blocks, loop;
+};
+// A tone of program `program` (tones are numbered in order within their program): sound != 0
+// writes the effect's sound number in the key bytes instead of low and high.
+struct TdTone {
+    int32_t program, low, high, centre, fine, volume, pan, reverb;
+    uint16_t adsr1, adsr2, sound;
+    int16_t wave;
+    int32_t bend_down, bend_up;
+};
+struct TdBank {
+    const TdTone *tones;
+    int32_t tone_count, programs;
+    const TdWave *waves;
+    int32_t wave_count, master, program_volume;
+};
+int32_t td_adpcm_encode(const int16_t *pcm, int32_t samples, uint8_t *out, int32_t loop);
+int32_t td_wave_bytes(const TdWave &w);
+int32_t td_wave_write(const TdWave &w, uint8_t *out);
+int32_t td_vab_header_bytes(int32_t programs);
+int32_t td_vab_body_bytes(const TdBank &b);
+void td_vab_write(const TdBank &b, uint8_t *header, uint8_t *body);
+// A bank file: i32 body offset (8), i32 header offset, the body, the header.
+int32_t td_bank_file_bytes(const TdBank &b);
+int32_t td_bank_file_write(const TdBank &b, uint8_t *buf, int32_t room);
+int32_t td_varlen(uint8_t *out, uint32_t value);
+int32_t td_seq_write(uint8_t *buf, int32_t room, int32_t resolution, int32_t tempo, const uint8_t *track,
+                     int32_t track_bytes);
+// A music file: i32 body offset (28), header offset, 5 song offsets; body, header, songs.
+int32_t td_music_file_write(const TdBank &b, const uint8_t *const *songs, const int32_t *song_bytes,
+                            int32_t count, uint8_t *buf, int32_t room);
+extern const TdWave TdSineWaves[2];
+extern const TdTone TdBankTones[4];
+extern const TdBank TdTestBank;
+int td_write_sound_set(const char *outdir);

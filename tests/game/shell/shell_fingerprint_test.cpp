@@ -27,6 +27,8 @@ int32_t Held[Frames + 1];
 void stop_after()
 {
     int f = ++FramesSeen;
+    if (f > Frames)
+        return; // the sound machine's stop waits its 3 blanks once the loop has ended
     Pressed[f] = Pads[0].pad_pressed;
     Held[f] = Pads[0].pad_held;
     if (f == Frames)

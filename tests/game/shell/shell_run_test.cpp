@@ -146,9 +146,10 @@ TEST(ShellRun, HeadlessModuleLoopRunsTheEngineByTheRules)
     StandinTrace = nullptr;
 
     EXPECT_EQ(result, 0);
-    EXPECT_EQ(Seen.waits, RunFrames);
+    // One wait per frame, and the sound machine's stop of 3 blanks once the loop has ended.
+    EXPECT_EQ(Seen.waits, RunFrames + 1);
     EXPECT_EQ(count_traced("own_sound_start"), 1) << "RestartGame runs once";
-    EXPECT_EQ(frame_trace(0), "audio_reset draw_clear machine_init_sound sound_init SetNasDefaults prims_init "
+    EXPECT_EQ(frame_trace(0), "draw_clear machine_init_sound sound_init SetNasDefaults prims_init "
                               "ResetEnginePool sound_init own_sound_start ")
         << "start-up order";
 
@@ -158,7 +159,7 @@ TEST(ShellRun, HeadlessModuleLoopRunsTheEngineByTheRules)
         EXPECT_EQ(Seen.vblanks_after_wait[f], 2 * f) << "frame " << f << ": VSyncRate 2 blanks a frame";
     }
     EXPECT_EQ(FrameCount, RunFrames);
-    EXPECT_EQ(Vblanks, 2 * RunFrames);
+    EXPECT_EQ(Vblanks, 2 * RunFrames + 3);
     uint32_t a = a0, b = b0;
     step_seeds(a, b, RunFrames);
     EXPECT_EQ(RandomSeedA, a);

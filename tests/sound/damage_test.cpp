@@ -1,0 +1,147 @@
+// Damaged banks, songs and waveforms, each in a buffer of exactly its size: refused, or played
+// only as far as their data goes. Under the sanitizer build a read past any of them fails.
+#include "sound_fixture.h"
+
+namespace {
+using namespace sndfix;
+
+struct Exact {
+    uint8_t *p;
+    int32_t n;
+    Exact(const uint8_t *from, int32_t bytes, int32_t copy) : p((uint8_t *)std::calloc(1, bytes > 0 ? bytes : 1)), n(bytes)
+    {
+        std::memcpy(p, from, (size_t)std::min(bytes, copy));
+    }
+    ~Exact() { std::free(p); }
+    Exact(const Exact &) = delete;
+    Exact &operator=(const Exact &) = delete;
+};
+
+enum Damage { CutTables, CutSizes, NoMagic, Programs129, ProgramsHuge, BodyShort, WaveZero, WavePastCount,
+              WaveNegative, WavesAbove256 };
+
+TEST_F(Engine, DamagedBanksAreRefused)
+{
+    struct Case {
+        const char *what;
+        Damage damage;
+        int32_t open, load; // expected results: 0 the slot, -1 refused
+        int note;           // 1 when a note of tone 0 still plays
+    } cases[] = {
+        {"a header shorter than its program table", CutTables, -1, -1, 0},
+        {"a header cut before its waveform sizes", CutSizes, -1, -1, 0},
+        {"no \"pBAV\"", NoMagic, -1, -1, 0},
+        {"129 programs", Programs129, -1, -1, 0},
+        {"65535 programs", ProgramsHuge, -1, -1, 0},
+        {"a body shorter than its waveforms", BodyShort, 0, -1, 0},
+        {"a tone of waveform 0", WaveZero, 0, 0, 0},
+        {"a tone of a waveform past the count", WavePastCount, 0, 0, 0},
+        {"a tone of waveform -1", WaveNegative, 0, 0, 0},
+        {"more than 256 waveforms: capped", WavesAbove256, 0, 0, 1},
+    };
+    BankBytes good(TdTestBank);
+    for (const Case &c : cases) {
+        audio_restart();
+        int32_t hbytes = good.header_bytes, bbytes = good.body_bytes;
+        if (c.damage == CutTables)
+            hbytes = 2079;
+        if (c.damage == CutSizes)
+            hbytes -= 1;
+        if (c.damage == BodyShort)
+            bbytes -= 16;
+        if (c.damage == Programs129)
+            hbytes = 2080 + 129 * 512 + 512;
+        Exact h(good.header, hbytes, good.header_bytes), b(good.body, bbytes, good.body_bytes);
+        uint8_t *tone0 = h.p + 2080;
+        switch (c.damage) {
+        case NoMagic: h.p[0] = 'X'; break;
+        case Programs129: h.p[18] = 129; break;
+        case ProgramsHuge: h.p[18] = h.p[19] = 0xFF; break;
+        case WaveZero: tone0[22] = 0; break;
+        case WavePastCount: tone0[22] = 3; break;
+        case WaveNegative: tone0[22] = tone0[23] = 0xFF; break;
+        case WavesAbove256: h.p[22] = 0x2C; h.p[23] = 1; break;
+        default: break;
+        }
+        testing::internal::CaptureStdout();
+        int32_t open = audio_bank_open(h.p, h.n, 0x8000);
+        int32_t load = audio_bank_load(b.p, b.n, 0);
+        std::string log = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(open, c.open) << c.what;
+        EXPECT_EQ(load, c.load) << c.what;
+        if (c.open < 0 || c.load < 0) {
+            EXPECT_EQ(log.rfind("sound: ", 0), 0u) << c.what << ": a log line says why; got " << log;
+        }
+        uint16_t v = audio_note_on(0, 0, 0, 60, 0, 127, 127);
+        EXPECT_EQ(v != 0xFFFF, c.note == 1) << c.what;
+        if (v == 0xFFFF) {
+            EXPECT_EQ(Voices[0].state, V_OFF) << c.what << ": no voice taken";
+        }
+        mix(2000);
+        audio_restart();
+    }
+}
+
+TEST_F(Engine, DamagedSongsAreRefusedOrEndWhereTheirDataEnds)
+{
+    BankBytes bank(TdTestBank);
+    ASSERT_EQ(open_bank(bank), 0);
+    struct Case {
+        const char *what;
+        std::vector<uint8_t> track;
+        bool opens, ends; // ends: stops playing where its data ends, with a log line
+        int32_t resolution = 480;
+    } cases[] = {
+        {"a note on missing its velocity", {0x00, 0x90, 60}, true, true},
+        {"a meta event longer than the song", {0x00, 0xFF, 0x01, 0x7F, 'a'}, true, true},
+        {"no end of track", {0x00, 0x90, 60, 100, 0x10, 0x80, 60, 0}, true, true},
+        {"a delta of more than four bytes", {0x00, 0x90, 60, 100, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F}, true, true},
+        {"data before any status", {0x00, 0x3C, 0x40}, true, true},
+        {"a first delta cut short", {0x80}, true, true},
+        // Each tick reads a bounded number of events, so the mix goes on.
+        {"a loop for ever with no time in it",
+         {0x00, 0xB0, 99, 20, 0x00, 6, 127, 0x00, 0xB0, 99, 30, 0x00, 0xFF, 0x2F, 0x00}, true, false},
+        {"a header alone", {}, false, false},
+        {"resolution 0", {0x00, 0xFF, 0x2F, 0x00}, false, false, 0},
+    };
+    for (const Case &c : cases) {
+        std::vector<uint8_t> bytes(15 + c.track.size());
+        td_seq_write(bytes.data(), (int32_t)bytes.size(), c.resolution, 500000, c.track.data(), (int32_t)c.track.size());
+        Exact song(bytes.data(), (int32_t)bytes.size(), (int32_t)bytes.size());
+        testing::internal::CaptureStdout();
+        uint16_t slot = audio_song_open(song.p, song.n, 0);
+        audio_song_play(0, 1, 0);
+        mix(735 * 40);
+        std::string log = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(slot != 0xFFFF, c.opens) << c.what;
+        if (c.ends) {
+            EXPECT_EQ(Seqs[0].playing, 0) << c.what << ": it ends there";
+            EXPECT_NE(log.find("sound: song 0 runs past its data"), std::string::npos) << c.what << ": " << log;
+        }
+        audio_song_close(0);
+        mix(10);
+    }
+    uint8_t header[15];
+    td_seq_write(header, 15, 480, 500000, nullptr, 0);
+    header[0] = 'X';
+    Exact bad(header, 16, 15);
+    EXPECT_EQ(audio_song_open(bad.p, bad.n, 0), 0xFFFF) << "no \"pQES\"";
+    EXPECT_EQ(audio_song_open(header, 15, 0), 0xFFFF) << "a header alone";
+    EXPECT_EQ(audio_song_open(nullptr, 100, 0), 0xFFFF);
+    EXPECT_EQ(audio_song_open(bank.header, 100, 16), 0xFFFF) << "slot 16";
+}
+
+TEST_F(Engine, ASampleEndingInAPartBlockStopsBeforeIt)
+{
+    Exact sample((const uint8_t *)"\x0C\x00", 40, 2); // two whole blocks and 8 bytes
+    sample.p[16] = 0x0C;
+    uint16_t v = audio_play_sample(sample.p, sample.n, 16383, 16383, 16383);
+    ASSERT_EQ(v, 0);
+    mix(100);
+    EXPECT_EQ(Voices[v].state, V_OFF);
+    EXPECT_EQ(Voices[v].pos, 32u) << "the part block is never read";
+    EXPECT_EQ(audio_play_sample(sample.p, 15, 4096, 1, 1), 0xFFFF) << "less than one block";
+    EXPECT_EQ(audio_play_sample(nullptr, 64, 4096, 1, 1), 0xFFFF);
+}
+
+} // namespace
