@@ -232,11 +232,6 @@ const char *platform_base_path()
     return SDL_GetBasePath();
 }
 
-static bool exists(const char *path)
-{
-    return path[0] && SDL_GetPathInfo(path, nullptr);
-}
-
 static char DataFolderFile[1100];
 
 const char *own_data_path()
@@ -274,7 +269,7 @@ const char *platform_data_path()
         "../../disc/files/ZIBBPLOM/ZIBBPLOM.DAT",
     };
     for (const char *c : candidates) {
-        if (exists(c)) {
+        if (folders_exists(c)) {
             DataPath = c;
             return DataPath;
         }
