@@ -4,7 +4,7 @@
 // that no offset, however large or negative, can wrap them back into range.
 #include "game/core/span.h"
 
-#include "game/load/loader.h"
+#include "game/core/mal.h"
 
 BlockSpan block_span(void *data)
 {
@@ -70,17 +70,4 @@ int32_t span_rows(const BlockSpan *span, const uint8_t *rows, int32_t count, uin
         return 0;
     uint64_t room = (span->bytes - (uint64_t)(rows - span->base)) / size;
     return (uint64_t)count < room ? count : (int32_t)room;
-}
-
-SmallNode *span_small_node(HeapOffset link)
-{
-    if (link == 0)
-        return nullptr;
-    // Links to small nodes are written by the asset database, but a file
-    // shipped with a word there that the database never wrote would name
-    // anything: only a node of the small-node pool is taken.
-    uintptr_t p = (uintptr_t)heap_pointer(link), pool = (uintptr_t)SmallNodePool;
-    if (p < pool || p - pool >= sizeof SmallNodePool || (p - pool) % sizeof(SmallNode))
-        return nullptr;
-    return (SmallNode *)p;
 }

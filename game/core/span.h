@@ -26,10 +26,6 @@
 //                                  count clamped to the rows of size bytes from
 //                                  rows that lie wholly in span; 0 for null rows
 //                                  or count <= 0 (rows must lie in span)
-// Links
-//   span_small_node(link)          the small node a HeapOffset read from loaded
-//                                  data names; null for 0 or anything that is not
-//                                  a node of SmallNodePool
 // Reads
 //   read_i32(p), read_i16(p)       a little-endian word at any alignment (bytes.h)
 #pragma once
@@ -40,7 +36,6 @@
 #include "game/core/bytes.h"
 #include "game/core/mal.h"
 
-struct SmallNode;
 
 // The bytes of one heap block, as bounds for reading loaded data in place.
 struct BlockSpan {
@@ -55,7 +50,6 @@ uint8_t *span_at(const BlockSpan *span, uint64_t at, uint32_t bytes);
 uint8_t *span_target(const BlockSpan *span, const uint8_t *word, uint32_t bytes, uint32_t align);
 uint8_t *span_follow(const BlockSpan *span, const uint8_t *word, uint32_t bytes, uint32_t align);
 int32_t span_rows(const BlockSpan *span, const uint8_t *rows, int32_t count, uint32_t size);
-SmallNode *span_small_node(HeapOffset link);
 
 // Loaded data is little-endian, as the host is: blocks are read in place.
 static_assert(std::endian::native == std::endian::little, "loaded data is read in place");

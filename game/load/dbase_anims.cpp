@@ -91,7 +91,7 @@ void dbase_scrub_links(void *model)
 
 SmallNode *dbase_row_node(const MeshAnimRow *row)
 {
-    return row ? span_small_node(row->node) : nullptr;
+    return row ? smallnode_at(row->node) : nullptr;
 }
 
 int dbase_row_readable(const MeshAnimRow *row, const DatEntry *file)

@@ -187,6 +187,19 @@ void smallnode_free(SmallNode *node)
     SmallNodeFree = node;
 }
 
+SmallNode *smallnode_at(HeapOffset link)
+{
+    if (link == 0)
+        return nullptr;
+    // Links to small nodes are written by the asset database, but a file
+    // shipped with a word there that the database never wrote would name
+    // anything: only a node of the small-node pool is taken.
+    uintptr_t p = (uintptr_t)heap_pointer(link), pool = (uintptr_t)SmallNodePool;
+    if (p < pool || p - pool >= sizeof SmallNodePool || (p - pool) % sizeof(SmallNode))
+        return nullptr;
+    return (SmallNode *)p;
+}
+
 void smallnode_init()
 {
     for (int i = 0; i < SmallNodeCount; i++)

@@ -22,6 +22,8 @@
 //   loader_drain ()               the load points' loop: step, compact, sound-bank check until idle
 //   loader_alloc (node)           the buffer for a node's read, or null when there is no room yet
 //   smallnode_alloc () -> node or null, smallnode_free (node), smallnode_init ()
+//   smallnode_at (link) -> the small node a HeapOffset read from loaded data names; null for 0
+//                          or anything that is not a node of SmallNodePool
 // Requests (loader_requests.cpp; whole files unless an offset and length are given; refused
 // like loader_queue)
 //   load_file_cb, asload_permanent_callback   whole file to a callback (kind 1 / fixed, kind 0)
@@ -53,6 +55,7 @@
 #pragma once
 #include <cstdint>
 
+#include "game/core/mal.h"
 #include "pc/data/archive.h"
 
 struct DbaseEntry;
@@ -127,6 +130,7 @@ void *loader_alloc(LoadNode *node);
 SmallNode *smallnode_alloc();
 void smallnode_free(SmallNode *node);
 void smallnode_init();
+SmallNode *smallnode_at(HeapOffset link);
 
 LoadNode *load_file_cb(const DatEntry *file, LoadCallback callback, void *arg);
 LoadNode *asload_permanent_callback(const DatEntry *file, LoadCallback callback, void *arg);

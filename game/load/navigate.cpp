@@ -167,7 +167,7 @@ uint8_t *dbase_anim_node(int32_t, const MeshAnimRow *row)
 {
     if (!row)
         return nullptr;
-    SmallNode *node = span_small_node(row->node);
+    SmallNode *node = smallnode_at(row->node);
     return node ? (uint8_t *)node->slot : nullptr;
 }
 

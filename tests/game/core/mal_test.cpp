@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -481,18 +482,27 @@ TEST_F(MalTest, SplitCutsABlockInTwo)
 
 // The heap is the bottom of the house: its sources include nothing of the game above
 // game/core/ (the code that lays it again tells the modules above, game/shell/shell_heap.cpp).
+// Nor does anything else in game/core/, which the heap and the readers of loaded data share.
 TEST(MalLayering, TheHeapIncludesNothingAboveIt)
 {
-    for (const char *file : {"game/core/mal.h", "game/core/mal.cpp", "game/core/mal_compact.cpp"}) {
-        std::ifstream in(std::string(ZP_SOURCE_DIR) + "/" + file);
-        ASSERT_TRUE(in.good()) << file;
+    const std::filesystem::path core = std::filesystem::path(ZP_SOURCE_DIR) / "game/core";
+    int files = 0;
+    for (const auto &f : std::filesystem::directory_iterator(core)) {
+        const std::string ext = f.path().extension().string();
+        if (ext != ".h" && ext != ".cpp" && ext != ".inc")
+            continue;
+        std::ifstream in(f.path());
+        ASSERT_TRUE(in.good()) << f.path();
+        files++;
         std::string line;
         while (std::getline(in, line)) {
             if (line.rfind("#include \"", 0) == 0) {
-                EXPECT_EQ(line.rfind("#include \"game/core/", 0), 0u) << file << " includes " << line;
+                EXPECT_EQ(line.rfind("#include \"game/core/", 0), 0u)
+                    << f.path().filename() << " includes " << line;
             }
         }
     }
+    EXPECT_GE(files, 3) << "expected at least mal.h, mal.cpp and mal_compact.cpp in game/core/";
 }
 
 } // namespace

@@ -1,11 +1,10 @@
-// Bounded views of loaded data: self-relative offsets, row counts and small-node links from a
-// file are taken only when they stay inside their block (or the node pool).
+// Bounded views of loaded data: self-relative offsets and row counts from a file are taken only
+// when they stay inside their block.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstring>
 
-#include "game/load/loader.h"
 #include "game/core/span.h"
 
 namespace {
@@ -73,27 +72,6 @@ TEST(Span, RowsClampedToTheBlock)
         EXPECT_EQ(n, c.want) << c.what << ": expected " << c.want << " rows, got " << n;
     }
     EXPECT_EQ(span_rows(&Span, nullptr, 3, 12), 0) << "no table, no rows";
-}
-
-TEST(Span, SmallNodeLinks)
-{
-    HeapOffset pool = heap_offset(SmallNodePool);
-    HeapOffset node = (HeapOffset)sizeof(SmallNode);
-    struct Case {
-        const char *what;
-        HeapOffset link;
-        const SmallNode *want;
-    } cases[] = {
-        {"none", 0, nullptr},
-        {"the first node", pool, &SmallNodePool[0]},
-        {"the last node", pool + (SmallNodeCount - 1) * node, &SmallNodePool[SmallNodeCount - 1]},
-        {"inside a node", pool + 3 * node + 4, nullptr},
-        {"just past the pool", pool + SmallNodeCount * node, nullptr},
-        {"just before the pool", pool - node, nullptr},
-        {"all ones", -1, nullptr},
-    };
-    for (const Case &c : cases)
-        EXPECT_EQ(span_small_node(c.link), c.want) << c.what;
 }
 
 TEST(Span, UnalignedReads)

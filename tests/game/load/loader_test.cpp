@@ -322,6 +322,28 @@ struct SmallHeapLoaderTest : LoaderTest {
     }
 };
 
+// A small-node link read from a file names a node of the pool, or nothing.
+TEST(SmallNodes, LinksFromLoadedData)
+{
+    HeapOffset pool = heap_offset(SmallNodePool);
+    HeapOffset node = (HeapOffset)sizeof(SmallNode);
+    struct Case {
+        const char *what;
+        HeapOffset link;
+        const SmallNode *want;
+    } cases[] = {
+        {"none", 0, nullptr},
+        {"the first node", pool, &SmallNodePool[0]},
+        {"the last node", pool + (SmallNodeCount - 1) * node, &SmallNodePool[SmallNodeCount - 1]},
+        {"inside a node", pool + 3 * node + 4, nullptr},
+        {"just past the pool", pool + SmallNodeCount * node, nullptr},
+        {"just before the pool", pool - node, nullptr},
+        {"all ones", -1, nullptr},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(smallnode_at(c.link), c.want) << c.what;
+}
+
 TEST_F(SmallHeapLoaderTest, RoomIsMadeByCompactingFromTheLowestHole)
 {
     // Eight owned blocks of 1024 words; freeing every other one leaves holes of 1024 words and
