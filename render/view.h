@@ -43,6 +43,7 @@ struct RenderStateRecord {
 
 extern Viewport GameViewport;
 extern Viewport MainViewport;
+extern Viewport CupViewport0, CupViewport1[3], CupMenuViewport; // the cup menu's arenas and panel
 extern RenderStateRecord RenderState;
 extern int32_t PrimDepthTest;
 extern int32_t GameSceneCounts[2];

@@ -20,5 +20,15 @@ struct HubRing {
 
 extern HubRing HubHeroRing;
 
+// The current warp room's gateways as the hub placed them; item null when absent.
+struct WarpRoomItem;
+struct HubGateway {
+    int32_t angle;          // on the room's ring
+    WarpRoomItem *item;
+    int32_t menu_open;      // non-zero while the gateway's menu is open
+};
+constexpr int32_t HUB_GATEWAYS = 12;
+extern HubGateway HubGateways[HUB_GATEWAYS];
+
 void HubStartCredits();
 void HubCameraFollow(CameraRecord *camera, int32_t first);

@@ -12,3 +12,11 @@ struct CameraRecord;
 struct Viewport;
 
 Viewport *TitlesCameraHook(CameraRecord *camera, int32_t first);
+
+// The title menus, as their screens reach them.
+extern CameraRecord TitlesCamera;                 // the camera the title menus draw with
+extern const char *const LangModeTypeTexts[5][14]; // mode names by language and kind - 257
+void AnimateTitlesBackdrop();                     // sways the titles backdrop
+void RenderTitlesBackdropAndMenu();               // the backdrop and the current menu page
+void MenuChainNext();                             // MenuProcessControl one screen along the chain
+void MenuChainBack();                             // ... one screen back

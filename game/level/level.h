@@ -59,3 +59,4 @@ void RenderLevel();
 void RenderAllNas();
 void QuitLevel();
 void BuildCameraFrameList();
+void PickCpuHeroes(); // the computer heroes of the next level (NextGameMode) into LevelHeroes
