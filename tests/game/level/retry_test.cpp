@@ -1,5 +1,6 @@
 // The in-level process: the level's start, its steps and exit countdown, its
-// drawing with the combined fade, its end and the choice of the next level; the warp-room and level tables it reads.
+// drawing with the combined fade, its end and the choice of the next level;
+// the warp-room and level tables it reads.
 #include <gtest/gtest.h>
 
 #include <cstring>
