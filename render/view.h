@@ -6,6 +6,8 @@
 //   RenderStateRecord the current drawing state: fade level, screen offset, ordering-table start
 // Globals
 //   GameViewport, MainViewport   the level's scene viewport and the full-screen one
+//   CupViewport0, CupViewport1[3], CupMenuViewport   the cup menu's arena views and panel
+//                                (laid by the drawing layer; zero until it lands)
 //   RenderState                  fade 0 (none) .. 4096 (black)
 //   PrimDepthTest, GameSceneCounts   cleared by the game scene's drawing before it draws
 // Calls

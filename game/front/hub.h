@@ -1,6 +1,8 @@
 // The hub of warp rooms.
 //
 //   HubHeroRing          the warp-room hero's place on the room's ring
+//   HubGateways[12]      the current warp room's gateways as the hub placed them (the level
+//                        exit reads the item of the gateway the hero stands at)
 //   HubStartCredits ()   starts the hub's credits (a second call ends them)
 //   HubCameraFollow (camera, first)   the camera of camera mode 6: eases the camera toward
 //                        its place beside the hub's hero, at once on the first call

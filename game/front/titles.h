@@ -4,7 +4,11 @@
 //                              first call it places the camera from the titles scene's path 1;
 //                              every call sets the scene view's centre y to 240
 //
-// The titles come with the menus; until then the hook sets only the centre.
+//   TitlesCamera, LangModeTypeTexts, AnimateTitlesBackdrop (), RenderTitlesBackdropAndMenu (),
+//   MenuChainNext (), MenuChainBack ()   what the cup menu uses of the title menus
+//
+// The titles come with the menus; until then the hook sets only the centre, the chain calls
+// and the backdrop do nothing and the mode names are the English ones.
 #pragma once
 #include <cstdint>
 

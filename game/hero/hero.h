@@ -5,6 +5,7 @@
 // The state fingerprint hashes each player hero's last 64 bytes, from the
 // current action to the record's end (HERO_TAIL_FROM).
 //
+//   HeroSide[9]             the side (1 or 2) of each character 1..8, -1 for 0
 // Stand-ins until the hero code lands, reading two fields in place (the camera's framing):
 //   hero_model_engine (h)   the hero's model engine (the record's second pointer), or null
 //   hero_status (h)         the hero's status bits (u16 at byte 94)

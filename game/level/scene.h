@@ -4,6 +4,10 @@
 //                        IntroProcess's update, render and quit
 //   IntroProcess         {InitIntro, UpdateIntro, RenderIntro, QuitIntro}
 //   ScriptSceneProcess   {InitScriptScene, UpdateScriptScene, RenderScriptScene, QuitScriptScene}
+//   GotoScriptScene (scene, next)   plays a scene (SceneLevelConfig's scene), then switches
+//                        to next (SceneSkipProcess)
+//   PickModeVariant (level) -> the talk before a boss level by SideA, or null
+//   LevelExitMsgsA, B, C  the endings after the tie-breaker and the final boss
 //
 // The pictures, scenes and their scripts come with the scenes module; until then the records
 // exist and do nothing.
