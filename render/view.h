@@ -7,6 +7,7 @@
 //   RenderStateRecord the drawing state that the whole drawing layer shares (see below)
 // Globals
 //   GameViewport, MainViewport   the level's scene view and the full-screen one
+//   CupViewport0, CupViewport1[3], CupMenuViewport   the cup menu's arena views and panel
 //   RenderState                  the drawing state
 //   CurrentViewport, CurrentCamera   the view and camera of the last gfx_set_viewport
 //   PrimDepthTest, GameSceneCounts   cleared by the game scene's drawing before it draws
@@ -69,6 +70,7 @@ struct RenderStateRecord {
 
 extern Viewport GameViewport;
 extern Viewport MainViewport;
+extern Viewport CupViewport0, CupViewport1[3], CupMenuViewport; // the cup menu's arenas and panel
 extern RenderStateRecord RenderState;
 extern int32_t PrimDepthTest;
 extern int32_t GameSceneCounts[2];

@@ -5,6 +5,7 @@
 // The state fingerprint hashes each player hero's last 64 bytes, from the
 // current action to the record's end (HERO_TAIL_FROM).
 //
+//   HeroSide[9]             the side (1 or 2) of each character 1..8, -1 for 0
 // Stand-ins until the hero code lands, reading two fields in place (the camera's framing):
 //   hero_model_engine (h)   the hero's model engine (the record's second pointer), or null
 //   hero_status (h)         the hero's status bits (u16 at byte 94)
@@ -30,6 +31,7 @@ constexpr int32_t HERO_TAIL_FROM = 88;   // offset of the current action
 constexpr int32_t HERO_TAIL_BYTES = 64;  // from there to the record's end
 
 extern HeroSlot Heroes[5];
+extern const int8_t HeroSide[9]; // the side (1 or 2) of each character 1..8; -1 for 0
 
 constexpr int32_t HERO_MODEL_ENGINE_AT = 8; // pointer to the drawn hero's engine
 constexpr int32_t HERO_STATUS_AT = 94;      // u16 status bits

@@ -8,6 +8,7 @@
 //   QuitLevel ()         the end of a level's objects
 //   BuildCameraFrameList ()   fills the camera's frame list (game/camera.h) with what the
 //                        framing keeps in view; the camera calls it each step
+//   PickCpuHeroes ()     the computer heroes of the next level (the level exit calls it)
 //
 // Hooks and level data
 //   LevelSpecs           the mode's eleven hook slots (null: not set), filled by its set-up
@@ -59,3 +60,4 @@ void RenderLevel();
 void RenderAllNas();
 void QuitLevel();
 void BuildCameraFrameList();
+void PickCpuHeroes(); // the computer heroes of the next level (NextGameMode) into LevelHeroes

@@ -12,11 +12,26 @@
 //   WarpRoomOfMode (level) -> that row, or null
 //   WarpRoomMode () -> the hub level of the current warp room (row 0's when the saved
 //                         room index is out of range)
+//   WarpRoomBestLevel () -> for the warp room of LevelNumber, the highest door index (0..3)
+//                         whose room is open (ModeRequirementMet), or -1 (also when the level is
+//                         no warp room)
+//   GatewayMode () -> the level of the gateway the hero stands at (Gateway, through the hub's
+//                         gateway table) when it is a level gateway, else -1
 // Calls
 //   ResetWarpRooms ()     clears flag bit 3 of every gateway item; resets the hub's hero ring
 //   HandleLevelExit ()    chooses the next level when the level being quit asked to exit
+//                         (ExitFlags bit 15): sets LevelNumber and ProcessControl's next, or
+//                         plays a scene first (GotoScriptScene, then the level loader)
+//   ReturnToWarpRoom ()   NextGameMode := the current warp room, ExitFlags := 0x8008, then
+//                         HandleLevelExit; the init of WarpReturnProcess (no other slot)
+//   CupNextArena () -> the next arena's level of the current cup, advancing CupArena, or 43
+//                         (the podium) after the last arena; 42 (the tournament menu) for a cup
+//                         index outside the cup table
+//   UpdateExitDelay ()    the in-level process's exit countdown as a call of its own
 #pragma once
 #include <cstdint>
+
+struct Process;
 
 constexpr int32_t LEVEL_COUNT = 45;
 constexpr int32_t WARP_ROOM_COUNT = 10;
@@ -24,6 +39,17 @@ constexpr int32_t WARP_ROOM_COUNT = 10;
 enum : int32_t {
     MODE_KIND_TITLES = 257,
     MODE_KIND_HUB = 258,
+};
+
+// Levels the exit rules name.
+enum : int32_t {
+    LEVEL_FINAL_BOSS = 31,
+    LEVEL_TIE_BREAKER = 32,
+    LEVEL_SECRET_ROOM = 37,
+    LEVEL_TITLES = 40,
+    LEVEL_BATTLE_MENU = 41,
+    LEVEL_TOURNAMENT_MENU = 42,
+    LEVEL_PODIUM = 43,
 };
 
 // A gateway, a room's other item or a door of a warp room.
@@ -45,10 +71,16 @@ struct WarpRoom {
 
 extern const char *const LevelNames[LEVEL_COUNT];
 extern WarpRoom WarpRooms[WARP_ROOM_COUNT];
+extern Process WarpReturnProcess;
 
 int32_t level_mode_kind(int32_t level);
 int32_t WarpRoomIndex(int32_t level);
 WarpRoom *WarpRoomOfMode(int32_t level);
 int32_t WarpRoomMode();
+int32_t WarpRoomBestLevel();
+int32_t GatewayMode();
 void ResetWarpRooms();
 void HandleLevelExit();
+void ReturnToWarpRoom();
+int32_t CupNextArena();
+void UpdateExitDelay();

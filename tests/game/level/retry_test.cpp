@@ -1,6 +1,6 @@
 // The in-level process: the level's start, its steps and exit countdown, its
-// drawing with the combined fade, its end and the reduced choice of the next
-// level; the warp-room and level tables it reads.
+// drawing with the combined fade, its end and the choice of the next level;
+// the warp-room and level tables it reads.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -299,14 +299,15 @@ TEST_F(Retry, QuitEndsTheLevelAndChoosesTheNext)
         {TankLevel, 0x8008, 40, &LevelLoadProcess, true},
         {33, 0x8008, 40, &LevelLoadProcess, true},
         {TankLevel, 0x8200, TankLevel, &RetryProcess, true},
-        {33, 0x8200, 33, &LevelLoadProcess, true}, // no replay of a hub level
-        {TankLevel, 0x8002, TankLevel, &LevelLoadProcess, true},
+        {33, 0x8200, 40, &LevelLoadProcess, true},        // no replay of a hub level
+        {TankLevel, 0x8002, 34, &LevelLoadProcess, true}, // the adventure: back to warp room 34
     };
     for (const Case &c : cases) {
         SetUp();
         GameInfoState.LevelNumber = c.level;
         GameInfoState.ExitFlags = c.flags;
         NextGameMode = 40;
+        GameInfoState.CurrentWarpRoom = 1;
         const uint8_t heroes[4] = {2, 4, 6, 8}, partners[4] = {1, 0, 3, 2};
         memcpy(GameInfoState.HeroChoice, heroes, 4);
         memcpy(GameInfoState.PartnerChoice, partners, 4);
