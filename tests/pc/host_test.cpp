@@ -59,6 +59,27 @@ TEST(WindowGeometry, CentringKeepsTheTopBorderOnTheScreen)
     EXPECT_EQ(y, 20);
 }
 
+// --controllers N lets in only the N-th real controller first seen; 0 lets in none, however many
+// come and go (each comeback has a new id).
+TEST(HostControllersUse, OnlyTheChosenControllerIsTakenAndNoneMeansNone)
+{
+    struct Case {
+        int32_t use;
+        int32_t taken; // 1-based id of the one let in among ids 1..40; 0 none
+    } cases[] = {{0, 0}, {2, 2}, {16, 16}, {17, 0}, {-1, -1}};
+    for (const Case &c : cases) {
+        controllers_close_all();
+        host_controllers_use(c.use);
+        for (SDL_JoystickID id = 1; id <= 40; id++) {
+            int32_t expected = c.taken < 0 || (SDL_JoystickID)c.taken == id;
+            EXPECT_EQ(controller_wanted(id), expected) << "--controllers " << c.use << ", controller " << id;
+        }
+        EXPECT_EQ(controller_wanted(c.taken > 0 ? (SDL_JoystickID)c.taken : 1), c.taken != 0 ? 1 : 0)
+            << "--controllers " << c.use << ": asked again";
+    }
+    controllers_close_all();
+}
+
 TEST(HostTyped, TextKeysGiveTheirCharactersAndOthersStay)
 {
     struct Case {
