@@ -52,14 +52,17 @@ int32_t window_fit(const HostRect &area, int32_t border, int32_t *w, int32_t *h)
 
 HostRect window_tile(const HostRect &area, int32_t index, int32_t count)
 {
-    int32_t g = 1;
+    // The count comes from the command line: counted in 64 bits, so that a huge one can't wrap
+    // the square around and loop for ever, and each tile keeps at least a pixel.
+    int64_t g = 1;
     while (g * g < count)
         g++;
-    int32_t rows = (count + g - 1) / g;
-    int32_t cw = area.w / g, ch = area.h / (rows > 0 ? rows : 1);
+    int64_t rows = count > 0 ? ((int64_t)count + g - 1) / g : 1;
+    int32_t cw = (int32_t)(area.w / g), ch = (int32_t)(area.h / rows);
     if (index < 0)
         index = 0;
-    return {area.x + (index % g) * cw, area.y + (index / g) * ch + 32, cw, ch - 32};
+    int32_t column = (int32_t)(index % g), row = (int32_t)(index / g);
+    return {area.x + column * cw, area.y + row * ch + 32, cw > 1 ? cw : 1, ch - 32 > 1 ? ch - 32 : 1};
 }
 
 void window_centred(const HostRect &area, int32_t border, int32_t w, int32_t h, int32_t *x, int32_t *y)

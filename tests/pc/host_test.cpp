@@ -38,6 +38,8 @@ TEST(WindowGeometry, TilesFillTheSmallestSquareGridInRows)
     } cases[] = {
         {0, 3, {100, 32, 960, 508}},  {1, 3, {1060, 32, 960, 508}}, {2, 3, {100, 572, 960, 508}},
         {0, 1, {100, 32, 1920, 1048}}, {4, 5, {740, 572, 640, 508}}, // 3 x 2 for five
+        // --tile 0 2147483647: a 46341-wide grid of tiles no bigger than a pixel, worked out at once
+        {0, 2147483647, {100, 32, 1, 1}},
     };
     for (const Case &c : cases) {
         HostRect t = window_tile({100, 0, 1920, 1080}, c.index, c.count);
