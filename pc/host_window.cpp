@@ -45,8 +45,11 @@ int32_t window_fit(const HostRect &area, int32_t border, int32_t *w, int32_t *h)
         return 0;
     float by_w = (float)area.w / (float)*w, by_h = (float)room / (float)*h;
     float scale = by_w < by_h ? by_w : by_h;
+    // A very thin window would truncate to nothing: a window is at least a pixel each way.
     *w = (int32_t)((float)*w * scale);
     *h = (int32_t)((float)*h * scale);
+    *w = *w > 1 ? *w : 1;
+    *h = *h > 1 ? *h : 1;
     return 1;
 }
 

@@ -21,6 +21,7 @@ TEST(WindowGeometry, ATooLargeWindowShrinksToTheUsableAreaKeepingItsShape)
         {{0, 0, 1920, 1080}, 0, 1920, 1080, 0, 1920, 1080},  // exactly fits
         {{0, 0, 1920, 1040}, 30, 1280, 960, 0, 1280, 960},
         {{0, 0, 0, 0}, 0, 4000, 3000, 0, 4000, 3000}, // no usable area: left alone
+        {{0, 0, 1280, 720}, 0, 100000, 1, 1, 1280, 1},   // a sliver keeps its one pixel
     };
     for (const Case &c : cases) {
         int32_t w = c.w, h = c.h;
