@@ -113,8 +113,11 @@ SDL_Window *host_window()
 {
     if (Window)
         return Window;
+    // A run without window (--no-window, or one whose window or renderer couldn't start)
+    // stays without one: the message boxes, the folder dialog and the touch buttons that ask
+    // for the window then get none rather than a new one.
     static bool failed;
-    if (failed)
+    if (failed || NoWindow)
         return nullptr;
     SDL_SetLogOutputFunction(log_line, nullptr);
     SDL_SetMainReady();
