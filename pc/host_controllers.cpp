@@ -138,24 +138,31 @@ static void slot_key(SDL_JoystickID id, SDL_Gamepad *g, char *key, size_t size)
     std::snprintf(key, size, "%s %s %s", guid, name ? name : "", serial ? serial : "");
 }
 
+int32_t controller_wanted(SDL_JoystickID id)
+{
+    if (UseControllers < 0)
+        return 1;
+    int32_t place = 0;
+    for (int32_t i = 0; i < NumSeen && !place; i++)
+        if (Seen[i] == id)
+            place = i + 1;
+    if (!place && NumSeen < 16) {
+        Seen[NumSeen++] = id;
+        place = NumSeen;
+    }
+    // A controller that found the list full has no place: it is never the one asked for,
+    // not even when none is (0).
+    return place > 0 && place == UseControllers;
+}
+
 void plug(uint32_t joystick)
 {
     SDL_JoystickID id = (SDL_JoystickID)joystick;
     bool pretend = SDL_IsJoystickVirtual(id);
     if (NumPretend > 0 && !pretend)
         return;
-    if (UseControllers >= 0 && !pretend) {
-        int32_t place = 0;
-        for (int32_t i = 0; i < NumSeen && !place; i++)
-            if (Seen[i] == id)
-                place = i + 1;
-        if (!place && NumSeen < 16) {
-            Seen[NumSeen++] = id;
-            place = NumSeen;
-        }
-        if (place != UseControllers)
-            return;
-    }
+    if (!pretend && !controller_wanted(id))
+        return;
     for (const ControllerSlot &s : Slots)
         if (s.gamepad && s.id == id)
             return;

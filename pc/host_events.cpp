@@ -32,6 +32,7 @@ int32_t P1Device = -1;
 uint8_t EscClosing;
 
 static int32_t DeviceLogged = -1;
+static float WheelRest; // the wheel's scrolling short of a whole notch
 static int32_t MenusWithout;
 static bool CursorHidden;
 
@@ -61,6 +62,7 @@ void host_input_reset()
     DeviceLogged = -1;
     MenusWithout = 0;
     CursorHidden = false;
+    WheelRest = 0;
 }
 
 static void device_log()
@@ -156,9 +158,11 @@ static void mouse_event(const SDL_Event &e)
     case SDL_EVENT_MOUSE_WHEEL: {
         if (e.wheel.which == SDL_TOUCH_MOUSEID || Pretending)
             return;
-        int32_t notches = (int32_t)e.wheel.y;
-        if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED)
-            notches = -notches;
+        // Touchpads scroll in fractions of a notch: they add up until they make whole ones.
+        float y = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
+        WheelRest += y;
+        int32_t notches = (int32_t)WheelRest;
+        WheelRest -= (float)notches;
         Mouse.wheel += notches;
         P1Device = 1;
         return;

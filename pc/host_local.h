@@ -47,6 +47,7 @@ constexpr int32_t TRIGGER_PRESSED = 16000; // a trigger counts as pressed beyond
 int32_t host_tiled();                // tile_count > 0
 int32_t host_test_run();             // the settings' test_run
 int32_t automatic_test();            // mode_given, aim or adventure: Esc ends the run
+int32_t controller_wanted(SDL_JoystickID id); // a real controller --controllers lets in (noted in Seen)
 void unplug(SDL_JoystickID id);      // every slot holding the id: logged, closed, emptied
 void controllers_step();             // held, pressed and the triggers of every slot
 void controllers_close_all();        // at the end

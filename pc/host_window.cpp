@@ -45,21 +45,27 @@ int32_t window_fit(const HostRect &area, int32_t border, int32_t *w, int32_t *h)
         return 0;
     float by_w = (float)area.w / (float)*w, by_h = (float)room / (float)*h;
     float scale = by_w < by_h ? by_w : by_h;
+    // A very thin window would truncate to nothing: a window is at least a pixel each way.
     *w = (int32_t)((float)*w * scale);
     *h = (int32_t)((float)*h * scale);
+    *w = *w > 1 ? *w : 1;
+    *h = *h > 1 ? *h : 1;
     return 1;
 }
 
 HostRect window_tile(const HostRect &area, int32_t index, int32_t count)
 {
-    int32_t g = 1;
+    // The count comes from the command line: counted in 64 bits, so that a huge one can't wrap
+    // the square around and loop for ever, and each tile keeps at least a pixel.
+    int64_t g = 1;
     while (g * g < count)
         g++;
-    int32_t rows = (count + g - 1) / g;
-    int32_t cw = area.w / g, ch = area.h / (rows > 0 ? rows : 1);
+    int64_t rows = count > 0 ? ((int64_t)count + g - 1) / g : 1;
+    int32_t cw = (int32_t)(area.w / g), ch = (int32_t)(area.h / rows);
     if (index < 0)
         index = 0;
-    return {area.x + (index % g) * cw, area.y + (index / g) * ch + 32, cw, ch - 32};
+    int32_t column = (int32_t)(index % g), row = (int32_t)(index / g);
+    return {area.x + column * cw, area.y + row * ch + 32, cw > 1 ? cw : 1, ch - 32 > 1 ? ch - 32 : 1};
 }
 
 void window_centred(const HostRect &area, int32_t border, int32_t w, int32_t h, int32_t *x, int32_t *y)
@@ -107,8 +113,11 @@ SDL_Window *host_window()
 {
     if (Window)
         return Window;
+    // A run without window (--no-window, or one whose window or renderer couldn't start)
+    // stays without one: the message boxes, the folder dialog and the touch buttons that ask
+    // for the window then get none rather than a new one.
     static bool failed;
-    if (failed)
+    if (failed || NoWindow)
         return nullptr;
     SDL_SetLogOutputFunction(log_line, nullptr);
     SDL_SetMainReady();

@@ -254,13 +254,23 @@ int32_t settings_read_file(const char *path)
     std::FILE *f = std::fopen(path, "rb");
     if (!f)
         return 0;
+    // Each line's first 255 characters are read; the rest of a longer line is dropped, not read
+    // as a line of its own. A line ends only at a line feed, so a stray NUL byte in one (a
+    // damaged file) can't make the reader take the next line for the rest of it.
     char line[LineSize];
-    bool rest = false; // the rest of a line longer than 255 characters: dropped, not read as a line
-    while (std::fgets(line, sizeof line, f)) {
-        bool whole = std::strchr(line, '\n') != nullptr;
-        if (!rest)
+    size_t used = 0;
+    for (int c; (c = std::getc(f)) != EOF;) {
+        if (c == '\n') {
+            line[used] = 0;
             settings_read_line(line);
-        rest = !whole;
+            used = 0;
+        } else if (used < LineSize - 1) {
+            line[used++] = (char)c;
+        }
+    }
+    if (used > 0) {
+        line[used] = 0;
+        settings_read_line(line);
     }
     std::fclose(f);
     return 1;

@@ -21,6 +21,7 @@ TEST(WindowGeometry, ATooLargeWindowShrinksToTheUsableAreaKeepingItsShape)
         {{0, 0, 1920, 1080}, 0, 1920, 1080, 0, 1920, 1080},  // exactly fits
         {{0, 0, 1920, 1040}, 30, 1280, 960, 0, 1280, 960},
         {{0, 0, 0, 0}, 0, 4000, 3000, 0, 4000, 3000}, // no usable area: left alone
+        {{0, 0, 1280, 720}, 0, 100000, 1, 1, 1280, 1},   // a sliver keeps its one pixel
     };
     for (const Case &c : cases) {
         int32_t w = c.w, h = c.h;
@@ -38,6 +39,8 @@ TEST(WindowGeometry, TilesFillTheSmallestSquareGridInRows)
     } cases[] = {
         {0, 3, {100, 32, 960, 508}},  {1, 3, {1060, 32, 960, 508}}, {2, 3, {100, 572, 960, 508}},
         {0, 1, {100, 32, 1920, 1048}}, {4, 5, {740, 572, 640, 508}}, // 3 x 2 for five
+        // --tile 0 2147483647: a 46341-wide grid of tiles no bigger than a pixel, worked out at once
+        {0, 2147483647, {100, 32, 1, 1}},
     };
     for (const Case &c : cases) {
         HostRect t = window_tile({100, 0, 1920, 1080}, c.index, c.count);
@@ -57,6 +60,27 @@ TEST(WindowGeometry, CentringKeepsTheTopBorderOnTheScreen)
     window_centred({1920, 0, 1280, 720}, 20, 2000, 900, &x, &y);
     EXPECT_EQ(x, 1920) << "too wide: at the area's left edge";
     EXPECT_EQ(y, 20);
+}
+
+// --controllers N lets in only the N-th real controller first seen; 0 lets in none, however many
+// come and go (each comeback has a new id).
+TEST(HostControllersUse, OnlyTheChosenControllerIsTakenAndNoneMeansNone)
+{
+    struct Case {
+        int32_t use;
+        int32_t taken; // 1-based id of the one let in among ids 1..40; 0 none
+    } cases[] = {{0, 0}, {2, 2}, {16, 16}, {17, 0}, {-1, -1}};
+    for (const Case &c : cases) {
+        controllers_close_all();
+        host_controllers_use(c.use);
+        for (SDL_JoystickID id = 1; id <= 40; id++) {
+            int32_t expected = c.taken < 0 || (SDL_JoystickID)c.taken == id;
+            EXPECT_EQ(controller_wanted(id), expected) << "--controllers " << c.use << ", controller " << id;
+        }
+        EXPECT_EQ(controller_wanted(c.taken > 0 ? (SDL_JoystickID)c.taken : 1), c.taken != 0 ? 1 : 0)
+            << "--controllers " << c.use << ": asked again";
+    }
+    controllers_close_all();
 }
 
 TEST(HostTyped, TextKeysGiveTheirCharactersAndOthersStay)

@@ -171,6 +171,12 @@ TEST_F(SettingsTest, ModsTexturePackAndLongLines)
     EXPECT_STREQ(s->texture_pack, "crisp textures");
     read_text("texture_pack=" + std::string(100, 'y') + "\n");
     EXPECT_EQ(std::string(s->texture_pack), std::string(63, 'y'));
+
+    // A NUL byte in a line ends what is read of it, and the next line is still read.
+    read_text(std::string("fps=60\0junk\nantialias=4\nupscale=2", 33));
+    EXPECT_EQ(s->fps, 60);
+    EXPECT_EQ(s->antialias, 4) << "the line after a NUL byte was lost";
+    EXPECT_EQ(s->upscale, 2) << "the last line, without its line feed";
 }
 
 TEST_F(SettingsTest, KeyAndPadLinesBindWithASwap)

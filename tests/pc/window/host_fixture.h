@@ -17,6 +17,7 @@ struct Host : ::testing::Test {
     void SetUp() override
     {
         settings_defaults();
+        NoWindow = 0; // as start-up leaves it before it opens the window
         Settings *s = settings();
         controls_default_keys(s->keys);
         controls_default_buttons(s->pads);

@@ -166,6 +166,31 @@ TEST_F(Host, ScriptedMouseReachesTheMenuMouseAndPadZero)
     EXPECT_EQ(host_mouse_controls(2), 0x2000) << "Circle is on Mouse Middle";
 }
 
+TEST_F(Host, TheWheelCountsWholeNotchesAndAddsUpFractions)
+{
+    ASSERT_EQ(host_init(), 1);
+    struct Step {
+        float y;
+        SDL_MouseWheelDirection direction;
+        int32_t wheel; // read after the step
+    } steps[] = {
+        {2, SDL_MOUSEWHEEL_NORMAL, 2},      {0.25f, SDL_MOUSEWHEEL_NORMAL, 0}, {0.25f, SDL_MOUSEWHEEL_NORMAL, 0},
+        {0.25f, SDL_MOUSEWHEEL_NORMAL, 0},  {0.25f, SDL_MOUSEWHEEL_NORMAL, 1}, {1, SDL_MOUSEWHEEL_FLIPPED, -1},
+        {-0.5f, SDL_MOUSEWHEEL_NORMAL, 0},  {-0.5f, SDL_MOUSEWHEEL_NORMAL, -1},
+    };
+    HostMouse m{};
+    for (const Step &s : steps) {
+        SDL_Event e{};
+        e.type = SDL_EVENT_MOUSE_WHEEL;
+        e.wheel.y = s.y;
+        e.wheel.direction = s.direction;
+        ASSERT_TRUE(SDL_PushEvent(&e));
+        ASSERT_EQ(host_poll(), 1);
+        host_mouse(&m);
+        EXPECT_EQ(m.wheel, s.wheel) << "after " << s.y << (s.direction ? " flipped" : "");
+    }
+}
+
 TEST_F(Host, TheCursorHidesAfterFifteenFramesWithoutMenusAndShowsAtOnce)
 {
     ASSERT_EQ(host_init(), 1);

@@ -62,6 +62,14 @@ TEST_F(Host, TilesThreeWindowsInATwoByTwoGrid)
     }
 }
 
+TEST_F(Host, ARunWithoutWindowNeverOpensOne)
+{
+    NoWindow = 1; // --no-window, or a window that couldn't start
+    SDL_Window *w = host_window();
+    NoWindow = 0;
+    EXPECT_EQ(w, nullptr) << "a window was opened for a run without one";
+}
+
 TEST_F(Host, AltEnterFlipsFullScreenOnceAndPressesNothing)
 {
     ASSERT_EQ(host_init(), 1);
