@@ -37,6 +37,7 @@ OVL_GAME Process LevelLoadProcess = {InitLevelLoad, UpdateLevelLoad, RenderLevel
 OVL_GAME int32_t LevelLoadStage;
 OVL_GAME const DatEntry *ModeOverlayLoaded;
 OVL_GAME uint8_t *ModeTextLoadAddr;
+OVL_GAME const ArenaDef *ArenaDefs = DefaultArenaDef;
 
 constexpr int32_t TITLES_SFX_BANK = 273;
 
@@ -137,7 +138,7 @@ void InitLevelLoad()
     shell_lay_main_heap(HeapArena + MAL_MAIN_START);
     LoadModeOverlay();
     shell_lay_main_heap(HeapArena + MAL_MAIN_START);
-    SetupLevelSpecs(DefaultArenaDef);
+    SetupLevelSpecs(ArenaDefs);
     ScreenRect = nullptr;
     ResetScreen(VideoMode ? &vmode_512_pal : &vmode_512_ntsc);
     game->Winner = 0;

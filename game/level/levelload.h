@@ -14,6 +14,8 @@
 //   ModeTypes[45]        by level number: mode kind (257..270), variant, alternative variant
 //                        (GameKind bit 7)
 //   DefaultArenaDef      the arena definitions by level number or mode kind, ended by key 999
+//   ArenaDefs            the table InitLevelLoad places levels by: DefaultArenaDef (a test
+//                        gives its own)
 //   SetupLevelSpecs (table)   LevelSpecs cleared, the level's row (by level, else by kind),
 //                        the pool sizes, set-up and pre-load record, LevelVariant; a level it
 //                        can't place ends the game: "FATAL METRICS ERROR !!!!..." (platform_fatal)
@@ -72,6 +74,7 @@ extern int32_t LevelLoadStage;
 
 extern const ModeType ModeTypes[MODE_TYPE_COUNT];
 extern const ArenaDef DefaultArenaDef[];
+extern const ArenaDef *ArenaDefs;
 extern const int16_t ModeOverlayFiles[MODE_KIND_COUNT];
 extern const int16_t LangPanelModels[LANGUAGE_COUNT];
 extern const int16_t ModeTextTables[LANGUAGE_COUNT][MODE_KIND_COUNT]; // -1: none
