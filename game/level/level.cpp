@@ -14,6 +14,7 @@
 #include "game/objects/trigger.h"
 #include "game/script/scriptfx.h"
 #include "game/shell/gameinfo.h"
+#include "game/shell/shell.h"
 #include "render/mapscene.h"
 #include "render/subpool.h"
 
@@ -114,6 +115,7 @@ void InitialiseEngine()
 
 void InitialiseLevel()
 {
+    standin_trace("InitialiseLevel");
     GameInfoState.GameKind &= (uint16_t)~LevelKindBits;
     InitTriggers();
     mapenv_place_subs(MapScene);
@@ -184,6 +186,7 @@ static void panel_step()
 
 void UpdateLevel()
 {
+    standin_trace("UpdateLevel");
     mal_count_free(&MainHeap);
     CheckControllers();
     UpdateAllNas();
@@ -209,6 +212,7 @@ void RenderNas()
 
 void RenderLevel()
 {
+    standin_trace("RenderLevel");
     mal_count_free(&MainHeap);
     CheckControllers();
     UpdatePanel();
@@ -217,6 +221,7 @@ void RenderLevel()
 
 void RenderAllNas()
 {
+    standin_trace("RenderAllNas");
     for (NasObject *object = NASActiveHead; object; object = object->active_next) {
         if (!(object->status & NAS_ALIVE) || !(object->status & NAS_HAS_ENGINE))
             continue;
@@ -233,6 +238,7 @@ void RenderAllNas()
 
 void QuitLevel()
 {
+    standin_trace("QuitLevel");
     if (LevelSpecs.Quit)
         LevelSpecs.Quit();
     ReleaseHeroAnims();
