@@ -157,6 +157,8 @@ static void fill_pieces(MapSceneRecord *scene)
 
 void mapenv_place_subs(MapSceneRecord *scene)
 {
+    if (!scene) // a level without a map scene (the titles, a hub being built) has nothing placed
+        return;
     if (scene->subs) {
         for (SubObject *p = scene->subs; p; p = p->next) {
             if (p->release)

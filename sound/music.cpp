@@ -101,6 +101,7 @@ void music_init()
 
 void music_load_track(int32_t level)
 {
+    standin_trace("music_load_track"); // the level load's order, as its tests follow it
     const MusicRow &row = MusicTable[level >= 0 && level < MUSIC_LEVELS ? level : 40];
     music_load(&DatIndex[row.music], row.reverb);
 }
@@ -257,6 +258,7 @@ void music_free()
 
 void music_play_level(int32_t, int32_t mode_kind)
 {
+    standin_trace("music_play_level"); // the level load's order, as its tests follow it
     int32_t level = level_row();
     uint16_t kind = GameInfoState.GameKind;
     if (GameInfoState.LevelNumber != 40) {

@@ -1,7 +1,13 @@
 // The pause menu. Until the menus come nothing can open it, so every step runs.
 #include "game/front/pause.h"
 
+#include "game/core/ovlsection.h"
 #include "game/shell/shell.h"
+
+// The list always ends within the record: its last row is never written.
+OVL_GAME PadScreenRecord PausePadScreen = {{{-1, 0}, {-1, 0}, {-1, 0}, {-1, 0}, {-1, 0}, {-1, 0}}, {0, 0}};
+OVL_GAME int32_t PausePad;
+const void *const PauseMenuSetsByLang[5] = {};
 
 int32_t UpdatePause()
 {

@@ -3,10 +3,27 @@
 //   UpdatePause () -> 1 when the level runs this step, 0 while it is paused
 //   RenderPause ()           draws the pause screen over the level
 //   UpdatePauseSlide (snap)  slides the pause statistics page (snap 1 in a running step)
+//   PausePadScreen           the missing-controller panel: text rows (kind 5 a text row, -1
+//                            ends the list) and the panel's two height words
+//   PausePad                 the pad the pause menu listens to
+//   PauseMenuSetsByLang[5]   the pause menu texts by language (null until the menus come)
 //
 // The pause menu comes with the menus; until then the game never pauses.
 #pragma once
 #include <cstdint>
+
+struct PadScreenRow {
+    int16_t kind; // 5 a text row, -1 the end of the list
+    int16_t text; // the text's number
+};
+constexpr int32_t PAD_SCREEN_ROWS = 6;
+struct PadScreenRecord {
+    PadScreenRow rows[PAD_SCREEN_ROWS];
+    int16_t height[2];
+};
+extern PadScreenRecord PausePadScreen;
+extern int32_t PausePad;
+extern const void *const PauseMenuSetsByLang[5];
 
 int32_t UpdatePause();
 void RenderPause();

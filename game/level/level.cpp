@@ -1,71 +1,261 @@
-// The level framework. Until the level module comes there are no objects,
-// heroes or panel, so there is nothing to build, step, draw or end.
+// The level framework: a level's object system, its start (and its start again for a replay),
+// its running and paused steps in their fixed order, the drawing of its objects and its end.
 #include "game/level/level.h"
 
-#include <algorithm>
-#include <cstdlib>
-
 #include "game/camera/camera.h"
-#include "game/load/engine.h"
-#include "game/shell/gameinfo.h"
-#include "game/hero/hero.h"
-#include "game/core/maths.h"
+#include "game/core/mal.h"
 #include "game/core/ovlsection.h"
+#include "game/front/panel.h"
+#include "game/front/pause.h"
+#include "game/hero/herohooks.h"
+#include "game/level/loadcalls.h"
+#include "game/objects/nas.h"
+#include "game/objects/naslist.h"
+#include "game/objects/trigger.h"
+#include "game/script/scriptfx.h"
+#include "game/shell/gameinfo.h"
 #include "game/shell/shell.h"
+#include "render/mapscene.h"
+#include "render/subpool.h"
 
 OVL_GAME LevelSpecsRecord LevelSpecs;
 OVL_GAME const PreLoadRecord *LevelTriggerData;
+OVL_GAME const LevelRecordRow *LevelRecs;
+OVL_GAME int32_t LevelRecordCount;
+OVL_GAME void (*GameBoot)();
+OVL_GAME const PrimCounts *LevelConfig;
+OVL_GAME int32_t SubPoolCount;
+OVL_GAME int32_t HealthAst;
+OVL_GAME int32_t CratePickupAst;
+OVL_GAME const void *PauseMenuSets;
+
+// GameKind bits that every level's first-init starts without: the boss fight, no round
+// winner, the race camera.
+static constexpr uint16_t LevelKindBits = 0x100 | 0x200 | 0x800;
+
+const LevelRecordRow *level_record()
+{
+    int32_t variant = GameInfoState.LevelVariant;
+    if (!LevelRecs || variant < 0 || variant >= LevelRecordCount)
+        return nullptr;
+    return &LevelRecs[variant];
+}
+
+void SetLevelCameraMode()
+{
+    const LevelRecordRow *record = level_record();
+    CameraMode = record ? record->camera_mode : 0;
+}
+
+// The first row of the type in the table in use, 0 when there is none.
+static int32_t type_row(uint32_t type_id)
+{
+    int32_t row = nas_find_type(type_id);
+    return row < 0 ? 0 : row;
+}
+
+void InitialiseNasSystem()
+{
+    GameInfo *game = &GameInfoState;
+    LevelRecs = LevelTriggerData ? LevelTriggerData->level_records : nullptr;
+    LevelRecordCount = LevelRecs ? LevelTriggerData->level_record_count : 0;
+    if (LevelRecs) {
+        // A variant the mode has no record for has no map scene rather than another's.
+        const LevelRecordRow *record = level_record();
+        game->LevelRecord = record ? record->map_entry : -1;
+    }
+    if (GameBoot)
+        GameBoot();
+    SetNasDefaults();
+    Init_Panel();
+    nas_pool_alloc(); // the pool, NasUpdateList and the second list that nothing reads
+    InitSysFontModel();
+    uint32_t language = game->Language < 5 ? game->Language : 0;
+    PauseMenuSets = PauseMenuSetsByLang[language];
+}
+
+void PreInitLevel()
+{
+    GameInfoState.GameKind &= (uint16_t)~LevelKindBits;
+    SetDefaultHeroHooks();
+    SetLevelCameraMode();
+    if (LevelSpecs.FirstInit)
+        LevelSpecs.FirstInit();
+}
+
+void ClearLevelNas()
+{
+    InitTriggers();
+    ClearAllNasPool();
+    ResetNasLists();
+}
+
+void ResetASTTable()
+{
+    ASTTable = EngineASTTable;
+    ASTCount = AST_TABLE_ROWS;
+}
+
+int32_t ASTTableCount()
+{
+    return AST_TABLE_ROWS;
+}
+
+void InitialiseEngine()
+{
+    ResetASTTable();
+    ScriptFxOn = 0;
+    InitialiseHeroes();
+    SetTweakAi();
+    RunTriggers();
+    HealthAst = type_row(0x20C);
+    if (LevelSpecs.Init)
+        LevelSpecs.Init();
+}
 
 void InitialiseLevel()
 {
     standin_trace("InitialiseLevel");
+    GameInfoState.GameKind &= (uint16_t)~LevelKindBits;
+    InitTriggers();
+    mapenv_place_subs(MapScene);
+    ClearAllNasPool();
+    ResetNasHeap();
+    ResetNasLists();
+    SetDefaultHeroHooks();
+    SetLevelCameraMode();
+    if (LevelSpecs.FirstInit)
+        LevelSpecs.FirstInit();
+    ResetASTTable();
+    ScriptFxOn = 0;
+    InitialiseHeroes();
+    SetTweakAi();
+    RunTriggers();
+    HealthAst = type_row(0x20C);
+    CratePickupAst = type_row(0x206);
+    if (LevelSpecs.Init)
+        LevelSpecs.Init();
+}
+
+void UpdateAllNas()
+{
+    if (NasUpdateList)
+        NasUpdateList->count = 0;
+    if (LevelSpecs.Update)
+        LevelSpecs.Update();
+    if (!NasPool)
+        return;
+    GlobalNAStatus = 1;
+    for (int32_t slot = FirstNas; slot < NasPoolSlots; slot++) {
+        NasObject *object = &NasPool[slot];
+        if (!(object->status & NAS_ALIVE))
+            continue;
+        // The flags read before the update decide both: the update can't change them now.
+        const uint16_t flags = object->flags;
+        if ((flags & NAS_UPDATE) && object->update)
+            object->update(object);
+        if ((flags & NAS_LATE) && NasUpdateList && NasUpdateList->count < NasPoolUsed)
+            NasUpdateList->objects[NasUpdateList->count++] = object;
+    }
+    GlobalNAStatus = 0;
+}
+
+// The late pass: the count is read again after every call.
+static void late_pass()
+{
+    if (!NasUpdateList)
+        return;
+    GlobalNAStatus = 2;
+    for (int32_t i = 0; i < NasUpdateList->count; i++) {
+        NasObject *object = NasUpdateList->objects[i];
+        if ((object->status & NAS_ALIVE) && object->update)
+            object->update(object);
+    }
+    GlobalNAStatus = 0;
+}
+
+static void panel_step()
+{
+    GlobalNAStatus = 4;
+    Draw_Clock();
+    UpdatePanel();
+    if (PanelCtrl.out_message)
+        UpdateOutMessage();
+    GlobalNAStatus = 0;
 }
 
 void UpdateLevel()
 {
     standin_trace("UpdateLevel");
+    mal_count_free(&MainHeap);
+    CheckControllers();
+    UpdateAllNas();
+    ProcessHeroes();
+    late_pass();
+    panel_step();
+    UpdatePauseSlide(1);
+    UpdateCamera(0);
+}
+
+void UpdateNasObjects()
+{
+    late_pass();
+    panel_step();
+    UpdatePauseSlide(1);
+    UpdateCamera(0);
+}
+
+void RenderNas()
+{
+    UpdatePanel();
 }
 
 void RenderLevel()
 {
     standin_trace("RenderLevel");
+    mal_count_free(&MainHeap);
+    CheckControllers();
+    UpdatePanel();
+    UpdatePauseSlide(0);
 }
 
 void RenderAllNas()
 {
     standin_trace("RenderAllNas");
+    for (NasObject *object = NASActiveHead; object; object = object->active_next) {
+        if (!(object->status & NAS_ALIVE) || !(object->status & NAS_HAS_ENGINE))
+            continue;
+        for (EngineRecord *engine = object->first_engine; engine; engine = engine->next_engine) {
+            if (!(object->flags & NAS_OWN_DRAWN)) {
+                engine->rs.matrix.t[0] = engine->position.x;
+                engine->rs.matrix.t[1] = engine->position.y;
+                engine->rs.matrix.t[2] = engine->position.z;
+            }
+            eng_render(engine);
+        }
+    }
 }
 
 void QuitLevel()
 {
     standin_trace("QuitLevel");
+    if (LevelSpecs.Quit)
+        LevelSpecs.Quit();
+    ReleaseHeroAnims();
+    extra_heroes_stop();
+    KillEveryNas();
 }
 
-// Stand-in until the object lists: the players' heroes stand for the camera
-// list (a hero not played or gone is not on it), with the heroes' frame
-// extents. The map points of the limit-camera cheat and of the races come
-// with the framework.
-void BuildCameraFrameList()
+void RunLevelTriggers()
 {
-    camera_frame_list_size = 0;
-    const int32_t half_width = 512, height = 1280, lead = 1024;
-    const bool decided = (GameInfoState.ExitFlags & 0x0801) != 0;
-    for (int32_t h = 0; h < 4; h++) {
-        EngineRecord *engine = hero_model_engine(h);
-        if (!engine || (hero_status(h) & 0x9000))
-            continue;
-        const int32_t *position = &engine->position.x;
-        if (decided) {
-            camera_add_frame_list(position, half_width / 2, half_width / 2, 0, 0, height - height / 4);
-            continue;
-        }
-        // The room ahead of the hero, along its heading.
-        const SinCos sc = sin_cos_table[engine->rs.angles.y & 0xFFF];
-        const int32_t dx = -(sc.sine * lead) >> 12;
-        const int32_t dz = -(sc.cosine * lead) >> 12;
-        const int32_t wide_x = std::max(std::abs(dx), half_width);
-        const int32_t wide_z = std::max(std::abs(dz), half_width);
-        camera_add_frame_list(position, dx < 0 ? wide_x : half_width, dx < 0 ? half_width : wide_x,
-                              (dz < 0 ? wide_z : half_width) / 2, (dz < 0 ? half_width : wide_z) / 2, height);
-    }
+    RunTriggers();
+}
+
+void UpdateLevelTriggers()
+{
+    RunTriggers();
+}
+
+void LevelUnused()
+{
 }

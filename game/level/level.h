@@ -1,27 +1,45 @@
 // The level framework: the engine side of a level (the mode's hooks, the
 // object system, the per-step order of mode, objects, heroes, panel, camera).
 //
-//   InitialiseLevel ()   builds a loaded level's objects and heroes again (a replay)
-//   UpdateLevel ()       one running step
+// Building a level (the level load's stages, game/level/levelload.h)
+//   InitialiseNasSystem ()   the mode's level records, its set-up (GameBoot), the object
+//                        defaults, the panel, the pool and its two lists, the pause texts
+//   PreInitLevel ()      the engine's hero defaults, the level's camera mode, FirstInit
+//   ClearLevelNas ()     the trigger list built, the pool and the lists emptied
+//   InitialiseEngine ()  the object-type table, the heroes, the triggers' objects, Init
+//   InitialiseLevel ()   all of it again on a level that stays loaded (a replay)
+// Steps
+//   UpdateLevel ()       one running step: CheckControllers, the mode's Update and the
+//                        object pass, the heroes, the late pass, panel, pause slide, camera
 //   RenderLevel ()       one paused step (the panel and the pause slide only)
-//   RenderAllNas ()      draws every object
-//   QuitLevel ()         the end of a level's objects
+//   UpdateAllNas ()      the mode's Update, then every live object from FirstNas: flag 1 runs
+//                        its update, flag 2 queues it for the late pass (both read first)
+//   UpdateNasObjects ()  the late pass and the panel alone; RenderNas () the paused panel
+//   RenderAllNas ()      draws every object's engines
+//   QuitLevel ()         the Quit hook, the heroes' animations, the extra heroes, every object
+//   CheckControllers ()  the missing-controller pause and its panel rows (PausePadScreen)
 //   BuildCameraFrameList ()   fills the camera's frame list (game/camera.h) with what the
 //                        framing keeps in view; the camera calls it each step
-//   PickCpuHeroes ()     the computer heroes of the next level (the level exit calls it)
+//   PickCpuHeroes ()     the computer opponents of NextGameMode's level in LevelHeroes 1..3
+//   SetLevelCameraMode ()     CameraMode from the level record of LevelVariant
+// Not called by the game: ResetASTTable (), ASTTableCount () -> 174, RunLevelTriggers (),
+//   UpdateLevelTriggers (), LevelUnused ()
 //
 // Hooks and level data
 //   LevelSpecs           the mode's eleven hook slots (null: not set), filled by its set-up
 //   LevelTriggerData     the mode's pre-load record, null until a level is chosen
+//   LevelRecs            its level records (LevelRecordCount rows), null for none
+//   GameBoot, LevelConfig, SubPoolCount   the arena definition's set-up, pools and sub-objects
+//   HealthAst, CratePickupAst   rows of the types 0x20C and 0x206 in ASTTable, 0 when none
+//   CpuHeroChoices[30]   the computer opponents' candidates by mode kind
 //
-// Only what the in-level process, the triggers and the floors call is here so
-// far; the framework itself comes with the level module, and until then a
-// level has no objects.
+// Game thread only.
 #pragma once
 #include <cstdint>
 
 struct EngineRecord;
 struct Trigger;
+struct PrimCounts;
 
 // The current mode's hooks; a slot left null is not called.
 struct LevelSpecsRecord {
@@ -44,20 +62,58 @@ struct TriggerTypeTable {
     uint16_t count;
 };
 
+// One level of a mode, indexed by LevelVariant.
+struct LevelRecordRow {
+    int16_t map_entry;               // asset entry of the map scene, negative for none
+    uint16_t camera_mode;            // CameraMode of the level (game/camera.h)
+    const char *const *anim_names;   // the mesh animations wanted, null-ended; null: all
+    const int16_t *further;          // further asset entries, ended by < 0; null: none
+};
+
 // A mode's pre-load record (its own data, resident).
 struct PreLoadRecord {
     const int16_t *preload;                // asset entries loaded with every level, ended by < 0
-    const void *level_records;             // by LevelVariant
+    const LevelRecordRow *level_records;   // by LevelVariant
     const TriggerTypeTable *trigger_types; // null: every trigger gets type 0
+    int32_t level_record_count = 0;        // rows of level_records
 };
 
 extern LevelSpecsRecord LevelSpecs;
 extern const PreLoadRecord *LevelTriggerData;
+extern const LevelRecordRow *LevelRecs;
+extern int32_t LevelRecordCount;
+extern void (*GameBoot)();
+extern const PrimCounts *LevelConfig;
+extern int32_t SubPoolCount;
+extern int32_t HealthAst;
+extern int32_t CratePickupAst;
+extern const void *PauseMenuSets;
 
+constexpr int32_t CPU_HERO_CHOICES = 30;
+extern const uint16_t CpuHeroChoices[CPU_HERO_CHOICES];
+
+// The level record of LevelVariant, or null (no records, or a variant past them).
+const LevelRecordRow *level_record();
+
+void InitialiseNasSystem();
+void PreInitLevel();
+void ClearLevelNas();
+void InitialiseEngine();
 void InitialiseLevel();
 void UpdateLevel();
 void RenderLevel();
+void UpdateAllNas();
+void UpdateNasObjects();
+void RenderNas();
 void RenderAllNas();
 void QuitLevel();
+void CheckControllers();
 void BuildCameraFrameList();
-void PickCpuHeroes(); // the computer heroes of the next level (NextGameMode) into LevelHeroes
+void PickCpuHeroes();
+void SetLevelCameraMode();
+
+void ResetASTTable();
+int32_t ASTTableCount();
+void RunLevelTriggers();
+void UpdateLevelTriggers();
+void LevelUnused();

@@ -16,12 +16,6 @@ const int8_t HeroSide[9] = {-1, 1, 1, 2, 2, 1, 2, 1, 2};
 
 OVL_GAME HubGateway HubGateways[HUB_GATEWAYS];
 
-// Stand-in: the opponents are chosen with the level framework.
-void PickCpuHeroes()
-{
-    standin_trace("PickCpuHeroes");
-}
-
 // Stand-in scene records: the scenes' rows and sound cues come with the scenes module.
 struct ScriptSceneDef {
     const char *name;

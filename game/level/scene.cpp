@@ -2,6 +2,7 @@
 #include "game/level/scene.h"
 
 #include "game/core/ovlsection.h"
+#include "game/level/levelload.h"
 #include "game/shell/process.h"
 
 OVL_GAME Process RunGame = {InitRunGame, UpdateIntro, RenderIntro, QuitIntro, nullptr};
@@ -19,8 +20,12 @@ void InitIntro()
 {
 }
 
+// Until the pictures come the intro is over at its first update: the suspended level load goes
+// on where it stopped, without its init again.
 void UpdateIntro()
 {
+    ProcessControl.next = &LevelLoadProcess;
+    ProcessControl.flags = PROC_BACK | PROC_CLEAR;
 }
 
 void RenderIntro(ProcessController *)

@@ -112,8 +112,8 @@ void SetScreen(ScreenRecord *rec);
 void ClearScreens();
 [[noreturn]] void shell_run_flarn_demo();
 
-// Test-only: the stand-ins of the subsystems not built yet report each call here, so that
-// tests can see the order of a step. Null in the game; the stand-ins go with their subsystems.
+// Test-only: the stand-ins of the subsystems not built yet, and the level framework's and the
+// level load's entry points, report each call here, so that tests can see the order of a step. Null in the game; the stand-ins go with their subsystems.
 extern void (*StandinTrace)(const char *name);
 inline void standin_trace(const char *name)
 {

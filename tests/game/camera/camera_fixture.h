@@ -1,5 +1,6 @@
 // The camera tests share this: a fresh main camera with projection 512, path records for a test
-// scene, heroes placed through their model engines, and a trace of the stand-ins' calls.
+// scene, heroes placed through their model engines (each engine also the first of an object on
+// the camera list, with the heroes' framing), and a trace of the stand-ins' calls.
 //
 // Expected values are worked out by hand in the tests' comments; W(d) and H(d) are the
 // picture's half width and height at depth d, (320d + 0x3C0000) / p and (240d + 0x2D0000) / p,
@@ -29,6 +30,7 @@
 #include "game/load/engine.h"
 #include "game/shell/gameinfo.h"
 #include "game/hero/hero.h"
+#include "game/objects/naslist.h"
 #include "game/core/maths.h"
 #include "game/level/retry.h"
 #include "game/shell/shell.h"
@@ -57,6 +59,7 @@ struct CameraTest : testing::Test {
     EngineRecord engines[4];
     alignas(4) uint8_t scene_block[4 + 4 * 4 + 4 * sizeof(PathRecord)];
     DbaseEntry scene_entry;
+    NasObject framed[4];
     MapSceneRecord scene;
 
     void SetUp() override
@@ -68,6 +71,8 @@ struct CameraTest : testing::Test {
         camera_frame_list_size = 0;
         memset(Heroes, 0, sizeof Heroes);
         memset(engines, 0, sizeof engines);
+        memset((void *)framed, 0, sizeof framed);
+        HeadOfCameras = nullptr;
         memset(&scene, 0, sizeof scene);
         MapScene = nullptr;
         GameInfoState.LevelNumber = 1;
@@ -86,6 +91,7 @@ struct CameraTest : testing::Test {
         StandinTrace = nullptr;
         MapScene = nullptr;
         memset(Heroes, 0, sizeof Heroes);
+        HeadOfCameras = nullptr;
         cam_init(&MainCamera);
         CameraMode = 0;
         cam_ramp_override(nullptr, 0);
@@ -97,6 +103,15 @@ struct CameraTest : testing::Test {
         engines[h].rs.angles.y = yaw;
         EngineRecord *e = &engines[h];
         memcpy(Heroes[h].bytes + HERO_MODEL_ENGINE_AT, &e, sizeof e);
+        NasObject *o = &framed[h];
+        if (!o->first_engine) {
+            o->first_engine = e;
+            o->frame_mark = -1;
+            o->frame_half_width = 512;
+            o->frame_height = 1280;
+            o->frame_lead = 1024;
+            AddCamera(o);
+        }
     }
     // The scene's paths table as a scene's model holds it: the count, one offset a path (from
     // its own word), then the records.

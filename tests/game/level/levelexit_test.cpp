@@ -199,13 +199,13 @@ TEST_F(NextLevel, HeroesAreTakenFromTheChoicesAndRelicRoundsPickOpponents)
         GameInfoState.LevelNumber = 5;
         GameInfoState.ExitFlags = c.exit;
         GameInfoState.GameKind = c.kind;
+        NextGameMode = 0; // a crate arena: candidates 4, 7, 6, 1, 3, 7
         HandleLevelExit();
         SCOPED_TRACE("exit " + std::to_string(c.exit) + ", kind " + std::to_string(c.kind));
-        const uint8_t start[4] = {1, 3, 5, 7}, none[4] = {0xFF, 0xFF, 0xFF, 0xFF};
-        EXPECT_EQ(memcmp(GameInfoState.LevelHeroes, c.copied ? heroes : start, 4), 0);
+        // Picked for player 1 on character 2: 4, then 7 and 6.
+        const uint8_t start[4] = {1, 3, 5, 7}, none[4] = {0xFF, 0xFF, 0xFF, 0xFF}, opponents[4] = {2, 4, 7, 6};
+        EXPECT_EQ(memcmp(GameInfoState.LevelHeroes, c.picked ? opponents : c.copied ? heroes : start, 4), 0);
         EXPECT_EQ(memcmp(GameInfoState.LevelPartners, c.copied ? partners : none, 4), 0);
-        bool picked = std::find(Trace.begin(), Trace.end(), "PickCpuHeroes") != Trace.end();
-        EXPECT_EQ(picked, c.picked);
     }
 }
 

@@ -1,6 +1,7 @@
 // The shell's tests share this: a trace of the stand-ins' calls by frame, the seed rule worked
 // out on its own, and the shell's state put back to a fresh start over the test archive.
 #pragma once
+#include "pc/overlays.h"
 #include <gtest/gtest.h>
 
 #include <string>
@@ -61,6 +62,9 @@ inline void step_seeds(uint32_t &a, uint32_t &b, int n)
 
 inline void reset_shell_state()
 {
+    // As a restart does: every game global back to its first value, the arena cleared.
+    overlays_init();
+    overlays_restart();
     DataPath = ZP_TESTDATA_DIR "/usa/ZIBBPLOM.DAT";
     *settings() = Settings{};
     LogLevelLast = -1;

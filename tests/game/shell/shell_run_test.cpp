@@ -126,9 +126,17 @@ void stop_after_frames()
         CurrentModule = nullptr; // test-only: ends RunModules after this frame
 }
 
+// The loop is followed over a level load that only reports its calls (the real one's stages
+// are the level tests').
+Process InertLevelLoad = {[] { standin_trace("InitLevelLoad"); }, [] { standin_trace("UpdateLevelLoad"); },
+                          [](ProcessController *) { standin_trace("RenderLevelLoad"); },
+                          [] { standin_trace("QuitLevelLoad"); }, nullptr};
+
 TEST(ShellRun, HeadlessModuleLoopRunsTheEngineByTheRules)
 {
     reset_shell_state();
+    const Process real_load = LevelLoadProcess;
+    LevelLoadProcess = InertLevelLoad;
     StandinTrace = run_trace;
     ClockTestHook = stop_after_frames;
     Seen = {};
@@ -222,6 +230,7 @@ TEST(ShellRun, HeadlessModuleLoopRunsTheEngineByTheRules)
     EXPECT_TRUE(std::regex_match(out, line)) << "got: " << out;
     EXPECT_EQ(CurrentModule, nullptr);
 
+    LevelLoadProcess = real_load;
     mal_init(&MainHeap, HeapArena + MAL_MAIN_START, MAL_MAIN_BYTES);
 }
 

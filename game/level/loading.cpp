@@ -1,0 +1,182 @@
+// The loading screens and the scene marks.
+#include "game/level/loading.h"
+
+#include <cstring>
+
+#include "game/core/maths.h"
+#include "game/core/ovlsection.h"
+#include "game/core/span.h"
+#include "game/level/loadcalls.h"
+#include "game/level/retry.h"
+#include "game/load/dbase.h"
+#include "game/load/navigate.h"
+#include "game/objects/nas.h"
+#include "game/script/script.h"
+#include "game/shell/process.h"
+#include "render/subpool.h"
+#include "sound/sound.h"
+
+OVL_GAME Process LoadingProcess = {InitLoadingScreen, AnimateLoadingIcon, RenderLoadingScreen, QuitLoadingScreen,
+                                   nullptr};
+OVL_GAME Process LoadingProcess2 = {InitLoadingCamera, UpdateLoadingScene, RenderLoadingScene, QuitLoadingScene,
+                                    nullptr};
+OVL_GAME CameraRecord LoadingCamera;
+// The whole 640 by 480 screen, centred.
+OVL_GAME Viewport LoadingViewport = {0, 0, 640, 480, 0, 0, 640, 480, 320, 240, 0, 0, 0, 0, 0, 0, 0};
+OVL_GAME Viewport LoadingSceneViewport = {0, 0, 640, 480, 0, 0, 640, 480, 320, 240, 0, 0, 0, 0, 0, 0, 0};
+OVL_GAME EngineRecord LoadingIconEngine;
+OVL_GAME int32_t LoadingScenePlaying;
+OVL_GAME int32_t LoadingSceneDelay;
+OVL_GAME SceneMark SceneMarks[SCENE_MARK_MAX];
+OVL_GAME int32_t SceneMarkCount;
+OVL_GAME static LongVector LoadingScenePos;
+OVL_GAME static Matrix LoadingSceneRot = {{{4096, 0, 0}, {0, 4096, 0}, {0, 0, 4096}}, {0, 0, 0}};
+
+const SceneMarkRow SceneMarkPos[] = {
+#include "game/level/scene_marks.inc"
+};
+const int32_t SceneMarkPosCount = (int32_t)(sizeof SceneMarkPos / sizeof SceneMarkPos[0]);
+
+// The two parts of the loading icon, ended by 0.
+static const uint16_t LoadingEntities[] = {0x2001, 0x2002, 0};
+
+static int32_t wobble(int32_t rate, int32_t shift)
+{
+    return sin_cos_table[(uint32_t)(FrameCount * rate) & 0xFFF].sine >> shift;
+}
+
+void InitLoadingScreen()
+{
+    LoadingIconEngine = EngineTemplate;
+    LoadingIconEngine.first_sub = LoadingIconEngine.last_sub = nullptr;
+    LoadingIconEngine.sub_count = 0;
+    eng_add_subs(&LoadingIconEngine, 2);
+    const uint16_t *part = LoadingEntities;
+    for (SubObject *sub = LoadingIconEngine.first_sub; sub && *part; sub = sub->next, part++) {
+        sub->model = &HeroModelBank[LOADING_ICON_ENTRY];
+        sub->frame = *part;
+        sub->flags = 0x1008000;
+        sub->x = sub->y = sub->z = 0;
+    }
+}
+
+void AnimateLoadingIcon()
+{
+    SubObject *first = LoadingIconEngine.first_sub;
+    if (!first)
+        return;
+    first->rs.angles.x = (int16_t)wobble(70, 4);
+    first->rs.angles.y = (int16_t)wobble(140, 4);
+    first->rs.angles.z = (int16_t)wobble(100, 4);
+    first->rs.dirty = 1;
+    first->x = wobble(35, 6);
+    first->y = wobble(45, 6);
+    first->z = wobble(145, 6);
+    SubObject *second = first->next;
+    if (!second)
+        return;
+    second->rs.angles.z = (int16_t)((second->rs.angles.z + 23) & 0xFFF);
+    second->rs.angles.x = (int16_t)wobble(4086, 4);
+    second->rs.angles.y = (int16_t)wobble(4086, 4);
+    second->rs.dirty = 1;
+}
+
+void RenderLoadingScreen(ProcessController *)
+{
+    gfx_set_viewport(&LoadingViewport, &LoadingCamera);
+    RenderState.fade = ScreenFade.level;
+    eng_render(&LoadingIconEngine);
+}
+
+void QuitLoadingScreen()
+{
+    eng_release_subs_sfx(&LoadingIconEngine);
+    dbase_release(&HeroModelBank[LOADING_ICON_ENTRY]);
+}
+
+void InitLoadingCamera()
+{
+    cam_init(&MainCamera);
+    LoadingScenePlaying = 0;
+    LoadingSceneDelay = 0;
+}
+
+void UpdateLoadingScene()
+{
+    DbaseEntry *entry = &HeroModelBank[LOADING_SCENE_ENTRY];
+    // The sound table says when sound 965 is there once the sound layer lands; until then the
+    // scene starts as soon as its model is in.
+    if (!LoadingScenePlaying && entry->model) {
+        PlaySfx(965, nullptr, nullptr, 0x3FFF, 0, 0);
+        PlaySfx(966, nullptr, nullptr, 0x3FFF, 0, 0);
+        PlaySfx(967, nullptr, nullptr, 0x3FFF, 0, 0);
+        LoadingSceneDelay = 6;
+        SetupSceneMarks(entry);
+        LoadingScenePlaying = 1;
+        play_script(entry, 0, &LoadingSceneRot, &LoadingScenePos, 8, nullptr);
+    }
+    if (LoadingSceneDelay > 0 && --LoadingSceneDelay == 0)
+        PlaySfx(968, nullptr, nullptr, 0x3FFF, 0, 0);
+    scripts_update();
+}
+
+void RenderLoadingScene(ProcessController *)
+{
+    GameFrameCount++;
+    gfx_set_viewport(&LoadingSceneViewport, &MainCamera);
+    if (LoadingScenePlaying)
+        DrawSceneMarks();
+    scripts_render();
+}
+
+void QuitLoadingScene()
+{
+    scripts_kill_all();
+    dbase_release(&HeroModelBank[LOADING_SCENE_ENTRY]);
+}
+
+void SetupSceneMarks(DbaseEntry *entry)
+{
+    SceneMarkCount = 0;
+    if (!entry || !entry->model)
+        return;
+    BlockSpan span = block_span(entry->model);
+    const uint8_t *count_word = span_at(&span, MODEL_SUB_COUNT, 4);
+    if (!count_word)
+        return;
+    // Only the records that lie in the block are parts; the count can't lead past it.
+    const int32_t parts = span_rows(&span, span_at(&span, MODEL_SUBS, 0), read_i32(count_word), SUBMODEL_BYTES);
+    for (int32_t j = 0; j < parts && SceneMarkCount < SCENE_MARK_MAX && j < 0xFFF; j++) {
+        const uint8_t *record = span_at(&span, MODEL_SUBS + (uint64_t)SUBMODEL_BYTES * j, SUBMODEL_BYTES);
+        if (!record || read_i16(record + 48) != SCENE_MARK_TAG)
+            continue;
+        SceneMarks[SceneMarkCount++] = {(uint16_t)(0x2001 + j), read_i16(record + 50), entry};
+    }
+}
+
+void DrawSceneMarks()
+{
+    CameraRecord *camera = CurrentCamera ? CurrentCamera : &MainCamera;
+    Matrix view = camera->rs.matrix;
+    view.t[0] = view.t[1] = 0;
+    view.t[2] = camera->distance;
+    for (int32_t i = 0; i < SceneMarkCount; i++) {
+        const SceneMark &mark = SceneMarks[i];
+        SubObject sub = SubEngineTemplate;
+        sub.next = sub.prev = nullptr;
+        sub.model = mark.entry;
+        sub.frame = mark.part;
+        sub.flags = 0x3008000;
+        if (mark.spin_row >= 0 && mark.spin_row < SceneMarkPosCount) {
+            const SceneMarkRow &row = SceneMarkPos[mark.spin_row];
+            sub.rs.angles.x = (int16_t)((int64_t)GameFrameCount * row.rates[0] >> 12);
+            sub.rs.angles.y = (int16_t)((int64_t)GameFrameCount * row.rates[1] >> 12);
+            sub.rs.angles.z = (int16_t)((int64_t)GameFrameCount * row.rates[2] >> 12);
+            sub.fixed_depth = row.depth;
+            sub.rs.order = ROT_XYZ;
+            sub.rs.dirty = 1;
+        }
+        draw_object(&sub, &view, sub.flags);
+        wide_scenery_mark(&sub);
+    }
+}

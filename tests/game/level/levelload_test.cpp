@@ -1,0 +1,233 @@
+// Level loading: the arena definitions, the stages one a step from the test archive, quick
+// load, the mode overlay's data, the titles' first load and a return to them, and a whole
+// level chosen, loaded, run, decided and left through the in-level process.
+#include <gtest/gtest.h>
+
+#include "pc/data/archive.h"
+#include "sound/vab.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "game/core/ovlsection.h"
+#include "game/front/titles.h"
+#include "game/hero/herohooks.h"
+#include "game/level/loading.h"
+#include "game/level/retry.h"
+#include "game/level/scene.h"
+#include "game/load/dbase.h"
+#include "game/objects/naslist.h"
+#include "render/view.h"
+#include "test_mode.h"
+
+namespace {
+
+using namespace testmode;
+
+struct LevelLoad : LevelLoadFixture {
+    void SetUp() override
+    {
+        LevelLoadFixture::SetUp();
+        settings_defaults();
+    }
+};
+
+TEST(ArenaDefs, EveryLevelTakesItsOwnRowOrItsKinds)
+{
+    struct Case {
+        int16_t level;
+        uint16_t kind_bits;
+        int32_t subs, heap, slots, variant;
+        const PrimCounts *config;
+    } cases[] = {
+        {25, 0, 100, 30 * 1024, 104, 2, &race_shell_info},      // its own row
+        {23, 0, 130, 30 * 1024, 104, 0, &race_shell_info},      // the race kind's
+        {24, 0x80, 130, 30 * 1024, 104, 4, &race_shell_info},   // alternative variant
+        {26, 0, 130, 30 * 1024, 104, 3, &race_shell_info},
+        {18, 0, 140, 20 * 1024, 64, 0, &polar_shell_info_b},
+        {19, 0x80, 200, 25 * 1024, 104, 9, &polar_shell_info},  // the ice-push kind's
+        {20, 0, 130, 15 * 1024, 44, 2, &polar_shell_info_b},
+        {21, 0, 140, 15 * 1024, 64, 3, &polar_shell_info_b},
+        {22, 0, 120, 20 * 1024, 64, 4, &polar_shell_info_b},
+        {0, 0, 105, 18 * 1024, 30, 0, &plom_shell_info},        // level 0 through the crate kind
+        {40, 0, 64, 4 * 1024, 8, 0, &titles_shell_info},
+        {44, 0, 200, 25 * 1024, 104, 5, &polar_shell_info},
+    };
+    for (const Case &c : cases) {
+        ResetGameState();
+        GameInfoState.LevelNumber = c.level;
+        GameInfoState.GameKind = c.kind_bits;
+        LevelSpecs.Update = TitlesCheckIdle; // cleared by the choice
+        SetupLevelSpecs(DefaultArenaDef);
+        EXPECT_EQ(SubPoolCount, c.subs) << "level " << c.level;
+        EXPECT_EQ(NasHeapSize, c.heap) << "level " << c.level;
+        EXPECT_EQ(NasPoolUsed, c.slots) << "level " << c.level;
+        EXPECT_EQ(NasPoolSlots, c.slots) << "level " << c.level;
+        EXPECT_EQ(FirstNas, 4) << "level " << c.level;
+        EXPECT_EQ(GameInfoState.LevelVariant, c.variant) << "level " << c.level;
+        EXPECT_EQ(LevelConfig, c.config) << "level " << c.level;
+        EXPECT_EQ(LevelSpecs.Update, nullptr) << "level " << c.level << ": the hooks are cleared";
+    }
+    EXPECT_EQ(DefaultArenaDef[22].key, ARENA_END_KEY) << "the table ends with key 999 after its 22 rows";
+}
+
+TEST_F(LevelLoad, StagesRunOneAStepInTheirOrder)
+{
+    GameInfoState.LevelNumber = TestLevel;
+    InitLevelLoad();
+    ASSERT_EQ(LevelLoadStage, 0);
+    std::vector<int32_t> stages = {0};
+    for (int i = 0; i < 400 && LevelLoadStage != 9; i++) {
+        const int32_t before = LevelLoadStage;
+        loader_update();
+        UpdateLevelLoad();
+        if (LevelLoadStage != before)
+            stages.push_back(LevelLoadStage);
+    }
+    EXPECT_EQ(stages, (std::vector<int32_t>{0, 1, 2, 6, 4, 7, 9}));
+    EXPECT_EQ(calls_of({"SetUp", "FirstInit", "Init"}), (std::vector<std::string>{"SetUp", "FirstInit", "Init"}));
+    EXPECT_EQ(ProcessControl.next, &RetryProcess);
+    EXPECT_EQ(ScreenFade.step, 768) << "stage 7 fades out to the level";
+    EXPECT_EQ(LoadingControl.current, &LoadingProcess);
+    EXPECT_EQ(FirstNas, 6);
+    EXPECT_EQ(NasPoolUsed, 24);
+    ASSERT_NE(NasPool, nullptr) << "the pool is laid at stage 1";
+    EXPECT_EQ(GameInfoState.LevelRecord, TestMapEntry);
+    loader_drain();
+    EXPECT_NE(HeroModelBank[TestMapEntry].model, nullptr) << "the map scene";
+    EXPECT_NE(HeroModelBank[TestPreloadEntry].model, nullptr) << "the mode's pre-load entry";
+    EXPECT_NE(HeroModelBank[TestFurtherEntry].model, nullptr) << "the level record's further entry";
+    for (int c : {1, 3, 5, 7})
+        EXPECT_NE(HeroModelBank[DefaultHeroModels[c]].model, nullptr) << "hero " << c;
+    EXPECT_EQ(HeroModelBank[28].model_file, HeroModelBank[29].model_file) << "the English panel";
+}
+
+TEST_F(LevelLoad, StageWaitsWhileAReadIsPending)
+{
+    GameInfoState.LevelNumber = TestLevel;
+    InitLevelLoad();
+    for (int i = 0; i < 400 && LevelLoadStage != 6; i++) {
+        loader_update();
+        UpdateLevelLoad();
+    }
+    ASSERT_EQ(LevelLoadStage, 6);
+    ASSERT_NE(loader_pending(), 0) << "stage 2 queued the heroes' models";
+    UpdateLevelLoad(); // no loader step: the reads stay pending
+    EXPECT_EQ(LevelLoadStage, 6) << "expected no stage while reads are pending";
+}
+
+TEST_F(LevelLoad, QuickLoadRunsEveryStageInOneUpdateWithoutTheScreen)
+{
+    settings()->skip_loading = 1;
+    GameInfoState.LevelNumber = TestLevel;
+    FrameCount = 17;
+    InitLevelLoad();
+    CurrentViewport = nullptr;
+    UpdateLevelLoad();
+    EXPECT_EQ(LevelLoadStage, 9);
+    RenderLevelLoad(nullptr);
+    EXPECT_EQ(CurrentViewport, nullptr) << "expected no loading screen drawn";
+    ASSERT_NE(LoadingIconEngine.first_sub, nullptr);
+    EXPECT_EQ(LoadingIconEngine.first_sub->rs.angles.x, 0) << "expected the icon never animated";
+    EXPECT_EQ(loader_pending(), 0);
+}
+
+TEST_F(LevelLoad, LoadingScreenRunsFromStageTwo)
+{
+    GameInfoState.LevelNumber = TestLevel;
+    FrameCount = 17;
+    InitLevelLoad();
+    for (int i = 0; i < 400 && LevelLoadStage < 2; i++) {
+        loader_update();
+        UpdateLevelLoad();
+    }
+    CurrentViewport = nullptr;
+    RenderLevelLoad(nullptr);
+    EXPECT_EQ(CurrentViewport, &LoadingViewport);
+    UpdateLevelLoad();
+    ASSERT_NE(LoadingIconEngine.first_sub, nullptr);
+    EXPECT_NE(LoadingIconEngine.first_sub->rs.angles.y, 0) << "the icon turns from stage 2 on";
+}
+
+TEST_F(LevelLoad, TwoLevelsOfOneModeRestoreItsOverlayOnce)
+{
+    ArenaDefs = DefaultArenaDef;
+    auto enter = [](int16_t level) {
+        GameInfoState.LevelNumber = level;
+        LoadModeOverlay();
+    };
+    enter(0);
+    EXPECT_STREQ(PlomPlaceholder.name, "plom");
+    std::strcpy(PlomPlaceholder.name, "changed");
+    enter(1);
+    EXPECT_STREQ(PlomPlaceholder.name, "changed") << "a second crate level keeps the mode's data";
+    enter(5);
+    EXPECT_EQ(overlay_loaded(), 726);
+    enter(2);
+    EXPECT_STREQ(PlomPlaceholder.name, "plom") << "after another mode the crate data starts afresh";
+}
+
+TEST_F(LevelLoad, FirstTitlesLoadPlaysTheIntroFirstAndNoMusic)
+{
+    ArenaDefs = DefaultArenaDef;
+    settings()->skip_loading = 1;
+    GameInfoState.LevelNumber = TITLES_LEVEL;
+    FirstBootDone = 1;
+    InitLevelLoad();
+    EXPECT_EQ(ProcessControl.next, &RunGame);
+    EXPECT_EQ(ProcessControl.flags, 0x1Du);
+    UpdateLevelLoad();
+    EXPECT_EQ(LevelLoadStage, 9);
+    EXPECT_EQ(count_of("music_load_track"), 0);
+    EXPECT_EQ(count_of("music_play_level"), 0);
+    EXPECT_EQ(LoadingControl.current, &LoadingProcess) << "the icon follows the intro";
+}
+
+TEST_F(LevelLoad, ReturnToTheTitlesLoadsItsMusicAndBankAndPlaysItsScene)
+{
+    ArenaDefs = DefaultArenaDef;
+    settings()->skip_loading = 1;
+    GameInfoState.LevelNumber = TITLES_LEVEL;
+    FirstBootDone = 0;
+    InitLevelLoad();
+    EXPECT_EQ(ProcessControl.next, nullptr);
+    UpdateLevelLoad();
+    EXPECT_EQ(calls_of({"music_load_track", "music_play_level"}),
+              (std::vector<std::string>{"music_load_track", "music_play_level"}));
+    // The effect table was cleared and the titles' bank (entry 273) asked for first.
+    ASSERT_GE(SfxBankCount, 1);
+    EXPECT_EQ(SfxBanks[0].file_bytes, DatIndex[273].size);
+    EXPECT_EQ(LoadingControl.current, &LoadingProcess2);
+}
+
+// The whole life of a level: chosen, loaded a stage a step, run until the mode decides, faded
+// out after the exit delay, quit, and the next level that the exit asked for loaded.
+TEST_F(LevelLoad, LevelIsLoadedRunDecidedAndLeft)
+{
+    GameInfoState.LevelNumber = TestLevel;
+    TestMode.decide_at = 5;
+    ProcessControl.next = &LevelLoadProcess;
+    int i = 0;
+    for (; i < 600 && ProcessControl.current != &RetryProcess; i++)
+        step();
+    ASSERT_EQ(ProcessControl.current, &RetryProcess) << "the level never started";
+    EXPECT_EQ(LevelLoadStage, 9);
+    for (; i < 1200 && !(ProcessControl.current == &LevelLoadProcess && GameInfoState.LevelNumber == 40); i++)
+        step();
+    EXPECT_EQ(GameInfoState.LevelNumber, 40) << "the exit's next level";
+    EXPECT_EQ(count_of("Quit"), 1) << "QuitLevel ran the mode's Quit hook";
+    auto quit = std::find(TestMode.calls.begin(), TestMode.calls.end(), "Quit");
+    EXPECT_EQ(std::find(quit, TestMode.calls.end(), "Update"), TestMode.calls.end())
+        << "no step of the level after its end";
+    // Decided at step 5, the fade-out starts in the step the delay of 3 runs out (7); the
+    // level goes on under the fade (8 steps up to 4096, then 1 more: the switch comes in the
+    // step that counts the third at the end, before that step's update).
+    EXPECT_EQ(TestMode.steps, 7 + 8 + 1);
+    EXPECT_EQ(ProcessControl.current, &LevelLoadProcess);
+    for (; i < 1800 && ProcessControl.current != &RetryProcess; i++)
+        step();
+    EXPECT_EQ(ProcessControl.current, &RetryProcess) << "the titles were loaded";
+    EXPECT_EQ(LevelSpecs.Update, TitlesCheckIdle);
+}
+
+} // namespace

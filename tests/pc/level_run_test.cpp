@@ -1,0 +1,47 @@
+// Whole runs of the program through the level load: a headless run lands on the titles and a
+// level asked for with --mode is started through them; a level the game can't place ends the
+// run with the fatal metrics message and exit code 1.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "program_fixture.h"
+
+namespace {
+
+using namespace progfix;
+
+const std::string Archive = ZP_TESTDATA_DIR "/usa/ZIBBPLOM.DAT";
+
+class LevelRun : public testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(place.make()); }
+    Place place;
+};
+
+TEST_F(LevelRun, ModeStartsTheLevelThroughTheTitles)
+{
+    Ended end = run(place, {"--no-window", "--frames", "200", "--mode", "5", "--data", Archive});
+    ASSERT_FALSE(end.timed_out) << end.out;
+    EXPECT_EQ(end.code, 0) << end.err;
+    auto titles = end.out.find("level: TITLES (mode 40) at ");
+    auto level = end.out.find("level: SWAMP FOX (mode 5) at ");
+    ASSERT_NE(titles, std::string::npos) << end.out;
+    ASSERT_NE(level, std::string::npos) << "expected the titles to start level 5; got:\n" << end.out;
+    EXPECT_LT(titles, level);
+    EXPECT_NE(end.out.find(": 1 players, computer 0 0 0 0, heroes 1 3 5 7, Adventure\n", level), std::string::npos)
+        << end.out;
+    EXPECT_EQ(last_line(end.out), "200 vblanks");
+}
+
+TEST_F(LevelRun, LevelWithoutADefinitionEndsWithTheFatalMetricsError)
+{
+    Ended end = run(place, {"--no-window", "--frames", "300", "--mode", "45", "--data", Archive});
+    ASSERT_FALSE(end.timed_out) << end.out;
+    EXPECT_EQ(end.code, 1) << "stdout:\n" << end.out << "stderr:\n" << end.err;
+    EXPECT_NE(end.err.find("FATAL METRICS ERROR !!!!\nUNABLE TO CONTINUE..!!\nLEV 45 WORLD 0\n"), std::string::npos)
+        << end.err;
+    EXPECT_EQ(end.out.find("vblanks"), std::string::npos) << "the run must end at the error, not at its frames";
+}
+
+} // namespace
