@@ -112,5 +112,8 @@ void texture_update_anims(TextureSet *set);
 void texture_update_scroll(uint8_t *entry, TextureSet *set);
 uint32_t calc_rgbcode(int32_t blue, int32_t green, int32_t red);
 uint16_t *tga_convert(const uint8_t *picture, uint32_t bytes, int32_t max_width, int32_t max_height);
+// 1 when the set's animation table (at the file's offset 0x18) and every entry, frame table
+// and frame it names lie inside the file's bytes and name textures of the set (textureset_init).
+int textureset_anims_fit(const TextureSet *set, uint32_t bytes);
 // Both id tables emptied, NextImage and NextPalette at 1 (start and restart).
 void textureset_ids_reset();

@@ -35,11 +35,21 @@ static_assert(offsetof(Viewport, centre_x) == 16 && offsetof(Viewport, depth_off
               "the map scene's environment record copies into these places");
 static_assert(sizeof(Viewport) == 44, "a viewport record is 44 bytes");
 
+struct DbaseEntry;
+struct LongVector;
+
 struct RenderStateRecord {
+    DbaseEntry *entry;            // the model being drawn: its colour and uv tables, its textures
+    const LongVector *far_colour; // the colour that recoloured copies fade toward (x16)
+    int32_t fade_factor;          // how far they fade, in 4096ths
     int32_t fade;              // 0 no fade .. 4096 fully faded
     int32_t offset_x, offset_y; // screen offset of what is drawn
     int32_t ot_start;          // depth of the front-most ordering slot
+    int32_t first_key;         // the view's band of ordering-table keys
+    int16_t depth_bias;
+    int16_t key_count_1;       // its key count - 1
 };
+extern const LongVector FarColor; // black: the fade's far colour
 
 extern Viewport GameViewport;
 extern Viewport MainViewport;

@@ -233,7 +233,7 @@ void dbase_release(DbaseEntry *entry)
             // Written only by the drawing layer (the word is cleared on arrival); a value
             // outside the arena is not followed.
             if (set > 0 && set <= MAL_ARENA_BYTES - (HeapOffset)sizeof(PrimSet))
-                ((PrimSet *)heap_pointer(set))->mark = 1;
+                ((PrimSet *)heap_pointer(set))->release = 1;
         }
         if (dbase_owns_model(entry))
             mal_free(entry->model, &MainHeap);
