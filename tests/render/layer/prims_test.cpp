@@ -16,6 +16,7 @@ struct Pools : Layer {
     void SetUp() override
     {
         Layer::SetUp();
+        entry = {};
         load(&entry.textures, texture_file({{2, 4, 0}}, {16}));
         std::vector<uint8_t> m(1024, 0);
         auto put32 = [&](size_t at, int32_t v) { memcpy(&m[at], &v, 4); };
@@ -81,7 +82,7 @@ struct Pools : Layer {
         FrameCount++;
         prims_update();
     }
-    DbaseEntry entry = {};
+    inline static DbaseEntry entry; // owner slots lie within reach of the arena: static storage
 };
 
 uint32_t colour(int k)
