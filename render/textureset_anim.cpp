@@ -92,17 +92,18 @@ int textureset_anims_fit(const TextureSet *set, uint32_t bytes)
 void texture_update_scroll(uint8_t *entry, TextureSet *set)
 {
     TextureRecord &r = set->textures[get32(entry)];
-    int32_t speed = get32(entry + 4);
-    int32_t pos = get32(entry + 8) + speed;
-    int32_t full = r.height * 256;
+    // Worked in 64 bits: a replaced file may hold any position and speed.
+    int64_t speed = get32(entry + 4);
+    int64_t pos = get32(entry + 8) + speed;
+    int64_t full = (int64_t)r.height * 256;
     if (speed > 0) {
         if (pos / 256 >= r.height)
             pos -= full;
     } else if (pos < 0) {
         pos += full;
     }
-    put32(entry + 8, pos);
-    r.scroll_rows = pos / 256;
+    put32(entry + 8, (int32_t)pos);
+    r.scroll_rows = (int32_t)((int32_t)pos / 256);
 }
 
 void texture_update_anims(TextureSet *set)
@@ -118,16 +119,16 @@ void texture_update_anims(TextureSet *set)
         int32_t n = get32(file + anim);
         for (int32_t i = 0; i < n; i++) {
             uint8_t *e = file + anim + 4 + i * AnimEntryBytes;
-            int32_t tex = get32(e + 4), count = get32(e + 8), speed = get32(e + 12);
-            int32_t old = get32(e + 16), pos = old + speed;
+            int32_t tex = get32(e + 4), count = get32(e + 8);
+            int64_t speed = get32(e + 12), old = get32(e + 16), pos = old + speed;
             if (speed >= 0) {
                 if (pos >> 8 >= count)
-                    pos -= count * 256;
+                    pos -= (int64_t)count * 256;
             } else if (pos < 0) {
-                pos += count * 256;
+                pos += (int64_t)count * 256;
             }
-            put32(e + 16, pos);
-            int32_t frame = pos >> 8;
+            put32(e + 16, (int32_t)pos);
+            int64_t frame = (int32_t)pos >> 8;
             if (frame != old >> 8 && frame >= 0 && frame < count) { // a position past the frames shows none
                 uint8_t *slot = file + (e - file) + get32(e) + 4 * frame;
                 set->textures[tex].texels = (int32_t)(slot - file) + get32(slot);
