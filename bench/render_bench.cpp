@@ -1,17 +1,21 @@
 // One frame's drawing of a test level's objects: the map scene's pieces and 64 engines each
-// showing the test data's drawable model, through the view, the culling and the strips, up to
-// the draw bridge. Counted in primitives handed to the bridge a second.
+// showing the test data's drawable model, through the view, the culling, the primitive pools,
+// the strips and the draw bridge, each frame ended as the game's flip ends it. Counted in
+// triangles handed to the renderer a second.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
+#include <vector>
 
 #include "game/camera/camera.h"
 #include "game/core/mal.h"
 #include "game/core/maths.h"
 #include "game/load/dbase.h"
 #include "game/shell/shell.h"
-#include "render/draw_calls.h"
+#include "render/draw.h"
+#include "render/gfx_record.h"
 #include "render/mapscene.h"
+#include "render/prims.h"
 #include "render/subpool.h"
 #include "render/view.h"
 #include "tools/testdata/testdata.h"
@@ -35,7 +39,20 @@ void BM_DrawLevelObjects(benchmark::State &state)
     view.centre_x = 320, view.centre_y = 240;
     view.ot_length = 4096;
 
-    DbaseEntry entry{}, scene_entry{};
+    prims_init(&DefaultLevelConfig);
+    // The entries' texture sets: their owner slots in static storage, within reach of the arena.
+    static DbaseEntry entry, scene_entry;
+    entry = {};
+    scene_entry = {};
+    static std::vector<uint8_t> file(1 << 16);
+    const int32_t file_bytes = td_texture_write(file.data(), (int32_t)file.size(), 0, 0);
+    for (DbaseEntry *e : {&entry, &scene_entry}) {
+        uint8_t *block = (uint8_t *)mal_alloc((uint32_t)file_bytes, &MainHeap);
+        memcpy(block, file.data(), (size_t)file_bytes);
+        textureset_init(&e->textures, block, (uint32_t)file_bytes);
+        texture_release_loading_mem(&e->textures);
+        textureset_upload(&e->textures);
+    }
     uint8_t *model = (uint8_t *)mal_alloc((uint32_t)td_draw_model_bytes(), &MainHeap);
     td_draw_model_write(model, td_draw_model_bytes(), TdDrawSound);
     entry.model = model;
@@ -64,15 +81,25 @@ void BM_DrawLevelObjects(benchmark::State &state)
         subs[i].frame = (uint16_t)(0x2001 + i % 2);
     }
     Prims = 0;
-    DrawRecord = [](const DrawnPrim &) { Prims++; };
+    gfx_record_reset();
+    GfxSettings.stepping = 1; // back faces go to the renderer too, as when it steps
     for (auto _ : state) {
         gfx_set_viewport(&view, &camera);
         draw_map_scene(&scene);
         for (EngineRecord &e : engines)
             eng_render_subs(&e);
+        Prims += GfxNumTris;
+        draw_end_frame();
+        FrameCount++;
+        prims_update();
     }
     state.counters["prims/s"] = benchmark::Counter((double)Prims, benchmark::Counter::kIsRate);
-    DrawRecord = nullptr;
+    for (DbaseEntry *e : {&entry, &scene_entry})
+        textureset_release(&e->textures);
+    gfx_record_reset();
+    prims_forget();
+    MalGiveBackRoom = nullptr;
+    FrameCount = 0;
     ScreenRect = nullptr;
     RenderState.camera = nullptr;
     RenderState.view = nullptr;

@@ -26,6 +26,7 @@
 #include "pc/savestate.h"
 #include "pc/scriptinput.h"
 #include "pc/settings.h"
+#include "render/draw.h"
 #include "render/gfx.h"
 #include "sound/engine.h"
 
@@ -128,6 +129,8 @@ void platform_restart(int32_t online)
     clock_restart();
     pad_restart();
     gfx_forget_textures();
+    draw_reset();           // the bridge's tables and the id tables start empty again
+    textureset_ids_reset();
     overlays_restart();
     if (online)
         mods_apply_online();

@@ -2,6 +2,9 @@
 #include "render/gfx.h"
 
 #include "pc/platform.h"
+#include "render/gfx_record.h"
+
+void gfx_textures_reset();
 
 static int32_t DrawEvery = 1;
 
@@ -43,6 +46,8 @@ void gfx_screenshot(const char *path)
 
 void gfx_forget_textures()
 {
+    GfxTexturesForgotten++;
+    gfx_textures_reset();
     host_trace("gfx_forget_textures");
 }
 

@@ -27,6 +27,8 @@
 #pragma once
 #include <cstdint>
 
+struct GfxVertex;
+
 void gfx_draw_every(int32_t n);
 int32_t gfx_draws_every();
 
@@ -46,3 +48,80 @@ void gfx_window_resized();
 
 extern int32_t GfxShotsAsked;     // screenshots asked for so far
 extern const char *GfxLastShot;   // the path of the last one, or null
+
+// ---- What the draw bridge hands the renderer ----
+//
+// Triangles and quads of one game step
+//   gfx_tri (key, v[3], texture, mode)           one triangle (mode -1 opaque, 0..3 blend)
+//   gfx_face_tri (key, v[3], texture, mode, facing, hidden)   a model face: facing 0 two-sided
+//                                                else the front winding's sign; hidden: it
+//                                                showed its back at this step
+//   gfx_quad (key, v[4], texture, mode)          two triangles, (1, 3, 2) then (0, 1, 2)
+//   gfx_mark (face id, index), gfx_mark_owner (owner id)   identity of the triangles that follow
+//   gfx_set_clip (x, y, w, h) -> clip index, gfx_current_clip (), gfx_use_clip (index)
+//   gfx_set_depth (level 0 or 1..64), gfx_clear (r, g, b), gfx_set_screen (w, h)
+//   gfx_end_frame ()                             the step's triangles become the shown frame
+// Settings the bridge asks about
+//   gfx_stepping (), gfx_smooth (), gfx_sharp_icons (), gfx_view_extra (), gfx_target_height ()
+// Textures: each maker takes a 64-bit id, texels, width, height, bits (4, 8, 16), palette
+//   gfx_texture, gfx_texture_plain, gfx_texture_sharp, gfx_texture_icon,
+//   gfx_texture_joined (.., neighbours[4]), gfx_texture_scrolled (id, rows, texels, scroll row,
+//   .., neighbours[4] or null), gfx_texture_art (id, rgba, pixel w, h, texel w, h)
+//   -> TextureHandle, 0 when it can't be made
+//
+// Until the GPU renderer comes, the bodies only record: every triangle goes into GfxTris with
+// the clip, depth level and marks in force (GfxShown after gfx_end_frame), and a texture maker
+// answers with a record of its own (GfxTexRect plus what it was made from, GfxTexMade). The
+// settings are plain values (GfxSettings) that tests may set.
+
+// A texture's rectangle in the atlas as the renderer hands it out.
+struct GfxTexRect {
+    float u_offset, v_offset;
+    float u_scale, v_scale;
+    int32_t point_sampled;
+    int32_t width, height;
+    uint32_t joined; // bit 1 left, 2 right, 4 top, 8 bottom
+};
+typedef const GfxTexRect *TextureHandle;
+
+struct TextureNeighbour {
+    const uint8_t *texels; // null: no neighbour on that side
+    const uint16_t *palette;
+    int32_t width, height, bits;
+};
+
+void gfx_tri(int32_t key, const GfxVertex v[3], TextureHandle texture, int32_t mode);
+void gfx_face_tri(int32_t key, const GfxVertex v[3], TextureHandle texture, int32_t mode, int32_t facing,
+                  int32_t hidden);
+void gfx_quad(int32_t key, const GfxVertex v[4], TextureHandle texture, int32_t mode);
+void gfx_mark(uint64_t face_id, int32_t index);
+void gfx_mark_owner(uint64_t owner_id);
+int32_t gfx_set_clip(int32_t x, int32_t y, int32_t width, int32_t height);
+int32_t gfx_current_clip();
+void gfx_use_clip(int32_t index);
+void gfx_set_depth(int32_t level);
+void gfx_clear(uint8_t red, uint8_t green, uint8_t blue);
+void gfx_set_screen(int32_t width, int32_t height);
+void gfx_end_frame();
+
+int32_t gfx_stepping();
+int32_t gfx_smooth();
+int32_t gfx_sharp_icons();
+int32_t gfx_view_extra();
+int32_t gfx_target_height();
+
+TextureHandle gfx_texture(uint64_t id, const uint8_t *texels, int32_t w, int32_t h, int32_t bits,
+                          const uint16_t *palette);
+TextureHandle gfx_texture_plain(uint64_t id, const uint8_t *texels, int32_t w, int32_t h, int32_t bits,
+                                const uint16_t *palette);
+TextureHandle gfx_texture_sharp(uint64_t id, const uint8_t *texels, int32_t w, int32_t h, int32_t bits,
+                                const uint16_t *palette);
+TextureHandle gfx_texture_icon(uint64_t id, const uint8_t *texels, int32_t w, int32_t h, int32_t bits,
+                               const uint16_t *palette);
+TextureHandle gfx_texture_joined(uint64_t id, const uint8_t *texels, int32_t w, int32_t h, int32_t bits,
+                                 const uint16_t *palette, const TextureNeighbour neighbours[4]);
+TextureHandle gfx_texture_scrolled(uint64_t id, const uint8_t *rows, const uint8_t *texels, int32_t scroll,
+                                   int32_t w, int32_t h, int32_t bits, const uint16_t *palette,
+                                   const TextureNeighbour *neighbours);
+TextureHandle gfx_texture_art(uint64_t id, const uint8_t *rgba, int32_t pixel_w, int32_t pixel_h, int32_t texel_w,
+                              int32_t texel_h);

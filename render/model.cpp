@@ -103,7 +103,7 @@ int bbox_visible(const uint8_t *box)
 void draw_verts(const FacePrim *copy, const ModelPart *part, const ShortVector *verts)
 {
     draw_owner_part(part->strips);
-    const uint32_t key_last = (uint32_t)(int32_t)RenderState.key_last;
+    const uint32_t key_last = (uint32_t)(int32_t)RenderState.key_count_1;
     int32_t face = 0, vi = 0;
     for (const uint8_t *s = part->strips; s[1] != 0xFF; s += 2) {
         const int plain = s[0] & 1;
@@ -123,7 +123,7 @@ void draw_verts(const FacePrim *copy, const ModelPart *part, const ShortVector *
                     front = (w & 1) ? -1 : 1;
                     back = (w & 1) ? facing > 0 : facing <= 0;
                 }
-                const int32_t key = (int32_t)k + RenderState.ot_start;
+                const int32_t key = (int32_t)k + RenderState.first_key;
                 if (plain)
                     draw_mesh_tri_plain(key, &copy[face], &p[0], &p[1], &p[2], face, front, back);
                 else

@@ -29,7 +29,9 @@
 
 #include "game/core/geometry.h"
 #include "game/core/span.h"
-#include "render/draw_calls.h"
+#include "render/draw.h"
+#include "render/draw_outside.h"
+#include "render/prims.h"
 #include "render/subobject.h"
 
 constexpr int32_t MORPH_VERTS = 8192;

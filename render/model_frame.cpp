@@ -1,9 +1,11 @@
 // One frame of a model for a sub-object: what its frame number names, morphing, sprites.
 #include <cstdio>
+#include <cstring>
 
 #include "game/load/dbase.h"
 #include "game/load/navigate.h"
 #include "render/model.h"
+#include "render/prims.h"
 #include "render/view.h"
 #include "render/xform.h"
 
@@ -168,7 +170,7 @@ static void draw_sprite(uint32_t frame, uint32_t flags, SubObject *sub)
     int32_t d = 1;
     if ((flags & SUB_FIXED_DEPTH) && sub)
         d = sub->fixed_depth;
-    if ((uint32_t)d >= (uint32_t)(int32_t)RenderState.key_last)
+    if ((uint32_t)d >= (uint32_t)(int32_t)RenderState.key_count_1)
         return;
     uint32_t colour = grey | grey << 8 | grey << 16 | ((own >> 5) & 3) << 24;
     if (own & 0x21)
@@ -185,8 +187,38 @@ static void draw_sprite(uint32_t frame, uint32_t flags, SubObject *sub)
     texture_draw(&set->textures[n], pos, d, colour);
 }
 
+// A part links its PrimSet through its first word. Links made under an earlier layout of the
+// pools (PrimsGeneration) name sets that are gone or serve other parts now, and a set sized for
+// another part would hand this one too few prims: the first drawing of a model under a new
+// layout clears the links of its sub-models and of its mesh animations' parts.
+static void clear_stale_links(DbaseEntry *entry, uint8_t *model)
+{
+    if (!entry || entry->model != model || entry->prims_generation == PrimsGeneration)
+        return;
+    entry->prims_generation = PrimsGeneration;
+    BlockSpan span = block_span(model);
+    const uint8_t *count = span_at(&span, MODEL_SUB_COUNT, 4);
+    const int32_t subs = count ? read_i32(count) : 0;
+    for (int32_t k = 1; k <= subs && k <= 0xFFF; k++) {
+        BlockSpan in;
+        uint8_t *record = model_frame_record(FRAME_SUBMODEL | (uint32_t)k, model, &in);
+        if (!record)
+            break;
+        memset(record, 0, 4);
+    }
+    const uint8_t *anims = span_at(&span, MODEL_ANIM_COUNT, 8);
+    uint8_t *rows = anims ? span_follow(&span, model + MODEL_ANIM_ROWS, ANIM_ROW_BYTES, 4) : nullptr;
+    for (int32_t a = 0; rows && a < read_i32(anims) && a < 32; a++) {
+        uint8_t *row = span_at(&span, (uint64_t)(rows - model) + (uint64_t)ANIM_ROW_BYTES * (uint32_t)a, ANIM_ROW_BYTES);
+        uint8_t *record = row ? span_follow(&span, row + ROW_PART, 0x30, 4) : nullptr;
+        if (record)
+            memset(record, 0, 4);
+    }
+}
+
 void draw_object_model(uint32_t frame, void *model, uint32_t flags, SubObject *sub)
 {
+    clear_stale_links(RenderState.entry, (uint8_t *)model);
     frame = extra_hero_frame(sub, frame);
     if (sub && ((flags | sub->flags) & SUB_DEPTH_CUE)) {
         RenderState.fade_factor = sub->cue;

@@ -3,23 +3,11 @@
 
 #include <cstring>
 
-#include "render/draw_calls.h"
+#include "render/draw.h"
+#include "render/draw_outside.h"
+#include "render/prims.h"
 #include "render/view.h"
 #include "render/xform.h"
-
-// The fade of the drawing state, as calc_rgbcode applies it to each channel.
-uint32_t calc_rgbcode_packed(uint32_t colour)
-{
-    const int32_t fade = RenderState.fade;
-    uint32_t out = 0;
-    for (int32_t ch = 0; ch < 3; ch++) {
-        int32_t v = (int32_t)((colour >> (8 * ch)) & 0xFF);
-        if (fade != 0)
-            v = ((4096 - fade) * v) >> 12;
-        out |= (uint32_t)(v & 0xFF) << (8 * ch);
-    }
-    return out;
-}
 
 int32_t draw_gouraud_quad(const ShadedQuad *quad, uint32_t flags)
 {
@@ -28,7 +16,7 @@ int32_t draw_gouraud_quad(const ShadedQuad *quad, uint32_t flags)
     uint32_t colours[4], xy[4];
     for (int32_t k = 0; k < 4; k++) {
         const auto &c = quad->colour[k];
-        colours[k] = calc_rgbcode_packed((uint32_t)c.r | (uint32_t)c.g << 8 | (uint32_t)c.b << 16);
+        colours[k] = calc_rgbcode(c.b, c.g, c.r); // blue first; red comes out in the low byte
     }
     uint32_t key0 = 0;
     if (flags & SUB_SCREEN) {
@@ -50,9 +38,9 @@ int32_t draw_gouraud_quad(const ShadedQuad *quad, uint32_t flags)
         key0 = points_order(&p[0], &p[1], &p[2]);
     }
     const uint32_t k = (uint32_t)((RenderState.depth_bias + (int32_t)key0) / 2);
-    if (k < (uint32_t)(int32_t)RenderState.key_last) {
+    if (k < (uint32_t)(int32_t)RenderState.key_count_1) {
         const int32_t mode = (flags & 0x21) ? (int32_t)((flags >> 5) & 3) : -1;
-        draw_plain_quad((int32_t)k + RenderState.ot_start, xy, colours, mode);
+        draw_plain_quad((int32_t)k + RenderState.first_key, xy, colours, mode);
     }
     return 1;
 }

@@ -16,7 +16,6 @@
 //   draw_gouraud_quad (quad, flags) -> 1 when drawn (0 without 0x8000)
 //   draw_panel_rect (panel, flags), draw_panel_frame (rect, colour, flags, wx, wy),
 //   draw_flat_rect (rect, colour, flags)
-//   calc_rgbcode_packed (colour) -> the colour (red in the low byte) darkened by the fade
 // Pieces (draw callbacks; a piece's description lies in its model field and the bytes after)
 //   draw_nas_model (sub, matrix, flags)        panel piece
 //   draw_nas_model_flags (sub, matrix, flags)  shaded-quad piece
@@ -66,7 +65,6 @@ struct PosFlash {
 };
 extern const PosFlash PosFlashes[9];
 
-uint32_t calc_rgbcode_packed(uint32_t colour);
 int32_t draw_gouraud_quad(const ShadedQuad *quad, uint32_t flags);
 void draw_panel_rect(const PanelItem *panel, uint32_t flags);
 void draw_panel_frame(const ScreenRectItem *rect, uint32_t colour, uint32_t flags, int32_t wx, int32_t wy);

@@ -5,7 +5,9 @@
 #include "game/load/dbase.h"
 #include "game/load/navigate.h"
 #include "game/shell/shell.h"
-#include "render/draw_calls.h"
+#include "render/draw.h"
+#include "render/draw_outside.h"
+#include "render/prims.h"
 #include "render/mapscene.h"
 #include "render/model.h"
 #include "render/screenitems.h"
@@ -131,8 +133,8 @@ void draw_model_quad(SubObject *sub, const Matrix *matrix, uint32_t flags)
     for (int32_t k = 0; k < 4; k++)
         project_point(&part.verts[k], &p[k]);
     const uint32_t k = (uint32_t)((RenderState.depth_bias + (int32_t)points_order(&p[0], &p[1], &p[2])) / 2);
-    if (k < (uint32_t)(int32_t)RenderState.key_last)
-        draw_mesh_quad((int32_t)k + RenderState.ot_start, body, &p[0], &p[1], &p[2], &p[3]);
+    if (k < (uint32_t)(int32_t)RenderState.key_count_1)
+        draw_mesh_quad((int32_t)k + RenderState.first_key, body, &p[0], &p[1], &p[2], &p[3]);
 }
 
 void kill_sprim_sub(SubObject *sub)

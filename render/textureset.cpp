@@ -12,12 +12,14 @@
 
 #include "game/core/bytes.h"
 #include "game/core/mal.h"
+#include "render/draw.h"
 
 namespace {
 
 constexpr uint32_t HeaderBytes = 0x20;   // the file's header words that the set reads
 constexpr uint32_t TexHeaderBytes = 20;  // a texture block's header, before its texels
 constexpr uint16_t NoClut = 0x7FFF;
+constexpr int32_t ReservedBytes = 1448;
 
 // Byte position of a list whose offset is held at `field`, counted from that field; -1 when it
 // lies outside the file.
@@ -90,6 +92,28 @@ int walk_cluts(const uint8_t *file, uint32_t bytes, int32_t count, ClutRecord *o
     return 1;
 }
 
+// The reserved list: one 1448-byte record in the main heap per value, the value stored in it.
+// A list that doesn't fit in the file, or records the heap has no room for, reserve nothing.
+void take_reserved(TextureSet *set, uint32_t bytes)
+{
+    if (!read_i32(set->file + 0x1C))
+        return;
+    int64_t at = list_at(set->file, bytes, 0x1C);
+    if (at < 0 || at + 4 > bytes)
+        return;
+    int32_t n = read_i32(set->file + at);
+    if (n <= 0 || at + 4 + (int64_t)n * 4 > bytes || (int64_t)n * ReservedBytes > MAL_MAIN_BYTES)
+        return;
+    uint8_t *block = (uint8_t *)mal_alloc((uint32_t)(n * ReservedBytes), &MainHeap);
+    if (!block)
+        return;
+    memset(block, 0, (size_t)n * ReservedBytes);
+    for (int32_t k = 0; k < n; k++)
+        memcpy(block + k * ReservedBytes, set->file + at + 4 + 4 * k, 4);
+    set->reserved = block;
+    set->reserved_count = n;
+}
+
 } // namespace
 
 int32_t textureset_mem_size(const uint8_t *file, uint32_t bytes)
@@ -129,28 +153,16 @@ int textureset_init(TextureSet *set, uint8_t *file, uint32_t bytes)
     set->clut_count = cluts;
     int32_t length = read_i32(file + 0x14);
     set->model_length = length < 0 ? 0 : length;
-    int32_t anim = read_i32(file + 0x18);
-    if (good && anim > 0 && (int64_t)anim + 8 <= bytes)
-        set->anim_table = file + anim;
     if (textures)
         walk_textures(file, bytes, textures, cluts, set->textures);
     if (cluts)
         walk_cluts(file, bytes, cluts, set->cluts);
+    int32_t anim = read_i32(file + 0x18);
+    if (good && anim > 0 && textureset_anims_fit(set, bytes))
+        set->anim_table = file + anim;
+    if (good)
+        take_reserved(set, bytes);
     return 1;
-}
-
-void textureset_upload(TextureSet *set)
-{
-    // Image and palette ids are the renderer's to give; they come with it and stay 0 until then.
-    // The uv words are the game's own, so that primitives can copy them straight from a record.
-    for (int32_t i = 0; i < set->texture_count; i++) {
-        TextureRecord &r = set->textures[i];
-        uint16_t u = r.max_u, v = (uint16_t)(r.max_v << 8);
-        r.uv[0] = 0;
-        r.uv[1] = u;
-        r.uv[2] = v;
-        r.uv[3] = (uint16_t)(u | v);
-    }
 }
 
 void texture_release_loading_mem(TextureSet *set)
@@ -171,7 +183,10 @@ static int owns_file(TextureSet *set)
 
 void textureset_release(TextureSet *set)
 {
-    // The renderer's ids are forgotten with it; there are none yet.
+    tex_release_ids(set);
+    set->anim_table = nullptr;
+    if (set->reserved)
+        mal_free(set->reserved, &MainHeap);
     if (set->textures)
         mal_free(set->textures, &MainHeap);
     if (set->cluts)
@@ -181,8 +196,3 @@ void textureset_release(TextureSet *set)
     textureset_clear(set);
 }
 
-void save_icon_to_window()
-{
-    // The icon is built from the font's save-icon textures once the host has a window to put it
-    // on; there is no window yet, so there is nothing to do.
-}

@@ -15,9 +15,21 @@
 //   texture_release_loading_mem (set)   the set's file field becomes the file block's owner
 //   textureset_release (set)            frees the records and the file block the set owns,
 //                                       then clears the set
-// Window icon
-//   save_icon_to_window ()              the window icon from the system font's save-icon
-//                                       textures; nothing while there is no window
+// Image and palette ids
+//   Images (16384), Palettes (65536)    ImageRef {set, index}; id 0 is never handed out
+//   tex_image_id (set, index), tex_palette_id (set, clut)   the next free id from NextImage /
+//                                       NextPalette upward, wrapping to 1; 0 when all are taken
+//   textureset_upload_cluts (set)       palette ids alone; texture_upload_anim (record, -, set)
+//                                       one record's image id, language member, uvs, palette id
+// Animation
+//   texture_update_anims (set)          one step of its animated and scrolling textures
+//   texture_update_scroll (entry, set)  one scrolling entry
+// Colours and pictures
+//   calc_rgbcode (blue, green, red)     red low, blue in bits 16-23, dimmed by RenderState's fade
+//   tga_convert (picture, bytes, max w, max h) -> main-heap block of 15-bit pixels, or null
+// Window icon and card export
+//   save_icon_to_window ()              the window icon from the system font's save-icon textures
+//   save_icon_frames (pixels, palette)  1 with both 16 x 16 frames (256 bytes) and 16 colours
 //
 // The texture file (little-endian, offsets from its first byte): u16 texture count at 8, u16
 // palette count at 10, the texture and palette lists at 12 and 16 (offsets from the field that
@@ -80,3 +92,28 @@ void textureset_upload(TextureSet *set);
 void texture_release_loading_mem(TextureSet *set);
 void textureset_release(TextureSet *set);
 void save_icon_to_window();
+int save_icon_frames(uint8_t *pixels, uint16_t *palette);
+
+struct ImageRef {
+    const TextureSet *set; // null: free
+    int32_t index;
+};
+constexpr int32_t NumImages = 16384;
+constexpr int32_t NumPalettes = 65536;
+extern ImageRef Images[NumImages];
+extern ImageRef Palettes[NumPalettes];
+extern int32_t NextImage, NextPalette;
+
+uint16_t tex_image_id(const TextureSet *set, int32_t index);
+uint16_t tex_palette_id(const TextureSet *set, int32_t clut);
+void textureset_upload_cluts(TextureSet *set);
+void texture_upload_anim(TextureRecord *record, int32_t unused, TextureSet *set);
+void texture_update_anims(TextureSet *set);
+void texture_update_scroll(uint8_t *entry, TextureSet *set);
+uint32_t calc_rgbcode(int32_t blue, int32_t green, int32_t red);
+uint16_t *tga_convert(const uint8_t *picture, uint32_t bytes, int32_t max_width, int32_t max_height);
+// 1 when the set's animation table (at the file's offset 0x18) and every entry, frame table
+// and frame it names lie inside the file's bytes and name textures of the set (textureset_init).
+int textureset_anims_fit(const TextureSet *set, uint32_t bytes);
+// Both id tables emptied, NextImage and NextPalette at 1 (start and restart).
+void textureset_ids_reset();

@@ -5,13 +5,15 @@
 #include <cstring>
 
 #include "game/camera/camera.h"
+#include "game/core/geometry.h"
 #include "game/core/ovlsection.h"
 #include "game/shell/shell.h"
-#include "render/draw_calls.h"
+#include "render/draw.h"
 
 OVL_GAME Viewport GameViewport;
 OVL_GAME Viewport MainViewport;
 OVL_GAME RenderStateRecord RenderState;
+const LongVector FarColor = {0, 0, 0};
 OVL_GAME int32_t PrimDepthTest;
 OVL_GAME int32_t GameSceneCounts[2];
 OVL_GAME Viewport *CurrentViewport;
@@ -59,8 +61,8 @@ int32_t gfx_set_viewport(Viewport *view, CameraRecord *camera)
         view_set_rotation(&camera->rs.matrix);
         view_set_translation(&camera->rs.matrix);
     }
-    RenderState.ot_start = view->ot_start;
-    RenderState.key_last = (int16_t)(view->ot_length - 1);
+    RenderState.first_key = view->ot_start;
+    RenderState.key_count_1 = (int16_t)(view->ot_length - 1);
     RenderState.depth_offset = (int32_t)view->depth_offset;
     RenderState.depth_bias = 0;
     RenderState.fade = 0;

@@ -49,24 +49,25 @@ static_assert(offsetof(Viewport, centre_x) == 16 && offsetof(Viewport, depth_off
 static_assert(sizeof(Viewport) == 44, "a viewport record is 44 bytes");
 
 struct RenderStateRecord {
-    DbaseEntry *entry;          // the current model's asset-database entry
-    EngineRecord *engine;       // the engine eng_render_subs draws
-    const LongVector *far_colour; // and the fade factor, for recoloured copies
-    int32_t fade_factor;
-    Viewport *view;             // the current view
-    int32_t fade;               // colour fade level, 0 none .. 4096 black; 0 after each view
-    int16_t left, right, bottom; // the culling area in game-screen pixels
-    int32_t centre_x, centre_y; // the view centre (640 x 480 units)
-    int32_t offset_x, offset_y; // where screen-fixed pieces are placed from (640 x 480 units)
-    int32_t depth_offset;       // the view's object depth offset
-    ShortVector scratch;        // corner projection
-    int32_t ot_start;           // the view's first key
+    DbaseEntry *entry;            // the model being drawn: its colour and uv tables, its textures
+    EngineRecord *engine;         // the engine eng_render_subs draws
+    const LongVector *far_colour; // the colour that recoloured copies fade toward (x16)
+    int32_t fade_factor;          // how far they fade, in 4096ths
+    Viewport *view;               // the current view
+    int32_t fade;                 // colour fade level, 0 none .. 4096 black; 0 after each view
+    int16_t left, right, bottom;  // the culling area in game-screen pixels
+    int32_t centre_x, centre_y;   // the view centre (640 x 480 units)
+    int32_t offset_x, offset_y;   // where screen-fixed pieces are placed from (640 x 480 units)
+    int32_t depth_offset;         // the view's object depth offset
+    ShortVector scratch;          // corner projection
+    int32_t first_key;            // the view's band of ordering-table keys: its first key
     int16_t depth_bias;
-    int16_t key_last;           // the view's key count - 1
-    CameraRecord *camera;       // the view's camera
-    Matrix billboard;           // the scaled-billboard matrix (unit after draw_init)
-    Matrix engine_matrix;       // built by gfx_object_matrix
+    int16_t key_count_1;          // and its key count - 1
+    CameraRecord *camera;         // the view's camera
+    Matrix billboard;             // the scaled-billboard matrix (unit after draw_init)
+    Matrix engine_matrix;         // built by gfx_object_matrix
 };
+extern const LongVector FarColor; // black: the fade's far colour
 
 extern Viewport GameViewport;
 extern Viewport MainViewport;

@@ -238,12 +238,9 @@ void dbase_release(DbaseEntry *entry)
         int32_t subs;
         uint8_t *rec = dbase_sub_records(m, &subs);
         for (int32_t i = 0; i < subs; i++, rec += DB_SUB_BYTES) {
-            HeapOffset set;
-            memcpy(&set, rec, 4);
-            // Written only by the drawing layer (the word is cleared on arrival); a value
-            // outside the arena is not followed.
-            if (set > 0 && set <= MAL_ARENA_BYTES - (HeapOffset)sizeof(PrimSet))
-                ((PrimSet *)heap_pointer(set))->mark = 1;
+            // Written only by the drawing layer (the word is cleared on arrival); a link that
+            // names no set of the pools in use is not followed.
+            primset_invalidate(rec);
         }
         if (dbase_owns_model(entry))
             mal_free(entry->model, &MainHeap);

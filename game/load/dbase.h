@@ -63,6 +63,8 @@ struct DbaseEntry {
     TextureSet textures;
     const char *const *anim_names;  // mesh animations to keep when the model arrives
     uint8_t room_told;              // 1 once a failed room check of this load said so
+    int32_t prims_generation;       // the primitive-pool layout model drawing last checked
+                                    // the model's part links under (render/model_frame.cpp)
 };
 
 // One row of the asset lists: a group of exactly the entry's two files, texture first.

@@ -399,5 +399,5 @@ void slotlist_mark(SlotList *list)
         return;
     for (int32_t i = 0; i < list->count; i++)
         if (list->rows[i].set)
-            list->rows[i].set->mark = 1;
+            list->rows[i].set->release = 1;
 }

@@ -113,6 +113,15 @@ void PlotFallParticles(SubObject *sub, const Matrix *matrix, uint32_t)
     view_set_rotation(matrix);
     view_set_translation(matrix);
     c->colour = calc_rgbcode(16, 16, 16);
+    // The quads go to the bridge as face primitives: the one colour at every corner, the
+    // sprite's ids and corner uvs from the six texture words.
+    FacePrim quad = {};
+    for (int32_t k = 0; k < 4; k++) {
+        quad.colour[k] = c->colour;
+        quad.uv[k] = c->texture[2 + k];
+    }
+    quad.image_id = c->texture[0];
+    quad.palette_id = c->texture[1];
     for (int32_t i = 0; i < WEATHER_PARTICLES; i++, p++) {
         p->y = (int16_t)(p->y + 24);
         p->y1 = (int16_t)(p->y1 + 24);
@@ -133,6 +142,6 @@ void PlotFallParticles(SubObject *sub, const Matrix *matrix, uint32_t)
         uint32_t xy[4];
         for (int32_t k = 0; k < 4; k++)
             project_xy(&corners[k], &xy[k]);
-        draw_face_quad(0, c, xy);
+        draw_face_quad(0, &quad, xy);
     }
 }

@@ -317,8 +317,33 @@ const Outside Allowed[] = {
     // ... and the screenshots asked of the renderer are its record, not the game's.
     {"render/libzp_render.a", "GfxShotsAsked"},
     {"render/libzp_render.a", "GfxLastShot"},
-    // The drawing layer's record of what it handed on, which tests read.
-    {"render/libzp_render.a", "DrawRecord"},
+    // The copy of the background picture is the PC layer's own memory: it only grows, and a
+    // restart keeps it (the background it shows, BackPixels, is game state).
+    {"render/libzp_render.a", "PictureBuffer"},
+    {"render/libzp_render.a", "PictureCapacity"},
+    // The renderer's record of what the draw bridge handed it (triangles, marks, clips, the
+    // texture makers' requests, its switches): the renderer's own state, which tests read.
+    {"render/libzp_render.a", "GfxTris"},
+    {"render/libzp_render.a", "GfxNumTris"},
+    {"render/libzp_render.a", "GfxShown"},
+    {"render/libzp_render.a", "GfxNumShown"},
+    {"render/libzp_render.a", "GfxClips"},
+    {"render/libzp_render.a", "GfxNumClips"},
+    {"render/libzp_render.a", "GfxCurClip"},
+    {"render/libzp_render.a", "GfxDepth"},
+    {"render/libzp_render.a", "GfxClearPending"},
+    {"render/libzp_render.a", "GfxClearRGB"},
+    {"render/libzp_render.a", "GfxScreenW"},
+    {"render/libzp_render.a", "GfxScreenH"},
+    {"render/libzp_render.a", "GfxStepsEnded"},
+    {"render/libzp_render.a", "GfxSettings"},
+    {"render/libzp_render.a", "GfxTexturesForgotten"},
+    {"render/libzp_render.a", "MarkObject"},
+    {"render/libzp_render.a", "MarkOwner"},
+    {"render/libzp_render.a", "MarkFace"},
+    {"render/libzp_render.a", "(anonymous namespace)::Made"},
+    {"render/libzp_render.a", "(anonymous namespace)::NumMade"},
+    {"render/libzp_render.a", "(anonymous namespace)::Slots"},
     // The sound engine and its mix are the PC layer's (the game's sound interface beside them in
     // the library is the game's): a restart restarts the engine rather than copying it back, and
     // save states take its own snapshot.

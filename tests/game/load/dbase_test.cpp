@@ -165,7 +165,10 @@ TEST_F(Dbase, TextureRecordsAndPalettes)
     EXPECT_EQ(r->max_v, 2);
     const uint16_t uv[4] = {0, 7, 0x200, 0x207};
     EXPECT_EQ(memcmp(r->uv, uv, sizeof uv), 0) << "uv words";
-    EXPECT_EQ(r->image_id, 0) << "ids come with the renderer";
+    ASSERT_NE(r->image_id, 0) << "an uploaded texture has an image id";
+    EXPECT_EQ(Images[r->image_id].set, &E1->textures) << "its entry names the set";
+    EXPECT_EQ(Images[r->image_id].index, 107);
+    EXPECT_EQ(r->palette_id, E1->textures.cluts[2].palette_id) << "and its palette's id";
     // Texture 96 heads a language group of 4; texture 1 is 8-bit with the 256-colour palette.
     EXPECT_EQ(E1->textures.textures[96].group_flags, 2);
     EXPECT_EQ(E1->textures.textures[96].group_count, 4);
@@ -450,6 +453,7 @@ TEST_F(Dbase, BlocksMoveWithCompaction)
 // found it; on-demand chunks still held go with it.
 TEST_F(Dbase, ReleaseFreesEverything)
 {
+    prims_init(&DefaultLevelConfig); // the primitive pools, before the heap's free room is taken
     int32_t start_free = free_bytes();
     load(E1, nullptr);
     ASSERT_NE(dbase_mesh_anim_name_release(E1, "RUN"), nullptr);
@@ -459,16 +463,13 @@ TEST_F(Dbase, ReleaseFreesEverything)
     ASSERT_EQ(dbase_anim_load(E1, 1), 1);                     // requested, not delivered
     ASSERT_NE(dbase_mesh_anim_name_release(E1, "WALK"), nullptr);
     ASSERT_NE(dbase_mesh_anim_name_load(E1, "WALK"), nullptr); // requested, not delivered
-    // The drawing layer caches faces for sub-model records 1 and 3, in the draw heap.
-    PrimSet *marked = (PrimSet *)mal_alloc(2 * sizeof(PrimSet), &DrawHeap);
-    ASSERT_NE(marked, nullptr);
-    HeapOffset sets[2] = {heap_offset(&marked[0]), heap_offset(&marked[1])};
-    memcpy(E1->model + 88, &sets[0], 4);
-    memcpy(E1->model + 88 + 2 * 52, &sets[1], 4);
-    marked[0].mark = marked[1].mark = 0;
+    // The drawing layer caches faces for sub-model records 1 and 3 in sets of its pools.
+    PrimSet *marked[2] = {primset_alloc(E1->model + 88, 0), primset_alloc(E1->model + 88 + 2 * 52, 0)};
+    ASSERT_NE(marked[0], nullptr);
+    ASSERT_NE(marked[1], nullptr);
     dbase_release(E1);
-    EXPECT_EQ(marked[0].mark, 1);
-    EXPECT_EQ(marked[1].mark, 1);
+    EXPECT_EQ(marked[0]->release, 1);
+    EXPECT_EQ(marked[1]->release, 1);
     EXPECT_EQ(E1->model, nullptr);
     EXPECT_EQ(E1->pending, nullptr);
     loader_drain();
@@ -477,6 +478,8 @@ TEST_F(Dbase, ReleaseFreesEverything)
     // A later load starts afresh.
     load(E1, nullptr);
     dbase_release(E1);
+    prims_forget();
+    MalGiveBackRoom = nullptr;
 }
 
 // A refused request leaves the entry empty, so a later one may try again.

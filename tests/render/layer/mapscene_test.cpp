@@ -6,24 +6,26 @@ using namespace layerfix;
 
 namespace {
 
-struct Scene : Layer {
+struct Scene : Drawing {
     MapSceneRecord scene;
-    DbaseEntry scene_entry;
+    inline static DbaseEntry scene_entry; // its texture set's owner slots lie within reach of the arena
     uint8_t *block = nullptr;
 
     void lay_out(int32_t damage = TdSceneSound)
     {
         memset(&scene, 0, sizeof scene);
-        memset(&scene_entry, 0, sizeof scene_entry);
-        block = load(td_scene_bytes(), [&](uint8_t *b, int32_t n) { return td_scene_write(b, n, damage); });
+        textureset_release(&scene_entry.textures);
+        memset((void *)&scene_entry, 0, sizeof scene_entry);
+        block = load_block(td_scene_bytes(), [&](uint8_t *b, int32_t n) { return td_scene_write(b, n, damage); });
         scene_entry.model = block;
+        load(&scene_entry.textures, texture_file({{2, 4, 0}}, {16})); // texture 0, as the model names
         mapscene_load(&scene, &scene_entry);
     }
     void TearDown() override
     {
         if (scene.subs)
             mal_free(scene.subs, &MainHeap);
-        Layer::TearDown();
+        Drawing::TearDown();
     }
 };
 
@@ -128,8 +130,8 @@ TEST_F(Scene, DrawingDrawsEveryPieceAndSetsTheBackground)
     draw_map_scene(&scene);
     // Piece 1 shows sub-model 1 (3 triangles), piece 2 sub-model 2 (2).
     ASSERT_EQ(Drawn.size(), 5u);
-    EXPECT_EQ(Drawn[0].owner, &scene.subs[0]);
-    EXPECT_EQ(Drawn[4].owner, &scene.subs[1]);
+    EXPECT_EQ(Drawn[0].owner, owner_id(&scene.subs[0]));
+    EXPECT_EQ(Drawn[4].owner, owner_id(&scene.subs[1]));
     // Piece 1 at z 1000 in front of a camera 1000 away: depth 2000, order 6000 * 341 >> 12 =
     // 499, key 499 / 2 + 100.
     EXPECT_EQ(Drawn[0].key, 349);

@@ -6,7 +6,7 @@ using namespace layerfix;
 
 namespace {
 
-using ModelDraw = Layer;
+using ModelDraw = Drawing;
 
 // Sub-model 1 of the test model through an engine: the square's two triangles and the
 // untextured one, every corner at depth 1000 (see the fixture for the numbers).
@@ -33,14 +33,15 @@ TEST_F(ModelDraw, TheSquareDrawsItsFacesWithCullingAtTheirKeys)
         EXPECT_EQ(p.face, want[i].face) << "triangle " << i;
         EXPECT_EQ(p.front, want[i].front) << "triangle " << i;
         EXPECT_EQ(p.back, want[i].back) << "triangle " << i;
-        EXPECT_EQ(p.owner, &sub) << "triangle " << i;
+        EXPECT_EQ(p.owner, owner_id(&sub)) << "triangle " << i;
         EXPECT_FLOAT_EQ(p.z[0], 1000.0f);
         EXPECT_NEAR(p.x[0], want[i].x0, 0.01) << "triangle " << i;
         EXPECT_NEAR(p.y[0], want[i].y0, 0.01) << "triangle " << i;
         EXPECT_NEAR(p.x[2], want[i].x2, 0.01) << "triangle " << i;
         EXPECT_NEAR(p.y[2], want[i].y2, 0.01) << "triangle " << i;
     }
-    EXPECT_EQ(Drawn[1].prim, Drawn[0].prim + 1) << "one prim of the copy per triangle";
+    // One prim of the copy per triangle: face f's uvs start at uv-table entry 3 f (u = 3 f).
+    EXPECT_EQ(Drawn[1].u[0], Drawn[0].u[0] + 3) << "one prim of the copy per triangle";
 }
 
 TEST_F(ModelDraw, FrameNumbersPickWhatIsDrawn)
@@ -114,7 +115,7 @@ TEST_F(ModelDraw, ADamagedModelDrawsNothingAndTheGameRunsOn)
     };
     select();
     for (const Case &c : cases) {
-        uint8_t *bad = load(td_draw_model_bytes(), [&](uint8_t *b, int32_t n) { return td_draw_model_write(b, n, c.damage); });
+        uint8_t *bad = load_block(td_draw_model_bytes(), [&](uint8_t *b, int32_t n) { return td_draw_model_write(b, n, c.damage); });
         entry.model = bad;
         sub.frame = c.frame;
         sub.flags = SUB_VISIBLE | SUB_NO_CULL;
@@ -133,24 +134,53 @@ TEST_F(ModelDraw, ASpriteAtTheLastKeyIsNotDrawn)
 {
     view.ot_length = 10;
     select();
-    TextureRecord tex[1] = {};
-    tex[0].width = tex[0].height = 8;
-    entry.textures.textures = tex;
-    entry.textures.texture_count = 1;
-    sub.frame = 0x3000;
+    sub.frame = 0x3000; // texture 0 of the entry's set, 8 x 4
     sub.flags = SUB_VISIBLE | SUB_FIXED_DEPTH;
     sub.fixed_depth = 9;
     eng_render_subs(&engine);
-    EXPECT_TRUE(of_kind(DRAW_TEXTURE).empty());
+    EXPECT_TRUE(of_kind(DRAW_QUAD).empty());
     sub.fixed_depth = 8;
     eng_render_subs(&engine);
-    ASSERT_EQ(of_kind(DRAW_TEXTURE).size(), 1u);
-    const DrawnPrim p = of_kind(DRAW_TEXTURE)[0];
+    ASSERT_EQ(of_kind(DRAW_QUAD).size(), 1u);
+    const DrawnPrim p = of_kind(DRAW_QUAD)[0];
     EXPECT_EQ(p.key, 8);
-    EXPECT_EQ(p.colour[0], 0x808080u);
-    // The origin projects to the centre (256, 120): 256 * 640 / 512 = 320 and 240.
-    EXPECT_EQ(p.rect[0], 320 | 240 << 16);
-    entry.textures.textures = nullptr;
+    EXPECT_EQ(p.colour[0] & 0xFFFFFF, 0x808080u);
+    // The origin projects to the centre (256, 120): 256 * 640 / 512 = 320 and 240, which the
+    // sprite's corner is brought back from (320 * 512 / 640, 240 / 2).
+    EXPECT_EQ(p.x[0], 320.0f * 512 / 640);
+    EXPECT_EQ(p.y[0], 240.0f / 2);
+    EXPECT_EQ(p.x[3], 256.0f + 8) << "the texture at its own size";
+}
+
+// A part's link made under an earlier layout of the pools can name a set that another part
+// holds now; the model's first drawing under the new layout clears it and takes a set of its own.
+TEST_F(ModelDraw, ALinkFromAnEarlierPoolLayoutIsDropped)
+{
+    select();
+    sub.frame = 0x2002; // sub-model 2: two faces
+    eng_render_subs(&engine);
+    ASSERT_EQ(Drawn.size(), 2u);
+    uint8_t *record = model + 0x58 + 52; // sub-model 2's record, its link first
+    HeapOffset link;
+    memcpy(&link, record, 4);
+    ASSERT_EQ(link, heap_offset(&PrimSetPool[0]));
+
+    // A new layout over the same memory; another part takes the first set.
+    PrimSet *old = PrimSetPool;
+    mal_free(PrimSetPool, &MainHeap);
+    mal_free(PrimNodePool, &MainHeap);
+    mal_free(PrimLinkPool, &MainHeap);
+    prims_init(&DefaultLevelConfig);
+    ASSERT_EQ(PrimSetPool, old) << "the test needs the new pools where the old ones were";
+    static uint8_t other[52];
+    ASSERT_EQ(primset_alloc(other, 1), &PrimSetPool[0]);
+
+    Drawn.clear();
+    eng_render_subs(&engine);
+    EXPECT_EQ(Drawn.size(), 2u);
+    memcpy(&link, record, 4);
+    EXPECT_EQ(link, heap_offset(&PrimSetPool[1])) << "expected a set of its own, got the other part's";
+    EXPECT_EQ(PrimSetPool[0].lists[0][PRIM_PLAIN].head, nullptr) << "the other part's set was drawn from";
 }
 
 } // namespace

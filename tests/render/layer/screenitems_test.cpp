@@ -6,7 +6,7 @@ using namespace layerfix;
 
 namespace {
 
-using Items = Layer;
+using Items = Drawing;
 
 ShadedQuad square(int16_t x0, int16_t y0, int16_t x1, int16_t y1)
 {

@@ -5,7 +5,7 @@ using namespace layerfix;
 
 namespace {
 
-using Views = Layer;
+using Views = Drawing;
 
 TEST_F(Views, AFullViewOnA512By240ScreenGivesTheWholeScreen)
 {
@@ -21,19 +21,23 @@ TEST_F(Views, AFullViewOnA512By240ScreenGivesTheWholeScreen)
     EXPECT_EQ(RenderState.right, 512);
     EXPECT_EQ(RenderState.bottom, 240);
     EXPECT_EQ(RenderState.fade, 0) << "selecting a view resets the colour fade";
-    EXPECT_EQ(RenderState.key_last, 2047);
+    EXPECT_EQ(RenderState.key_count_1, 2047);
     EXPECT_EQ(CentreX, 256 << 16);
     EXPECT_EQ(CentreY, 120 << 16);
+    // The view's clip, and its clear: one opaque quad over it just behind the view's last key.
+    const GfxClip &c = GfxClips[GfxCurClip];
+    EXPECT_EQ(c.x, 0);
+    EXPECT_EQ(c.y, 0);
+    EXPECT_EQ(c.width, 512);
+    EXPECT_EQ(c.height, 240);
     ASSERT_EQ(Drawn.size(), 1u);
     const DrawnPrim &v = Drawn[0];
-    EXPECT_EQ(v.kind, DRAW_VIEWPORT);
-    EXPECT_EQ(v.key, 100 + 2048 - 1);
-    EXPECT_EQ(v.rect[0], 0);
-    EXPECT_EQ(v.rect[1], 0);
-    EXPECT_EQ(v.rect[2], 512);
-    EXPECT_EQ(v.rect[3], 240);
-    EXPECT_EQ(v.clear, 1);
-    EXPECT_EQ(v.clear_colour, 10u | 20u << 8 | 30u << 16);
+    EXPECT_EQ(v.kind, DRAW_PLAIN_QUAD);
+    EXPECT_EQ(v.key, 100 + 2048 - 1 + 1);
+    EXPECT_EQ(v.clip, GfxCurClip);
+    EXPECT_EQ(v.x[3], 512.0f);
+    EXPECT_EQ(v.y[3], 240.0f);
+    EXPECT_EQ(v.colour[0], 0xFF000000u | 10u | 20u << 8 | 30u << 16);
 }
 
 TEST_F(Views, AHalfViewMapsItsRectangle)
@@ -44,11 +48,12 @@ TEST_F(Views, AHalfViewMapsItsRectangle)
     // Window (256, 50, 256, 190): the horizontal scale is 3 * 4096 / 4 * 256 / 480.
     EXPECT_EQ(camera.rs.scale.x, 3072 * 256 / 480);
     EXPECT_EQ(camera.rs.scale.y, 190 * 4096 / 480);
-    ASSERT_EQ(Drawn.size(), 1u);
-    EXPECT_EQ(Drawn[0].rect[0], 256);
-    EXPECT_EQ(Drawn[0].rect[1], 50);
-    EXPECT_EQ(Drawn[0].rect[2], 256);
-    EXPECT_EQ(Drawn[0].rect[3], 190);
+    const GfxClip &c = GfxClips[GfxCurClip];
+    EXPECT_EQ(c.x, 256);
+    EXPECT_EQ(c.y, 50);
+    EXPECT_EQ(c.width, 256);
+    EXPECT_EQ(c.height, 190);
+    EXPECT_TRUE(Drawn.empty()) << "a view without its clear flag draws nothing";
 }
 
 // A screen-fixed piece at (100, 50) in a view whose centre is (320, 240) lands at (420, 290)

@@ -1,0 +1,166 @@
+// The renderer's recording of a game step, as it stands until the GPU renderer draws it:
+// triangles are kept with the clip, depth level and marks in force, and ending a step makes
+// them the shown frame. Nothing is drawn.
+#include <cstring>
+
+#include "render/gfx_record.h"
+
+GfxTri GfxTris[GfxMaxTris];
+int32_t GfxNumTris;
+GfxTri GfxShown[GfxMaxTris];
+int32_t GfxNumShown;
+GfxClip GfxClips[GfxMaxClips];
+int32_t GfxNumClips = 1;
+int32_t GfxCurClip;
+int32_t GfxDepth;
+int32_t GfxClearPending = 1;
+uint8_t GfxClearRGB[3];
+int32_t GfxScreenW = 512, GfxScreenH = 240;
+int32_t GfxStepsEnded;
+GfxSettingsRecord GfxSettings = {0, 0, 0, 0, 480};
+
+static uint64_t MarkObject, MarkOwner;
+static int32_t MarkFace;
+
+static void record(int32_t key, const GfxVertex &a, const GfxVertex &b, const GfxVertex &c, TextureHandle texture,
+                   int32_t mode, int32_t facing, int32_t hidden, int32_t face)
+{
+    if (GfxNumTris >= GfxMaxTris)
+        return; // a full step drops the rest, as the renderer's fixed list does
+    GfxTri &t = GfxTris[GfxNumTris++];
+    t.v[0] = a;
+    t.v[1] = b;
+    t.v[2] = c;
+    t.texture = texture;
+    t.key = key;
+    t.mode = mode;
+    t.clip = GfxCurClip;
+    t.depth = GfxDepth;
+    t.mark_object = MarkObject;
+    t.mark_owner = MarkOwner;
+    t.mark_face = MarkFace++;
+    t.facing = facing;
+    t.hidden = hidden;
+    t.face = face;
+}
+
+void gfx_tri(int32_t key, const GfxVertex v[3], TextureHandle texture, int32_t mode)
+{
+    record(key, v[0], v[1], v[2], texture, mode, 0, 0, 0);
+}
+
+void gfx_face_tri(int32_t key, const GfxVertex v[3], TextureHandle texture, int32_t mode, int32_t facing,
+                  int32_t hidden)
+{
+    record(key, v[0], v[1], v[2], texture, mode, facing, hidden, 1);
+}
+
+void gfx_quad(int32_t key, const GfxVertex v[4], TextureHandle texture, int32_t mode)
+{
+    record(key, v[1], v[3], v[2], texture, mode, 0, 0, 0);
+    record(key, v[0], v[1], v[2], texture, mode, 0, 0, 0);
+}
+
+void gfx_mark(uint64_t face_id, int32_t index)
+{
+    MarkObject = face_id;
+    MarkFace = index;
+}
+
+void gfx_mark_owner(uint64_t owner_id)
+{
+    MarkOwner = owner_id;
+}
+
+int32_t gfx_set_clip(int32_t x, int32_t y, int32_t width, int32_t height)
+{
+    if (GfxNumClips >= GfxMaxClips)
+        return GfxCurClip; // no room: the clip in force stays
+    GfxClips[GfxNumClips] = {x, y, width, height};
+    GfxCurClip = GfxNumClips++;
+    return GfxCurClip;
+}
+
+int32_t gfx_current_clip()
+{
+    return GfxCurClip;
+}
+
+void gfx_use_clip(int32_t index)
+{
+    if (index >= 0 && index < GfxNumClips)
+        GfxCurClip = index;
+}
+
+void gfx_set_depth(int32_t level)
+{
+    GfxDepth = level < 0 ? 0 : level > 64 ? 64 : level;
+}
+
+void gfx_clear(uint8_t red, uint8_t green, uint8_t blue)
+{
+    GfxClearPending = 0;
+    GfxClearRGB[0] = red;
+    GfxClearRGB[1] = green;
+    GfxClearRGB[2] = blue;
+}
+
+void gfx_set_screen(int32_t width, int32_t height)
+{
+    GfxScreenW = width;
+    GfxScreenH = height;
+}
+
+// The step's triangles become the shown frame; the clip list starts again from the whole screen.
+void gfx_end_frame()
+{
+    memcpy(GfxShown, GfxTris, sizeof(GfxTri) * (size_t)GfxNumTris);
+    GfxNumShown = GfxNumTris;
+    GfxNumTris = 0;
+    GfxClearPending = 1;
+    GfxStepsEnded++;
+    GfxClips[0] = {0, 0, GfxScreenW, GfxScreenH};
+    GfxNumClips = 1;
+    GfxCurClip = 0;
+}
+
+int32_t gfx_stepping()
+{
+    return GfxSettings.stepping;
+}
+
+int32_t gfx_smooth()
+{
+    return GfxSettings.smooth;
+}
+
+int32_t gfx_sharp_icons()
+{
+    return GfxSettings.sharp_icons;
+}
+
+int32_t gfx_view_extra()
+{
+    return GfxSettings.view_extra;
+}
+
+int32_t gfx_target_height()
+{
+    return GfxSettings.target_height;
+}
+
+void gfx_textures_reset(); // gfx_texture.cpp
+
+void gfx_record_reset()
+{
+    GfxNumTris = GfxNumShown = 0;
+    GfxClips[0] = {0, 0, GfxScreenW, GfxScreenH};
+    GfxNumClips = 1;
+    GfxCurClip = 0;
+    GfxDepth = 0;
+    GfxClearPending = 1;
+    MarkObject = MarkOwner = 0;
+    MarkFace = 0;
+    GfxSettings = {0, 0, 0, 0, 480};
+    gfx_textures_reset();
+}
