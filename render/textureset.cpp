@@ -181,6 +181,13 @@ void textureset_release(TextureSet *set)
     textureset_clear(set);
 }
 
+// A stand-in until the font's save-icon textures are read here: no icon is given, and an
+// exported card's save shows none.
+int save_icon_frames(uint8_t *, uint8_t *)
+{
+    return 0;
+}
+
 void save_icon_to_window()
 {
     // The icon is built from the font's save-icon textures once the host has a window to put it

@@ -18,6 +18,8 @@
 // Window icon
 //   save_icon_to_window ()              the window icon from the system font's save-icon
 //                                       textures; nothing while there is no window
+//   save_icon_frames (pixels, palette)  the two 16 x 16 save-icon frames (256 bytes of 4-bit
+//                                       texels) and their 32-byte palette: 1 when copied
 //
 // The texture file (little-endian, offsets from its first byte): u16 texture count at 8, u16
 // palette count at 10, the texture and palette lists at 12 and 16 (offsets from the field that
@@ -80,3 +82,4 @@ void textureset_upload(TextureSet *set);
 void texture_release_loading_mem(TextureSet *set);
 void textureset_release(TextureSet *set);
 void save_icon_to_window();
+int save_icon_frames(uint8_t *pixels, uint8_t *palette);
