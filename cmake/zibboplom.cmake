@@ -51,6 +51,10 @@ function(zp_library target)
     add_library(${target} STATIC ${srcs})
     target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
     target_link_libraries(${target} PUBLIC ${ZL_DEPS})
+    # The libraries call one another in a ring (the game, its PC layer, its data, the
+    # renderer); a third pass over the ring lets the linker find calls that only the second
+    # pass brought in.
+    set_property(TARGET ${target} PROPERTY LINK_INTERFACE_MULTIPLICITY 3)
   else()
     add_library(${target} INTERFACE)
     target_include_directories(${target} INTERFACE ${PROJECT_SOURCE_DIR})

@@ -304,6 +304,13 @@ int startup(int argc, char **argv)
     choose_saves(test_run);
     if (Opts.import_card)
         return import_card(Opts.import_card);
+    // Scripted runs answer the card dialogs ahead: the menus find the answer waiting.
+    if (Opts.pick_card)
+        card_import_pretend(Opts.pick_card);
+    if (Opts.pick_export)
+        card_export_pretend(Opts.pick_export, 0);
+    if (Opts.pick_export_europe)
+        card_export_pretend(Opts.pick_export_europe, 1);
     apply_game_values(test_run);
     settings_log("start");
     if (!test_run)

@@ -438,6 +438,11 @@ int folders_portable()
     return Loaded && portable();
 }
 
+const char *folders_program()
+{
+    return program_folder();
+}
+
 void folders_reset_for_tests(const char *program_folder)
 {
     for (int kind = 0; kind < 3; kind++) {

@@ -12,6 +12,7 @@
 //   folders_picked (...)       the folder dialog's callback
 //   folders_reset_for_tests (program folder)
 //   folders_exists (path)      true when a file or folder is at path (false for null or "")
+//   folders_program ()         the program's folder ending with "/", or null when unknown
 #pragma once
 
 enum FolderKind { FOLDER_SAVES = 0, FOLDER_SETTINGS = 1, FOLDER_DATA = 2 };
@@ -49,3 +50,5 @@ void folders_picked(void *userdata, const char *const *filelist, int filter);
 void folders_reset_for_tests(const char *program_folder);
 
 bool folders_exists(const char *path);
+// The test folder after folders_reset_for_tests, else the system's answer.
+const char *folders_program();

@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <unistd.h>
+
 const PalFile PalFiles[PalFileCount] = {};
 
 uint8_t *pal_put_right(int32_t, const uint8_t *, int32_t, int32_t)
@@ -80,4 +82,47 @@ const char *pal_convert_file(const char *from, const char *, void (*)(double))
         return "The European disc's ZIBBPLOM.DAT can't be opened.";
     std::fclose(f);
     return "This version can't make the European disc's data into the USA game's yet.";
+}
+
+// The size isn't known without the tables: every European disc goes on to the conversion,
+// whose answer says what can be done today.
+int pal_is_size(uint64_t)
+{
+    return 1;
+}
+
+// A stand-in until the conversion exists: nothing is read or written.
+const char *pal_convert(PalReader, void *, const uint8_t *, uint32_t, const char *, void (*)(double))
+{
+    return "This version can't make the European disc's data into the USA game's yet.";
+}
+
+void pal_remember_source(const char *to, const char *source)
+{
+    if (!to || !source)
+        return;
+    char name[1100], cwd[1024], text[2200];
+    bool whole = source[0] == '/' || source[0] == '\\' || (source[0] && source[1] == ':') ||
+                 std::strstr(source, "://") != nullptr;
+    int n;
+    if (whole) {
+        n = std::snprintf(text, sizeof text, "%s", source);
+    } else {
+        if (!getcwd(cwd, sizeof cwd - 1))
+            cwd[0] = 0;
+        size_t len = std::strlen(cwd);
+        if (len && cwd[len - 1] != '/') {
+            cwd[len] = '/';
+            cwd[len + 1] = 0;
+        }
+        n = std::snprintf(text, sizeof text, "%s%s", cwd, source);
+    }
+    bool ok = n >= 0 && n < (int)sizeof text && std::snprintf(name, sizeof name, "%s.source", to) < (int)sizeof name;
+    std::FILE *f = ok ? std::fopen(name, "wb") : nullptr;
+    if (f) {
+        ok = std::fwrite(text, 1, (size_t)n, f) == (size_t)n;
+        ok = std::fclose(f) == 0 && ok;
+    }
+    if (!f || !ok)
+        std::printf("data: where it was made from can't be kept (%s)\n", name);
 }

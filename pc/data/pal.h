@@ -22,8 +22,16 @@
 //   pal_source (path)           the archive's ".source" file as text (caller frees), or null
 //   pal_convert_file (from, to, progress)   converts a European archive into the USA layout at
 //                               to; null on success, else a sentence for the player
+// From a disc image:
+//   pal_is_size (size)          1 when size may be the European archive's
+//   pal_convert (read, context, program, program size, to, progress)   converts the European
+//                               archive that read gives (program: the disc's QTRE_379.15 or
+//                               null); null on success, else a sentence for the player
+//   pal_remember_source (to, source)   writes to's ".source" file naming where it was made from
 // Until the conversion's tables exist no file is recognised as the European archive and no
 // converted archive counts as this build's, so every converted archive is another build's.
+// A European disc's archive can't be told by its size either, so every one is handed to
+// pal_convert, which says that it can't be made into the USA game's yet.
 #pragma once
 #include <cstdint>
 
@@ -58,3 +66,11 @@ int pal_missing_words(const char *path);
 int pal_program_beside(const char *path);
 char *pal_source(const char *path);
 const char *pal_convert_file(const char *from, const char *to, void (*progress)(double fraction));
+
+// Reads length bytes at offset of the European archive into buffer: 1 when all were read.
+typedef int (*PalReader)(void *context, uint64_t offset, void *buffer, uint32_t length);
+
+int pal_is_size(uint64_t size);
+const char *pal_convert(PalReader read, void *context, const uint8_t *program, uint32_t program_size,
+                        const char *to, void (*progress)(double fraction));
+void pal_remember_source(const char *to, const char *source);
