@@ -131,6 +131,32 @@ TEST_F(Engine, DamagedSongsAreRefusedOrEndWhereTheirDataEnds)
     EXPECT_EQ(audio_song_open(bank.header, 100, 16), 0xFFFF) << "slot 16";
 }
 
+// Data bytes of a channel event are 7 bits; a damaged song may carry bytes of 0x80 and above
+// where a volume, pan or velocity belongs. They count as their low 7 bits, so the note sounds
+// within the engine's volume range (and no volume sum overflows).
+TEST_F(Engine, SongDataBytesAbove127CountAsTheirLow7Bits)
+{
+    BankBytes bank(TdTestBank);
+    ASSERT_EQ(open_bank(bank), 0);
+    // Volume 0xFF, pan 0xC0, then note 60 with velocity 0xFF: read as 127, 64 and 127.
+    std::vector<uint8_t> track = {0x00, 0xB0, 7, 0xFF, 0x00, 10, 0xC0, 0x00, 0x90, 60, 0xFF,
+                                  0x83, 0x60, 0xFF, 0x2F, 0x00};
+    std::vector<uint8_t> bytes(15 + track.size());
+    td_seq_write(bytes.data(), (int32_t)bytes.size(), 480, 500000, track.data(), (int32_t)track.size());
+    Exact song(bytes.data(), (int32_t)bytes.size(), (int32_t)bytes.size());
+    ASSERT_EQ(audio_song_open(song.p, song.n, 0), 0);
+    audio_song_play(0, 1, 1);
+    mix(1);
+    const MixVoice &v = Voices[24];
+    ASSERT_EQ(v.state, V_ATTACK);
+    EXPECT_EQ(v.velocity, 127) << "expected velocity 127, got " << v.velocity;
+    // Channel volume 127, velocity 127, base volume 16383, centred: 16383 squared over 16383.
+    EXPECT_EQ(v.target_l, 16383) << "expected 16383, got " << v.target_l;
+    EXPECT_EQ(v.target_r, 16383) << "expected 16383, got " << v.target_r;
+    EXPECT_EQ(Seqs[0].channels[0].pan, 64);
+    mix(735 * 10);
+}
+
 TEST_F(Engine, ASampleEndingInAPartBlockStopsBeforeIt)
 {
     Exact sample((const uint8_t *)"\x0C\x00", 40, 2); // two whole blocks and 8 bytes
