@@ -157,6 +157,39 @@ TEST_F(Engine, SongDataBytesAbove127CountAsTheirLow7Bits)
     mix(735 * 10);
 }
 
+// Volumes and pans are 7-bit values in a bank; a damaged one may hold 255 in each. An effect
+// note and a song note from it sound no louder than a bank of 127s would (base volume 16383),
+// on the side its pans of 127 give.
+TEST_F(Engine, BankVolumesAndPansAbove127PlayAsTheLoudestAndFarthest)
+{
+    BankBytes good(TdTestBank);
+    Exact h(good.header, good.header_bytes, good.header_bytes);
+    h.p[24] = 255;             // master volume
+    h.p[32 + 1] = 255;         // program 0's volume
+    h.p[32 + 4] = 255;         // program 0's pan
+    h.p[2080 + 2] = 255;       // tone 0's volume
+    h.p[2080 + 3] = 255;       // tone 0's pan
+    ASSERT_EQ(audio_bank_open(h.p, h.n, 0), 0);
+    ASSERT_EQ(audio_bank_load(good.body, good.body_bytes, 0), 0);
+    uint16_t v = audio_note_on(0, 0, 0, 60, 0, 127, 127);
+    ASSERT_EQ(v, 0);
+    EXPECT_EQ(Voices[v].base_volume, 16383) << "expected 16383, got " << Voices[v].base_volume;
+    // Pans of 127 leave the right side whole and silence the left.
+    EXPECT_EQ(Voices[v].cur_r, 16383) << "expected 16383, got " << Voices[v].cur_r;
+    EXPECT_EQ(Voices[v].cur_l, 0) << "expected 0, got " << Voices[v].cur_l;
+    std::vector<uint8_t> track = {0x00, 0x90, 60, 127, 0x83, 0x60, 0xFF, 0x2F, 0x00};
+    std::vector<uint8_t> bytes(15 + track.size());
+    td_seq_write(bytes.data(), (int32_t)bytes.size(), 480, 500000, track.data(), (int32_t)track.size());
+    ASSERT_EQ(audio_song_open(bytes.data(), (int32_t)bytes.size(), 0), 0);
+    audio_song_play(0, 1, 1);
+    std::vector<int16_t> m = mix(4410);
+    ASSERT_NE(Voices[24].state, V_OFF);
+    EXPECT_EQ(Voices[24].target_r, 16383) << "expected 16383, got " << Voices[24].target_r;
+    EXPECT_EQ(Voices[24].target_l, 0) << "expected 0, got " << Voices[24].target_l;
+    EXPECT_EQ(peak(m, 0), 0) << "nothing on the left";
+    EXPECT_GT(peak(m, 1), 8000) << "both notes on the right";
+}
+
 TEST_F(Engine, ASampleEndingInAPartBlockStopsBeforeIt)
 {
     Exact sample((const uint8_t *)"\x0C\x00", 40, 2); // two whole blocks and 8 bytes
