@@ -204,3 +204,70 @@ TEST_F(Engine, ASampleEndingInAPartBlockStopsBeforeIt)
 }
 
 } // namespace
+
+namespace {
+using namespace sndfix;
+
+// Random damage: banks with bytes changed and lengths cut, songs of random events, samples of
+// random blocks, all played and snapshotted together. Nothing is checked but that the engine
+// reads only within the bytes given, overflows nothing (the sanitizer build) and goes on.
+TEST_F(Engine, RandomlyDamagedBanksSongsAndSamplesPlayWithinTheirData)
+{
+    uint32_t seed = 20240611;
+    auto rnd = [&seed](uint32_t n) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % n;
+    };
+    BankBytes good(TdTestBank);
+    static const uint8_t statuses[] = {0x80, 0x90, 0xB0, 0xC0, 0xE0, 0xFF, 0xA0, 0xD0};
+    for (int round = 0; round < 300; round++) {
+        audio_restart();
+        testing::internal::CaptureStdout();
+        audio_reverb_type((int32_t)rnd(10));
+        audio_reverb_depth((int32_t)rnd(128), (int32_t)rnd(128));
+        int32_t hn = rnd(4) ? good.header_bytes : (int32_t)rnd((uint32_t)good.header_bytes);
+        Exact h(good.header, hn, good.header_bytes);
+        // Most changes fall on the counts, the programs and the first tones.
+        for (uint32_t m = rnd(48); m > 0 && hn > 24; m--) {
+            uint32_t at = rnd(3) ? 24 + rnd(64) : rnd(2) ? 2080 + rnd(96) : rnd((uint32_t)hn);
+            if ((int32_t)at < hn)
+                h.p[at] = (uint8_t)rnd(256);
+        }
+        if (rnd(4) == 0 && hn > 23)
+            h.p[18 + 4 * rnd(2)] = (uint8_t)rnd(256);
+        int32_t bn = good.body_bytes - (int32_t)rnd(40);
+        Exact b(good.body, bn, good.body_bytes);
+        for (uint32_t m = rnd(8); m > 0; m--)
+            b.p[rnd((uint32_t)bn)] = (uint8_t)rnd(256);
+        int32_t slot = audio_bank_open(h.p, h.n, 0x8000);
+        audio_bank_load(b.p, b.n, slot < 0 ? 0 : slot);
+        audio_bank_heard(0, h.p, h.n, b.p, b.n);
+        for (int n = 0; n < 6; n++)
+            audio_note_on(0, (int32_t)rnd(3), (int32_t)rnd(16), (int32_t)rnd(128), (int32_t)rnd(128),
+                          (int32_t)rnd(128), (int32_t)rnd(128));
+        std::vector<uint8_t> track(1 + rnd(64));
+        for (size_t i = 0; i < track.size(); i++)
+            track[i] = rnd(4) == 0 ? (uint8_t)(statuses[rnd(8)] | rnd(16)) : (uint8_t)rnd(rnd(2) ? 128 : 256);
+        std::vector<uint8_t> bytes(15 + track.size());
+        td_seq_write(bytes.data(), (int32_t)bytes.size(), 1 + (int32_t)rnd(960), 1 + (int32_t)rnd(1000000),
+                     track.data(), (int32_t)track.size());
+        Exact song(bytes.data(), (int32_t)bytes.size(), (int32_t)bytes.size());
+        audio_song_open(song.p, song.n, 0);
+        audio_song_play(0, 1, (int32_t)rnd(3));
+        audio_song_tempo(0, 1 + (int32_t)rnd(400), (int32_t)rnd(60));
+        std::vector<uint8_t> raw(16 + rnd(100));
+        for (uint8_t &x : raw)
+            x = (uint8_t)rnd(256);
+        Exact sample(raw.data(), (int32_t)raw.size(), (int32_t)raw.size());
+        audio_play_sample(sample.p, sample.n, (int32_t)rnd(16384), (int32_t)rnd(16384), (int32_t)rnd(16384));
+        mix(735 * 4);
+        AudioSnapshot *snap = audio_state_save();
+        audio_state_load(snap);
+        audio_state_free(snap);
+        mix(735);
+        testing::internal::GetCapturedStdout();
+        audio_restart();
+    }
+}
+
+} // namespace
