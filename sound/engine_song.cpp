@@ -182,6 +182,10 @@ void song_event(SongPlayer *s, int32_t slot, int *stopped, int *rewound)
         *stopped = 1;
         return;
     }
+    // Data bytes are 7 bits: a damaged song's byte of 0x80 or more counts as its low 7 bits,
+    // so volumes, pans and velocities stay within the ranges the voice arithmetic is made for.
+    d1 &= 0x7F;
+    d2 &= 0x7F;
     SongChannel *c = &s->channels[ch];
     switch (status & 0xF0) {
     case 0x90:

@@ -29,6 +29,11 @@ int32_t playable_wave(const SoundBank *b, int32_t program, int32_t tone)
     return w;
 }
 
+int32_t seven(int32_t value)
+{
+    return value > 127 ? 127 : value;
+}
+
 int32_t take_effect_voice()
 {
     for (int32_t pass = 0; pass < 2; pass++)
@@ -125,9 +130,11 @@ int start_voice(MixVoice *v, const SoundBank *b, int32_t program, int32_t tone)
     v->bend_up = t[TONE_BEND_UP];
     v->adsr1 = rd16(t + TONE_ADSR1);
     v->adsr2 = rd16(t + TONE_ADSR2);
-    v->base_volume = t[TONE_VOLUME] * (p[PRG_VOLUME] * b->master * 129 / 127) / 127;
-    v->tone_pan = t[TONE_PAN];
-    v->program_pan = p[PRG_PAN];
+    // Volumes and pans are 0..127 in a sound bank; a damaged bank's larger bytes play as 127,
+    // so the volume arithmetic stays within 0..16383 (and its products within 32 bits).
+    v->base_volume = seven(t[TONE_VOLUME]) * (seven(p[PRG_VOLUME]) * seven(b->master) * 129 / 127) / 127;
+    v->tone_pan = seven(t[TONE_PAN]);
+    v->program_pan = seven(p[PRG_PAN]);
     v->song = -1;
     v->reverb = t[TONE_MODE] >> 2 & 1;
     v->state = V_ATTACK;

@@ -131,6 +131,65 @@ TEST_F(Engine, DamagedSongsAreRefusedOrEndWhereTheirDataEnds)
     EXPECT_EQ(audio_song_open(bank.header, 100, 16), 0xFFFF) << "slot 16";
 }
 
+// Data bytes of a channel event are 7 bits; a damaged song may carry bytes of 0x80 and above
+// where a volume, pan or velocity belongs. They count as their low 7 bits, so the note sounds
+// within the engine's volume range (and no volume sum overflows).
+TEST_F(Engine, SongDataBytesAbove127CountAsTheirLow7Bits)
+{
+    BankBytes bank(TdTestBank);
+    ASSERT_EQ(open_bank(bank), 0);
+    // Volume 0xFF, pan 0xC0, then note 60 with velocity 0xFF: read as 127, 64 and 127.
+    std::vector<uint8_t> track = {0x00, 0xB0, 7, 0xFF, 0x00, 10, 0xC0, 0x00, 0x90, 60, 0xFF,
+                                  0x83, 0x60, 0xFF, 0x2F, 0x00};
+    std::vector<uint8_t> bytes(15 + track.size());
+    td_seq_write(bytes.data(), (int32_t)bytes.size(), 480, 500000, track.data(), (int32_t)track.size());
+    Exact song(bytes.data(), (int32_t)bytes.size(), (int32_t)bytes.size());
+    ASSERT_EQ(audio_song_open(song.p, song.n, 0), 0);
+    audio_song_play(0, 1, 1);
+    mix(1);
+    const MixVoice &v = Voices[24];
+    ASSERT_EQ(v.state, V_ATTACK);
+    EXPECT_EQ(v.velocity, 127) << "expected velocity 127, got " << v.velocity;
+    // Channel volume 127, velocity 127, base volume 16383, centred: 16383 squared over 16383.
+    EXPECT_EQ(v.target_l, 16383) << "expected 16383, got " << v.target_l;
+    EXPECT_EQ(v.target_r, 16383) << "expected 16383, got " << v.target_r;
+    EXPECT_EQ(Seqs[0].channels[0].pan, 64);
+    mix(735 * 10);
+}
+
+// Volumes and pans are 7-bit values in a bank; a damaged one may hold 255 in each. An effect
+// note and a song note from it sound no louder than a bank of 127s would (base volume 16383),
+// on the side its pans of 127 give.
+TEST_F(Engine, BankVolumesAndPansAbove127PlayAsTheLoudestAndFarthest)
+{
+    BankBytes good(TdTestBank);
+    Exact h(good.header, good.header_bytes, good.header_bytes);
+    h.p[24] = 255;             // master volume
+    h.p[32 + 1] = 255;         // program 0's volume
+    h.p[32 + 4] = 255;         // program 0's pan
+    h.p[2080 + 2] = 255;       // tone 0's volume
+    h.p[2080 + 3] = 255;       // tone 0's pan
+    ASSERT_EQ(audio_bank_open(h.p, h.n, 0), 0);
+    ASSERT_EQ(audio_bank_load(good.body, good.body_bytes, 0), 0);
+    uint16_t v = audio_note_on(0, 0, 0, 60, 0, 127, 127);
+    ASSERT_EQ(v, 0);
+    EXPECT_EQ(Voices[v].base_volume, 16383) << "expected 16383, got " << Voices[v].base_volume;
+    // Pans of 127 leave the right side whole and silence the left.
+    EXPECT_EQ(Voices[v].cur_r, 16383) << "expected 16383, got " << Voices[v].cur_r;
+    EXPECT_EQ(Voices[v].cur_l, 0) << "expected 0, got " << Voices[v].cur_l;
+    std::vector<uint8_t> track = {0x00, 0x90, 60, 127, 0x83, 0x60, 0xFF, 0x2F, 0x00};
+    std::vector<uint8_t> bytes(15 + track.size());
+    td_seq_write(bytes.data(), (int32_t)bytes.size(), 480, 500000, track.data(), (int32_t)track.size());
+    ASSERT_EQ(audio_song_open(bytes.data(), (int32_t)bytes.size(), 0), 0);
+    audio_song_play(0, 1, 1);
+    std::vector<int16_t> m = mix(4410);
+    ASSERT_NE(Voices[24].state, V_OFF);
+    EXPECT_EQ(Voices[24].target_r, 16383) << "expected 16383, got " << Voices[24].target_r;
+    EXPECT_EQ(Voices[24].target_l, 0) << "expected 0, got " << Voices[24].target_l;
+    EXPECT_EQ(peak(m, 0), 0) << "nothing on the left";
+    EXPECT_GT(peak(m, 1), 8000) << "both notes on the right";
+}
+
 TEST_F(Engine, ASampleEndingInAPartBlockStopsBeforeIt)
 {
     Exact sample((const uint8_t *)"\x0C\x00", 40, 2); // two whole blocks and 8 bytes
@@ -142,6 +201,73 @@ TEST_F(Engine, ASampleEndingInAPartBlockStopsBeforeIt)
     EXPECT_EQ(Voices[v].pos, 32u) << "the part block is never read";
     EXPECT_EQ(audio_play_sample(sample.p, 15, 4096, 1, 1), 0xFFFF) << "less than one block";
     EXPECT_EQ(audio_play_sample(nullptr, 64, 4096, 1, 1), 0xFFFF);
+}
+
+} // namespace
+
+namespace {
+using namespace sndfix;
+
+// Random damage: banks with bytes changed and lengths cut, songs of random events, samples of
+// random blocks, all played and snapshotted together. Nothing is checked but that the engine
+// reads only within the bytes given, overflows nothing (the sanitizer build) and goes on.
+TEST_F(Engine, RandomlyDamagedBanksSongsAndSamplesPlayWithinTheirData)
+{
+    uint32_t seed = 20240611;
+    auto rnd = [&seed](uint32_t n) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % n;
+    };
+    BankBytes good(TdTestBank);
+    static const uint8_t statuses[] = {0x80, 0x90, 0xB0, 0xC0, 0xE0, 0xFF, 0xA0, 0xD0};
+    for (int round = 0; round < 300; round++) {
+        audio_restart();
+        testing::internal::CaptureStdout();
+        audio_reverb_type((int32_t)rnd(10));
+        audio_reverb_depth((int32_t)rnd(128), (int32_t)rnd(128));
+        int32_t hn = rnd(4) ? good.header_bytes : (int32_t)rnd((uint32_t)good.header_bytes);
+        Exact h(good.header, hn, good.header_bytes);
+        // Most changes fall on the counts, the programs and the first tones.
+        for (uint32_t m = rnd(48); m > 0 && hn > 24; m--) {
+            uint32_t at = rnd(3) ? 24 + rnd(64) : rnd(2) ? 2080 + rnd(96) : rnd((uint32_t)hn);
+            if ((int32_t)at < hn)
+                h.p[at] = (uint8_t)rnd(256);
+        }
+        if (rnd(4) == 0 && hn > 23)
+            h.p[18 + 4 * rnd(2)] = (uint8_t)rnd(256);
+        int32_t bn = good.body_bytes - (int32_t)rnd(40);
+        Exact b(good.body, bn, good.body_bytes);
+        for (uint32_t m = rnd(8); m > 0; m--)
+            b.p[rnd((uint32_t)bn)] = (uint8_t)rnd(256);
+        int32_t slot = audio_bank_open(h.p, h.n, 0x8000);
+        audio_bank_load(b.p, b.n, slot < 0 ? 0 : slot);
+        audio_bank_heard(0, h.p, h.n, b.p, b.n);
+        for (int n = 0; n < 6; n++)
+            audio_note_on(0, (int32_t)rnd(3), (int32_t)rnd(16), (int32_t)rnd(128), (int32_t)rnd(128),
+                          (int32_t)rnd(128), (int32_t)rnd(128));
+        std::vector<uint8_t> track(1 + rnd(64));
+        for (size_t i = 0; i < track.size(); i++)
+            track[i] = rnd(4) == 0 ? (uint8_t)(statuses[rnd(8)] | rnd(16)) : (uint8_t)rnd(rnd(2) ? 128 : 256);
+        std::vector<uint8_t> bytes(15 + track.size());
+        td_seq_write(bytes.data(), (int32_t)bytes.size(), 1 + (int32_t)rnd(960), 1 + (int32_t)rnd(1000000),
+                     track.data(), (int32_t)track.size());
+        Exact song(bytes.data(), (int32_t)bytes.size(), (int32_t)bytes.size());
+        audio_song_open(song.p, song.n, 0);
+        audio_song_play(0, 1, (int32_t)rnd(3));
+        audio_song_tempo(0, 1 + (int32_t)rnd(400), (int32_t)rnd(60));
+        std::vector<uint8_t> raw(16 + rnd(100));
+        for (uint8_t &x : raw)
+            x = (uint8_t)rnd(256);
+        Exact sample(raw.data(), (int32_t)raw.size(), (int32_t)raw.size());
+        audio_play_sample(sample.p, sample.n, (int32_t)rnd(16384), (int32_t)rnd(16384), (int32_t)rnd(16384));
+        mix(735 * 4);
+        AudioSnapshot *snap = audio_state_save();
+        audio_state_load(snap);
+        audio_state_free(snap);
+        mix(735);
+        testing::internal::GetCapturedStdout();
+        audio_restart();
+    }
 }
 
 } // namespace

@@ -148,4 +148,70 @@ TEST_F(Songs, FadesAndTempoRampsStepOncePerTick)
     EXPECT_NEAR(Seqs[0].tempo, 60000000.0 / 169, 1e-3);
 }
 
+
+// Channel events before a note (all at delta 0, so on the first tick), and the note's pitch
+// step and volume targets, worked out by hand. The test tone: centre 60, bend ranges 2 and 2,
+// base volume 16383, pans 64. Velocity 100 at channel volume 127: v = 12900, target 12900^2 /
+// 16383 = 10157 (song volumes follow a square law).
+TEST_F(Songs, ChannelEventsSetPitchBendVolumePanAndProgram)
+{
+    struct Case {
+        const char *what;
+        std::vector<uint8_t> events; // each begins with its delta
+        int32_t song_left;           // audio_song_volume's left, 127 when untouched
+        int32_t step, target_l, target_r; // -1: no note sounds
+    } cases[] = {
+        {"no events", {}, 127, 4096, 10157, 10157},
+        {"bend 16383: up 2 x 8191/8192 semitones", {0x00, 0xE0, 0x7F, 0x7F}, 127, 4597, 10157, 10157},
+        {"bend 0: down 2 semitones", {0x00, 0xE0, 0x00, 0x00}, 127, 3649, 10157, 10157},
+        {"bend 4096: down 1 semitone", {0x00, 0xE0, 0x00, 0x20}, 127, 3866, 10157, 10157},
+        {"volume 64: (64 x 100 / 127) x 16383 / 127 = 6450", {0x00, 0xB0, 7, 64}, 127, 4096, 2539, 2539},
+        {"pan 0: the right side silent", {0x00, 0xB0, 10, 0}, 127, 4096, 10157, 0},
+        {"pan 127: the left side silent", {0x00, 0xB0, 10, 127}, 127, 4096, 0, 10157},
+        {"song volume 64 on the left: 6500", {}, 64, 4096, 2578, 10157},
+        {"program 5: past the bank's 3 programs", {0x00, 0xC0, 5}, 127, -1, 0, 0},
+        {"on another channel than the program change", {0x00, 0xC1, 5}, 127, 4096, 10157, 10157},
+    };
+    for (const Case &c : cases) {
+        std::vector<uint8_t> track = c.events;
+        track.insert(track.end(), {0x00, 0x90, 60, 100, 0x83, 0x60, 0xFF, 0x2F, 0x00});
+        Song song(track);
+        ASSERT_EQ(audio_song_open(song.bytes.data(), (int32_t)song.bytes.size(), 0), 0) << c.what;
+        audio_song_volume(0, c.song_left, 127);
+        audio_song_play(0, 1, 1);
+        mix(735); // the sequencer's next tick comes within one tick's frames
+        const MixVoice &v = Voices[24];
+        if (c.step < 0) {
+            EXPECT_EQ(v.state, V_OFF) << c.what << ": no note";
+        } else {
+            EXPECT_TRUE(v.state >= V_ATTACK && v.state <= V_SUSTAIN) << c.what << ": state " << v.state;
+            EXPECT_EQ(v.step, c.step) << c.what << ": expected step " << c.step << ", got " << v.step;
+            EXPECT_EQ(v.target_l, c.target_l) << c.what << ": expected left " << c.target_l << ", got " << v.target_l;
+            EXPECT_EQ(v.target_r, c.target_r) << c.what << ": expected right " << c.target_r << ", got " << v.target_r;
+        }
+        audio_song_close(0);
+        audio_voices_all_off();
+    }
+}
+
+// A tempo event of 250000 microseconds a quarter doubles the pace from the next tick on: 32
+// song ticks a tick, so a quarter note's 480 run out after 15 more ticks instead of 30.
+TEST_F(Songs, ATempoEventChangesThePace)
+{
+    Song song({0x00, 0xFF, 0x51, 0x03, 0x03, 0xD0, 0x90, 0x00, 0x90, 60, 100, 0x83, 0x60, 0x80, 60, 0, 0x00, 0xFF,
+               0x2F, 0x00});
+    ASSERT_EQ(audio_song_open(song.bytes.data(), (int32_t)song.bytes.size(), 0), 0);
+    audio_song_play(0, 1, 1);
+    mix(1);
+    EXPECT_DOUBLE_EQ(Seqs[0].tempo, 250000.0);
+    EXPECT_DOUBLE_EQ(Seqs[0].bpm, 240.0);
+    // The first tick (frame 0) takes 16 at the old tempo, then reads the tempo event and the
+    // note on: -16 + 480 = 464. 464 - 32 k <= 0 at k = 15: the tick on frame 15 x 735.
+    mix(15 * 735 - 1);
+    EXPECT_TRUE(Voices[24].state >= V_ATTACK && Voices[24].state <= V_SUSTAIN)
+        << "still held before frame 15 x 735: state " << Voices[24].state;
+    mix(1);
+    EXPECT_EQ(Voices[24].state, V_RELEASE) << "released on the 16th tick";
+}
+
 } // namespace
