@@ -1,8 +1,9 @@
 // The audio device: one stream in the fixed format (signed 16-bit stereo, 44100
 // frames a second) on the default playback device. The device's thread pulls
-// the sound engine's mix through fill_audio, with the stream locked, so the
-// mix never sees a half-changed sound state: every sound operation of the game
-// thread takes the same lock (host_audio_lock). With sound on the game clock
+// the sound engine's mix through fill_audio, with the stream locked; the mix
+// then takes the engine's own lock, which every sound operation of the game
+// thread takes too, so it never sees a half-changed sound state (the order is
+// always the stream's lock, then the engine's). With sound on the game clock
 // the stream has no callback and the game thread pushes (pc/clock_audio.cpp).
 #include <SDL3/SDL.h>
 
