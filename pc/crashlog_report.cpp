@@ -266,7 +266,7 @@ void crashlog_install()
     }
     SDL_GetTicks(); // the clock starts here in a run that never opens the log
     // The unwinder finds its tables on first use; the handler must not be the one to do that.
-    void *warm[4];
+    void *warm[StackDepth];
     crash_walk_here(warm);
 
     stack_t alt;
