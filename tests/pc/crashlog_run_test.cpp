@@ -292,6 +292,24 @@ TEST_F(CrashlogRun, APlayersRunOnATerminalLogsBesideTheProgramAndRemovesOldLogs)
     }
 }
 
+TEST_F(CrashlogRun, WithNoLogBesideTheProgramTheSettingsFolderHasIt)
+{
+    // A file where the logs folder would be: nothing can be made there (as in a read-only
+    // install), so the log goes to the settings folder (the user folder here).
+    ASSERT_TRUE(write_file(bin + "/logs", "not a folder\n"));
+    Outcome got = run_on(place, copy, {"--add-hero", "Nobody"}, true);
+    ASSERT_EQ(got.code, 0) << got.out;
+    EXPECT_EQ(got.out, "");
+    EXPECT_EQ(read_file(bin + "/logs"), "not a folder\n");
+    std::string all = listing(place.user + "/logs");
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(all, m, std::regex("zibboplom-[0-9-]+\\.log"))) << all;
+    std::string path = place.user + "/logs/" + m.str();
+    std::string log = read_file(path);
+    EXPECT_NE(log.find("\nlog: " + path + "\n"), std::string::npos) << log;
+    EXPECT_EQ(last_line(log), "add-hero: Nobody on") << log;
+}
+
 TEST_F(CrashlogRun, ALogNameThatIsTakenGetsANumberUpTo99)
 {
     // Every name of the next seconds is taken: the run's own second gets "-2", and once
