@@ -1,17 +1,27 @@
-// The fault log, as far as it goes before the fault reporter: the clock text,
-// the opening lines and an abort's exit code.
+// The fault log's files: where the program's output goes, the log file's name and the
+// removal of old ones, the clock texts and the opening lines.
+//
+// The log is nothing but standard output and standard error. When the program is started
+// with its output going to a file, a pipe or a socket, that is where the caller wants it and
+// it stays there; otherwise (a terminal, /dev/null, nothing) both streams are moved onto a
+// new file in "logs" beside the program, else in the settings folder. They are moved by
+// their descriptors (dup2), so that a failure leaves them where they were, and are made
+// unbuffered, so that every line is in the file at once even when the process dies.
+// Logs in that folder last written more than 14 days ago are removed when a new one is made.
 #include "pc/crashlog.h"
 
 #include <SDL3/SDL.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/utsname.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
 
+#include "pc/crashlog_local.h"
 #include "pc/platform.h"
 
 #ifndef ZP_COMMIT
@@ -21,7 +31,16 @@
 static char LogPath[1100];   // empty: no log file is open
 static uint64_t StartTicks;  // 0 when crashlog_open never ran (test runs)
 static int PlayerRun;        // the player may be shown message boxes
-static pid_t MainThread;
+
+uint64_t crashlog_start_ticks()
+{
+    return StartTicks;
+}
+
+int crashlog_player_run()
+{
+    return PlayerRun;
+}
 
 void crashlog_time(char *buffer, size_t size)
 {
@@ -34,41 +53,116 @@ void crashlog_time(char *buffer, size_t size)
         snprintf(buffer, size, "?");
 }
 
-// Where the program's own image is loaded, found at install time: the handler only reads it.
-static uint64_t ImageBase;
+namespace {
 
-// An abort comes from the program's own code, on the thread that asked for it: what was
-// printed is flushed, the report line follows, and the process ends at once without its
-// exit handlers.
-static void abort_report(int)
+constexpr Sint64 OldLogAge = 14 * 24 * 3600 * SDL_NS_PER_SECOND; // 1,209,600 seconds
+
+struct LogList {
+    char names[256][96];
+    int32_t count;
+};
+LogList Found;
+
+SDL_EnumerationResult keep_log(void *user, const char *, const char *name)
 {
-    char line[96];
-    int n = snprintf(line, sizeof line, "crash: code ABORT, the program stopped itself, image %llX\n",
-                     (unsigned long long)ImageBase);
-    fflush(stdout);
-    if (n > 0)
-        fputs(line, stdout);
-    fflush(stdout);
-    _exit(3);
+    LogList *l = (LogList *)user;
+    if (l->count >= 256)
+        return SDL_ENUM_SUCCESS;
+    size_t len = std::strlen(name);
+    if (len < 96 && len >= 14 && std::strncmp(name, "zibboplom-", 10) == 0 && std::strcmp(name + len - 4, ".log") == 0)
+        std::memcpy(l->names[l->count++], name, len + 1);
+    return SDL_ENUM_CONTINUE;
 }
 
-void crashlog_install()
+// Removes the logs in the folder (ending with a separator) last written more than 14 days ago;
+// other files and folders stay, whatever their age.
+void clear_old_logs(const char *logs)
 {
-    MainThread = gettid();
-    ImageBase = crashlog_image();
-    struct sigaction action;
-    std::memset(&action, 0, sizeof action);
-    action.sa_handler = abort_report;
-    sigemptyset(&action.sa_mask);
-    sigaction(SIGABRT, &action, nullptr);
+    SDL_Time now;
+    Found.count = 0;
+    if (!SDL_GetCurrentTime(&now) || !SDL_EnumerateDirectory(logs, keep_log, &Found))
+        return;
+    for (int32_t i = 0; i < Found.count; i++) {
+        char path[1200];
+        if (std::snprintf(path, sizeof path, "%s%s", logs, Found.names[i]) >= (int)sizeof path)
+            continue;
+        SDL_PathInfo info;
+        if (SDL_GetPathInfo(path, &info) && info.type == SDL_PATHTYPE_FILE && now - info.modify_time > OldLogAge)
+            SDL_RemovePath(path);
+    }
 }
 
-void crashlog_open(const char *, int quiet)
+bool exists(const char *path)
+{
+    SDL_PathInfo info;
+    return SDL_GetPathInfo(path, &info);
+}
+
+// Makes a new, empty log file in the "logs" folder of folder (which ends with a separator):
+// "zibboplom-<local time>.log", or with "-2" ... "-99" before ".log" when that name is taken
+// (the 99th is overwritten when every one is). 0 when it can't be made.
+int new_log(const char *folder)
+{
+    const char sep = std::strchr(folder, '\\') ? '\\' : '/';
+    char logs[1024];
+    if (std::snprintf(logs, sizeof logs, "%slogs%c", folder, sep) >= (int)sizeof logs)
+        return 0;
+    SDL_PathInfo info;
+    if (!SDL_GetPathInfo(logs, &info))
+        SDL_CreateDirectory(logs);
+    char when[32];
+    time_t now = time(nullptr);
+    struct tm local;
+    if (now == (time_t)-1 || !localtime_r(&now, &local) || strftime(when, sizeof when, "%Y-%m-%d-%H%M%S", &local) == 0)
+        std::snprintf(when, sizeof when, "now");
+    // A name cut short by the buffer would be another file: such a folder gets no log.
+    bool fits = std::snprintf(LogPath, sizeof LogPath, "%szibboplom-%s.log", logs, when) < (int)sizeof LogPath;
+    for (int n = 2; fits && n <= 99 && exists(LogPath); n++)
+        fits = std::snprintf(LogPath, sizeof LogPath, "%szibboplom-%s-%d.log", logs, when, n) < (int)sizeof LogPath;
+    std::FILE *f = fits ? std::fopen(LogPath, "w") : nullptr;
+    if (!f) {
+        LogPath[0] = 0;
+        return 0;
+    }
+    std::fclose(f);
+    clear_old_logs(logs);
+    return 1;
+}
+
+// Standard output and error onto the log file; 0 (and they stay as they were) when it fails.
+int move_output()
+{
+    int fd = open(LogPath, O_WRONLY | O_APPEND | O_CLOEXEC);
+    if (fd < 0)
+        return 0;
+    std::fflush(stdout);
+    std::fflush(stderr);
+    int ok = dup2(fd, STDOUT_FILENO) >= 0 && dup2(fd, STDERR_FILENO) >= 0;
+    close(fd);
+    if (!ok)
+        return 0;
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
+    std::setvbuf(stderr, nullptr, _IONBF, 0);
+    return 1;
+}
+
+} // namespace
+
+void crashlog_open(const char *fallback, int quiet)
 {
     StartTicks = SDL_GetTicks();
     PlayerRun = quiet ? 0 : 1;
-    // The log file comes with the fault log proper: the output stays where it is.
     LogPath[0] = 0;
+    if (quiet)
+        return;
+    struct stat st;
+    if (fstat(STDOUT_FILENO, &st) == 0 && (S_ISREG(st.st_mode) || S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode)))
+        return;
+    const char *base = platform_base_path();
+    if (!(base && new_log(base)) && !(fallback && new_log(fallback)))
+        return;
+    if (!move_output())
+        LogPath[0] = 0; // no message may name a log that doesn't get the output
 }
 
 const char *crashlog_path()

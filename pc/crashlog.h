@@ -1,12 +1,18 @@
-// The fault log: where the program's output goes, its opening lines, and the
-// handlers that report a fault.
+// The fault log: where the program's output goes, its opening lines, and the reports of a
+// fault or an abort.
 //
-//   crashlog_install ()            once, right after the command line: records the game thread
-//                                  and installs the abort handler (an abort then ends the
-//                                  process with exit code 3 after its report line)
+//   crashlog_install ()            once, right after the command line, on the game thread: an
+//                                  alternate stack for the handlers, the fault report for
+//                                  SIGSEGV, SIGBUS, SIGFPE, SIGILL and SIGTRAP (the process
+//                                  then ends by that signal), the abort report for SIGABRT
+//                                  (the process then ends with exit code 3)
 //   crashlog_open (fallback, quiet)   outside test runs: notes the start time and whether the
-//                                  player may be shown message boxes (not when quiet); unless
-//                                  quiet, opens the log beside the program, else in fallback
+//                                  player may be shown the crash box (not when quiet); unless
+//                                  quiet, and unless standard output is a file, a pipe or a
+//                                  socket, moves standard output and error onto a new log file
+//                                  in "logs" beside the program, else in fallback's "logs":
+//                                  "zibboplom-%Y-%m-%d-%H%M%S.log" ("-2" ... "-99" added when
+//                                  taken); logs there older than 14 days are removed
 //   crashlog_path ()               the open log file's path, or null when there is none
 //   crashlog_system ()             the log's opening lines: the program, the system, the cpu,
 //                                  and the log file when one is open
@@ -14,7 +20,11 @@
 //                                  distribution's, then the kernel's), read once
 //   crashlog_time (buffer, size)   the local time as "%Y-%m-%d %H:%M:%S", or "?" when it can't
 //                                  be had; always terminated when size > 0
-// Stacks of a stopped thread (crashlog_stack.cpp)
+//   crashlog_describe (address, text, size)   where an address lies, as a report names it:
+//                                  the program's file, offset, symbol and section; a library
+//                                  and its nearest export; this thread's stack; a null
+//                                  pointer; allocated memory; no memory (crashlog_name.cpp)
+// Stacks (crashlog_stack.cpp)
 //   crashlog_thread_stack (stack) -> 1 when written, 0 when nothing was recorded: the stack
 //                                  that the watchdog recorded while it held the game thread
 //                                  (pc/watchdog.cpp): "stack:" with every address, then a line
@@ -25,10 +35,8 @@
 //   crashlog_image ()              the address at which the program's image is loaded (its
 //                                  ELF header), so that a stack's addresses can be matched with
 //                                  the program file; found once, on the first call
-//
-// The log file, the fault reports with their stacks and the crash box come with the fault log
-// proper: until then the output stays where the program was started with, and an abort's
-// report is its first line only.
+// The reports themselves are crashlog_report.cpp's; what may run inside a handler is listed
+// in crashlog_local.h.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -39,6 +47,7 @@ const char *crashlog_path();
 void crashlog_system();
 const char *crashlog_system_name();
 void crashlog_time(char *buffer, size_t size);
+void crashlog_describe(const void *address, char *text, size_t size);
 
 // A stopped thread's program counter, then the return addresses of its callers.
 constexpr int32_t StackDepth = 48;
