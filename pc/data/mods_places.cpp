@@ -47,12 +47,15 @@ int is_file(const char *path)
 
 // The mods folder the page opens: the first standard place, or the second when the first
 // can't be made and there are three; null when neither the program's nor the user folder
-// is known. fallback: take the first place even when it can't be made.
+// is known. fallback: take the first place even when it can't be made. A test run makes no
+// folder and takes the first place.
 const char *mods_folder(char places[3][1024], int fallback)
 {
     int n = standard_places(places, "mods");
     if (n < 2)
         return nullptr;
+    if (settings()->test_run)
+        return places[0];
     if (is_folder(places[0]) || SDL_CreateDirectory(places[0]))
         return places[0];
     if (n == 3 && (is_folder(places[1]) || SDL_CreateDirectory(places[1])))

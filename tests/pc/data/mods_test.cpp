@@ -397,7 +397,12 @@ TEST_F(Mods, TheHeroToolStartsWithItsArgumentsAndNoShell)
     EXPECT_EQ(slurp(said), "--mods\n" + mods_folder + "\n--game\n" + std::string(base) + "zibboplom\n");
     std::error_code ec;
     std::filesystem::remove_all(tool_folder, ec);
-    std::filesystem::remove_all(mods_folder, ec);
+    EXPECT_FALSE(std::filesystem::exists(mods_folder)) << "a test run makes no mods folder";
+
+    // The mods folder in the file browser: a test run only says so.
+    testing::internal::CaptureStdout();
+    mods_open_folder();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "launcher: opened file://" + mods_folder + " at vblank 0\n");
 }
 
 } // namespace

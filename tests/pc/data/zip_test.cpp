@@ -93,7 +93,7 @@ TEST(Zip, ZipsThatDontOpenGiveTheirWords)
 {
     TempFolder temp;
     ASSERT_TRUE(temp.make("/tmp/zip_test."));
-    spit(temp.path() + "/short.zip", std::string("PK\x05\x06 too short", 17));
+    spit(temp.path() + "/short.zip", std::string("PK\x05\x06 too short"));
     spit(temp.path() + "/empty.zip", "");
     struct Case {
         std::string path;
