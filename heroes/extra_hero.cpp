@@ -39,3 +39,9 @@ int32_t extra_hero_sound(int32_t)
 {
     return 0;
 }
+
+// Stand-in until hero packs are built into game files: no extra hero has made files, so
+// nothing is lent to the archive.
+void bonus_heroes_files()
+{
+}

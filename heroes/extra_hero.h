@@ -21,6 +21,9 @@
 //   bonus_heroes_dump_rides(id)        writes the game's ride models fitted to that hero into
 //                                      the dump folder
 //   bonus_heroes_have(n)               1 when extra hero n has been made and extra heroes are on
+//   bonus_heroes_files()               lends the made files of extra heroes to the data archive
+//                                      (after the mods' replacements were dropped, before their
+//                                      files go in); lends nothing until packs are built
 #pragma once
 #include <cstdint>
 
@@ -36,3 +39,4 @@ int32_t extra_hero_named(const char *id);
 void bonus_heroes_dump_to(const char *folder);
 void bonus_heroes_dump_rides(const char *id);
 int32_t bonus_heroes_have(int32_t n);
+void bonus_heroes_files();

@@ -39,7 +39,7 @@
 constexpr int32_t SettingsButtons = 14; // the game buttons that keys and controller buttons bind
 constexpr int32_t SettingsMods = 64;
 
-struct ModEntry {
+struct ModListEntry {
     char name[128];
     int32_t on;
 };
@@ -72,7 +72,7 @@ struct Settings {
     int32_t language;       // 0 English, 1 French, 2 German, 3 Italian, 4 Spanish
     int32_t keys[SettingsButtons]; // key binds
     int32_t pads[SettingsButtons]; // controller binds
-    ModEntry mods[SettingsMods];   // in the order they are applied
+    ModListEntry mods[SettingsMods];   // in the order they are applied
     int32_t mod_count;
     char texture_pack[64];  // read, never written
 

@@ -97,7 +97,7 @@ void read_value(const SettingRow &row, const char *value)
         bool on = std::strcmp(word, "on") == 0;
         if (!on && std::strcmp(word, "off") != 0)
             break;
-        ModEntry &m = s->mods[s->mod_count++];
+        ModListEntry &m = s->mods[s->mod_count++];
         std::memcpy(m.name, name, sizeof name);
         m.on = on;
         break;

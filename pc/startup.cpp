@@ -67,7 +67,7 @@ int add_hero(const char *name, bool test_run)
         }
     }
     if (!found && s->mod_count < SettingsMods) {
-        ModEntry &m = s->mods[s->mod_count++];
+        ModListEntry &m = s->mods[s->mod_count++];
         std::snprintf(m.name, sizeof m.name, "%s", name);
         m.on = 1;
     }
