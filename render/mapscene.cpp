@@ -199,6 +199,11 @@ void mapscene_release(MapSceneRecord *scene)
         mal_free(scene->subs, &MainHeap);
     scene->subs = nullptr;
     scene->sub_count = 0;
+    // Every table pointed into the model block that went with the entry: none may be read
+    // again (the background at the next draw, the triggers and tables the game reads).
+    scene->header = scene->body = nullptr;
+    scene->table_1c = scene->table_10 = nullptr;
+    scene->triggers = nullptr;
     scene->placements = nullptr;
     scene->placement_count = 0;
     scene->paths = nullptr;

@@ -10,6 +10,7 @@
 
 #include "game/core/mal.h"
 #include "game/core/ovlsection.h"
+#include "game/core/span.h"
 #include "game/shell/shell.h"
 #include "render/view.h"
 
@@ -50,6 +51,14 @@ void give_back(PrimEntry *e, int32_t kind)
         e->next = PrimNodeFree;
         PrimNodeFree = e;
     }
+}
+
+// Whether a link's block has room for the part's faces. A set shared with another part of the
+// same kind (through a stale link, or one a replaced file brings) may hold smaller copies; the
+// prims are written and read up to the face count, so such a copy is not used.
+int link_fits(const FacePrim *copy, const uint8_t *part)
+{
+    return copy && block_span((void *)copy).bytes >= (uint32_t)face_count(part) * sizeof(FacePrim);
 }
 
 FacePrim *copy_of(PrimEntry *e, int32_t kind)
@@ -245,6 +254,8 @@ FacePrim *face_prim_alloc(uint8_t *part, PrimList *list, PrimList *other, uint8_
         PrimEntry *e = primlist_pop_b(other);
         push_head(list, e);
         FacePrim *copy = ((PrimLink *)e)->block;
+        if (!link_fits(copy, part))
+            return nullptr;
         if (rewrite_colours)
             faces_write_colors(part, copy); // its uvs are already right
         return copy;
@@ -266,11 +277,16 @@ FacePrim *face_prim_alloc(uint8_t *part, PrimList *list, PrimList *other, uint8_
 FacePrim *model_prims_begin(uint8_t *part, uint32_t flags)
 {
     int recolour = (flags & 1) || (flags & 0x40000000) || RenderState.fade != 0;
+    const uint16_t n = face_count(part);
+    if (!n)
+        return nullptr; // a part without faces has nothing to draw
+    // A link that names a set of the other kind was made for another part (a stale link, or
+    // one a replaced file brings): its copies have room for another face count, so it counts
+    // as none and the part takes a set of its own.
     PrimSet *set = set_of(part);
+    if (set && set->kind != (n > 2 ? 1 : 0))
+        set = nullptr;
     if (!set) {
-        uint16_t n = face_count(part);
-        if (!n)
-            return nullptr; // a part without faces has nothing to draw
         set = primset_alloc(part, n > 2 ? 1 : 0);
         if (!set)
             return nullptr;
@@ -288,6 +304,8 @@ FacePrim *model_prims_begin(uint8_t *part, uint32_t flags)
     } else {
         copy = primnode_alloc(part, list);
     }
+    if (copy && set->kind && !link_fits(copy, part))
+        return nullptr;
     if (!copy || !recolour)
         return copy;
     const LongVector *far = RenderState.far_colour;

@@ -165,3 +165,30 @@ TEST_F(Scene, PlacingThePiecesAgainRunsTheOldReleases)
 }
 
 } // namespace
+
+namespace {
+
+// Once released, the scene names nothing of the model block it was laid out from: the block's
+// memory may hold anything afterwards, and the background, the triggers and the tables the
+// game reads must not come from it.
+TEST_F(Scene, AReleasedSceneKeepsNothingOfItsBlock)
+{
+    lay_out();
+    select();
+    ASSERT_NE(scene.body, nullptr);
+    mapscene_release(&scene);
+    memset(block, 0xFF, (size_t)td_scene_bytes()); // the freed block's memory, reused
+    view.clear_flag = 0;
+    view.clear_red = 7;
+    draw_map_scene(&scene);
+    EXPECT_EQ(view.clear_flag, 0) << "the background was read from the released block";
+    EXPECT_EQ(view.clear_red, 7);
+    EXPECT_EQ(scene.header, nullptr);
+    EXPECT_EQ(scene.body, nullptr);
+    EXPECT_EQ(scene.triggers, nullptr);
+    EXPECT_EQ(scene.table_1c, nullptr);
+    EXPECT_EQ(scene.table_10, nullptr);
+    EXPECT_EQ(path_get(1), nullptr);
+}
+
+} // namespace

@@ -184,3 +184,67 @@ TEST_F(ModelDraw, ALinkFromAnEarlierPoolLayoutIsDropped)
 }
 
 } // namespace
+
+namespace {
+
+// A part whose link names a set made for another part (a stale link the model kept, or one a
+// replaced file brings) must not be handed that set's copies: sub-model 2's set holds copies of
+// two prims in PrimNodes, and sub-model 1 has three faces.
+TEST_F(ModelDraw, APartNeverDrawsFromASetSizedForAnotherPart)
+{
+    select();
+    sub.frame = 0x2002;
+    eng_render_subs(&engine);
+    ASSERT_EQ(Drawn.size(), 2u);
+    uint8_t *two = model + 0x58 + 52, *three = model + 0x58;
+    memcpy(three, two, 4); // sub-model 1 now names sub-model 2's set
+    PrimNode after[2];
+    memcpy((void *)after, &PrimNodePool[1], sizeof after); // the nodes a third prim would run into
+
+    Drawn.clear();
+    sub.frame = 0x2001;
+    eng_render_subs(&engine);
+    EXPECT_EQ(Drawn.size(), 3u);
+    EXPECT_NE(memcmp(three, two, 4), 0) << "expected a set of its own, got sub-model 2's";
+    EXPECT_EQ(memcmp((void *)after, &PrimNodePool[1], sizeof after), 0) << "a node was written past its two prims";
+}
+
+} // namespace
+
+namespace {
+
+// The same with a set of the same kind: sub-model 1's copies hold three prims; with its face
+// count and its first strip raised to five triangles (as a part of a replaced file that names
+// this set may have them), a copy is never written or read past its draw-heap block, neither
+// reused nor moved over to the recoloured list.
+TEST_F(ModelDraw, ALinkCopyTooSmallForThePartIsNotUsed)
+{
+    select();
+    eng_render_subs(&engine); // sub-model 1: a three-prim copy in the even half's plain list
+    ASSERT_EQ(Drawn.size(), 3u);
+    const PrimSet *set = &PrimSetPool[0];
+    const FacePrim *copy = ((const PrimLink *)set->lists[0][PRIM_PLAIN].head)->block;
+    ASSERT_EQ(block_span((void *)copy).bytes, 3 * sizeof(FacePrim));
+    uint8_t beyond[64];
+    memcpy(beyond, (const uint8_t *)copy + 3 * sizeof(FacePrim), sizeof beyond);
+
+    uint8_t *record = model + 0x58;
+    const uint16_t five = 5;
+    memcpy(record + 8, &five, 2);
+    uint8_t *strips = record + 0x14 + read_i32(record + 0x14);
+    ASSERT_EQ(strips[1], 2) << "the test expects a first strip of two triangles";
+    strips[1] = 4;
+    for (int32_t fade : {0, 1024}) {
+        FrameCount += 2;
+        prims_update(); // the copy is spare again
+        Drawn.clear();
+        select();
+        RenderState.fade = fade; // 1024: the plain list's spare copy moves to the recoloured one
+        eng_render_subs(&engine);
+        EXPECT_TRUE(Drawn.empty()) << "fade " << fade << ": drawn from a copy of three prims";
+        EXPECT_EQ(memcmp(beyond, (const uint8_t *)copy + 3 * sizeof(FacePrim), sizeof beyond), 0)
+            << "fade " << fade << ": written past the copy";
+    }
+}
+
+} // namespace
