@@ -99,17 +99,7 @@ void UpdateGame()
 
     // The exit waits while another switch is pending, then counts its delay
     // down: a delay of n starts the fade-out in the n-th step.
-    if (!(game->ExitFlags & 0x8000) || ProcessControl.next)
-        return;
-    if (game->ExitDelay != 0) {
-        game->ExitDelay--;
-        if (game->ExitDelay != 0)
-            return;
-    }
-    set_fade(&ScreenFade, 512);
-    ProcessControl.next = &LevelLoadProcess;
-    if (!(game->ExitFlags & 0x200))
-        music_request(-1);
+    UpdateExitDelay();
 }
 
 void RenderGame(ProcessController *)
