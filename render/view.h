@@ -6,6 +6,8 @@
 //   RenderStateRecord the current drawing state: fade level, screen offset, ordering-table start
 // Globals
 //   GameViewport, MainViewport   the level's scene viewport and the full-screen one
+//   HudViewport, SceneViewport   the HUD models' viewport and the scripted scenes' (full screen;
+//                                a scene row sets its clear flag)
 //   RenderState                  fade 0 (none) .. 4096 (black)
 //   PrimDepthTest, GameSceneCounts   cleared by the game scene's drawing before it draws
 // Calls
@@ -43,6 +45,8 @@ struct RenderStateRecord {
 
 extern Viewport GameViewport;
 extern Viewport MainViewport;
+extern Viewport HudViewport;
+extern Viewport SceneViewport;
 extern RenderStateRecord RenderState;
 extern int32_t PrimDepthTest;
 extern int32_t GameSceneCounts[2];

@@ -7,6 +7,7 @@
 #include "pc/clock.h"
 #include "pc/platform.h"
 #include "pc/settings.h"
+#include "sound/sound.h"
 
 // 44100 / 59.94 frames a vblank on average: 735 and a 16-bit fraction.
 static uint32_t MixFraction;
@@ -14,6 +15,7 @@ static uint32_t MixFraction;
 void snd_vblank()
 {
     host_trace("snd_vblank");
+    sound_cue_tick();
     if (!settings()->clock_sound)
         return;
     static int16_t silence[737 * 2];

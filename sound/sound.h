@@ -13,6 +13,17 @@
 //   StopSfx (voice)          stops the voice and clears its owner's handle
 //   sfx_update_all ()        once per step: steps every playing effect, frees the ended ones
 //   sfx_delete_all ()        keys off and frees every effect voice, clearing owners' handles
+// Banks (the scenes stream their speech through the first two slots)
+//   SfxBanks[SFX_BANK_SLOTS]   {data, handle (-1 none), pending load} each
+//   machine_load_sfx (file, slot)   queues the load of a sound bank into a slot (0..5); the
+//                            slot's handle becomes valid (not -1) once the bank is loaded;
+//                            nothing for a slot out of range or a load the queue refuses
+//   sfx_bank_close (slot)    removes the bank's sounds, closes it and frees its block
+//   sfx_all_off ()           releases every held voice and keys off every voice
+//   sound_reinit ()          closes every effect bank, resets the engine and frees the music
+// Scene cues
+//   VabCueTimer, VabCuePending   sound_cue_tick, run by the sound engine's tick of every vblank,
+//                            counts the timer down and makes one more cue due when it reaches 0
 // Music
 //   music_request (song)     the next song (-1 silence), carried out by music_update
 //   music_update ()          once per step
@@ -49,6 +60,22 @@ SfxVoice *PlaySfx(int32_t index, SfxVoice **owner, const LongVector *position, i
 void StopSfx(SfxVoice *voice);
 void sfx_update_all();
 void sfx_delete_all();
+
+struct DatEntry;
+struct SfxBank {
+    void *data;      // the bank's block while it is uploaded
+    int32_t handle;  // -1 none
+    int32_t pending; // 1 while its load is queued
+};
+constexpr int32_t SFX_BANK_SLOTS = 6;
+extern SfxBank SfxBanks[SFX_BANK_SLOTS];
+extern int32_t VabCueTimer;
+extern int32_t VabCuePending;
+void machine_load_sfx(const DatEntry *file, int32_t slot);
+void sfx_bank_close(int32_t slot);
+void sfx_all_off();
+void sound_reinit();
+void sound_cue_tick();
 
 void music_request(int32_t song);
 void music_update();
