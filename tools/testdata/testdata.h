@@ -41,6 +41,12 @@
 //   td_script_model_write (buf, room, scripts, count)  a model block holding the scripts (no
 //                              sub-models); bytes used, 0 when room is too small
 //   td_script_model_bytes (scripts, count), td_script_track_offset (buf, script, track)
+// Scene scripts (scenes.cpp): the intro's scene entries (203, 204), the entries of the scripted
+// scenes' rows (game/level/scene_rows.inc) and the common effects' entry hold timed scripts in
+// place of a plain model: td_scene_script_count of them (2, the effects' entry 5), script s
+// from frame 0 to td_scene_script_end (s) with one fade track
+//   td_scene_entry_of_row (row) -> the entry whose model file the row is, 0 when none of these
+//   td_scene_model_bytes (entry), td_scene_model_write (buf, room, entry)
 // All writers return 1 on success, 0 on failure (nothing is left half-written under path).
 #pragma once
 #include <cstdint>
@@ -241,3 +247,9 @@ int32_t td_script_model_bytes(const TdScript *scripts, int32_t count);
 int32_t td_script_model_write(uint8_t *buf, int32_t room, const TdScript *scripts, int32_t count);
 // Byte offset of track `track` of script `script` in a block td_script_model_write made.
 int32_t td_script_track_offset(const uint8_t *buf, int32_t script, int32_t track);
+
+int32_t td_scene_script_count(int32_t entry);
+int32_t td_scene_script_end(int32_t script);
+int32_t td_scene_entry_of_row(int32_t row);
+int32_t td_scene_model_bytes(int32_t entry);
+int32_t td_scene_model_write(uint8_t *buf, int32_t room, int32_t entry);
