@@ -15,6 +15,11 @@
 //   texture_release_loading_mem (set)   the set's file field becomes the file block's owner
 //   textureset_release (set)            frees the records and the file block the set owns,
 //                                       then clears the set
+// Pictures
+//   tga_convert (file, bytes, width, height) -> a new fixed main-heap block of the picture in
+//                                       the game's 15-bit layout, cropped to width x height (the
+//                                       caller frees it); null for a file too short for its
+//                                       pixels or without room
 // Window icon
 //   save_icon_to_window ()              the window icon from the system font's save-icon
 //                                       textures; nothing while there is no window
@@ -78,5 +83,6 @@ void textureset_clear(TextureSet *set);
 int textureset_init(TextureSet *set, uint8_t *file, uint32_t bytes);
 void textureset_upload(TextureSet *set);
 void texture_release_loading_mem(TextureSet *set);
+uint16_t *tga_convert(const uint8_t *file, int32_t bytes, int32_t width, int32_t height);
 void textureset_release(TextureSet *set);
 void save_icon_to_window();
