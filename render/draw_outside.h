@@ -16,6 +16,10 @@
 //   prompts_art (button, w, h, target height, out w, out h, out id) -> RGBA picture or null
 //   SysFontLookUp[2][256]   glyph per character, 0xFFFF none; IconImage[10] HUD icon frames
 //   FontPage, DrawSysText, SysPrintAt3d, menu_mouse_drawn, TextFlashColour, text_fit_panel
+//   texture_draw_quad (image, xy, depth, c0, c1, c2, c3) -> (image width - 1) * 640 / screen
+//                           width: one image with a colour per corner (top left, top right,
+//                           bottom left, bottom right); kept in TextureQuads (up to
+//                           TextureQuadRoom, then only counted), not drawn, until the font comes
 // Sprites
 //   texture_draw (texture, position, key, colour)   a texture at its own size, position in
 //                           640 x 480 units (x low, y high), through draw_face_quad
@@ -59,3 +63,15 @@ void texture_draw(const TextureRecord *texture, uint32_t position, int32_t key, 
 int32_t wide_scenery_hides(const MapSceneRecord *scene, const SubObject *piece);
 void wide_scenery_piece_faces(const MapSceneRecord *scene, const SubObject *piece);
 void wide_scenery_draw(const MapSceneRecord *scene, const Matrix *view);
+
+int32_t texture_draw_quad(const TextureRecord *image, uint32_t xy, int32_t depth, uint32_t c0, uint32_t c1,
+                          uint32_t c2, uint32_t c3);
+struct TextureQuadCall {
+    const TextureRecord *image;
+    uint32_t xy;
+    int32_t depth;
+    uint32_t colours[4];
+};
+constexpr int32_t TextureQuadRoom = 64;
+extern TextureQuadCall TextureQuads[TextureQuadRoom];
+extern int32_t TextureQuadCount;

@@ -8,6 +8,8 @@
 // Globals
 //   GameViewport, MainViewport   the level's scene view and the full-screen one
 //   CupViewport0, CupViewport1[3], CupMenuViewport   the cup menu's arena views and panel
+//   HudViewport, SceneViewport   the HUD models' view and the scripted scenes' (full screen;
+//                                a scene row sets its clear flag)
 //   RenderState                  the drawing state
 //   CurrentViewport, CurrentCamera   the view and camera of the last gfx_set_viewport
 //   PrimDepthTest, GameSceneCounts   cleared by the game scene's drawing before it draws
@@ -72,6 +74,8 @@ extern const LongVector FarColor; // black: the fade's far colour
 extern Viewport GameViewport;
 extern Viewport MainViewport;
 extern Viewport CupViewport0, CupViewport1[3], CupMenuViewport; // the cup menu's arenas and panel
+extern Viewport HudViewport;
+extern Viewport SceneViewport;
 extern RenderStateRecord RenderState;
 extern int32_t PrimDepthTest;
 extern int32_t GameSceneCounts[2];

@@ -111,6 +111,7 @@ SfxInstance *PlaySfx(int32_t number, SfxInstance **owner, const LongVector *posi
                      int32_t pitch, int32_t flags)
 {
     SfxLastAsked = number;
+    standin_trace("PlaySfx"); // the sounds asked for, in order (SfxLastAsked), as tests follow them
     if (number & 0x8000 || number < 0 || number >= SFX_SOUNDS) // callers keep to 0..2000
         return nullptr;
     if (extra_hero_sound(number))

@@ -1,10 +1,17 @@
-// The in-level panel. Its round sequence comes with the menus.
+// The in-level panel and its state. Its round sequence comes with the menus, which fill the
+// state the level's HUD draws; until then nothing sets it.
 #include "game/front/panel.h"
 
 #include "game/core/ovlsection.h"
 #include "game/shell/shell.h"
 
-OVL_GAME PanelControl PanelCtrl;
+OVL_GAME uint32_t PanelCtrl;
+OVL_GAME PanelNumber PanelClock;
+OVL_GAME PanelNumber PanelCounter;
+OVL_GAME PanelScore PanelScores[4];
+OVL_GAME EngineRecord *PanelCountdown;
+OVL_GAME EngineRecord *PanelBigScores[2];
+OVL_GAME EngineRecord *PanelIcons[4];
 
 void StartWinSequence()
 {

@@ -7,6 +7,7 @@
 // The list always ends within the record: its last row is never written.
 OVL_GAME PadScreenRecord PausePadScreen = {{{-1, 0}, {-1, 0}, {-1, 0}, {-1, 0}, {-1, 0}, {-1, 0}}, {0, 0}};
 OVL_GAME int32_t PausePad;
+OVL_GAME int32_t PauseFlashItem = -1;
 const void *const PauseMenuSetsByLang[5] = {};
 
 int32_t UpdatePause()

@@ -7,6 +7,7 @@
 //                            ends the list) and the panel's two height words
 //   PausePad                 the pad the pause menu listens to
 //   PauseMenuSetsByLang[5]   the pause menu texts by language (null until the menus come)
+//   PauseFlashItem           the player the pause menu points at, -1 none
 //
 // The pause menu comes with the menus; until then the game never pauses.
 #pragma once
@@ -24,6 +25,7 @@ struct PadScreenRecord {
 extern PadScreenRecord PausePadScreen;
 extern int32_t PausePad;
 extern const void *const PauseMenuSetsByLang[5];
+extern int32_t PauseFlashItem;
 
 int32_t UpdatePause();
 void RenderPause();

@@ -1,56 +1,97 @@
-// The level's HUD drawing (there is no panel yet, so nothing to draw) and the thrown-object
-// motion.
+// The level's HUD drawing: the panel's digits, engines, icons and scores.
 #include "game/level/hud.h"
 
-#include "game/objects/collide.h"
-#include "game/core/maths.h"
-#include "game/objects/nas.h"
-#include "game/core/ovlsection.h"
+#include "game/camera/camera.h"
+#include "game/front/enginepool.h"
+#include "game/front/panel.h"
+#include "game/front/pause.h"
+#include "game/level/levelexit.h"
+#include "game/load/dbase.h"
+#include "game/shell/gameinfo.h"
 #include "game/shell/shell.h"
+#include "pc/strip.h"
+#include "render/draw.h"
+#include "render/draw_outside.h"
+#include "render/subpool.h"
+#include "render/view.h"
 
-OVL_GAME HitHooksRecord HitHooks;
+static uint32_t pack_xy(int32_t x, int32_t y)
+{
+    return (uint32_t)(x & 0xFFFF) | (uint32_t)(y & 0xFFFF) << 16;
+}
+
+static void digit_quad(uint32_t sprite, int32_t x, int32_t y, uint32_t top, uint32_t bottom)
+{
+    const TextureRecord *image = dbase_texture_ptr(&HeroModelBank[PanelEntry], sprite & 0xFFF);
+    texture_draw_quad(image, pack_xy(x, y), 0, top, top, bottom, bottom);
+}
+
+static void draw_number(const PanelNumber &n, uint32_t top, uint32_t bottom)
+{
+    for (const PanelDigit &d : n.digits)
+        if (d.flags & 0x8000)
+            digit_quad(d.sprite, n.x + d.x, n.y, top, bottom);
+}
+
+static int32_t plain_pause(const GameInfo &g)
+{
+    return (g.PauseBits & HudPlainPauseMask) == 1 && !(g.GameKind & 3);
+}
+
+static void draw_score(const PanelScore &s)
+{
+    const int32_t digits = PanelCtrl & PANEL_SCORE3 ? 3 : PanelCtrl & PANEL_SCORE2 ? 2 : PanelCtrl & PANEL_SCORE1 ? 1 : 0;
+    if (!digits || !(s.flags & 0x8000))
+        return;
+    int32_t value = s.value < 0 ? 0 : s.value;
+    for (int32_t i = 0; i < digits; i++, value /= 10)
+        digit_quad((uint32_t)(HudScoreDigits + value % 10), s.x - HudScoreSpacing * i, s.y, HudDigitTop,
+                   HudDigitBottom);
+}
 
 void DrawLevelHud()
 {
+    // The in-level process's tests see the order of the drawing through this.
     standin_trace("DrawLevelHud");
-}
-
-static int16_t clamp_speed(int32_t v, int32_t top)
-{
-    if (v > top)
-        v = top;
-    if (v < 0)
-        v = 0;
-    return (int16_t)v;
-}
-
-int32_t GravitateNas(NasObject *object)
-{
-    EngineRecord *e = object->first_engine;
-    MotionRecord *m = (MotionRecord *)FindExtension(object, EXT_MOTION);
-    if (!e || !m)
-        return 0;
-    m->h_speed = clamp_speed(m->h_speed + m->h_accel - m->h_drag, m->h_top);
-    const SinCos sc = sin_cos_table[e->rs.angles.y & 0xFFF];
-    e->position.x -= (m->h_speed * sc.sine) >> 12;
-    e->position.z -= (m->h_speed * sc.cosine) >> 12;
-
-    m->v_speed = clamp_speed(m->v_speed + m->v_accel - m->v_decel, m->v_top);
-    e->position.y += m->rising ? -m->v_speed : m->v_speed;
-    if (m->v_speed == 0) {
-        // The top of the arc: from here on it falls.
-        m->v_accel = m->v_decel;
-        m->v_decel = 0;
-        m->rising = 0;
-    } else if (m->rising) {
-        return 0;
+    const GameInfo &g = GameInfoState;
+    if (level_mode_kind(g.LevelNumber) == MODE_KIND_HUB) {
+        if (plain_pause(g) && (PanelCtrl & PANEL_COUNTER))
+            draw_number(PanelCounter, HudCounterTop, HudCounterBottom);
+        return;
     }
-    if (!ApplyContourMoved(e))
-        return 0;
-    m->rising = 0xFF;
-    m->v_decel = m->v_accel;
-    m->v_accel = 0;
-    m->h_speed = (int16_t)(m->h_speed / 2);
-    m->v_speed = (int16_t)(m->v_speed / 2);
-    return 1;
+    if (!(PanelCtrl & PANEL_SHOWN))
+        return;
+    const int32_t clock_shown = (PanelClock.flags & 0x8000) && (PanelCtrl & PANEL_CLOCK);
+    if (plain_pause(g) && !(clock_shown && !(FrameCount & 0x20))) {
+        if (PanelCtrl & PANEL_COUNTER)
+            draw_number(PanelCounter, HudCounterTop, HudCounterBottom);
+    } else if (clock_shown) {
+        if ((g.PauseBits & 1) && !(PanelClock.flags & 2))
+            PanelClock.digits[0].flags |= 0x8000;
+        draw_number(PanelClock, HudDigitTop, HudDigitBottom);
+    }
+    if (PanelCountdown)
+        eng_render(PanelCountdown);
+    if (PanelCtrl & PANEL_BIG_SCORES)
+        for (EngineRecord *e : PanelBigScores)
+            if (e)
+                eng_render(e);
+    for (int32_t p = 0; p < 4; p++) {
+        EngineRecord *icon = PanelIcons[p];
+        if (!icon)
+            continue;
+        if (p == PauseFlashItem && (FrameCount & 8))
+            icon->flags |= PANEL_ICON_FLASH;
+        else
+            icon->flags &= ~PANEL_ICON_FLASH;
+        eng_render(icon);
+        if ((icon->flags & ENG_VISIBLE) && p < g.PlayerCount && !g.CpuPlayers[p])
+            online_tag_draw(p, icon->position.x, icon->position.y);
+        draw_score(PanelScores[p]);
+    }
+    if (!(g.PauseBits & 1) && (PanelCtrl & PANEL_OUT_MESSAGE)) {
+        gfx_set_viewport(&HudViewport, &HudCamera);
+        if (EngineRecord *slot = GetEngineSlot(5))
+            eng_render_subs(slot);
+    }
 }

@@ -1,31 +1,29 @@
-// The level's HUD drawing and the common level effects that every mode shares.
+// The level's HUD: the in-level panel's digits and engines, drawn over the scene.
 //
-// Drawing
-//   DrawLevelHud ()   draws the panel; the panel's viewport is already set
-// Thrown objects
-//   GravitateNas (object) -> 1 when the object landed and bounced this step, else 0 (also
-//                     without a first engine or a motion record): one step of the throw of
-//                     the object's first engine by its motion record (horizontal along the
-//                     engine's facing, backwards; vertical with gravity), bouncing on the floor
-//                     with half its speeds
-// Mode hooks
-//   HitHooks          four slots a mode fills: the kicked-crate and thrown-crate shapes, a
-//                     function called after every crate blast, and one called by the explosion
-//                     damage (HurtHeroesInRadius, game/effects.h); null slots are not used
+//   DrawLevelHud ()   after the scene, with the panel's viewport already set (RenderGameScene
+//                     and the hub's drawing). In a hub level only the completion counter, and
+//                     only in a plain pause outside battle and tournament. Elsewhere, while the
+//                     panel is shown: in such a pause the counter and a shown clock take turns
+//                     every 32 frames; otherwise the clock; then the countdown and big-score
+//                     engines, each player's icon (flashing for the pause menu's player) and
+//                     score digits, and the out message's sub-objects when not paused
+//   HudDigitTop, HudDigitBottom, HudCounterTop, HudCounterBottom   the digits' corner colours
+//                     (r | g << 8 | b << 16): the clock and scores orange to red, the counter
+//                     white to yellow
 //
-// The panel's drawing comes with the HUD module, once the panel exists.
+// The panel's state is the panel's (game/front/panel.h); this only draws it. Game thread only.
 #pragma once
 #include <cstdint>
 
-struct NasObject;
+#include "game/level/levelfx.h"
 
-struct HitHooksRecord {
-    const void *kick_shapes;   // by character, the crate mode's
-    const void *throw_shapes;  // by character, the crate mode's
-    void (*after_blast)(int32_t x, int32_t y, int32_t z, int32_t zero, int32_t hero, int32_t kind);
-    void (*blast_range)(NasObject *object, int32_t radius, int32_t excluded_hero, uint32_t hit_flags);
-};
-extern HitHooksRecord HitHooks;
+constexpr uint32_t HudDigitTop = 0x0000D0FF;    // 255, 208, 0
+constexpr uint32_t HudDigitBottom = 0x000000FF; // 255, 0, 0
+constexpr uint32_t HudCounterTop = 0x00FFFFFF;  // 255, 255, 255
+constexpr uint32_t HudCounterBottom = 0x0000FFFF; // 255, 255, 0
+constexpr uint32_t HudPlainPauseMask = 0xA007663;
+constexpr int32_t HudScoreDigits = 23; // texture record of digit 0 in the panel's set
+constexpr int32_t HudScoreSpacing = 24;
+constexpr int32_t PanelEntry = 28;     // the panel's asset entry
 
 void DrawLevelHud();
-int32_t GravitateNas(NasObject *object);

@@ -179,7 +179,7 @@ static void panel_step()
     GlobalNAStatus = 4;
     Draw_Clock();
     UpdatePanel();
-    if (PanelCtrl.out_message)
+    if (PanelCtrl & PANEL_OUT_MESSAGE)
         UpdateOutMessage();
     GlobalNAStatus = 0;
 }

@@ -13,6 +13,7 @@
 #include "game/objects/nas.h"
 #include "game/script/script.h"
 #include "game/shell/process.h"
+#include "game/shell/shell.h"
 #include "render/subpool.h"
 #include "sound/sound.h"
 
@@ -27,7 +28,7 @@ OVL_GAME Viewport LoadingSceneViewport = {0, 0, 640, 480, 0, 0, 640, 480, 320, 2
 OVL_GAME EngineRecord LoadingIconEngine;
 OVL_GAME int32_t LoadingScenePlaying;
 OVL_GAME int32_t LoadingSceneDelay;
-OVL_GAME SceneMark SceneMarks[SCENE_MARK_MAX];
+OVL_GAME SceneMarkRecord SceneMarks[SCENE_MARK_MAX];
 OVL_GAME int32_t SceneMarkCount;
 OVL_GAME static LongVector LoadingScenePos;
 OVL_GAME static Matrix LoadingSceneRot = {{{4096, 0, 0}, {0, 4096, 0}, {0, 0, 4096}}, {0, 0, 0}};
@@ -137,6 +138,7 @@ void QuitLoadingScene()
 
 void SetupSceneMarks(DbaseEntry *entry)
 {
+    standin_trace("SetupSceneMarks"); // when the marks are collected, as the scenes' tests follow it
     SceneMarkCount = 0;
     if (!entry || !entry->model)
         return;
@@ -156,12 +158,13 @@ void SetupSceneMarks(DbaseEntry *entry)
 
 void DrawSceneMarks()
 {
+    standin_trace("DrawSceneMarks");
     CameraRecord *camera = CurrentCamera ? CurrentCamera : &MainCamera;
     Matrix view = camera->rs.matrix;
     view.t[0] = view.t[1] = 0;
     view.t[2] = camera->distance;
     for (int32_t i = 0; i < SceneMarkCount; i++) {
-        const SceneMark &mark = SceneMarks[i];
+        const SceneMarkRecord &mark = SceneMarks[i];
         SubObject sub = SubEngineTemplate;
         sub.next = sub.prev = nullptr;
         sub.model = mark.entry;

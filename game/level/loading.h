@@ -32,7 +32,7 @@ constexpr int32_t LOADING_SCENE_ENTRY = 204;
 constexpr int32_t SCENE_MARK_MAX = 32;
 constexpr int16_t SCENE_MARK_TAG = 100;
 
-struct SceneMark {
+struct SceneMarkRecord {
     uint16_t part;       // the frame number of the model part, 0x2001 + j
     int16_t spin_row;    // row of SceneMarkPos
     DbaseEntry *entry;
@@ -51,7 +51,7 @@ extern Viewport LoadingSceneViewport;
 extern EngineRecord LoadingIconEngine;
 extern int32_t LoadingScenePlaying;
 extern int32_t LoadingSceneDelay;
-extern SceneMark SceneMarks[SCENE_MARK_MAX];
+extern SceneMarkRecord SceneMarks[SCENE_MARK_MAX];
 extern int32_t SceneMarkCount;
 extern const SceneMarkRow SceneMarkPos[];
 extern const int32_t SceneMarkPosCount;

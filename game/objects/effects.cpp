@@ -7,7 +7,7 @@
 #include "game/load/dbase.h"
 #include "game/objects/effects_local.h"
 #include "game/shell/gameinfo.h"
-#include "game/level/hud.h"
+#include "game/level/levelfx.h"
 #include "game/core/maths.h"
 #include "game/objects/naslist.h"
 #include "game/level/retry.h"

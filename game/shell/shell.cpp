@@ -13,6 +13,7 @@
 #include "game/shell/fingerprint.h"
 #include "game/shell/gameinfo.h"
 #include "game/level/levelexit.h"
+#include "game/level/intro.h"
 #include "game/level/levelload.h"
 #include "game/load/loader.h"
 #include "game/core/mal.h"
@@ -50,7 +51,7 @@ OVL_GAME ScreenRecord vmode_512_pal = {0, 0, 512, 256, {0, 256, 512, 256}};
 OVL_GAME ScreenRecord *ScreenRect;
 
 OVL_GAME int32_t LogLevelLast = -1;
-OVL_GAME TestRunMemory TestRun = {-1, 0, 0, 0, 0};
+OVL_GAME TestRunMemory TestRun = {-1, 0, 0, 0, 0, 0, 0};
 
 // Not game data: the tests' probe stays set across a restart, so it lies outside the sections.
 void (*StandinTrace)(const char *name);
@@ -165,6 +166,18 @@ static void test_run_update()
             TestRun.lastMode = level;
         }
     }
+
+    // The intro's start and end, and the end of each level load.
+    const Process *running = ProcessControl.current;
+    int32_t intro = running == &RunGame || running == &IntroProcess;
+    if (intro != TestRun.introShown) {
+        TestRun.introShown = intro;
+        printf(intro ? "intro at vblank %d\n" : "intro over at vblank %d\n", now);
+    }
+    int32_t loaded = LevelLoadStage == 9;
+    if (loaded && !TestRun.loadLogged)
+        printf("mode %d loaded at vblank %d\n", level, now);
+    TestRun.loadLogged = loaded;
 
     if (s->stall && (g.GameKind & 0x100)) {
         int32_t progress = (int32_t)(((uint32_t)level << 24) + (uint32_t)CheatFightProgress());

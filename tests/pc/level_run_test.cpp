@@ -21,7 +21,8 @@ protected:
 
 TEST_F(LevelRun, ModeStartsTheLevelThroughTheTitles)
 {
-    Ended end = run(place, {"--no-window", "--frames", "200", "--mode", "5", "--data", Archive});
+    // Without the intro, which the titles' first load would play first (intro_run_test.cpp).
+    Ended end = run(place, {"--no-window", "--frames", "200", "--skip-intro", "--mode", "5", "--data", Archive});
     ASSERT_FALSE(end.timed_out) << end.out;
     EXPECT_EQ(end.code, 0) << end.err;
     auto titles = end.out.find("level: TITLES (mode 40) at ");
@@ -36,7 +37,7 @@ TEST_F(LevelRun, ModeStartsTheLevelThroughTheTitles)
 
 TEST_F(LevelRun, LevelWithoutADefinitionEndsWithTheFatalMetricsError)
 {
-    Ended end = run(place, {"--no-window", "--frames", "300", "--mode", "45", "--data", Archive});
+    Ended end = run(place, {"--no-window", "--frames", "300", "--skip-intro", "--mode", "45", "--data", Archive});
     ASSERT_FALSE(end.timed_out) << end.out;
     EXPECT_EQ(end.code, 1) << "stdout:\n" << end.out << "stderr:\n" << end.err;
     EXPECT_NE(end.err.find("FATAL METRICS ERROR !!!!\nUNABLE TO CONTINUE..!!\nLEV 45 WORLD 0\n"), std::string::npos)

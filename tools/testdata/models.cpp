@@ -14,7 +14,8 @@
 //   2048 * 11   the two on-demand chunks, one per sector
 // A texture file holds up to 108 + row % 21 tiny textures (fewer when the file is too small)
 // and three palettes of 16, 256 and 16 colours; its companion length is the resident part of
-// the model that follows it.
+// the model that follows it. The entries that hold timed scripts instead (scenes.cpp) get
+// their script model, and their texture file the script model's length as its companion.
 #include <cstdlib>
 #include <cstring>
 
@@ -231,9 +232,14 @@ static int32_t format_entry(uint8_t *buf, int32_t entry, int32_t size)
     if (entry < 0 || entry >= DatIndexCount || RowKinds.of[entry] == 0)
         return 0;
     int32_t room = size - TdEdgeBytes;
-    if (RowKinds.of[entry] == 1)
+    if (RowKinds.of[entry] == 1) {
+        if (int32_t scene = td_scene_entry_of_row(entry))
+            return td_scene_model_write(buf, room, scene);
         return td_model_write(buf, room, entry, entry == Bank[TdBadModelEntry].model);
-    int32_t companion = entry + 1 < DatIndexCount && RowKinds.of[entry + 1] == 1 ? td_model_resident(entry + 1) : 0;
+    }
+    int32_t next = entry + 1 < DatIndexCount && RowKinds.of[entry + 1] == 1 ? entry + 1 : -1;
+    int32_t scene = next >= 0 ? td_scene_entry_of_row(next) : 0;
+    int32_t companion = next < 0 ? 0 : scene ? td_scene_model_bytes(scene) : td_model_resident(next);
     return td_texture_write(buf, room, entry, companion);
 }
 

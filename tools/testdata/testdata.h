@@ -51,6 +51,12 @@
 //   td_seq_write (buf, room, resolution, tempo, track, bytes), td_music_file_write, td_varlen
 //   TdTestBank                 the standard bank (see sound.cpp); written by make-test-data as
 //                              OUTDIR/sound/test.bank, with OUTDIR/sound/test.music
+// Scene scripts (scenes.cpp): the intro's scene entries (203, 204), the entries of the scripted
+// scenes' rows (game/level/scene_rows.inc) and the common effects' entry hold timed scripts in
+// place of a plain model: td_scene_script_count of them (2, the effects' entry 5), script s
+// from frame 0 to td_scene_script_end (s) with one fade track
+//   td_scene_entry_of_row (row) -> the entry whose model file the row is, 0 when none of these
+//   td_scene_model_bytes (entry), td_scene_model_write (buf, room, entry)
 // All writers return 1 on success, 0 on failure (nothing is left half-written under path).
 #pragma once
 #include <cstdint>
@@ -351,3 +357,8 @@ extern const TdWave TdSineWaves[2];
 extern const TdTone TdBankTones[4];
 extern const TdBank TdTestBank;
 int td_write_sound_set(const char *outdir);
+int32_t td_scene_script_count(int32_t entry);
+int32_t td_scene_script_end(int32_t script);
+int32_t td_scene_entry_of_row(int32_t row);
+int32_t td_scene_model_bytes(int32_t entry);
+int32_t td_scene_model_write(uint8_t *buf, int32_t room, int32_t entry);

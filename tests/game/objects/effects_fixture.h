@@ -17,7 +17,7 @@
 #include "game/objects/effects.h"
 #include "game/shell/gameinfo.h"
 #include "game/hero/hero.h"
-#include "game/level/hud.h"
+#include "game/level/levelfx.h"
 #include "game/level/level.h"
 #include "game/core/mal.h"
 #include "game/core/maths.h"

@@ -68,7 +68,7 @@ inline void reset_shell_state()
     DataPath = ZP_TESTDATA_DIR "/usa/ZIBBPLOM.DAT";
     *settings() = Settings{};
     LogLevelLast = -1;
-    TestRun = {-1, 0, 0, 0, 0};
+    TestRun = {-1, 0, 0, 0, 0, 0, 0};
     BossState = {};
     FrameCount = 0;
     Vblanks = 0;

@@ -1,0 +1,252 @@
+// The level HUD: which of the counter and the clock a pause shows, the digits' colours and
+// places, the scores, the icons' flash and the hub's rule, through what the drawing interface
+// receives.
+#include "game/level/hud.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "game/camera/camera.h"
+#include "game/front/panel.h"
+#include "game/front/pause.h"
+#include "game/load/dbase.h"
+#include "game/load/engine.h"
+#include "game/shell/gameinfo.h"
+#include "game/shell/shell.h"
+#include "render/draw.h"
+#include "render/draw_outside.h"
+#include "render/view.h"
+
+namespace {
+
+TextureRecord Images[40];
+std::vector<EngineRecord *> Rendered;
+EngineRecord Icons[4], Countdown, BigScores[2];
+
+void render_rec(EngineRecord *e)
+{
+    Rendered.push_back(e);
+}
+
+struct Hud : testing::Test {
+    TextureSet kept_set = {};
+    GameInfo kept_game = {};
+    void SetUp() override
+    {
+        kept_set = HeroModelBank[PanelEntry].textures;
+        kept_game = GameInfoState;
+        HeroModelBank[PanelEntry].textures.textures = Images;
+        HeroModelBank[PanelEntry].textures.texture_count = 40;
+        for (TextureRecord &t : Images)
+            t.width = 17;
+        ScreenRect = &vmode_512_ntsc;
+        GameInfoState = {};
+        GameInfoState.LevelNumber = 5; // a mode's level
+        GameInfoState.GameKind = 4;    // adventure
+        GameInfoState.PlayerCount = 1;
+        PanelCtrl = 0;
+        PanelClock = {100, 20, 0x8000, {{1, 0, 0, 0x8000}, {2, 16, 0, 0x8000}, {3, 32, 0, 0}, {4, 48, 0, 0x8000}}};
+        PanelCounter = {200, 30, 0, {{10, 0, 0, 0x8000}, {11, 20, 0, 0x8000}, {12, 40, 0, 0}, {13, 60, 0, 0}}};
+        std::memset(PanelScores, 0, sizeof PanelScores);
+        PanelCountdown = nullptr;
+        PanelBigScores[0] = PanelBigScores[1] = nullptr;
+        for (int p = 0; p < 4; p++)
+            PanelIcons[p] = nullptr;
+        PauseFlashItem = -1;
+        FrameCount = 0;
+        TextureQuadCount = 0;
+        Rendered.clear();
+    }
+    void TearDown() override
+    {
+        HeroModelBank[PanelEntry].textures = kept_set;
+        GameInfoState = kept_game;
+        PanelCtrl = 0;
+        PanelCountdown = nullptr;
+        for (int p = 0; p < 4; p++)
+            PanelIcons[p] = nullptr;
+        PanelBigScores[0] = PanelBigScores[1] = nullptr;
+    }
+    struct Quad {
+        int32_t image, x, y;
+        uint32_t top, bottom;
+        bool operator==(const Quad &) const = default;
+    };
+    static std::vector<Quad> quads()
+    {
+        std::vector<Quad> out;
+        for (int32_t i = 0; i < TextureQuadCount && i < TextureQuadRoom; i++) {
+            const TextureQuadCall &q = TextureQuads[i];
+            EXPECT_EQ(q.colours[0], q.colours[1]) << "one colour on the top corners";
+            EXPECT_EQ(q.colours[2], q.colours[3]) << "one colour on the bottom corners";
+            out.push_back({(int32_t)(q.image - Images), (int32_t)(q.xy & 0xFFFF), (int32_t)(q.xy >> 16),
+                           q.colours[0], q.colours[2]});
+        }
+        return out;
+    }
+};
+
+const std::vector<Hud::Quad> ClockQuads = {
+    {1, 100, 20, HudDigitTop, HudDigitBottom},
+    {2, 116, 20, HudDigitTop, HudDigitBottom},
+    {4, 148, 20, HudDigitTop, HudDigitBottom},
+};
+const std::vector<Hud::Quad> CounterQuads = {
+    {10, 200, 30, HudCounterTop, HudCounterBottom},
+    {11, 220, 30, HudCounterTop, HudCounterBottom},
+};
+
+TEST_F(Hud, DigitColoursAreTheParts)
+{
+    EXPECT_EQ(HudDigitTop, 255u | 208u << 8 | 0u << 16);
+    EXPECT_EQ(HudDigitBottom, 255u);
+    EXPECT_EQ(HudCounterTop, 255u | 255u << 8 | 255u << 16);
+    EXPECT_EQ(HudCounterBottom, 255u | 255u << 8);
+}
+
+// In a plain pause outside battle and tournament the counter and a shown clock take turns every
+// 32 frames; elsewhere the clock alone.
+TEST_F(Hud, PauseTakesTurnsBetweenCounterAndClock)
+{
+    const struct {
+        const char *what;
+        uint32_t pause_bits;
+        uint16_t kind;
+        uint32_t ctrl;
+        int32_t frame;
+        const std::vector<Quad> *want;
+    } cases[] = {
+        {"paused, frame 0: the clock", 1, 4, PANEL_SHOWN | PANEL_CLOCK | PANEL_COUNTER, 0, &ClockQuads},
+        {"paused, frame 31: the clock", 1, 4, PANEL_SHOWN | PANEL_CLOCK | PANEL_COUNTER, 31, &ClockQuads},
+        {"paused, frame 32: the counter", 1, 4, PANEL_SHOWN | PANEL_CLOCK | PANEL_COUNTER, 32, &CounterQuads},
+        {"paused, frame 63: the counter", 1, 4, PANEL_SHOWN | PANEL_CLOCK | PANEL_COUNTER, 63, &CounterQuads},
+        {"paused, frame 64: the clock", 1, 4, PANEL_SHOWN | PANEL_CLOCK | PANEL_COUNTER, 64, &ClockQuads},
+        {"paused without a clock: the counter", 1, 4, PANEL_SHOWN | PANEL_COUNTER, 0, &CounterQuads},
+        {"battle pause, frame 32: the clock", 1, 1, PANEL_SHOWN | PANEL_CLOCK | PANEL_COUNTER, 32, &ClockQuads},
+        {"tournament pause, frame 32: the clock", 1, 2, PANEL_SHOWN | PANEL_CLOCK | PANEL_COUNTER, 32, &ClockQuads},
+        {"not a plain pause (bit 1 with it)", 0x3, 4, PANEL_SHOWN | PANEL_CLOCK | PANEL_COUNTER, 32, &ClockQuads},
+        {"running: the clock", 0, 4, PANEL_SHOWN | PANEL_CLOCK | PANEL_COUNTER, 32, &ClockQuads},
+        {"panel hidden: nothing", 1, 4, PANEL_CLOCK | PANEL_COUNTER, 32, nullptr},
+    };
+    for (const auto &c : cases) {
+        GameInfoState.PauseBits = c.pause_bits;
+        GameInfoState.GameKind = c.kind;
+        PanelCtrl = c.ctrl;
+        PanelClock.flags = 0x8000 | 2; // no digit forced on
+        FrameCount = c.frame;
+        TextureQuadCount = 0;
+        DrawLevelHud();
+        EXPECT_EQ(quads(), c.want ? *c.want : std::vector<Quad>{}) << c.what;
+    }
+}
+
+TEST_F(Hud, APauseShowsTheClocksFirstDigit)
+{
+    for (uint16_t flags : {(uint16_t)0x8000, (uint16_t)0x8002}) {
+        PanelClock.digits[0].flags = 0;
+        GameInfoState.PauseBits = 1;
+        GameInfoState.GameKind = 1;
+        PanelCtrl = PANEL_SHOWN | PANEL_CLOCK;
+        PanelClock.flags = flags;
+        TextureQuadCount = 0;
+        DrawLevelHud();
+        const bool forced = !(flags & 2);
+        EXPECT_EQ((PanelClock.digits[0].flags & 0x8000) != 0, forced) << "clock flags " << flags;
+        EXPECT_EQ(TextureQuadCount, forced ? 3 : 2) << "clock flags " << flags;
+    }
+}
+
+TEST_F(Hud, ScoresFromTheUnitsLeftwards)
+{
+    const struct {
+        uint32_t ctrl;
+        uint16_t shown;
+        std::vector<Quad> want;
+    } cases[] = {
+        {PANEL_SCORE1, 0x8000, {{30, 300, 40, HudDigitTop, HudDigitBottom}}},
+        {PANEL_SCORE2, 0x8000, {{30, 300, 40, HudDigitTop, HudDigitBottom}, {27, 276, 40, HudDigitTop, HudDigitBottom}}},
+        {PANEL_SCORE3 | PANEL_SCORE1, 0x8000,
+         {{30, 300, 40, HudDigitTop, HudDigitBottom},
+          {27, 276, 40, HudDigitTop, HudDigitBottom},
+          {23, 252, 40, HudDigitTop, HudDigitBottom}}},
+        {PANEL_SCORE2, 0, {}},
+        {0, 0x8000, {}},
+    };
+    Icons[1] = {};
+    Icons[1].render = render_rec;
+    PanelIcons[1] = &Icons[1];
+    for (const auto &c : cases) {
+        PanelCtrl = PANEL_SHOWN | c.ctrl;
+        PanelScores[1] = {300, 40, c.shown, 47};
+        PanelScores[2] = {400, 40, 0x8000, 5}; // no icon engine: no score
+        TextureQuadCount = 0;
+        DrawLevelHud();
+        EXPECT_EQ(quads(), c.want) << "panel 0x" << std::hex << c.ctrl << ", shown 0x" << c.shown;
+    }
+}
+
+TEST_F(Hud, EnginesAndTheFlashingIcon)
+{
+    for (int p = 0; p < 4; p++) {
+        Icons[p] = {};
+        Icons[p].render = render_rec;
+    }
+    Countdown = {};
+    Countdown.render = render_rec;
+    BigScores[0] = BigScores[1] = {};
+    BigScores[0].render = BigScores[1].render = render_rec;
+    PanelIcons[0] = &Icons[0];
+    PanelIcons[2] = &Icons[2];
+    PanelCountdown = &Countdown;
+    PanelBigScores[0] = &BigScores[0];
+    PanelBigScores[1] = &BigScores[1];
+    PauseFlashItem = 2;
+    for (int32_t frame : {8, 7}) {
+        for (uint32_t big : {0u, (uint32_t)PANEL_BIG_SCORES}) {
+            PanelCtrl = PANEL_SHOWN | big;
+            FrameCount = frame;
+            Rendered.clear();
+            DrawLevelHud();
+            std::vector<EngineRecord *> want = {&Countdown};
+            if (big)
+                want.insert(want.end(), {&BigScores[0], &BigScores[1]});
+            want.insert(want.end(), {&Icons[0], &Icons[2]});
+            EXPECT_EQ(Rendered, want) << "frame " << frame << ", big scores " << (big != 0);
+            EXPECT_EQ((Icons[2].flags & PANEL_ICON_FLASH) != 0, frame == 8) << "frame " << frame;
+            EXPECT_EQ(Icons[0].flags & PANEL_ICON_FLASH, 0u) << "not the pause menu's player";
+        }
+    }
+}
+
+TEST_F(Hud, HubShowsOnlyTheCounterInAPlainPause)
+{
+    GameInfoState.LevelNumber = 33;
+    PanelCtrl = PANEL_SHOWN | PANEL_CLOCK | PANEL_COUNTER;
+    for (uint32_t bits : {1u, 0u}) {
+        for (uint16_t kind : {(uint16_t)4, (uint16_t)1}) {
+            GameInfoState.PauseBits = bits;
+            GameInfoState.GameKind = kind;
+            TextureQuadCount = 0;
+            DrawLevelHud();
+            const bool counter = bits == 1 && kind == 4;
+            EXPECT_EQ(quads(), counter ? CounterQuads : std::vector<Quad>{}) << "pause " << bits << ", kind " << kind;
+        }
+    }
+}
+
+TEST_F(Hud, OutMessageOnlyWhenRunning)
+{
+    PanelCtrl = PANEL_SHOWN | PANEL_OUT_MESSAGE;
+    CurrentViewport = &MainViewport;
+    GameInfoState.PauseBits = 1;
+    DrawLevelHud();
+    EXPECT_EQ(CurrentViewport, &MainViewport) << "paused: no out message";
+    GameInfoState.PauseBits = 0;
+    DrawLevelHud();
+    EXPECT_EQ(CurrentViewport, &HudViewport);
+    EXPECT_EQ(CurrentCamera, &HudCamera);
+}
+
+} // namespace

@@ -1,0 +1,133 @@
+// The first-boot intro: its steps with their timers and sounds, the hand-back to the suspended
+// level load, the settings that skip it and the demo key combination.
+#include "game/level/intro.h"
+
+#include "game/level/levelload.h"
+#include "game/script/script.h"
+#include "render/view.h"
+
+#include "game/level/scene_fixture.h"
+
+namespace scenetest {
+namespace {
+
+struct Intro : SceneTest {};
+
+TEST_F(Intro, SkipSettingsEndItAtTheFirstUpdate)
+{
+    for (int launcher = 0; launcher < 2; launcher++) {
+        settings_defaults();
+        settings()->launcher = 0;
+        (launcher ? settings()->launcher : settings()->skip_intro) = 1;
+        process_control_init(&ProcessControl, nullptr);
+        Events.clear();
+        InitIntro();
+        EXPECT_EQ(IntroStepIndex, INTRO_STEPS);
+        EXPECT_EQ(IntroStepTimer, 0);
+        EXPECT_EQ(FirstBootDone, 1);
+        step(UpdateIntro);
+        const char *what = launcher ? "launcher" : "skip_intro";
+        EXPECT_EQ(ProcessControl.next, &LevelLoadProcess) << what;
+        EXPECT_EQ(ProcessControl.flags, 0x12u) << what << ": back to the level load, no new init";
+        EXPECT_EQ(IntroStepTimer, -1) << what;
+        EXPECT_TRUE(sounds().empty()) << what << ": no step played";
+        QuitIntro();
+    }
+}
+
+// Pictures for 90 and 140 steps (their fourth sound 6 steps after the first three), then the
+// scenes: each script (entries 203 and 204, script 0 of the test data: frames 0 to 29 at one
+// frame a step) plays 29 updates after it started, and the scene's 20 steps are counted from
+// the update in which it ended; their fourth sounds come 22 steps after the first three.
+TEST_F(Intro, StepsPlayInOrderWithTheirTimersAndSounds)
+{
+    InitIntro();
+    const int32_t scene2 = 1 + 90 + 140, scene3 = scene2 + 29 + 19, end = scene3 + 29 + 19;
+    std::vector<int32_t> index_at;
+    int32_t music_at = 0, dbase_shown_at[2] = {0, 0};
+    for (int32_t i = 1; i <= end + 5 && !ProcessControl.next; i++) {
+        step(UpdateIntro);
+        index_at.push_back(IntroStepIndex);
+        if (!music_at && MusicRequest == 1)
+            music_at = i;
+        for (int k = 0; k < 2; k++)
+            if (!dbase_shown_at[k] && IntroDbase == &HeroModelBank[203 + k])
+                dbase_shown_at[k] = i;
+    }
+    const std::vector<std::pair<int32_t, int32_t>> want = {
+        {1, 950},       {1, 951},       {1, 952},       {7, 953},            // picture 139
+        {91, 955},      {91, 956},      {91, 957},      {97, 958},           // picture 138
+        {scene2, 960},  {scene2, 961},  {scene2, 962},  {scene2 + 22, 963},  // scene 203
+        {scene3, 965},  {scene3, 966},  {scene3, 967},  {scene3 + 22, 968},  // scene 204
+    };
+    EXPECT_EQ(sounds(), want);
+    ASSERT_GE((int32_t)index_at.size(), end);
+    EXPECT_EQ(index_at[0], 1);
+    EXPECT_EQ(index_at[89], 1) << "update 90: the first picture still shows";
+    EXPECT_EQ(index_at[90], 2);
+    EXPECT_EQ(index_at[scene2 - 1], 3);
+    EXPECT_EQ(index_at[scene3 - 1], 4);
+    EXPECT_EQ(dbase_shown_at[0], scene2);
+    EXPECT_EQ(dbase_shown_at[1], scene3);
+    EXPECT_EQ(music_at, scene3) << "the second scene asks for song 1";
+    EXPECT_EQ(StepNumber, end) << "expected the hand-back in update " << end << ", got it in " << StepNumber;
+    EXPECT_EQ(ProcessControl.next, &LevelLoadProcess);
+    EXPECT_EQ(ProcessControl.flags, 0x12u);
+    EXPECT_EQ(IntroDbase, nullptr) << "the last scene's entry is released once its script ended";
+    EXPECT_EQ(HeroModelBank[204].model, nullptr);
+    EXPECT_EQ(GameFrameCount, end);
+    EXPECT_EQ(VSyncRate, 2);
+    step(UpdateIntro);
+    EXPECT_EQ(IntroStepTimer, -1) << "finished: nothing more happens";
+    QuitIntro();
+}
+
+TEST_F(Intro, DrawsTheSceneMarksOnlyWhileASceneIsShown)
+{
+    InitIntro();
+    RenderIntro(&ProcessControl);
+    EXPECT_EQ(CurrentViewport, &IntroViewport);
+    IntroDbase = &HeroModelBank[203];
+    RenderIntro(&ProcessControl);
+    IntroDbase = nullptr;
+    int marks = 0;
+    for (const Event &e : Events)
+        marks += e.what == "DrawSceneMarks";
+    EXPECT_EQ(marks, 1);
+    QuitIntro();
+}
+
+TEST_F(Intro, WaitsForTheLoadQueue)
+{
+    InitIntro();
+    step(UpdateIntro); // the first picture
+    IntroStepTimer = 1;
+    dbase_asload_with_anims(&HeroModelBank[5], nullptr);
+    ASSERT_NE(loader_pending(), 0);
+    UpdateIntro();
+    EXPECT_EQ(IntroStepIndex, 1) << "no step while the queue is busy";
+    EXPECT_EQ(IntroStepTimer, 1) << "tried again next time";
+    loader_drain();
+    UpdateIntro();
+    EXPECT_EQ(IntroStepIndex, 2);
+    dbase_release(&HeroModelBank[5]);
+    QuitIntro();
+}
+
+using IntroDeath = Intro;
+
+TEST_F(IntroDeath, StartL1R1SquareRunsTheDemoAndEndsTheProgram)
+{
+    InitIntro();
+    Pads[0].pad_held = PAD_START | PAD_L1 | PAD_R1; // not all four: the intro goes on
+    step(UpdateIntro);
+    EXPECT_EQ(IntroStepIndex, 1);
+    Pads[0].pad_held = PAD_START | PAD_L1 | PAD_R1 | PAD_SQUARE | PAD_CROSS;
+    EXPECT_EXIT(UpdateIntro(), testing::ExitedWithCode(0),
+                "The game asked to run the Flarn 3 demo, which the PC build can't.");
+    Pads[0].pad_held = 0;
+    QuitIntro();
+}
+
+} // namespace
+} // namespace scenetest
