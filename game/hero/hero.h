@@ -19,9 +19,10 @@
 //                             hooks); heroes become objects on the camera list
 //   ReleaseHeroAnims ()       the victory animations of banks A and B released (level end)
 //   ResetHeroGlobals ()       BossState: mode words and status 0, health 20, timer 0
-//   SetLevelCameraMode ()     CameraMode := the camera word of LevelRecs[LevelVariant]
 //   DebugNasStatus (o, v)     does nothing; HeroCopyPosStub () returns 0
 //   hero_model_engine (h), hero_status (h)   h 0..4: the model engine (or null), the status
+//   (SetLevelCameraMode, which the hero code also runs at each level start, is the level's:
+//   game/level/level.h)
 //
 // The state fingerprint hashes each player hero's last 64 bytes, from the current action to
 // the record's end (HERO_TAIL_FROM). Pointers are the PC's 8 bytes, so the record keeps the
@@ -71,7 +72,7 @@ struct HeroSlot {
     EngineRecord *prop_engine;  // variant 3, one sub-object of the props model, hidden at start
     EngineRecord *ghost_engine; // variant 3, four sub-objects: shoot flash, angel, sparkles
     struct HeroMotion *motion;  // the motion record
-    uint8_t *anim_cursor;       // script cursor (AllocExt400): the animation sequence cursor
+    struct AnimCursor *anim_cursor; // script cursor (AllocExt400): the animation sequence cursor
     struct HeroAi *ai;          // the computer player's record
     void *held_object;          // data extension of the held object, null none (KillNAS clears)
     int64_t hit_source;         // queued hit's source (callers pass null)
@@ -249,6 +250,5 @@ extern int32_t HeroesAllOut;
 void InitialiseHeroes();
 void ReleaseHeroAnims();
 void ResetHeroGlobals();
-void SetLevelCameraMode();
 void DebugNasStatus(NasObject *object, int32_t value);
 int32_t HeroCopyPosStub();

@@ -1,6 +1,6 @@
 // Stand-ins for what the level exit calls of modules that are not here yet: the computer
-// heroes' choice (level framework), the scenes before and after levels (scenes module), the
-// characters' sides (hero code) and the hub's gateway table (hub). Each goes when its module
+// heroes' choice (level framework), the scenes before and after levels (scenes module) and
+// the hub's gateway table (hub). Each goes when its module
 // lands.
 #include "game/core/ovlsection.h"
 #include "game/front/hub.h"
@@ -11,8 +11,6 @@
 #include "game/shell/gameinfo.h"
 #include "game/shell/process.h"
 #include "game/shell/shell.h"
-
-const int8_t HeroSide[9] = {-1, 1, 1, 2, 2, 1, 2, 1, 2};
 
 OVL_GAME HubGateway HubGateways[HUB_GATEWAYS];
 
