@@ -154,7 +154,7 @@ void PlotSmokePoof(NasObject *object)
 {
     EngineRecord *e = object->first_engine;
     const uint8_t *target = (const uint8_t *)object->general[0].p;
-    EngineRecord *t = target ? fx_hero::get<EngineRecord *>(target, 8) : nullptr;
+    EngineRecord *t = target ? fx_hero::get<EngineRecord *>(target, fx_hero::TARGET_ENGINE_AT) : nullptr;
     if (e && t) {
         const int32_t share = level() == 28 ? 6 : 16;
         e->position.x += (t->position.x - e->position.x) / share;
@@ -278,10 +278,10 @@ void Plot_HealthPU(NasObject *object)
         int32_t k = 0;
         if (h < 4 && GameInfoState.CpuPlayers[h] && !HeroesAllOut)
             k = clamp(3 - GameInfoState.Handicap[0], 0, 3);
-        int32_t health = fx_hero::get<int16_t>(fx_hero::slot(h), fx_hero::HEALTH) + HealthPickupAmounts[k];
+        int32_t health = fx_hero::slot(h).health + HealthPickupAmounts[k];
         if (health > fx_hero::HEALTH_FULL)
             health = fx_hero::HEALTH_FULL;
-        fx_hero::put<int16_t>(fx_hero::slot(h), fx_hero::HEALTH, (int16_t)health);
+        fx_hero::slot(h).health = (int16_t)health;
         play_at(SFX_HEALTH_TAKEN, e);
     }
     KillNAS(object);
@@ -391,10 +391,10 @@ int on_tilted_floor() { return level() >= 23 && level() <= 26; }
 
 void ModelCreateShadow(int32_t hero)
 {
-    if (hero < 0 || hero >= 5 || fx_hero::get<uint16_t>(fx_hero::slot(hero), fx_hero::CHARACTER) == 9)
+    if (hero < 0 || hero >= 5 || fx_hero::slot(hero).character == 9)
         return;
-    EngineRecord *shadow = fx_hero::engine(hero, fx_hero::SHADOW_ENGINE);
-    EngineRecord *model = fx_hero::engine(hero, fx_hero::MODEL_ENGINE);
+    EngineRecord *shadow = fx_hero::slot(hero).shadow_engine;
+    EngineRecord *model = fx_hero::slot(hero).model_engine;
     if (!shadow || !shadow->first_sub)
         return;
     SubObject *sub = shadow->first_sub;
@@ -415,8 +415,8 @@ void ModelUpdateShadow(int32_t hero)
 {
     if (hero < 0 || hero >= 5)
         return;
-    EngineRecord *shadow = fx_hero::engine(hero, fx_hero::SHADOW_ENGINE);
-    EngineRecord *model = fx_hero::engine(hero, fx_hero::MODEL_ENGINE);
+    EngineRecord *shadow = fx_hero::slot(hero).shadow_engine;
+    EngineRecord *model = fx_hero::slot(hero).model_engine;
     if (!shadow || !model)
         return;
     shadow->position = model->position;

@@ -33,30 +33,29 @@ int32_t xz_distance(const LongVector *a, const LongVector *b)
 // fields, by their places).
 void knock_back(int32_t h, const LongVector *from, int32_t radius, int32_t d)
 {
-    using namespace fx_hero;
-    uint8_t *m = motion(h);
-    const LongVector *at = &engine(h, MODEL_ENGINE)->position;
+    HeroMotion *m = Heroes[h].motion;
+    const LongVector *at = &Heroes[h].model_engine->position;
     int32_t angle;
     if (d < 128 && m)
-        angle = get<uint16_t>(m, FACING_TARGET);
+        angle = m->facing_target;
     else
         angle = get_angle(at->x - from->x, at->z - from->z);
     const int32_t k = (radius - d) >> 3;
     if (m) {
-        const uint8_t mode = get<uint8_t>(m, MOVE_MODE);
+        const uint8_t mode = m->move_mode;
         if (mode == 2 || mode == 3) {
-            put<int32_t>(m, X_VELOCITY, (table_sin(angle) * k) >> 12);
-            put<int32_t>(m, Z_VELOCITY, (table_cos(angle) * k) >> 12);
-            put<int32_t>(m, X_TARGET, 0);
-            put<int32_t>(m, Z_TARGET, 0);
+            m->x_velocity = (table_sin(angle) * k) >> 12;
+            m->z_velocity = (table_cos(angle) * k) >> 12;
+            m->x_target = 0;
+            m->z_target = 0;
         }
         // Kept as the console stored them: the hero's move masks its directions.
         const uint16_t push = (uint16_t)(angle ^ 0x800);
-        put<uint16_t>(m, PUSH_DIRECTION, push);
-        put<uint16_t>(m, DIRECTION, (uint16_t)(push + 0x800));
-        put<int32_t>(m, PUSH_SPEED, k);
+        m->push_direction = push;
+        m->direction = (uint16_t)(push + 0x800);
+        m->push_speed = k;
     }
-    put<int16_t>(slot(h), HOLD_TIMER, 30);
+    Heroes[h].hold_timer = 30;
 }
 
 } // namespace
@@ -82,20 +81,19 @@ int64_t DistXZSq(const LongVector *a, const LongVector *b)
 void HurtHeroesInRadius(NasObject *object, int32_t radius, int32_t excluded_hero, uint32_t hit_flags,
                         int32_t height_band)
 {
-    using namespace fx_hero;
     EngineRecord *blast = object->first_engine;
     if ((GameInfoState.ExitFlags & 0x0801) || !blast)
         return;
     const LongVector *at = &blast->position;
     const uint32_t cheats = GameInfoState.CheatFlags;
     for (int32_t h = 0; h < 4; h++) {
-        EngineRecord *model = engine(h, MODEL_ENGINE);
+        EngineRecord *model = Heroes[h].model_engine;
         if (h == excluded_hero || !HeroIsActive(h) || !model)
             continue;
         if (height_band) {
             // Kept as the console had it: a hero on the ground is spared when the radius (not
             // its own height) is less than the blast's y.
-            if (get<uint16_t>(slot(h), ACTION) == ACTION_JUMP) {
+            if (Heroes[h].action == fx_hero::ACTION_JUMP) {
                 if (model->position.y < at->y - height_band)
                     continue;
             } else if (radius < at->y) {
@@ -106,9 +104,9 @@ void HurtHeroesInRadius(NasObject *object, int32_t radius, int32_t excluded_hero
         if (d >= radius)
             continue;
         const int no_harm = (cheats & 0x80000001u) == 0x80000001u;
-        const int flashing = get<int16_t>(slot(h), FLASH_TIMER) != 0;
+        const int flashing = Heroes[h].flash_timer != 0;
         const int stunned_hard =
-            get<int16_t>(slot(h), STUN_TIMER) != 0 && get<uint16_t>(slot(h), STUN_STRENGTH) >= 0x200;
+            Heroes[h].stun_timer != 0 && Heroes[h].stun_strength >= 0x200;
         if (!no_harm && !flashing && !stunned_hard)
             knock_back(h, at, radius, d);
         HeroTakeHit(h, 0, -1, hit_flags, 0);

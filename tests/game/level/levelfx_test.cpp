@@ -110,7 +110,11 @@ TEST_F(LevelFx, HitEffectByKind)
         for (int h = 0; h < 4; h++)
             place_hero(h, 4000, 0, 4000);
         place_hero(0, 256, 700, 0);
-        std::memset(HeroHitAsked, 0, sizeof HeroHitAsked);
+        for (int h = 0; h < 4; h++) {
+            Heroes[h].hit_flags = 0;
+            Heroes[h].hit_damage = 0;
+            Heroes[h].hit_attacker = -1;
+        }
         AfterCalls = BlastCalls = 0;
         Played.clear();
         SetRandomSeed(0x1234, 0x5678);
@@ -123,8 +127,8 @@ TEST_F(LevelFx, HitEffectByKind)
         if (c.blast) {
             EXPECT_EQ(BlastFlags, c.blast) << "kind " << c.kind;
         }
-        EXPECT_EQ(HeroHitAsked[0].count, c.hit) << "kind " << c.kind << ": blast strength";
-        EXPECT_EQ(HeroHitAsked[1].count, 0) << "the crate's hero is spared";
+        EXPECT_EQ(Heroes[0].hit_flags != 0 ? 1 : 0, c.hit) << "kind " << c.kind << ": blast strength";
+        EXPECT_EQ(Heroes[1].hit_flags, 0) << "the crate's hero is spared";
         EXPECT_EQ(AfterCalls, 1);
         EXPECT_EQ(AfterX, 123);
         EXPECT_EQ(AfterHero, 1);
@@ -137,10 +141,14 @@ TEST_F(LevelFx, HitEffectByKind)
     crate->kind = 6;
     crate->hero = 0;
     const LongVector at = {0, 700, 0};
-    std::memset(HeroHitAsked, 0, sizeof HeroHitAsked);
+    for (int h = 0; h < 4; h++) {
+        Heroes[h].hit_flags = 0;
+        Heroes[h].hit_damage = 0;
+        Heroes[h].hit_attacker = -1;
+    }
     PlayHitEffect(&at, crate, 0);
     EXPECT_EQ(AfterHero, -1);
-    EXPECT_EQ(HeroHitAsked[0].count, 1) << "hero 0 is the crate's but not spared";
+    EXPECT_NE(Heroes[0].hit_flags, 0) << "hero 0 is the crate's but not spared";
 }
 
 TEST_F(LevelFx, SpawnedEffectPlaysOnceWithTheGivenModel)

@@ -6,7 +6,7 @@
 // 112, stun strength 114, stun timer 116, hold timer 118) and of the hero's motion record
 // (push speed 28, direction 32, push direction 34, facing target 36, move mode 40, x velocity
 // 44, x target 48, z velocity 76, z target 80). Each hero has a model engine (HeroEngine) and
-// a motion record (HeroMotion) of static storage, and character 1.
+// a motion record (HeroMotions) of static storage, and character 1.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -42,7 +42,7 @@ template <typename T> inline T get(const void *record, int32_t at)
 
 // Records reached through the hero records live in static storage.
 inline EngineRecord HeroEngine[4];
-inline uint8_t HeroMotion[4][96];
+inline ::HeroMotion HeroMotions[4];
 inline DbaseEntry Entry;
 inline MapSceneRecord Scene;
 
@@ -61,10 +61,9 @@ struct Effects : testing::Test {
         GameInfoState = {};
         GameFrameCount = 0;
         std::memset(Heroes, 0, sizeof Heroes);
-        std::memset(HeroHitAsked, 0, sizeof HeroHitAsked);
         std::memset(ArenaGrid, 0, sizeof ArenaGrid);
         std::memset(HeroEngine, 0, sizeof HeroEngine);
-        std::memset(HeroMotion, 0, sizeof HeroMotion);
+        std::memset((void *)HeroMotions, 0, sizeof HeroMotions);
         HeroesAllOut = 0;
         HitHooks = {};
         LevelSpecs.GetContour = nullptr;
@@ -73,9 +72,9 @@ struct Effects : testing::Test {
         Scene = {};
         MapScene = nullptr;
         for (int h = 0; h < 4; h++) {
-            put<EngineRecord *>(Heroes[h].bytes, 8, &HeroEngine[h]);
-            put<uint8_t *>(Heroes[h].bytes, 48, HeroMotion[h]);
-            put<uint16_t>(Heroes[h].bytes, 90, 1);
+            Heroes[h].model_engine = &HeroEngine[h];
+            Heroes[h].motion = &HeroMotions[h];
+            Heroes[h].character = 1;
         }
     }
     void TearDown() override
@@ -95,7 +94,7 @@ struct Effects : testing::Test {
         return CreateNAS(x, y, z, type, NAS_CREATE_DEFAULT);
     }
     static void place_hero(int h, int32_t x, int32_t y, int32_t z) { HeroEngine[h].position = {x, y, z}; }
-    static int16_t health(int h) { return get<int16_t>(Heroes[h].bytes, 98); }
+    static int16_t health(int h) { return Heroes[h].health; }
     static uint8_t *model_block(uint32_t bytes)
     {
         uint8_t *m = (uint8_t *)mal_alloc(bytes, &MainHeap);

@@ -44,43 +44,53 @@ struct Hurt : Effects {
         for (int h = 0; h < 4; h++)
             place_hero(h, 4000, 0, 4000); // far away unless a case moves it
     }
-    static uint16_t hold(int h) { return get<uint16_t>(Heroes[h].bytes, 118); }
+    static int32_t queued(int h) { return Heroes[h].hit_flags != 0; }
+    static void clear_queued(int h)
+    {
+        Heroes[h].hit_flags = 0;
+        Heroes[h].hit_damage = 0;
+        Heroes[h].hit_attacker = -1;
+    }
+    static uint16_t hold(int h) { return (uint16_t)Heroes[h].hold_timer; }
 };
 
 TEST_F(Hurt, KnockBackFallsOffWithDistance)
 {
     place_hero(0, 256, 0, 0);
-    HeroMotion[0][40] = 2;
-    put<int32_t>(HeroMotion[0], 48, 99);
+    HeroMotions[0].move_mode = 2;
+    HeroMotions[0].x_target = 99;
     place_hero(1, 0, 0, 512);
-    HeroMotion[1][40] = 1;
-    put<int32_t>(HeroMotion[1], 44, 77);
+    HeroMotions[1].move_mode = 1;
+    HeroMotions[1].x_velocity = 77;
     place_hero(2, -1024, 0, 0);
     place_hero(3, 64, 0, 0);
     HurtHeroesInRadius(blast, 640, 3, 0x0205, 0);
 
     // Hero 0: distance 256, k = (640 - 256) >> 3 = 48 along angle 1024 (+x).
-    EXPECT_EQ(get<int32_t>(HeroMotion[0], 44), 48) << "x velocity";
-    EXPECT_EQ(get<int32_t>(HeroMotion[0], 76), 0) << "z velocity";
-    EXPECT_EQ(get<int32_t>(HeroMotion[0], 48), 0) << "x target";
-    EXPECT_EQ(get<uint16_t>(HeroMotion[0], 34), 1024 ^ 0x800) << "push direction";
-    EXPECT_EQ(get<uint16_t>(HeroMotion[0], 32), (1024 ^ 0x800) + 0x800) << "direction";
-    EXPECT_EQ(get<int32_t>(HeroMotion[0], 28), 48) << "push speed";
+    EXPECT_EQ(HeroMotions[0].x_velocity, 48) << "x velocity";
+    EXPECT_EQ(HeroMotions[0].z_velocity, 0) << "z velocity";
+    EXPECT_EQ(HeroMotions[0].x_target, 0) << "x target";
+    EXPECT_EQ(HeroMotions[0].push_direction, 1024 ^ 0x800) << "push direction";
+    EXPECT_EQ(HeroMotions[0].direction, (1024 ^ 0x800) + 0x800) << "direction";
+    EXPECT_EQ(HeroMotions[0].push_speed, 48) << "push speed";
     EXPECT_EQ(hold(0), 30);
     // Hero 1: distance 512, k = 16, angle 0; move mode 1 keeps its velocities.
-    EXPECT_EQ(get<int32_t>(HeroMotion[1], 28), 16);
-    EXPECT_EQ(get<uint16_t>(HeroMotion[1], 34), 0x800);
-    EXPECT_EQ(get<int32_t>(HeroMotion[1], 44), 77);
+    EXPECT_EQ(HeroMotions[1].push_speed, 16);
+    EXPECT_EQ(HeroMotions[1].push_direction, 0x800);
+    EXPECT_EQ(HeroMotions[1].x_velocity, 77);
     // Hero 2 is beyond the radius, hero 3 is spared.
-    EXPECT_EQ(get<int32_t>(HeroMotion[2], 28), 0);
+    EXPECT_EQ(HeroMotions[2].push_speed, 0);
     EXPECT_EQ(hold(3), 0);
 
+    // The hits are queued for the next hero step: class 5 at the human's help column 3 (skill
+    // word 0 in this fixture), 512.
     const int32_t hits[4] = {1, 1, 0, 0};
     for (int h = 0; h < 4; h++) {
-        EXPECT_EQ(HeroHitAsked[h].count, hits[h]) << "hero " << h;
+        EXPECT_EQ(queued(h), hits[h]) << "hero " << h;
         if (hits[h]) {
-            EXPECT_EQ(HeroHitAsked[h].flags, 0x0205u);
-            EXPECT_EQ(HeroHitAsked[h].attacker, -1);
+            EXPECT_EQ(Heroes[h].hit_flags, 0x0205u);
+            EXPECT_EQ(Heroes[h].hit_attacker, -1);
+            EXPECT_EQ(Heroes[h].hit_damage, 512u);
         }
     }
 }
@@ -90,12 +100,12 @@ TEST_F(Hurt, KnockBackFallsOffWithDistance)
 TEST_F(Hurt, CloseHeroesArePushedAlongTheirFacing)
 {
     place_hero(0, 64, 0, 0);
-    HeroMotion[0][40] = 3;
-    put<uint16_t>(HeroMotion[0], 36, 700);
+    HeroMotions[0].move_mode = 3;
+    HeroMotions[0].facing_target = 700;
     HurtHeroesInRadius(blast, 640, -1, 1, 0);
-    EXPECT_EQ(get<int32_t>(HeroMotion[0], 44), 3600 * 72 >> 12);
-    EXPECT_EQ(get<int32_t>(HeroMotion[0], 76), 1953 * 72 >> 12);
-    EXPECT_EQ(get<uint16_t>(HeroMotion[0], 34), 700 ^ 0x800);
+    EXPECT_EQ(HeroMotions[0].x_velocity, 3600 * 72 >> 12);
+    EXPECT_EQ(HeroMotions[0].z_velocity, 1953 * 72 >> 12);
+    EXPECT_EQ(HeroMotions[0].push_direction, 700 ^ 0x800);
 }
 
 TEST_F(Hurt, WhoIsHitAndWhoIsPushed)
@@ -112,25 +122,27 @@ TEST_F(Hurt, WhoIsHitAndWhoIsPushed)
         {"flashing: hit, not pushed", 0, 0, 0, 5, 0, 0, 1, 0},
         {"stunned hard: hit, not pushed", 0, 0, 0, 0, 9, 0x200, 1, 0},
         {"stunned lightly: pushed", 0, 0, 0, 0, 9, 0x100, 1, 1},
-        {"the no-harm cheat: not pushed", 0x80000001u, 0, 0, 0, 0, 0, 1, 0},
-        {"half the cheat: pushed", 0x00000001u, 0, 0, 0, 0, 0, 1, 1},
+        // The no-harm bit alone keeps the hit from being queued; the push needs the whole cheat.
+        {"the no-harm cheat: not pushed", 0x80000001u, 0, 0, 0, 0, 0, 0, 0},
+        {"half the cheat: pushed", 0x00000001u, 0, 0, 0, 0, 0, 0, 1},
         {"round decided", 0, 0x0800, 0, 0, 0, 0, 0, 0},
         {"round over", 0, 0x0001, 0, 0, 0, 0, 0, 0},
         {"out of play", 0, 0, 0x2000, 0, 0, 0, 0, 0},
-        {"a loser is still in play", 0, 0, 0x0400, 0, 0, 0, 1, 1},
+        // A loser is still in play and pushed, but takes no hit (a status above 0x00FF).
+        {"a loser is still in play", 0, 0, 0x0400, 0, 0, 0, 0, 1},
     };
     for (const auto &c : cases) {
-        std::memset(HeroHitAsked, 0, sizeof HeroHitAsked);
-        put<int16_t>(Heroes[0].bytes, 118, 0);
+        clear_queued(0);
+        Heroes[0].hold_timer = 0;
         GameInfoState.CheatFlags = c.cheats;
         GameInfoState.ExitFlags = c.exit_flags;
-        put<uint16_t>(Heroes[0].bytes, 94, c.status);
-        put<int16_t>(Heroes[0].bytes, 112, c.flash);
-        put<int16_t>(Heroes[0].bytes, 116, c.stun);
-        put<uint16_t>(Heroes[0].bytes, 114, c.strength);
+        Heroes[0].status = c.status;
+        Heroes[0].flash_timer = c.flash;
+        Heroes[0].stun_timer = c.stun;
+        Heroes[0].stun_strength = c.strength;
         place_hero(0, 256, 0, 0);
         HurtHeroesInRadius(blast, 640, -1, 0x0203, 0);
-        EXPECT_EQ(HeroHitAsked[0].count, c.hit) << c.what;
+        EXPECT_EQ(queued(0), c.hit) << c.what;
         EXPECT_EQ(hold(0), c.pushed ? 30 : 0) << c.what;
     }
 }
@@ -150,12 +162,12 @@ TEST_F(Hurt, HeightBand)
         {"no band: no height test", 700, -3000, 4, 0, 1},
     };
     for (const auto &c : cases) {
-        std::memset(HeroHitAsked, 0, sizeof HeroHitAsked);
+        clear_queued(0);
         blast->first_engine->position.y = c.blast_y;
         place_hero(0, 256, c.hero_y, 0);
-        put<uint16_t>(Heroes[0].bytes, 88, c.action);
+        Heroes[0].action = c.action;
         HurtHeroesInRadius(blast, 640, -1, 1, c.band);
-        EXPECT_EQ(HeroHitAsked[0].count, c.hit) << c.what;
+        EXPECT_EQ(queued(0), c.hit) << c.what;
     }
 }
 
@@ -328,10 +340,10 @@ TEST(HeroIsActive, StatusHighByte)
     } cases[] = {{0, 1},      {0x00FF, 1}, {0x0100, 1}, {0x0400, 1}, {0x0200, 0},
                  {0x0800, 0}, {0x1000, 0}, {0x2000, 0}, {0x4000, 0}, {0x8000, 0}};
     for (const auto &c : cases) {
-        std::memcpy(Heroes[2].bytes + 94, &c.status, 2);
+        Heroes[2].status = c.status;
         EXPECT_EQ(HeroIsActive(2), c.active) << "status " << std::hex << c.status;
     }
-    std::memset(Heroes, 0, sizeof Heroes);
+    std::memset((void *)Heroes, 0, sizeof Heroes);
     EXPECT_EQ(HeroIsActive(5), 0);
     EXPECT_EQ(HeroIsActive(-1), 0);
     EXPECT_EQ(HeroStubFalse(), 0);

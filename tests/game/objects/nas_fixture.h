@@ -96,14 +96,12 @@ inline std::vector<int32_t> free_slots()
 
 inline void *held_by(int h)
 {
-    void *p;
-    std::memcpy(&p, Heroes[h].bytes + 72, sizeof p);
-    return p;
+    return Heroes[h].held_object;
 }
 
 inline void hold(int h, void *p)
 {
-    std::memcpy(Heroes[h].bytes + 72, &p, sizeof p);
+    Heroes[h].held_object = p;
 }
 
 struct NasTest : testing::Test {

@@ -1,0 +1,90 @@
+// The test mode's level loaded and running with its four heroes, and the test's own rows of
+// the crate block (the roles' defaults): a hit action that stuns for HitStun frames, a dead
+// action that turns into the angel, a winner action that plays the victory sequence and ends
+// the round, and a result switch (the PostMoveHero hook) that sends winners and losers to
+// their rows, as a mode's actions would.
+#pragma once
+#include <cstring>
+
+#include "game/hero/hero.h"
+#include "game/hero/herohooks.h"
+#include "game/hero/herowin.h"
+#include "game/level/retry.h"
+#include "game/objects/naslist.h"
+#include "game/shell/pads.h"
+#include "sound/sound.h"
+#include "../level/test_mode.h"
+
+namespace herotest {
+
+using namespace testmode;
+
+inline int16_t HitStun = 10;    // the stun the test's hit action sets
+inline int32_t FinishedAt = -1; // GameFrameCount when the winner action ended the round
+
+inline void test_hit(int32_t h) { Heroes[h].stun_timer = HitStun; }
+inline void test_winner(int32_t h) { StartHeroVictory(h); }
+inline void test_winner_frame(int32_t h)
+{
+    if (UpdateHeroVictory(h)) {
+        FinishLevel();
+        FinishedAt = GameFrameCount;
+    }
+}
+inline void test_result_switch(int32_t h)
+{
+    const HeroSlot &s = Heroes[h];
+    if ((s.status & HERO_WINNER) && s.action != HeroActWinner)
+        SetHeroAction(h, HeroActWinner);
+    else if ((s.status & HERO_LOSER) && s.action != HeroActLoser)
+        SetHeroAction(h, HeroActLoser);
+}
+
+struct HeroLevel : LevelLoadFixture {
+    HeroAction kept[HERO_ACTION_ROWS];
+    void SetUp() override
+    {
+        LevelLoadFixture::SetUp();
+        settings_defaults();
+        std::memcpy(kept, HeroActionTable, sizeof kept);
+        HitStun = 10;
+        FinishedAt = -1;
+        SetRandomSeed(0x1234, 0x5678);
+        GameInfoState.LevelNumber = TestLevel;
+        ProcessControl.next = &LevelLoadProcess;
+        for (int i = 0; i < 600 && ProcessControl.current != &RetryProcess; i++)
+            step();
+        ASSERT_EQ(ProcessControl.current, &RetryProcess) << "the test level never started";
+        HeroActionTable[HERO_ACT_CRATE_LOSER] = {nullptr, nullptr};
+        HeroActionTable[HERO_ACT_CRATE_HIT] = {test_hit, nullptr};
+        HeroActionTable[HERO_ACT_CRATE_DEAD] = {HeroBecomeAngel, HeroGhost};
+        HeroActionTable[HERO_ACT_CRATE_WINNER] = {test_winner, test_winner_frame};
+        HeroHooks.PostMoveHero = test_result_switch;
+    }
+    void TearDown() override
+    {
+        std::memcpy(HeroActionTable, kept, sizeof kept);
+        std::memset((void *)Heroes, 0, sizeof Heroes);
+        LevelLoadFixture::TearDown();
+    }
+    // The level's objects ended and its pools laid again, the default hooks: ready for a
+    // rebuild of the heroes as a replay makes it.
+    static void clear_level()
+    {
+        KillEveryNas();
+        ClearAllNasPool();
+        ResetNasHeap();
+        ResetNasLists();
+        SetDefaultHeroHooks();
+    }
+    // Heroes still on the camera list.
+    static int32_t on_camera_list(int32_t h)
+    {
+        for (NasObject *o = HeadOfCameras; o; o = o->camera_next)
+            if (o == Heroes[h].object)
+                return 1;
+        return 0;
+    }
+};
+
+} // namespace herotest
