@@ -153,6 +153,25 @@ TEST_F(Mods, ZipModsLoseTheirTopFolderAndKeepTheirWords)
     EXPECT_STREQ(t->entries[0].name, "files/11") << "files/ is never stripped";
 }
 
+// A folder mod unpacked with links in it: a link back to the mod's own folder (or a parent)
+// would make every level list the mod again; a link to another folder is followed.
+TEST_F(Mods, LinksBackIntoTheModAreNotWalkedAgain)
+{
+    write("Loop", "files/10", "x");
+    spit(folder + "/shared/files/11", "y");
+    for (const char *link : {"again1", "again2", "again3"})
+        ASSERT_EQ(symlink(".", (root + "/Loop/" + link).c_str()), 0);
+    ASSERT_EQ(symlink("..", (root + "/Loop/files/up").c_str()), 0);
+    ASSERT_EQ(symlink((folder + "/shared").c_str(), (root + "/Loop/more").c_str()), 0);
+    scan();
+    ModRecord *m = find("Loop");
+    ASSERT_NE(m, nullptr);
+    ASSERT_EQ(m->entry_count, 2) << "expected files/10 and more/files/11 once each";
+    EXPECT_STREQ(m->entries[0].name, "files/10");
+    EXPECT_STREQ(m->entries[1].name, "more/files/11");
+    EXPECT_EQ(m->files, 1);
+}
+
 TEST_F(Mods, NewModsComeFirstAndTheListFollowsTheFolders)
 {
     settings()->test_run = 0; // the first-run rules: mods found in a "mods" place start on
