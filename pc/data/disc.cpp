@@ -106,8 +106,10 @@ const char *cue_image(const char *cue, char *image)
     if (got > (size_t)CueLimit || std::memchr(text, 0, got))
         return CueBad;
     text[got] = 0;
+    // Editors on some systems open a sheet with a UTF-8 byte-order mark, before its FILE line.
+    const char *lines = got >= 3 && std::memcmp(text, "\xEF\xBB\xBF", 3) == 0 ? text + 3 : text;
     char name[PathSize];
-    if (!cue_file_name(text, name, sizeof name))
+    if (!cue_file_name(lines, name, sizeof name))
         return CueBad;
     size_t folder = folder_length(cue);
     if (folder + std::strlen(name) >= PathSize)
