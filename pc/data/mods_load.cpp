@@ -308,9 +308,17 @@ void read_description(ModRecord *mod, int32_t entry)
     const char *end = nullptr;
     cJSON *root = cJSON_ParseWithLengthOpts((const char *)text, size, &end, 0);
     if (!root && end) {
-        const char *cut = last_pair_end((const char *)text, end);
-        if (cut) {
-            std::string salvaged((const char *)text, (size_t)(cut - (const char *)text));
+        // Closed where reading stopped (just before, or just after, what it couldn't follow),
+        // so that a pair read whole before it is kept; else after the last pair before it.
+        size_t stop = (size_t)(end - (const char *)text);
+        for (size_t cut = stop; !root && cut <= stop + 1 && cut <= size; cut++) {
+            std::string closed((const char *)text, cut);
+            closed += "}";
+            root = cJSON_Parse(closed.c_str());
+        }
+        const char *pair = root ? nullptr : last_pair_end((const char *)text, end);
+        if (pair) {
+            std::string salvaged((const char *)text, (size_t)(pair - (const char *)text));
             salvaged += "}";
             root = cJSON_Parse(salvaged.c_str());
         }
