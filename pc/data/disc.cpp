@@ -320,7 +320,9 @@ const char *disc_open(const char *path, DiscImage *image, char *sectors_path)
     } else if (std::strlen(path) < PathSize) {
         std::strcpy(sectors_path, path);
     }
-    image->fd = open(file, O_RDONLY | O_CLOEXEC);
+    // Not held up by a pipe or a device under the image's name (a plain open of a pipe waits
+    // for a writer for ever); only a plain file is read, and it never waits.
+    image->fd = open(file, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     struct stat st;
     if (image->fd >= 0 && (fstat(image->fd, &st) != 0 || !S_ISREG(st.st_mode))) {
         close(image->fd);

@@ -138,6 +138,8 @@ TEST_F(Disc, EachFailureGivesItsMessageAndLeavesTheDestinationAsItWas)
     spit(r + "/unquoted.cue", "FILE disc.bin BINARY\n  TRACK 01 MODE1/2352\n");
     spit(r + "/split.cue", "FILE \"disc.bin\nBINARY\"\n");
     spit(r + "/empty.cue", "");
+    ASSERT_EQ(mkfifo((r + "/pipe.bin").c_str(), 0644), 0); // nothing ever writes to it
+    write_cue(r + "/pipe.cue", "pipe.bin", 1);
     spit(r + "/text.iso", std::string(300000, 'x'));
     spit(r + "/short.iso", "CD001");
     // Cut in the archive's last sector: the ISO 1000 bytes into it, the raw image 16 bytes
@@ -159,6 +161,8 @@ TEST_F(Disc, EachFailureGivesItsMessageAndLeavesTheDestinationAsItWas)
         const char *message;
     } cases[] = {
         {r + "/missing.cue", CantOpen},
+        {r + "/pipe.cue", CantOpen},
+        {r + "/pipe.bin", CantOpen},
         {r + "/nofile.cue", CueBad},
         {r + "/unquoted.cue", CueBad},
         {r + "/split.cue", CueBad},
