@@ -97,12 +97,24 @@ bool cue_file_name(const char *text, char *name, size_t size)
 // written isn't there.
 const char *cue_image(const char *cue, char *image)
 {
-    std::FILE *f = std::fopen(cue, "rb");
-    if (!f)
+    int fd = open(cue, O_RDONLY | O_CLOEXEC | O_NONBLOCK); // a pipe can't hold it up
+    struct stat st;
+    if (fd < 0 || fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        if (fd >= 0)
+            close(fd);
         return CueBad;
+    }
     static char text[CueLimit + 1];
-    size_t got = std::fread(text, 1, CueLimit + 1, f);
-    std::fclose(f);
+    size_t got = 0;
+    while (got < (size_t)CueLimit + 1) {
+        ssize_t n = read(fd, text + got, (size_t)CueLimit + 1 - got);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        got += (size_t)n;
+    }
+    close(fd);
     if (got > (size_t)CueLimit || std::memchr(text, 0, got))
         return CueBad;
     text[got] = 0;
@@ -116,7 +128,6 @@ const char *cue_image(const char *cue, char *image)
         return CantOpen;
     std::memcpy(image, cue, folder);
     std::strcpy(image + folder, name);
-    struct stat st;
     if (stat(image, &st) == 0)
         return nullptr;
     char where[PathSize];

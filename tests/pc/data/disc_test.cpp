@@ -140,6 +140,7 @@ TEST_F(Disc, EachFailureGivesItsMessageAndLeavesTheDestinationAsItWas)
     spit(r + "/empty.cue", "");
     ASSERT_EQ(mkfifo((r + "/pipe.bin").c_str(), 0644), 0); // nothing ever writes to it
     write_cue(r + "/pipe.cue", "pipe.bin", 1);
+    ASSERT_EQ(mkfifo((r + "/sheet.cue").c_str(), 0644), 0);
     spit(r + "/text.iso", std::string(300000, 'x'));
     spit(r + "/short.iso", "CD001");
     // Cut in the archive's last sector: the ISO 1000 bytes into it, the raw image 16 bytes
@@ -163,6 +164,7 @@ TEST_F(Disc, EachFailureGivesItsMessageAndLeavesTheDestinationAsItWas)
         {r + "/missing.cue", CantOpen},
         {r + "/pipe.cue", CantOpen},
         {r + "/pipe.bin", CantOpen},
+        {r + "/sheet.cue", CueBad},
         {r + "/nofile.cue", CueBad},
         {r + "/unquoted.cue", CueBad},
         {r + "/split.cue", CueBad},
