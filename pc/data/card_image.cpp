@@ -7,7 +7,9 @@
 // into "before-import" first, so an import never loses a save it replaces.
 #include "pc/data/card_image.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdarg>
 #include <cstdio>
@@ -40,9 +42,15 @@ void say(char *message, size_t size, const char *format, ...)
 // null when it can't be read.
 uint8_t *load(const char *path, size_t *size)
 {
-    std::FILE *f = path ? std::fopen(path, "rb") : nullptr;
-    if (!f)
+    // Opened without waiting, so that a pipe or a device under the name can't hold the game
+    // up; only a plain file is read.
+    int fd = path ? open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK) : -1;
+    std::FILE *f = fd >= 0 ? fdopen(fd, "rb") : nullptr;
+    if (!f) {
+        if (fd >= 0)
+            close(fd);
         return nullptr;
+    }
     struct stat st;
     uint8_t *bytes = nullptr;
     if (fstat(fileno(f), &st) == 0 && S_ISREG(st.st_mode)) {

@@ -97,24 +97,37 @@ bool cue_file_name(const char *text, char *name, size_t size)
 // written isn't there.
 const char *cue_image(const char *cue, char *image)
 {
-    std::FILE *f = std::fopen(cue, "rb");
-    if (!f)
+    int fd = open(cue, O_RDONLY | O_CLOEXEC | O_NONBLOCK); // a pipe can't hold it up
+    struct stat st;
+    if (fd < 0 || fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        if (fd >= 0)
+            close(fd);
         return CueBad;
+    }
     static char text[CueLimit + 1];
-    size_t got = std::fread(text, 1, CueLimit + 1, f);
-    std::fclose(f);
+    size_t got = 0;
+    while (got < (size_t)CueLimit + 1) {
+        ssize_t n = read(fd, text + got, (size_t)CueLimit + 1 - got);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        got += (size_t)n;
+    }
+    close(fd);
     if (got > (size_t)CueLimit || std::memchr(text, 0, got))
         return CueBad;
     text[got] = 0;
+    // Editors on some systems open a sheet with a UTF-8 byte-order mark, before its FILE line.
+    const char *lines = got >= 3 && std::memcmp(text, "\xEF\xBB\xBF", 3) == 0 ? text + 3 : text;
     char name[PathSize];
-    if (!cue_file_name(text, name, sizeof name))
+    if (!cue_file_name(lines, name, sizeof name))
         return CueBad;
     size_t folder = folder_length(cue);
     if (folder + std::strlen(name) >= PathSize)
         return CantOpen;
     std::memcpy(image, cue, folder);
     std::strcpy(image + folder, name);
-    struct stat st;
     if (stat(image, &st) == 0)
         return nullptr;
     char where[PathSize];
@@ -318,7 +331,9 @@ const char *disc_open(const char *path, DiscImage *image, char *sectors_path)
     } else if (std::strlen(path) < PathSize) {
         std::strcpy(sectors_path, path);
     }
-    image->fd = open(file, O_RDONLY | O_CLOEXEC);
+    // Not held up by a pipe or a device under the image's name (a plain open of a pipe waits
+    // for a writer for ever); only a plain file is read, and it never waits.
+    image->fd = open(file, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     struct stat st;
     if (image->fd >= 0 && (fstat(image->fd, &st) != 0 || !S_ISREG(st.st_mode))) {
         close(image->fd);

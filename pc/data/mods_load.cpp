@@ -9,6 +9,7 @@
 // mod can reach outside it even if the walk changed.
 #include <SDL3/SDL.h>
 #include <cjson/cJSON.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -81,26 +82,54 @@ void add_thing(ModRecord *mod, const char *name, int32_t member)
         SDL_free(copy);
 }
 
-// One folder of a folder mod, in name order; relative is its path inside the
-// mod ("" for the mod's own folder, else ending with "/").
-void walk_one(ModRecord *mod, const std::string &folder, const std::string &relative, int depth)
+// A folder as the file system knows it, whatever link led to it.
+struct FolderId {
+    dev_t device;
+    ino_t inode;
+};
+
+// 1 with id filled when path is a folder that could be looked at.
+bool folder_id(const std::string &path, FolderId *id)
 {
+    struct stat st;
+    if (stat(path.c_str(), &st) != 0)
+        return false;
+    *id = {st.st_dev, st.st_ino};
+    return true;
+}
+
+// One folder of a folder mod, in name order; relative is its path inside the
+// mod ("" for the mod's own folder, else ending with "/"). above holds the
+// folders the walk is inside: a link back to one of them (a folder linked to
+// itself or its parent) is not entered, or every level would list the mod
+// again, many times over, and a scan would take minutes.
+void walk_one(ModRecord *mod, const std::string &folder, const std::string &relative, int depth,
+              std::vector<FolderId> &above)
+{
+    FolderId here;
+    if (!folder_id(folder, &here))
+        return;
+    for (const FolderId &a : above)
+        if (a.device == here.device && a.inode == here.inode)
+            return;
+    above.push_back(here);
     for (const std::string &name : list_folder(folder.c_str())) {
         if (name[0] == '.')
             continue;
         if (mod->entry_count >= ModEntriesMax)
-            return; // the rest of this listing is dropped
+            break; // the rest of this listing is dropped
         std::string path = folder + name;
         SDL_PathInfo info;
         if (!SDL_GetPathInfo(path.c_str(), &info))
             continue;
         if (info.type == SDL_PATHTYPE_DIRECTORY) {
             if (depth + 1 < DeepestFolder)
-                walk_one(mod, path + "/", relative + name + "/", depth + 1);
+                walk_one(mod, path + "/", relative + name + "/", depth + 1, above);
         } else if (info.type == SDL_PATHTYPE_FILE) {
             add_thing(mod, (relative + name).c_str(), -1);
         }
     }
+    above.pop_back();
 }
 
 // The common top folder taken off every name (a zip "Pack.zip" holding "Pack/..."), unless
@@ -279,9 +308,17 @@ void read_description(ModRecord *mod, int32_t entry)
     const char *end = nullptr;
     cJSON *root = cJSON_ParseWithLengthOpts((const char *)text, size, &end, 0);
     if (!root && end) {
-        const char *cut = last_pair_end((const char *)text, end);
-        if (cut) {
-            std::string salvaged((const char *)text, (size_t)(cut - (const char *)text));
+        // Closed where reading stopped (just before, or just after, what it couldn't follow),
+        // so that a pair read whole before it is kept; else after the last pair before it.
+        size_t stop = (size_t)(end - (const char *)text);
+        for (size_t cut = stop; !root && cut <= stop + 1 && cut <= size; cut++) {
+            std::string closed((const char *)text, cut);
+            closed += "}";
+            root = cJSON_Parse(closed.c_str());
+        }
+        const char *pair = root ? nullptr : last_pair_end((const char *)text, end);
+        if (pair) {
+            std::string salvaged((const char *)text, (size_t)(pair - (const char *)text));
             salvaged += "}";
             root = cJSON_Parse(salvaged.c_str());
         }
@@ -372,7 +409,8 @@ void load_mod(ModRecord *mod, const char *path, const char *key, int folder, int
             mod_error(mod, NoContent);
             return;
         }
-        walk_one(mod, mod->path, "", 0);
+        std::vector<FolderId> above;
+        walk_one(mod, mod->path, "", 0, above);
     } else {
         size_t t = std::strlen(mod->title);
         if (t >= 4 && SDL_strcasecmp(mod->title + t - 4, ".zip") == 0)

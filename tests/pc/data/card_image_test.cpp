@@ -3,6 +3,7 @@
 // writes nothing; exports onto new and existing cards, read back by the import; the waiting
 // dialog answers; damaged cards from a table of cases.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstring>
 #include <string>
@@ -146,8 +147,13 @@ TEST_F(CardImage, AFileThatIsNoGoodSaveChangesNothing)
         EXPECT_EQ(listing(saves), "slot2.sav") << c.name;
         EXPECT_TRUE(slurp_bytes(saves + "/slot2.sav") == old_file) << c.name;
     }
-    saves_set_folder(nullptr);
+    // A pipe under a card's name: refused at once, not waited on for a writer.
+    ASSERT_EQ(mkfifo(file("pipe.mcr").c_str(), 0644), 0);
     char message[96];
+    EXPECT_EQ(as_text(card_import(file("pipe.mcr").c_str(), message, sizeof message)),
+              as_text("THE FILE CAN'T BE READ"));
+    EXPECT_EQ(listing(saves), "slot2.sav");
+    saves_set_folder(nullptr);
     EXPECT_EQ(as_text(card_import(file("card.mcr").c_str(), message, sizeof message)),
               as_text("THERE'S NOWHERE TO KEEP SAVES"));
 }

@@ -108,11 +108,13 @@ TEST_F(Disc, EveryKindOfImageGivesTheArchiveWithItsProgress)
     write_cue(root.path() + "/mode1.cue", "mode1.bin", 1);
     write_cue(root.path() + "/mode2.cue", "mode2.bin", 2);
     write_cue(root.path() + "/upper.CUE", "MODE1.BIN", 1); // the file's name is in lower case
+    // Saved by an editor that opens its text with a UTF-8 byte-order mark.
+    spit(root.path() + "/bom.cue", "\xEF\xBB\xBF" + slurp(root.path() + "/mode2.cue"));
     // Lower-case names on the disc (ISO 9660:1999) are looked for in capitals.
     const std::string lower = iso("lower.iso", "zibbplom/zibbplom.dat", "qtrv_618.23", "-iso-level 4");
     const std::string images[] = {base, root.path() + "/mode1.cue", root.path() + "/mode2.cue",
-                                  root.path() + "/upper.CUE", root.path() + "/mode2.bin", root.path() + "/raw.img",
-                                  lower};
+                                  root.path() + "/upper.CUE", root.path() + "/bom.cue", root.path() + "/mode2.bin",
+                                  root.path() + "/raw.img", lower};
     const std::vector<double> want = {0.0, 2097152.0 / ArchiveSize, 4194304.0 / ArchiveSize};
     for (const std::string &image : images) {
         Progress.clear();
@@ -136,6 +138,9 @@ TEST_F(Disc, EachFailureGivesItsMessageAndLeavesTheDestinationAsItWas)
     spit(r + "/unquoted.cue", "FILE disc.bin BINARY\n  TRACK 01 MODE1/2352\n");
     spit(r + "/split.cue", "FILE \"disc.bin\nBINARY\"\n");
     spit(r + "/empty.cue", "");
+    ASSERT_EQ(mkfifo((r + "/pipe.bin").c_str(), 0644), 0); // nothing ever writes to it
+    write_cue(r + "/pipe.cue", "pipe.bin", 1);
+    ASSERT_EQ(mkfifo((r + "/sheet.cue").c_str(), 0644), 0);
     spit(r + "/text.iso", std::string(300000, 'x'));
     spit(r + "/short.iso", "CD001");
     // Cut in the archive's last sector: the ISO 1000 bytes into it, the raw image 16 bytes
@@ -157,6 +162,9 @@ TEST_F(Disc, EachFailureGivesItsMessageAndLeavesTheDestinationAsItWas)
         const char *message;
     } cases[] = {
         {r + "/missing.cue", CantOpen},
+        {r + "/pipe.cue", CantOpen},
+        {r + "/pipe.bin", CantOpen},
+        {r + "/sheet.cue", CueBad},
         {r + "/nofile.cue", CueBad},
         {r + "/unquoted.cue", CueBad},
         {r + "/split.cue", CueBad},

@@ -75,7 +75,9 @@ TEST_F(Mods, ModJsonFillsTheDescriptionAsFarAsItCanBeRead)
         {"j-empty-name", R"({"name": "", "author": 5, "version": ["1"], "description": {"a": "b"}})", "j-empty-name", "",
          "", ""},
         {"j-cut", "{\"name\": \"Cut\", \"author\": \"Ann\", \"version\": \"1", "Cut", "Ann", "", ""},
-        {"j-broken", "{\"name\": \"Early\", \"author\": \"Ann\" \"version\": \"3\"}", "Early", "", "", ""},
+        {"j-broken", "{\"name\": \"Early\", \"author\": \"Ann\" \"version\": \"3\"}", "Early", "Ann", "", ""},
+        {"j-open", "{\"name\": \"Open\", \"author\": \"Al\"", "Open", "Al", "", ""},
+        {"j-open-string", "{\"name\": \"Open\", \"author\": \"Al", "Open", "", "", ""},
         {"j-not-json", "name = Something", "j-not-json", "", "", ""},
         {"j-controls", R"({"name": "Tab\there", "description": "two\nlines"})", "Tab here", "", "", "two lines"},
         {"j-nested", R"({"extra": {"name": "Inner", "list": [1, {"x": "]"}]}, "name": "Outer"})", "Outer", "", "", ""},
@@ -151,6 +153,25 @@ TEST_F(Mods, ZipModsLoseTheirTopFolderAndKeepTheirWords)
     ModRecord *t = find("Top");
     ASSERT_NE(t, nullptr);
     EXPECT_STREQ(t->entries[0].name, "files/11") << "files/ is never stripped";
+}
+
+// A folder mod unpacked with links in it: a link back to the mod's own folder (or a parent)
+// would make every level list the mod again; a link to another folder is followed.
+TEST_F(Mods, LinksBackIntoTheModAreNotWalkedAgain)
+{
+    write("Loop", "files/10", "x");
+    spit(folder + "/shared/files/11", "y");
+    for (const char *link : {"again1", "again2", "again3"})
+        ASSERT_EQ(symlink(".", (root + "/Loop/" + link).c_str()), 0);
+    ASSERT_EQ(symlink("..", (root + "/Loop/files/up").c_str()), 0);
+    ASSERT_EQ(symlink((folder + "/shared").c_str(), (root + "/Loop/more").c_str()), 0);
+    scan();
+    ModRecord *m = find("Loop");
+    ASSERT_NE(m, nullptr);
+    ASSERT_EQ(m->entry_count, 2) << "expected files/10 and more/files/11 once each";
+    EXPECT_STREQ(m->entries[0].name, "files/10");
+    EXPECT_STREQ(m->entries[1].name, "more/files/11");
+    EXPECT_EQ(m->files, 1);
 }
 
 TEST_F(Mods, NewModsComeFirstAndTheListFollowsTheFolders)
