@@ -23,6 +23,21 @@
 //                                         the single cases: visibility test (unless 0x1000000;
 //                                         none for morphed vertices), copy, strips
 //
+// Menu models with language variants (the main-menu model, entry 198, and the icon bank, entry
+// 28): while the archive's language is not English, the variant read from the converted
+// archive (files 311 and 313) is drawn in place of the loaded block. A variant is taken only
+// when it is at least 140 bytes long and its identity word and sub-model count equal the
+// loaded block's; the main menu's sub-models wider than the English ones are shrunk to their
+// width. It is read again when the language changes, and its part links are dropped when the
+// loaded block or the pools' layout changes.
+//   HeardModels[2]                        {variant, the block it was made for, language,
+//                                         PrimsGeneration}; the variant's memory is malloc's
+//   heard_model_variant (entry) -> the variant to draw instead of the entry's block, or null
+//   heard_models_reset ()                 frees both variants and forgets the records
+//   model_clear_links (model, release)    clears the part links of a model's sub-models and
+//                                         mesh-animation parts (release: their sets first get
+//                                         their release flag)
+//
 // Game thread only.
 #pragma once
 #include <cstdint>
@@ -78,3 +93,15 @@ void draw_model_set_entry(uint32_t frame, void *model, uint32_t flags);
 void draw_map_entity(uint32_t frame, void *model, uint32_t flags);
 void draw_model_entry(const ModelPart *part, uint32_t flags);
 void draw_morph_model(const ModelPart *part, const ShortVector *verts, uint32_t flags);
+
+struct DbaseEntry;
+struct HeardModel {
+    uint8_t *variant;   // null when none (not read, or refused)
+    const void *model;  // the entry's block the record was made for
+    int32_t language;
+    int32_t generation; // PrimsGeneration then
+};
+extern HeardModel HeardModels[2];
+uint8_t *heard_model_variant(DbaseEntry *entry);
+void heard_models_reset();
+void model_clear_links(uint8_t *model, int release);

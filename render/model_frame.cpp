@@ -187,6 +187,33 @@ static void draw_sprite(uint32_t frame, uint32_t flags, SubObject *sub)
     texture_draw(&set->textures[n], pos, d, colour);
 }
 
+void model_clear_links(uint8_t *model, int release)
+{
+    BlockSpan span = block_span(model);
+    const uint8_t *count = span_at(&span, MODEL_SUB_COUNT, 4);
+    const int32_t subs = count ? read_i32(count) : 0;
+    for (int32_t k = 1; k <= subs && k <= 0xFFF; k++) {
+        BlockSpan in;
+        uint8_t *record = model_frame_record(FRAME_SUBMODEL | (uint32_t)k, model, &in);
+        if (!record)
+            break;
+        if (release)
+            primset_invalidate(record);
+        memset(record, 0, 4);
+    }
+    const uint8_t *anims = span_at(&span, MODEL_ANIM_COUNT, 8);
+    uint8_t *rows = anims ? span_follow(&span, model + MODEL_ANIM_ROWS, ANIM_ROW_BYTES, 4) : nullptr;
+    for (int32_t a = 0; rows && a < read_i32(anims) && a < 32; a++) {
+        uint8_t *row = span_at(&span, (uint64_t)(rows - model) + (uint64_t)ANIM_ROW_BYTES * (uint32_t)a, ANIM_ROW_BYTES);
+        uint8_t *record = row ? span_follow(&span, row + ROW_PART, 0x30, 4) : nullptr;
+        if (!record)
+            continue;
+        if (release)
+            primset_invalidate(record);
+        memset(record, 0, 4);
+    }
+}
+
 // A part links its PrimSet through its first word. Links made under an earlier layout of the
 // pools (PrimsGeneration) name sets that are gone or serve other parts now, and a set sized for
 // another part would hand this one too few prims: the first drawing of a model under a new
@@ -196,24 +223,7 @@ static void clear_stale_links(DbaseEntry *entry, uint8_t *model)
     if (!entry || entry->model != model || entry->prims_generation == PrimsGeneration)
         return;
     entry->prims_generation = PrimsGeneration;
-    BlockSpan span = block_span(model);
-    const uint8_t *count = span_at(&span, MODEL_SUB_COUNT, 4);
-    const int32_t subs = count ? read_i32(count) : 0;
-    for (int32_t k = 1; k <= subs && k <= 0xFFF; k++) {
-        BlockSpan in;
-        uint8_t *record = model_frame_record(FRAME_SUBMODEL | (uint32_t)k, model, &in);
-        if (!record)
-            break;
-        memset(record, 0, 4);
-    }
-    const uint8_t *anims = span_at(&span, MODEL_ANIM_COUNT, 8);
-    uint8_t *rows = anims ? span_follow(&span, model + MODEL_ANIM_ROWS, ANIM_ROW_BYTES, 4) : nullptr;
-    for (int32_t a = 0; rows && a < read_i32(anims) && a < 32; a++) {
-        uint8_t *row = span_at(&span, (uint64_t)(rows - model) + (uint64_t)ANIM_ROW_BYTES * (uint32_t)a, ANIM_ROW_BYTES);
-        uint8_t *record = row ? span_follow(&span, row + ROW_PART, 0x30, 4) : nullptr;
-        if (record)
-            memset(record, 0, 4);
-    }
+    model_clear_links(model, 0);
 }
 
 void draw_object_model(uint32_t frame, void *model, uint32_t flags, SubObject *sub)
@@ -255,6 +265,16 @@ void draw_object(SubObject *sub, const Matrix *matrix, uint32_t flags)
     DbaseEntry *entry = extra_hero_dbase(sub, sub->model);
     if (!entry)
         return;
+    // A menu model with language variants draws its variant in the base block's place. The
+    // base's own check of its part links under the pools' layout is kept for when it is drawn
+    // again: the variant's links follow its own record.
+    uint8_t *base = entry->model;
+    uint8_t *variant = base ? heard_model_variant(entry) : nullptr;
+    const int32_t base_generation = entry->prims_generation;
+    if (variant) {
+        entry->model = variant;
+        entry->prims_generation = PrimsGeneration;
+    }
     RenderState.entry = entry;
     if (!entry->model)
         return;
@@ -271,4 +291,9 @@ void draw_object(SubObject *sub, const Matrix *matrix, uint32_t flags)
     draw_object_model(sub->frame, entry->model, flags | sub->flags, sub);
     draw_depth(0);
     draw_owner(nullptr);
+    // A base block moved while drawing had its new place written into the entry: keep that.
+    if (variant && entry->model == variant) {
+        entry->model = base;
+        entry->prims_generation = base_generation;
+    }
 }

@@ -321,6 +321,9 @@ const Outside Allowed[] = {
     // restart keeps it (the background it shows, BackPixels, is game state).
     {"render/libzp_render.a", "PictureBuffer"},
     {"render/libzp_render.a", "PictureCapacity"},
+    // The menu models' language variants are malloc's memory: putting the section back at a
+    // restart would lose them. The records rebuild themselves after one (a new pool layout).
+    {"render/libzp_render.a", "HeardModels"},
     // The renderer's record of what the draw bridge handed it (triangles, marks, clips, the
     // texture makers' requests, its switches): the renderer's own state, which tests read.
     {"render/libzp_render.a", "GfxTris"},

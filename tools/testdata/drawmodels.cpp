@@ -125,6 +125,21 @@ int32_t td_draw_model_write(uint8_t *buf, int32_t room, int32_t damage)
     return td_draw_model_bytes();
 }
 
+int32_t td_draw_model_parts_write(uint8_t *buf, int32_t room, const TdDrawPart *parts, int32_t count)
+{
+    if (room < td_draw_model_bytes() || count < 0 || count > 16)
+        return 0;
+    // Room for the parts: their records, lists, boxes and vertices, and the tables.
+    int32_t need = Subs + SubBytes * count + 64 + 32 + 8;
+    for (int32_t k = 0; k < count; k++)
+        need += 2 * parts[k].strip_count + 2 + 3 + 2 * (2 * parts[k].faces + 3) + 4 + 20 + 8 * parts[k].vert_count;
+    if (need > td_draw_model_bytes())
+        return 0;
+    memset(buf, 0, (size_t)room);
+    write_model(buf, 0, parts, count);
+    return td_draw_model_bytes();
+}
+
 int32_t td_scene_bytes() { return 4096; }
 
 int32_t td_scene_write(uint8_t *buf, int32_t room, int32_t damage)

@@ -24,7 +24,8 @@
 //                              another from sector 0, no spare sectors
 //   td_variant_byte (entry, language, offset)  a language variant's made-up byte
 //   td_make_words (buf, cap, words)  a made-up word table of that many words; its size
-//   td_write_europe (path, form)     a converted archive as TdEurope says
+//   td_write_europe (path, form)     a converted archive as TdEurope says (one entry's
+//                              variants may be given bytes, e.g. a model)
 //   td_write_trailer_only (path, length, version, files, languages)
 //                              length bytes of zeros ending in a version-6-shaped trailer (its
 //                              last length bytes when shorter): for trailers that don't fit
@@ -133,6 +134,11 @@ struct TdEurope {
     int32_t languages_field = TdReal;  // table's place as written in the trailer
     int32_t word_sector_field = TdReal;
     int32_t word_size_field = TdReal;
+    // The variants of this entry (in every language its row has) are these bytes, zeros after
+    // them up to the entry's size, instead of made-up content.
+    int32_t variant_entry = -1;
+    const uint8_t *variant_data = nullptr;
+    int32_t variant_bytes = 0;
 };
 
 int td_write_europe(const char *path, const TdEurope &form);
@@ -289,6 +295,9 @@ enum TdDrawDamage {
 };
 int32_t td_draw_model_bytes();
 int32_t td_draw_model_write(uint8_t *buf, int32_t room, int32_t damage);
+// A model of the same layout (and identity word) whose sub-models are the parts given;
+// td_draw_model_bytes, 0 when room is too small or the parts don't fit in it.
+int32_t td_draw_model_parts_write(uint8_t *buf, int32_t room, const TdDrawPart *parts, int32_t count);
 
 // A map scene (drawmodels.cpp): the drawable model's sub-models, a scene header table and body
 // (paths table at body 12, placements at 28 and 32, background 40, 80, 120 with its flag), a

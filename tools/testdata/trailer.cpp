@@ -118,7 +118,11 @@ int td_write_europe(const char *path, const TdEurope &form)
                 continue;
             }
             put32(row + lang * 4, (uint32_t)(at / SectorBytes));
-            ok = td_write_edges(part.fd, at, size, l.entry, lang);
+            if (l.entry == form.variant_entry && form.variant_data)
+                ok = form.variant_bytes >= 0 && form.variant_bytes <= size &&
+                     td_write_at(part.fd, form.variant_data, (size_t)form.variant_bytes, at);
+            else
+                ok = td_write_edges(part.fd, at, size, l.entry, lang);
             at += (int64_t)(size + SectorBytes - 1) / SectorBytes * SectorBytes;
         }
     }
