@@ -1,4 +1,4 @@
-// The heroes' records (zero until the hero code fills them).
+// The heroes' records and the state kept beside them.
 #include "game/hero/hero.h"
 
 #include <cstring>
@@ -6,35 +6,28 @@
 #include "game/core/ovlsection.h"
 
 OVL_GAME HeroSlot Heroes[5];
-OVL_GAME HeroHitRequest HeroHitAsked[5];
+OVL_GAME int32_t HeroesInPlay, HeroesSidelined;
+OVL_GAME int16_t FinalHeroesTempo;
+OVL_GAME int16_t HeroLastHarm[4];
+OVL_GAME int16_t AiPlayerSkill[4][3];
 OVL_GAME int32_t HeroesAllOut;
 OVL_GAME uint16_t ArenaGrid[ARENA_GRID_SIDE * ARENA_GRID_SIDE];
-
-EngineRecord *hero_model_engine(int32_t h)
-{
-    EngineRecord *engine;
-    memcpy(&engine, Heroes[h].bytes + HERO_MODEL_ENGINE_AT, sizeof engine);
-    return engine;
-}
-
-uint16_t hero_status(int32_t h)
-{
-    uint16_t status;
-    memcpy(&status, Heroes[h].bytes + HERO_STATUS_AT, sizeof status);
-    return status;
-}
-
 OVL_GAME BossRecord BossState;
 
-// The hero step that resolves queued hits comes with the hero code: until then a hit is only
-// recorded.
-void HeroTakeHit(int32_t hero, int64_t, int32_t attacker, uint32_t flags, int32_t sound)
+OVL_GAME int16_t HeroAnimHeroA = -1, HeroAnimHeroB = -1;
+OVL_GAME uint16_t HeroAnimSeqA, HeroAnimSeqB;
+OVL_GAME const char *HeroAnimNameA, *HeroAnimNameB;
+OVL_GAME DbaseEntry *HeroAnimDbaseA, *HeroAnimDbaseB;
+
+// Stand-in until the hero step resolves queued hits: the hit is written into the hero's
+// queued hit as asked (a hero outside 0..4 is ignored).
+void HeroTakeHit(int32_t hero, int64_t source, int32_t attacker, uint32_t flags, int32_t sound)
 {
     if (hero < 0 || hero >= 5)
         return;
-    HeroHitRequest &r = HeroHitAsked[hero];
-    r.count++;
-    r.attacker = attacker;
-    r.flags = flags;
-    r.sound = sound;
+    HeroSlot &h = Heroes[hero];
+    h.hit_source = source;
+    h.hit_attacker = (int16_t)attacker;
+    h.hit_flags = (uint16_t)flags;
+    h.hit_sound = (int16_t)sound;
 }

@@ -61,7 +61,7 @@ template <typename T> inline void put(void *record, int32_t at, T v)
     std::memcpy((uint8_t *)record + at, &v, sizeof v);
 }
 
-inline uint8_t *slot(int32_t h) { return Heroes[h].bytes; }
+inline uint8_t *slot(int32_t h) { return (uint8_t *)&Heroes[h]; }
 inline EngineRecord *engine(int32_t h, int32_t at) { return get<EngineRecord *>(slot(h), at); }
 inline uint8_t *motion(int32_t h) { return get<uint8_t *>(slot(h), MOTION); }
 

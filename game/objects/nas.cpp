@@ -197,12 +197,8 @@ NasObject *CreateASTNas(int32_t x, int32_t y, int32_t z, uint32_t type_id, int32
 static void heroes_let_go(void *data_ext)
 {
     for (int h = 0; h < 4; h++) {
-        void *held;
-        std::memcpy(&held, Heroes[h].bytes + HERO_HELD_OBJECT_AT, sizeof held);
-        if (held == data_ext) {
-            held = nullptr;
-            std::memcpy(Heroes[h].bytes + HERO_HELD_OBJECT_AT, &held, sizeof held);
-        }
+        if (Heroes[h].held_object == data_ext)
+            Heroes[h].held_object = nullptr;
     }
 }
 

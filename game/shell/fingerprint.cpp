@@ -149,7 +149,7 @@ uint32_t fingerprint_step()
 
     uint32_t heroes = FNV_BASIS;
     for (int i = 0; i < 4; i++)
-        heroes = fnv1a(heroes, Heroes[i].bytes + HERO_TAIL_FROM, HERO_TAIL_BYTES);
+        heroes = fnv1a(heroes, (const uint8_t *)&Heroes[i] + HERO_TAIL_FROM, HERO_TAIL_BYTES);
 
     uint32_t objects = hash_objects();
     uint32_t heap = hash_heap();

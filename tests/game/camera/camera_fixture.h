@@ -102,7 +102,7 @@ struct CameraTest : testing::Test {
         engines[h].position = at;
         engines[h].rs.angles.y = yaw;
         EngineRecord *e = &engines[h];
-        memcpy(Heroes[h].bytes + HERO_MODEL_ENGINE_AT, &e, sizeof e);
+        Heroes[h].model_engine = e;
         NasObject *o = &framed[h];
         if (!o->first_engine) {
             o->first_engine = e;

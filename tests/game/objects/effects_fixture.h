@@ -6,7 +6,7 @@
 // 112, stun strength 114, stun timer 116, hold timer 118) and of the hero's motion record
 // (push speed 28, direction 32, push direction 34, facing target 36, move mode 40, x velocity
 // 44, x target 48, z velocity 76, z target 80). Each hero has a model engine (HeroEngine) and
-// a motion record (HeroMotion) of static storage, and character 1.
+// a motion record (MotionBytes) of static storage, and character 1.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -42,9 +42,19 @@ template <typename T> inline T get(const void *record, int32_t at)
 
 // Records reached through the hero records live in static storage.
 inline EngineRecord HeroEngine[4];
-inline uint8_t HeroMotion[4][96];
+inline uint8_t MotionBytes[4][96];
 inline DbaseEntry Entry;
 inline MapSceneRecord Scene;
+
+// The hits asked of each hero since clear_hits: 1 when its queued hit is set.
+inline void clear_hits()
+{
+    for (HeroSlot &h : Heroes) {
+        h.hit_flags = 0;
+        h.hit_attacker = -1;
+    }
+}
+inline int32_t hit_count(int32_t h) { return Heroes[h].hit_flags != 0; }
 
 struct Effects : testing::Test {
     GameInfo kept_game = {};
@@ -61,10 +71,10 @@ struct Effects : testing::Test {
         GameInfoState = {};
         GameFrameCount = 0;
         std::memset(Heroes, 0, sizeof Heroes);
-        std::memset(HeroHitAsked, 0, sizeof HeroHitAsked);
+        clear_hits();
         std::memset(ArenaGrid, 0, sizeof ArenaGrid);
         std::memset(HeroEngine, 0, sizeof HeroEngine);
-        std::memset(HeroMotion, 0, sizeof HeroMotion);
+        std::memset(MotionBytes, 0, sizeof MotionBytes);
         HeroesAllOut = 0;
         HitHooks = {};
         LevelSpecs.GetContour = nullptr;
@@ -73,9 +83,9 @@ struct Effects : testing::Test {
         Scene = {};
         MapScene = nullptr;
         for (int h = 0; h < 4; h++) {
-            put<EngineRecord *>(Heroes[h].bytes, 8, &HeroEngine[h]);
-            put<uint8_t *>(Heroes[h].bytes, 48, HeroMotion[h]);
-            put<uint16_t>(Heroes[h].bytes, 90, 1);
+            put<EngineRecord *>(((uint8_t *)&Heroes[h]), 8, &HeroEngine[h]);
+            put<uint8_t *>(((uint8_t *)&Heroes[h]), 48, MotionBytes[h]);
+            put<uint16_t>(((uint8_t *)&Heroes[h]), 90, 1);
         }
     }
     void TearDown() override
@@ -95,7 +105,7 @@ struct Effects : testing::Test {
         return CreateNAS(x, y, z, type, NAS_CREATE_DEFAULT);
     }
     static void place_hero(int h, int32_t x, int32_t y, int32_t z) { HeroEngine[h].position = {x, y, z}; }
-    static int16_t health(int h) { return get<int16_t>(Heroes[h].bytes, 98); }
+    static int16_t health(int h) { return get<int16_t>(((uint8_t *)&Heroes[h]), 98); }
     static uint8_t *model_block(uint32_t bytes)
     {
         uint8_t *m = (uint8_t *)mal_alloc(bytes, &MainHeap);

@@ -44,43 +44,43 @@ struct Hurt : Effects {
         for (int h = 0; h < 4; h++)
             place_hero(h, 4000, 0, 4000); // far away unless a case moves it
     }
-    static uint16_t hold(int h) { return get<uint16_t>(Heroes[h].bytes, 118); }
+    static uint16_t hold(int h) { return get<uint16_t>(((uint8_t *)&Heroes[h]), 118); }
 };
 
 TEST_F(Hurt, KnockBackFallsOffWithDistance)
 {
     place_hero(0, 256, 0, 0);
-    HeroMotion[0][40] = 2;
-    put<int32_t>(HeroMotion[0], 48, 99);
+    MotionBytes[0][40] = 2;
+    put<int32_t>(MotionBytes[0], 48, 99);
     place_hero(1, 0, 0, 512);
-    HeroMotion[1][40] = 1;
-    put<int32_t>(HeroMotion[1], 44, 77);
+    MotionBytes[1][40] = 1;
+    put<int32_t>(MotionBytes[1], 44, 77);
     place_hero(2, -1024, 0, 0);
     place_hero(3, 64, 0, 0);
     HurtHeroesInRadius(blast, 640, 3, 0x0205, 0);
 
     // Hero 0: distance 256, k = (640 - 256) >> 3 = 48 along angle 1024 (+x).
-    EXPECT_EQ(get<int32_t>(HeroMotion[0], 44), 48) << "x velocity";
-    EXPECT_EQ(get<int32_t>(HeroMotion[0], 76), 0) << "z velocity";
-    EXPECT_EQ(get<int32_t>(HeroMotion[0], 48), 0) << "x target";
-    EXPECT_EQ(get<uint16_t>(HeroMotion[0], 34), 1024 ^ 0x800) << "push direction";
-    EXPECT_EQ(get<uint16_t>(HeroMotion[0], 32), (1024 ^ 0x800) + 0x800) << "direction";
-    EXPECT_EQ(get<int32_t>(HeroMotion[0], 28), 48) << "push speed";
+    EXPECT_EQ(get<int32_t>(MotionBytes[0], 44), 48) << "x velocity";
+    EXPECT_EQ(get<int32_t>(MotionBytes[0], 76), 0) << "z velocity";
+    EXPECT_EQ(get<int32_t>(MotionBytes[0], 48), 0) << "x target";
+    EXPECT_EQ(get<uint16_t>(MotionBytes[0], 34), 1024 ^ 0x800) << "push direction";
+    EXPECT_EQ(get<uint16_t>(MotionBytes[0], 32), (1024 ^ 0x800) + 0x800) << "direction";
+    EXPECT_EQ(get<int32_t>(MotionBytes[0], 28), 48) << "push speed";
     EXPECT_EQ(hold(0), 30);
     // Hero 1: distance 512, k = 16, angle 0; move mode 1 keeps its velocities.
-    EXPECT_EQ(get<int32_t>(HeroMotion[1], 28), 16);
-    EXPECT_EQ(get<uint16_t>(HeroMotion[1], 34), 0x800);
-    EXPECT_EQ(get<int32_t>(HeroMotion[1], 44), 77);
+    EXPECT_EQ(get<int32_t>(MotionBytes[1], 28), 16);
+    EXPECT_EQ(get<uint16_t>(MotionBytes[1], 34), 0x800);
+    EXPECT_EQ(get<int32_t>(MotionBytes[1], 44), 77);
     // Hero 2 is beyond the radius, hero 3 is spared.
-    EXPECT_EQ(get<int32_t>(HeroMotion[2], 28), 0);
+    EXPECT_EQ(get<int32_t>(MotionBytes[2], 28), 0);
     EXPECT_EQ(hold(3), 0);
 
     const int32_t hits[4] = {1, 1, 0, 0};
     for (int h = 0; h < 4; h++) {
-        EXPECT_EQ(HeroHitAsked[h].count, hits[h]) << "hero " << h;
+        EXPECT_EQ(hit_count(h), hits[h]) << "hero " << h;
         if (hits[h]) {
-            EXPECT_EQ(HeroHitAsked[h].flags, 0x0205u);
-            EXPECT_EQ(HeroHitAsked[h].attacker, -1);
+            EXPECT_EQ(Heroes[h].hit_flags, 0x0205u);
+            EXPECT_EQ(Heroes[h].hit_attacker, -1);
         }
     }
 }
@@ -90,12 +90,12 @@ TEST_F(Hurt, KnockBackFallsOffWithDistance)
 TEST_F(Hurt, CloseHeroesArePushedAlongTheirFacing)
 {
     place_hero(0, 64, 0, 0);
-    HeroMotion[0][40] = 3;
-    put<uint16_t>(HeroMotion[0], 36, 700);
+    MotionBytes[0][40] = 3;
+    put<uint16_t>(MotionBytes[0], 36, 700);
     HurtHeroesInRadius(blast, 640, -1, 1, 0);
-    EXPECT_EQ(get<int32_t>(HeroMotion[0], 44), 3600 * 72 >> 12);
-    EXPECT_EQ(get<int32_t>(HeroMotion[0], 76), 1953 * 72 >> 12);
-    EXPECT_EQ(get<uint16_t>(HeroMotion[0], 34), 700 ^ 0x800);
+    EXPECT_EQ(get<int32_t>(MotionBytes[0], 44), 3600 * 72 >> 12);
+    EXPECT_EQ(get<int32_t>(MotionBytes[0], 76), 1953 * 72 >> 12);
+    EXPECT_EQ(get<uint16_t>(MotionBytes[0], 34), 700 ^ 0x800);
 }
 
 TEST_F(Hurt, WhoIsHitAndWhoIsPushed)
@@ -120,17 +120,17 @@ TEST_F(Hurt, WhoIsHitAndWhoIsPushed)
         {"a loser is still in play", 0, 0, 0x0400, 0, 0, 0, 1, 1},
     };
     for (const auto &c : cases) {
-        std::memset(HeroHitAsked, 0, sizeof HeroHitAsked);
-        put<int16_t>(Heroes[0].bytes, 118, 0);
+        clear_hits();
+        put<int16_t>(((uint8_t *)&Heroes[0]), 118, 0);
         GameInfoState.CheatFlags = c.cheats;
         GameInfoState.ExitFlags = c.exit_flags;
-        put<uint16_t>(Heroes[0].bytes, 94, c.status);
-        put<int16_t>(Heroes[0].bytes, 112, c.flash);
-        put<int16_t>(Heroes[0].bytes, 116, c.stun);
-        put<uint16_t>(Heroes[0].bytes, 114, c.strength);
+        put<uint16_t>(((uint8_t *)&Heroes[0]), 94, c.status);
+        put<int16_t>(((uint8_t *)&Heroes[0]), 112, c.flash);
+        put<int16_t>(((uint8_t *)&Heroes[0]), 116, c.stun);
+        put<uint16_t>(((uint8_t *)&Heroes[0]), 114, c.strength);
         place_hero(0, 256, 0, 0);
         HurtHeroesInRadius(blast, 640, -1, 0x0203, 0);
-        EXPECT_EQ(HeroHitAsked[0].count, c.hit) << c.what;
+        EXPECT_EQ(hit_count(0), c.hit) << c.what;
         EXPECT_EQ(hold(0), c.pushed ? 30 : 0) << c.what;
     }
 }
@@ -150,12 +150,12 @@ TEST_F(Hurt, HeightBand)
         {"no band: no height test", 700, -3000, 4, 0, 1},
     };
     for (const auto &c : cases) {
-        std::memset(HeroHitAsked, 0, sizeof HeroHitAsked);
+        clear_hits();
         blast->first_engine->position.y = c.blast_y;
         place_hero(0, 256, c.hero_y, 0);
-        put<uint16_t>(Heroes[0].bytes, 88, c.action);
+        put<uint16_t>(((uint8_t *)&Heroes[0]), 88, c.action);
         HurtHeroesInRadius(blast, 640, -1, 1, c.band);
-        EXPECT_EQ(HeroHitAsked[0].count, c.hit) << c.what;
+        EXPECT_EQ(hit_count(0), c.hit) << c.what;
     }
 }
 
@@ -328,7 +328,7 @@ TEST(HeroIsActive, StatusHighByte)
     } cases[] = {{0, 1},      {0x00FF, 1}, {0x0100, 1}, {0x0400, 1}, {0x0200, 0},
                  {0x0800, 0}, {0x1000, 0}, {0x2000, 0}, {0x4000, 0}, {0x8000, 0}};
     for (const auto &c : cases) {
-        std::memcpy(Heroes[2].bytes + 94, &c.status, 2);
+        std::memcpy(((uint8_t *)&Heroes[2]) + 94, &c.status, 2);
         EXPECT_EQ(HeroIsActive(2), c.active) << "status " << std::hex << c.status;
     }
     std::memset(Heroes, 0, sizeof Heroes);

@@ -196,8 +196,8 @@ TEST_F(Effects, HealthPowerUpPickUp)
         NasObject *o = make(HEALTH_PU_TYPE);
         ASSERT_NE(o, nullptr) << c.what;
         const int h = c.hero < 0 ? 3 : c.hero;
-        put<int16_t>(Heroes[h].bytes, 98, c.before);
-        put<uint16_t>(Heroes[h].bytes, 94, c.status);
+        put<int16_t>(((uint8_t *)&Heroes[h]), 98, c.before);
+        put<uint16_t>(((uint8_t *)&Heroes[h]), 94, c.status);
         GameInfoState.CpuPlayers[h] = c.cpu;
         GameInfoState.Handicap[0] = c.handicap;
         HeroesAllOut = c.all_out;
@@ -262,8 +262,8 @@ struct Shadow : Effects {
         model = hero->first_engine;
         shadow = AddExtEngine(hero, 2);
         ASSERT_NE(shadow, nullptr);
-        put<EngineRecord *>(Heroes[0].bytes, 8, model);
-        put<EngineRecord *>(Heroes[0].bytes, 24, shadow);
+        put<EngineRecord *>(((uint8_t *)&Heroes[0]), 8, model);
+        put<EngineRecord *>(((uint8_t *)&Heroes[0]), 24, shadow);
     }
 };
 
@@ -278,7 +278,7 @@ TEST_F(Shadow, CreateByLevel)
     } cases[] = {{0, 1, 130, 8239, 4096}, {28, 2, 196, 8212, 4096}, {24, 3, 130, 8239, 8192}, {0, 9, -1, 0, 4096}};
     for (const auto &c : cases) {
         GameInfoState.LevelNumber = c.level;
-        put<uint16_t>(Heroes[0].bytes, 90, c.character);
+        put<uint16_t>(((uint8_t *)&Heroes[0]), 90, c.character);
         shadow->first_sub->model = nullptr;
         shadow->first_sub->frame = 0;
         shadow->first_sub->flags = SUB_VISIBLE;
@@ -314,11 +314,11 @@ TEST_F(Shadow, UpdateFollowsTheModel)
     EXPECT_NE(shadow->first_sub->flags & SUB_VISIBLE, 0u);
 
     GameInfoState.LevelNumber = 25;
-    put<uint16_t>(Heroes[0].bytes, 94, 0x2000);
+    put<uint16_t>(((uint8_t *)&Heroes[0]), 94, 0x2000);
     ModelUpdateShadow(0);
     EXPECT_EQ(shadow->position.y, 0) << "on levels 23 to 26 the shadow lies at 0";
     EXPECT_EQ(shadow->first_sub->flags & SUB_VISIBLE, 0u) << "hidden while out";
-    put<uint16_t>(Heroes[0].bytes, 94, 0x0100);
+    put<uint16_t>(((uint8_t *)&Heroes[0]), 94, 0x0100);
     ModelUpdateShadow(0);
     EXPECT_NE(shadow->first_sub->flags & SUB_VISIBLE, 0u);
 }
@@ -335,7 +335,7 @@ TEST_F(Effects, SmokePuffFollowsAndEnds)
         EXPECT_EQ(s->flags, level == 28 ? 0x40008021u : (SubEngineTemplate.flags | 0x40000041u));
         HeroEngine[0].position = {160, -50, 320};
         HeroEngine[0].rs.scale = {8192, 8192, 8192};
-        SmokePoofFollow(o, Heroes[0].bytes);
+        SmokePoofFollow(o, ((uint8_t *)&Heroes[0]));
         o->update(o);
         const int32_t share = level == 28 ? 6 : 16;
         EXPECT_EQ(o->first_engine->position.x, 160 / share) << "level " << level;

@@ -97,13 +97,13 @@ inline std::vector<int32_t> free_slots()
 inline void *held_by(int h)
 {
     void *p;
-    std::memcpy(&p, Heroes[h].bytes + 72, sizeof p);
+    std::memcpy(&p, ((uint8_t *)&Heroes[h]) + 72, sizeof p);
     return p;
 }
 
 inline void hold(int h, void *p)
 {
-    std::memcpy(Heroes[h].bytes + 72, &p, sizeof p);
+    std::memcpy(((uint8_t *)&Heroes[h]) + 72, &p, sizeof p);
 }
 
 struct NasTest : testing::Test {

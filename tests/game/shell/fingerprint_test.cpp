@@ -131,9 +131,9 @@ TEST_F(FingerprintTest, GoldenStep)
     GameInfoState.LevelNumber = 40;
     FrameCount = 7;
     GameFrameCount = 5;
-    Heroes[1].bytes[88] = 3;
-    Heroes[0].bytes[87] = 0xFF; // before the hashed tail
-    Heroes[4].bytes[100] = 9;   // the spare record is not hashed
+    ((uint8_t *)&Heroes[1])[88] = 3;
+    ((uint8_t *)&Heroes[0])[87] = 0xFF; // before the hashed tail
+    ((uint8_t *)&Heroes[4])[100] = 9;   // the spare record is not hashed
     MainHeap.free_list = block_at(0x100, 10, 0x200);
     block_at(0x200, 20, 0);
     MainHeap.deferred = block_at(0x300, 99, 0);
