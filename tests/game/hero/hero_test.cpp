@@ -35,7 +35,9 @@ TEST_F(HeroLevel, FourHeroesAreBuiltAtTheLevelStart)
         EXPECT_EQ(h.model_engine->position.y, World_floor_level) << "hero " << i << " stands on the floor";
         EXPECT_EQ(h.character, GameInfoState.LevelHeroes[i]);
         EXPECT_EQ(h.model_part->model, &HeroModelBank[h.character]) << "hero " << i;
-        EXPECT_EQ(h.model_part->frame, 8193) << "hero " << i;
+        // Built showing sub-model 1 (0x2001), then the first action's breathing sequence has
+        // stepped on to frame 1 of the idle row (0x4000 | 0 << 7 | 1).
+        EXPECT_EQ(h.model_part->frame, 0x4001) << "hero " << i;
         EXPECT_EQ(h.health, 20);
         EXPECT_EQ(h.reserved, 20);
         EXPECT_EQ(h.hit_attacker, -1);

@@ -269,7 +269,7 @@ TEST_F(Retry, DrawingSceneThenOverlayThenPauseAndMenus)
                      "RenderScreenLabels", "RenderPause"}),
               (std::vector<std::string>{"gfx_set_viewport", "scripts_render", "RenderAllNas", "draw_map_scene",
                                         "gfx_set_viewport", "DrawLevelHud", "RenderScreenLabels",
-                                        "RenderPause"}));
+                                        "gfx_set_viewport", "RenderPause"}));
     for (const TraceEntry &e : Trace) {
         if (e.name == "RenderAllNas") {
             EXPECT_EQ(e.fade, 2560) << "objects are drawn with the combined fade";

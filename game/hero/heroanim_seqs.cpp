@@ -1,0 +1,8 @@
+// The heroes' sequence tables (their words are in heroseqs.inc).
+#include <cstdint>
+
+#include "game/hero/heroanim.h"
+
+#include "game/hero/heroseqs.inc"
+
+const int32_t HeroAnimFrames[HERO_ANIM_ROWS] = HERO_ANIM_FRAMES;
