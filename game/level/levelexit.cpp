@@ -7,6 +7,9 @@
 // stands for the first room, the tournament menu, or no side).
 #include "game/level/levelexit.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "game/front/hub.h"
 #include "game/hero/hero.h"
 #include "game/level/cupmenu.h"
@@ -268,6 +271,13 @@ bool choose_after_mode_level(GameInfo *game)
     return true;
 }
 
+// NextGameMode as a level number. A level asked for from outside (--mode) may not fit the
+// 16-bit number: it stays a number that names no level rather than wrapping onto a real one.
+int16_t next_game_level()
+{
+    return (int16_t)std::clamp<int32_t>(NextGameMode, INT16_MIN, INT16_MAX);
+}
+
 } // namespace
 
 void HandleLevelExit()
@@ -283,7 +293,7 @@ void HandleLevelExit()
         PickCpuHeroes();
 
     if (game->ExitFlags & 0x8) {
-        game->LevelNumber = (int16_t)NextGameMode;
+        game->LevelNumber = next_game_level();
         if (const ScriptSceneDef *scene = PickModeVariant(NextGameMode))
             GotoScriptScene(scene, &LevelLoadProcess);
         else
@@ -300,7 +310,7 @@ void HandleLevelExit()
         else if (game->ExitFlags == 0x8002) // a quit from the hub's pause menu
             game->LevelNumber = (int16_t)WarpRoomMode();
         else
-            game->LevelNumber = (int16_t)NextGameMode;
+            game->LevelNumber = next_game_level();
         ProcessControl.next = &LevelLoadProcess;
         return;
     }

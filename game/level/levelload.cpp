@@ -82,7 +82,9 @@ void SetupLevelSpecs(const ArenaDef *table)
     const int32_t level = game->LevelNumber;
     const int32_t kind = level_kind(level);
     const ArenaDef *found = nullptr;
-    for (const ArenaDef *row = table; row->key != ARENA_END_KEY; row++)
+    // The keys above the levels are mode kinds: a number outside the mode table names no
+    // level, and must not take a kind's row (level 260 is not the crate mode).
+    for (const ArenaDef *row = table; kind && row->key != ARENA_END_KEY; row++)
         if (row->key == level) {
             found = row;
             break;

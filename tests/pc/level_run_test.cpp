@@ -45,4 +45,31 @@ TEST_F(LevelRun, LevelWithoutADefinitionEndsWithTheFatalMetricsError)
     EXPECT_EQ(end.out.find("vblanks"), std::string::npos) << "the run must end at the error, not at its frames";
 }
 
+// Numbers that name no level: one equal to a mode kind's key (which the arena table also
+// holds) and one past the 16-bit level number. Neither may start a level.
+TEST_F(LevelRun, NumbersThatNameNoLevelEndWithTheFatalMetricsError)
+{
+    const struct {
+        const char *mode;
+        const char *line;
+    } cases[] = {
+        {"260", "LEV 260 WORLD 0\n"},
+        {"270", "LEV 270 WORLD 0\n"},
+        {"65536", "LEV 32767 WORLD 0\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string("--mode ") + c.mode);
+        Ended end = run(place, {"--no-window", "--frames", "300", "--skip-intro", "--mode", c.mode, "--data", Archive});
+        ASSERT_FALSE(end.timed_out) << end.out;
+        EXPECT_EQ(end.code, 1) << "stdout:\n" << end.out << "stderr:\n" << end.err;
+        EXPECT_NE(end.err.find(std::string("FATAL METRICS ERROR !!!!\nUNABLE TO CONTINUE..!!\n") + c.line),
+                  std::string::npos)
+            << end.err;
+        const size_t titles = end.out.find("mode 40 loaded at vblank ");
+        ASSERT_NE(titles, std::string::npos) << end.out;
+        EXPECT_EQ(end.out.find(" loaded at vblank ", end.out.find('\n', titles)), std::string::npos)
+            << "no level but the titles may load:\n" << end.out;
+    }
+}
+
 } // namespace

@@ -124,6 +124,13 @@ TEST_F(NextLevel, EachGameKindChoosesItsNextLevel)
         {"adventure round", 5, 0x8001, 4, 0, 0, 1, 0, 0, NextMode, RoomLevel, &LevelLoadProcess, NoScene, 0},
         {"adventure trophy round", 5, 0x8000, 0x14, 0, 0, 1, 0, 0, NextMode, RoomLevel, &LevelLoadProcess, NoScene,
          0},
+        // A NextGameMode past the 16-bit level number names no level: never level 0 by wrapping.
+        {"NextGameMode too big for a level number", 40, 0x8008, 0x14, 0, 0, 1, 0, 0, 65536, 32767,
+         &LevelLoadProcess, NoScene, 0},
+        {"NextGameMode far below any level", 40, 0x8008, 0x14, 0, 0, 1, 0, 0, -65536 - 33, -32768,
+         &LevelLoadProcess, NoScene, 0},
+        {"hub to a NextGameMode too big", 34, 0x8003, 4, 0, 0, 1, 0, 0, 65536 + 33, 32767, &LevelLoadProcess,
+         NoScene, 0},
     };
     for (const Case &c : cases) {
         SetUp();
