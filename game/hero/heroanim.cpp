@@ -2,6 +2,7 @@
 #include "game/hero/heroanim.h"
 
 #include "game/hero/hero.h"
+#include "game/level/levelexit.h"
 #include "game/level/levelload.h"
 #include "game/load/dbase.h"
 #include "game/objects/anim.h"
@@ -172,7 +173,7 @@ void RequestHeroAnim(int32_t hero, int32_t n)
         return;
     int32_t bank_b = 0;
     if (HeroAnimDbaseA) {
-        if (level_kind(GameInfoState.LevelNumber) == 260)
+        if (level_mode_kind(GameInfoState.LevelNumber) == 260)
             return; // the crate mode keeps the first winner's animation
         bank_b = 1;
     }

@@ -35,27 +35,12 @@ const char *const LevelNames[LEVEL_COUNT] = {
     "DEMO HUB", "DEMO HUB", "TITLES", "", "", "PODIUM", "SCRIPT STUFF",
 };
 
-// The mode kind of every level, as the level loader's mode table has it:
-// 259 ring, 260 crate, 261 first boss, 262 tank, 263 pogo, 264 ball,
-// 265 ice push (and the scripted scenes of level 44), 266 race, 267 gem,
-// 268 final boss, 269 keg, 270 mallet.
-static const int16_t LevelModeKinds[LEVEL_COUNT] = {
-    260, 260, 260, 260, 261,            // 0..4
-    262, 262, 262, 262, 262,            // 5..9
-    263, 263, 263, 263,                 // 10..13
-    264, 264, 264, 264,                 // 14..17
-    265, 265, 265, 265, 265,            // 18..22
-    266, 266, 266, 266,                 // 23..26
-    259, 267, 270, 269, 268, 260,       // 27..32
-    258, 258, 258, 258, 258, 258, 258,  // 33..39
-    257, 257, 257, 258, 265,            // 40..44
-};
-
+// The level loader's mode table says which mode every level is.
 int32_t level_mode_kind(int32_t level)
 {
-    if (level < 0 || level >= LEVEL_COUNT)
+    if (level < 0 || level >= MODE_TYPE_COUNT)
         return 0;
-    return LevelModeKinds[level];
+    return ModeTypes[level].kind;
 }
 
 // Gateway lists: ids 1.. in order, kind 2, the level behind each; then the

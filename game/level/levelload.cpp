@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "game/camera/camera.h"
+#include "game/level/levelexit.h"
 #include "game/core/mal.h"
 #include "game/core/ovlsection.h"
 #include "game/front/enginepool.h"
@@ -41,13 +42,6 @@ OVL_GAME const ArenaDef *ArenaDefs = DefaultArenaDef;
 
 constexpr int32_t TITLES_SFX_BANK = 273;
 
-int32_t level_kind(int32_t level)
-{
-    if (level < 0 || level >= MODE_TYPE_COUNT)
-        return 0;
-    return ModeTypes[level].kind;
-}
-
 static int32_t current_level()
 {
     return GameInfoState.LevelNumber;
@@ -80,7 +74,7 @@ void SetupLevelSpecs(const ArenaDef *table)
     GameInfo *game = &GameInfoState;
     LevelSpecs = LevelSpecsRecord{};
     const int32_t level = game->LevelNumber;
-    const int32_t kind = level_kind(level);
+    const int32_t kind = level_mode_kind(level);
     const ArenaDef *found = nullptr;
     // The keys above the levels are mode kinds: a number outside the mode table names no
     // level, and must not take a kind's row (level 260 is not the crate mode).
@@ -119,7 +113,7 @@ void SetupLevelSpecs(const ArenaDef *table)
 
 void LoadModeOverlay()
 {
-    const int32_t kind = level_kind(current_level());
+    const int32_t kind = level_mode_kind(current_level());
     if (!kind)
         return;
     // The mode text files come with the mode text tables (ModeTextTables holds none yet).
@@ -243,7 +237,7 @@ void LevelLoadStep()
         break;
     case 6:
         if (!titles_first_load())
-            music_play_level(level, level_kind(level));
+            music_play_level(level, level_mode_kind(level));
         load_initial_dbases();
         mapscene_init(&map, game->LevelRecord >= 0 ? asset_entry(game->LevelRecord) : nullptr);
         LevelLoadStage = 4;

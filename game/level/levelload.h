@@ -82,9 +82,6 @@ extern const FileGroupRecord *const ModeFileGroups[MODE_TYPE_COUNT];  // null: n
 extern const DatEntry *ModeOverlayLoaded;  // null before any, and after a scripted scene
 extern uint8_t *ModeTextLoadAddr;          // where the mode's text file lies, null none
 
-// The level's mode kind by ModeTypes, 0 for a level outside it.
-int32_t level_kind(int32_t level);
-
 void InitLevelLoad();
 void UpdateLevelLoad();
 void RenderLevelLoad(ProcessController *runner);
