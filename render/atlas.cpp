@@ -181,9 +181,24 @@ int32_t atlas_size()
     return AtlasSize;
 }
 
-const uint8_t *atlas_pixels()
+uint32_t *atlas_pixels()
 {
-    return (const uint8_t *)AtlasPixels;
+    return AtlasPixels;
+}
+
+void atlas_free()
+{
+    atlas_quit();
+}
+
+int32_t atlas_ready()
+{
+    return AtlasPixels != nullptr;
+}
+
+int32_t atlas_row_bytes(int32_t w, int32_t bits)
+{
+    return row_bytes(w, bits);
 }
 
 int32_t atlas_smooth()
@@ -241,6 +256,18 @@ DirtyRect atlas_pending_at(int32_t index)
     return index >= 0 && index < NumDirty ? Dirty[index] : DirtyRect{0, 0, 0, 0};
 }
 
+DirtyRect atlas_dirty(int32_t index)
+{
+    return atlas_pending_at(index);
+}
+
+void atlas_uploaded(int32_t n)
+{
+    n = n < 0 ? 0 : n > NumDirty ? NumDirty : n;
+    memmove(Dirty, Dirty + n, sizeof(DirtyRect) * (size_t)(NumDirty - n));
+    NumDirty -= n;
+}
+
 int32_t atlas_stage(uint8_t *xfer, uint32_t capacity, AtlasUpload *out, int32_t max)
 {
     if (!xfer || !out || !AtlasPixels)
@@ -259,8 +286,7 @@ int32_t atlas_stage(uint8_t *xfer, uint32_t capacity, AtlasUpload *out, int32_t 
         packed += bytes;
         n++;
     }
-    memmove(Dirty, Dirty + n, sizeof(DirtyRect) * (size_t)(NumDirty - n));
-    NumDirty -= n;
+    atlas_uploaded(n);
     return n;
 }
 

@@ -11,7 +11,9 @@
 //                           size changed: the renderer remakes its GPU texture at atlas_size ()
 //   atlas_quit ()           frees the memory copy and the scratch buffers; the makers give none
 //   atlas_size_for (config) -> 8192 with upscale 4 or an active texture pack, else 4096
-//   atlas_size (), atlas_pixels ()   the memory copy: atlas_size ()^2 texels, bytes R, G, B, A
+//   atlas_ready () -> 1 while the memory copy exists (the renderer is up); atlas_free () is
+//                           atlas_quit
+//   atlas_size (), atlas_pixels ()   the memory copy: atlas_size ()^2 texels, red in the low byte
 //   atlas_smooth (), atlas_sharp_icons (), atlas_upscale ()   the settings in force
 //   atlas_forget ()         every id is looked up again by content (the atlas stays)
 //   atlas_empty ()          the generation counts up; no textures, the shelf at the corner
@@ -30,6 +32,9 @@
 //                           one's place there in out; they leave the list. The renderer then
 //                           uploads out[i] from xfer at out[i].offset to out[i] in the texture
 //   atlas_upload (xfer, capacity, copy, user) -> n: the same, then copy (user, out[i]) for each
+//   atlas_dirty (i) (the same as atlas_pending_at), atlas_uploaded (n): for a renderer that
+//                           copies the rows itself: the first n rectangles have gone up
+//   atlas_row_bytes (w, bits) -> bytes of one row of game texels (rows padded to 16-bit words)
 //
 // Limits: 16384 textures and a size of 1..1024 texels a side (a picture up to the atlas less its
 // border); a full atlas empties itself and fills again, so handles live until it empties. An
@@ -70,6 +75,7 @@ struct GfxTexture {
 struct DirtyRect {
     int32_t x, y, width, height;
 };
+typedef DirtyRect AtlasRect;
 
 struct AtlasUpload {
     int32_t x, y, width, height; // in atlas texels
@@ -79,9 +85,11 @@ struct AtlasUpload {
 int32_t atlas_init(const AtlasConfig &config);
 int32_t atlas_configure(const AtlasConfig &config);
 void atlas_quit();
+void atlas_free();
+int32_t atlas_ready();
 int32_t atlas_size_for(const AtlasConfig &config);
 int32_t atlas_size();
-const uint8_t *atlas_pixels();
+uint32_t *atlas_pixels();
 int32_t atlas_smooth();
 int32_t atlas_sharp_icons();
 int32_t atlas_upscale();
@@ -111,6 +119,9 @@ const GfxTexture *atlas_texture_of(TextureHandle handle);
 
 int32_t atlas_pending();
 DirtyRect atlas_pending_at(int32_t index);
+DirtyRect atlas_dirty(int32_t index);
+void atlas_uploaded(int32_t n);
+int32_t atlas_row_bytes(int32_t w, int32_t bits);
 int32_t atlas_stage(uint8_t *xfer, uint32_t capacity, AtlasUpload *out, int32_t max);
 int32_t atlas_upload(uint8_t *xfer, uint32_t capacity, void (*copy)(void *user, const AtlasUpload &up), void *user);
 

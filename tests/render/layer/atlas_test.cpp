@@ -22,9 +22,7 @@ struct Atlas : ::testing::Test {
     }
     static uint32_t pixel(int32_t x, int32_t y)
     {
-        uint32_t v;
-        memcpy(&v, atlas_pixels() + ((size_t)y * atlas_size() + x) * 4, 4);
-        return v;
+        return atlas_pixels()[(size_t)y * atlas_size() + x];
     }
     // The interior texel (x, y) of a texture.
     static uint32_t texel(TextureHandle t, int32_t x, int32_t y)
@@ -254,7 +252,7 @@ TEST_F(Atlas, TheUploadListStagesInOrderWithinTheBufferAndBecomesStripsPast1024)
     EXPECT_EQ(out[0].height, 3);
     EXPECT_EQ(out[0].offset, 0u);
     for (int32_t row = 0; row < 3; row++)
-        EXPECT_EQ(memcmp(xfer.data() + 16 * row, atlas_pixels() + (size_t)row * atlas_size() * 4, 16), 0)
+        EXPECT_EQ(memcmp(xfer.data() + 16 * row, atlas_pixels() + (size_t)row * atlas_size(), 16), 0)
             << "row " << row << " packed at a pitch of 4 x width";
     EXPECT_EQ(atlas_pending(), 1);
     xfer.resize(AtlasXferBytes);
@@ -326,7 +324,7 @@ TEST_F(Atlas, PicturesAreCopiedAsTheyAreAndTooLargeOnesGetNone)
         rgba4[i] = (uint8_t)(i * 16 + 77);
     TextureHandle p = atlas_texture_art(5, rgba4, 2, 2, 8, 8);
     ASSERT_NE(p, nullptr);
-    EXPECT_EQ(memcmp(atlas_pixels() + ((size_t)atlas_size() + 1) * 4, rgba4, 8), 0) << "alpha not reduced";
+    EXPECT_EQ(memcmp(atlas_pixels() + atlas_size() + 1, rgba4, 8), 0) << "alpha not reduced";
     EXPECT_FLOAT_EQ(p->u_scale, (2.0f / 8.0f) / At);
     EXPECT_EQ(p->width, 8);
     EXPECT_EQ(atlas_texture_art(6, rgba4, 2, 2, 8, 8), p) << "the same pixels under another id";
