@@ -19,6 +19,8 @@
 //   host_quit ()             the "sound queue:" line of a test run that pushed sound, then SDL ends
 // The geometry behind placing (pure, for the tests)
 //   window_fit (area, border, w, h) -> 1 when w x h was scaled down to fit below the border
+//   window_fits (area, border, w, h) -> 1 when a w x h window fits the area below the border
+//                            (1 for an empty area): settings_window_fits on the window's display
 //   window_tile (area, index, count) -> the rectangle of tile index of count
 //   window_centred (area, border, w, h) -> the top-left corner of a centred w x h window
 // Audio (host_audio.cpp): signed 16-bit stereo at 44100 frames a second
@@ -70,6 +72,7 @@ struct HostRect {
     int32_t x, y, w, h;
 };
 int32_t window_fit(const HostRect &area, int32_t border, int32_t *w, int32_t *h);
+int32_t window_fits(const HostRect &area, int32_t border, int32_t w, int32_t h);
 HostRect window_tile(const HostRect &area, int32_t index, int32_t count);
 void window_centred(const HostRect &area, int32_t border, int32_t w, int32_t h, int32_t *x, int32_t *y);
 

@@ -53,6 +53,13 @@ int32_t window_fit(const HostRect &area, int32_t border, int32_t *w, int32_t *h)
     return 1;
 }
 
+int32_t window_fits(const HostRect &area, int32_t border, int32_t w, int32_t h)
+{
+    if (area.w <= 0 || area.h <= 0)
+        return 1; // nothing known of the display: every size is offered
+    return w <= area.w && h <= area.h - border;
+}
+
 HostRect window_tile(const HostRect &area, int32_t index, int32_t count)
 {
     // The count comes from the command line: counted in 64 bits, so that a huge one can't wrap
@@ -176,10 +183,9 @@ static int32_t top_border()
 
 int32_t settings_window_fits(int32_t w, int32_t h)
 {
-    HostRect area = usable_area();
-    if (!Window || area.w <= 0 || area.h <= 0)
+    if (!Window)
         return 1;
-    return w <= area.w && h <= area.h - top_border();
+    return window_fits(usable_area(), top_border(), w, h);
 }
 
 void centre_window()

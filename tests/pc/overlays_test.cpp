@@ -347,6 +347,8 @@ const Outside Allowed[] = {
     {"render/libzp_render.a", "(anonymous namespace)::Made"},
     {"render/libzp_render.a", "(anonymous namespace)::NumMade"},
     {"render/libzp_render.a", "(anonymous namespace)::Slots"},
+    // The texture atlas is the renderer's memory: a restart keeps it and only forgets the ids.
+    {"render/libzp_render.a", nullptr, "atlas"},
     // The sound engine and its mix are the PC layer's (the game's sound interface beside them in
     // the library is the game's): a restart restarts the engine rather than copying it back, and
     // save states take its own snapshot.
