@@ -1,5 +1,5 @@
 // Stand-ins for the calls of draw_calls.h, until the draw bridge, the primitive pools, the
-// renderer, the texture animation, the system font, the wide scenery and the extra heroes
+// renderer, the texture animation, the wide scenery and the extra heroes
 // give them their real bodies. Each does the least that is honest: the bridge calls apply
 // only the key rule and hand what reaches them to DrawRecord; the pools hand out a plain
 // copy of zeroed prims for each drawing (nothing is kept between frames); everything else
@@ -10,12 +10,10 @@
 
 #include "game/core/ovlsection.h"
 #include "render/draw.h"
-#include "render/textureset.h"
 
 void (*DrawRecord)(const DrawnPrim &prim);
 
 OVL_GAME static const SubObject *Owner;
-OVL_GAME int32_t FontPage;
 
 // The key rule: a key is used only when it lies in 0..4095 (compared without sign).
 static int key_ok(int32_t key)
@@ -98,6 +96,25 @@ void draw_plain_quad(int32_t key, const uint32_t xy[4], const uint32_t colours[4
     record(d);
 }
 
+// A line as a quad one pixel tall from a to b, with a colour ramp.
+void draw_line(int32_t key, uint32_t a, uint32_t b, uint32_t colour_a, uint32_t colour_b)
+{
+    if (!key_ok(key))
+        return;
+    DrawnPrim d{};
+    d.kind = DRAW_LINE;
+    d.key = key;
+    const uint32_t points[2] = {a, b};
+    const uint32_t colours[2] = {colour_a, colour_b};
+    for (int32_t i = 0; i < 2; i++) {
+        d.x[i] = (float)(int16_t)(points[i] & 0xFFFF);
+        d.y[i] = (float)(int16_t)(points[i] >> 16);
+        d.z[i] = 1.0f;
+        d.colour[i] = colours[i] | 0xFF000000u;
+    }
+    record(d);
+}
+
 void draw_viewport(int32_t key, int32_t x, int32_t y, int32_t width, int32_t height, int32_t clear,
                    uint32_t colour)
 {
@@ -171,42 +188,6 @@ void prim_colour_poly(const uint8_t *, FacePrim *, int32_t, uint32_t) {}
 
 // Animated and scrolling textures step with the texture sets' animation.
 void texture_update_anims(TextureSet *) {}
-
-// A sprite at its own size through the bridge's face quad: the texture's ids and uvs, the
-// position in 640 x 480 units brought to the game screen by the bridge's caller's rule.
-void texture_draw(const TextureRecord *texture, uint32_t position, int32_t key, uint32_t colour)
-{
-    if (!texture)
-        return;
-    DrawnPrim d{};
-    d.kind = DRAW_TEXTURE;
-    d.key = key;
-    d.rect[0] = (int32_t)position;
-    d.colour[0] = colour;
-    if (key_ok(key))
-        record(d);
-    FacePrim prim{};
-    prim.colour[0] = prim.colour[1] = prim.colour[2] = prim.colour[3] = colour & 0xFFFFFF;
-    memcpy(prim.uv, texture->uv, sizeof prim.uv);
-    prim.image_id = texture->image_id;
-    prim.palette_id = texture->palette_id;
-    int32_t x = (int16_t)(position & 0xFFFF) * 512 / 640, y = (int16_t)(position >> 16) / 2;
-    const uint32_t pts[4] = {
-        (uint32_t)(uint16_t)x | (uint32_t)(uint16_t)y << 16,
-        (uint32_t)(uint16_t)(x + texture->width) | (uint32_t)(uint16_t)y << 16,
-        (uint32_t)(uint16_t)x | (uint32_t)(uint16_t)(y + texture->height) << 16,
-        (uint32_t)(uint16_t)(x + texture->width) | (uint32_t)(uint16_t)(y + texture->height) << 16,
-    };
-    draw_face_quad(key, &prim, pts);
-}
-
-// The system font's texts come with the text layer.
-void DrawSysText(int32_t, int32_t, const char *, uint32_t, uint32_t, int32_t) {}
-void SysPrintAt3d(const ShortVector *, const char *, uint32_t, uint32_t) {}
-void menu_mouse_drawn(const void *, int32_t, int32_t, const char *) {}
-void TextFlashColour(uint32_t *, uint32_t *) {}
-// English texts: no panel needs widening.
-void text_fit_panel(int16_t *, int16_t *, int16_t, int16_t, uint32_t) {}
 
 // No side scenery without wide strips.
 int32_t wide_scenery_hides(const MapSceneRecord *, const SubObject *)

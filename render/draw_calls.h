@@ -1,7 +1,7 @@
 // The calls that model drawing, screen items, the map scene and the views make of layers
 // that are built elsewhere: the draw bridge, the primitive pools, the renderer, the texture
-// sets' animation step, the system font's texts, the wide view's side scenery and extra
-// heroes. Each has the smallest honest body here until its layer lands (see draw_calls.cpp);
+// sets' animation step, the wide view's side scenery and extra heroes (the system font's
+// texts and sprites are game/text/systext.h). Each has the smallest honest body here until its layer lands (see draw_calls.cpp);
 // the names and arguments are the ones those layers offer.
 //
 // Face primitive
@@ -13,6 +13,7 @@
 //   draw_mesh_tri_plain (...)                               the same without texture
 //   draw_mesh_quad (key, prim, p0, p1, p2, p3)              a textured mesh quad
 //   draw_plain_quad (key, xy[4], colours[4], mode)          an untextured screen quad
+//   draw_line (key, a, b, colour a, colour b)               a one-pixel quad from a to b
 //   draw_viewport (key, x, y, w, h, clear, colour)          clip and clear or frame a view
 //   draw_owner (sub or null), draw_owner_part (mesh), draw_depth (on),
 //   draw_face_list (ranges, count, keep)
@@ -23,9 +24,8 @@
 //                         the part's face count is checked by the caller
 //   new_sprim (), release_sprim (body), prim_create_entity_single (entity, body),
 //   prim_colour_poly (entity, body, -, flags)
-// Textures, texts, scenery, extra heroes
-//   texture_update_anims (set), texture_draw (texture, position, key, colour),
-//   DrawSysText, SysPrintAt3d, menu_mouse_drawn, TextFlashColour, text_fit_panel, FontPage,
+// Textures, scenery, extra heroes
+//   texture_update_anims (set),
 //   wide_scenery_hides, wide_scenery_piece_faces, wide_scenery_draw,
 //   extra_hero_dbase, extra_hero_frame, extra_hero_shape, pal_mainmenu_picture
 //
@@ -57,7 +57,9 @@ enum DrawKind : int32_t {
     DRAW_MESH_QUAD,
     DRAW_PLAIN_QUAD,
     DRAW_VIEWPORT,
-    DRAW_TEXTURE,
+    DRAW_TEXTURE, // an image quad (the system font's): rect[0] its packed position, corners
+                  // in screen pixels, colour per corner, prim the face primitive handed on
+    DRAW_LINE,    // two corners
 };
 
 // One primitive as it reached the bridge.
@@ -85,6 +87,7 @@ void draw_mesh_tri_plain(int32_t key, const FacePrim *prim, const ProjectedPoint
 void draw_mesh_quad(int32_t key, const FacePrim *prim, const ProjectedPoint *p0, const ProjectedPoint *p1,
                     const ProjectedPoint *p2, const ProjectedPoint *p3);
 void draw_plain_quad(int32_t key, const uint32_t xy[4], const uint32_t colours[4], int32_t mode);
+void draw_line(int32_t key, uint32_t a, uint32_t b, uint32_t colour_a, uint32_t colour_b);
 void draw_viewport(int32_t key, int32_t x, int32_t y, int32_t width, int32_t height, int32_t clear,
                    uint32_t colour);
 void draw_owner(const SubObject *sub);
@@ -101,14 +104,6 @@ void prim_create_entity_single(const uint8_t *entity, FacePrim *body);
 void prim_colour_poly(const uint8_t *entity, FacePrim *body, int32_t unused, uint32_t flags);
 
 void texture_update_anims(TextureSet *set);
-void texture_draw(const TextureRecord *texture, uint32_t position, int32_t key, uint32_t colour);
-
-extern int32_t FontPage;
-void DrawSysText(int32_t x, int32_t y, const char *text, uint32_t colour, uint32_t colour2, int32_t flash);
-void SysPrintAt3d(const ShortVector *position, const char *text, uint32_t colour, uint32_t colour2);
-void menu_mouse_drawn(const void *owner, int32_t x, int32_t y, const char *text);
-void TextFlashColour(uint32_t *colour, uint32_t *colour2);
-void text_fit_panel(int16_t *x0, int16_t *x1, int16_t y0, int16_t y1, uint32_t flags);
 
 int32_t wide_scenery_hides(const MapSceneRecord *scene, const SubObject *piece);
 void wide_scenery_piece_faces(const MapSceneRecord *scene, const SubObject *piece);

@@ -3,6 +3,7 @@
 
 #include "game/load/dbase.h"
 #include "game/load/navigate.h"
+#include "game/text/systext.h"
 #include "render/model.h"
 #include "render/view.h"
 #include "render/xform.h"

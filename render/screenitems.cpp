@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "game/text/systext.h"
 #include "render/draw_calls.h"
 #include "render/view.h"
 #include "render/xform.h"

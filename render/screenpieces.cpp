@@ -5,6 +5,8 @@
 #include "game/load/dbase.h"
 #include "game/load/navigate.h"
 #include "game/shell/shell.h"
+#include "game/text/mouse.h"
+#include "game/text/systext.h"
 #include "render/draw_calls.h"
 #include "render/mapscene.h"
 #include "render/model.h"

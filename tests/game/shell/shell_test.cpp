@@ -4,6 +4,8 @@
 // fault report's lines.
 #include <gtest/gtest.h>
 
+#include "game/text/mouse.h"
+
 #include <regex>
 #include <string>
 #include <vector>
@@ -122,6 +124,10 @@ TEST_F(ShellStep, LevelLineOncePerChangeWithNameOrModeNumber)
 TEST_F(ShellStep, TestRunHooksWriteTheirLinesAndRunTheBots)
 {
     Settings *s = settings();
+    // With no menu shown the host hides the pointer after 15 steps (a line of its own): done
+    // before the run so that only the hooks' lines follow.
+    for (int i = 0; i < 15; i++)
+        menu_mouse_step();
     s->test_run = 1;
     LogLevelLast = GameInfoState.LevelNumber; // no level line
     std::string out = step();
