@@ -4,8 +4,6 @@
 // fault report's lines.
 #include <gtest/gtest.h>
 
-#include "game/text/mouse.h"
-
 #include <regex>
 #include <string>
 #include <vector>
@@ -18,6 +16,7 @@
 #include "game/core/maths.h"
 #include "game/shell/pads.h"
 #include "game/shell/process.h"
+#include "game/text/mouse.h"
 #include "game/shell/shell.h"
 #include "pc/autoplay.h"
 #include "pc/platform.h"
