@@ -95,7 +95,7 @@ int32_t td_mode_text_write(uint8_t *buf, int32_t room, const TdModeText &spec)
     return size;
 }
 
-// The standard files: the ball-mode (261) level 4 screens in the USA layout and in the
+// The standard files: level 4's screens (mode kind 261) in the USA layout and in the
 // converted archive's layout, English and French.
 const TdModeRow TdModeRowsEnglish[TdModeRowCount] = {
     {3, 0, 100, 1, "WELL DONE", 1, 0, 0},

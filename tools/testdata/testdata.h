@@ -377,7 +377,7 @@ struct TdModeText {
     const TdModeRow *rows;
     int32_t row_count; // at most 16
 };
-constexpr int32_t TdModeLevel = 4; // the ball mode's (kind 261) only level
+constexpr int32_t TdModeLevel = 4; // the only level of mode kind 261
 constexpr int32_t TdModeRowCount = 4;
 extern const TdModeRow TdModeRowsEnglish[TdModeRowCount];
 extern const TdModeRow TdModeRowsFrench[TdModeRowCount + 1];
