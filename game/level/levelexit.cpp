@@ -32,6 +32,8 @@ const char *const LevelNames[LEVEL_COUNT] = {
     "DEMO HUB", "DEMO HUB", "TITLES", "", "", "PODIUM", "SCRIPT STUFF",
 };
 
+const char *const *const LangLevelNames[5] = {LevelNames, LevelNames, LevelNames, LevelNames, LevelNames};
+
 // The mode kind of every level, as the level loader's mode table has it:
 // 259 ring, 260 crate, 261 first boss, 262 tank, 263 pogo, 264 ball,
 // 265 ice push (and the scripted scenes of level 44), 266 race, 267 gem,
