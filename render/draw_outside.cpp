@@ -55,47 +55,9 @@ const uint8_t *prompts_art(int32_t, int32_t, int32_t, int32_t, int32_t *, int32_
     return nullptr;
 }
 
-// Stand-ins: the system font's look-up and the panel's icon frames are filled by the font and
-// the panel when they come; until then no character has a glyph and no icon is shown.
-OVL_GAME uint16_t SysFontLookUp[2][256];
+// Stand-in: the panel's icon frames are filled by the panel when it comes; until then no icon
+// is shown.
 OVL_GAME uint16_t IconImage[10];
-
-__attribute__((constructor)) static void sysfont_lookup_empty()
-{
-    for (auto &page : SysFontLookUp)
-        for (uint16_t &glyph : page)
-            glyph = 0xFFFF;
-}
-
-// Stand-ins: the system font's texts come with the text layer; English texts need no panel
-// widened.
-OVL_GAME int32_t FontPage;
-void DrawSysText(int32_t, int32_t, const char *, uint32_t, uint32_t, int32_t) {}
-void SysPrintAt3d(const ShortVector *, const char *, uint32_t, uint32_t) {}
-void menu_mouse_drawn(const void *, int32_t, int32_t, const char *) {}
-void TextFlashColour(uint32_t *, uint32_t *) {}
-void text_fit_panel(int16_t *, int16_t *, int16_t, int16_t, uint32_t) {}
-
-// Stand-in until the sprite drawing of the game's core comes: the texture at its own size
-// through the bridge's face quad, its ids and corner uvs, the colour's low three bytes at
-// every corner (its code byte is left to the real call), the position brought from
-// 640 x 480 units to the game screen.
-void texture_draw(const TextureRecord *texture, uint32_t position, int32_t key, uint32_t colour)
-{
-    if (!texture)
-        return;
-    FacePrim prim{};
-    for (uint32_t &c : prim.colour)
-        c = colour & 0xFFFFFF;
-    memcpy(prim.uv, texture->uv, sizeof prim.uv);
-    prim.image_id = texture->image_id;
-    prim.palette_id = texture->palette_id;
-    const int32_t x = (int16_t)(position & 0xFFFF) * screen_width() / 640, y = (int16_t)(position >> 16) / 2;
-    auto at = [](int32_t px, int32_t py) { return (uint32_t)(uint16_t)px | (uint32_t)(uint16_t)py << 16; };
-    const uint32_t pts[4] = {at(x, y), at(x + texture->width, y), at(x, y + texture->height),
-                             at(x + texture->width, y + texture->height)};
-    draw_face_quad(key, &prim, pts);
-}
 
 // Stand-ins: no side scenery until the wide view's scenery comes.
 int32_t wide_scenery_hides(const MapSceneRecord *, const SubObject *)

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "game/core/ovlsection.h"
+#include "game/text/systext.h"
 #include "render/draw_local.h"
 #include "render/draw_outside.h"
 

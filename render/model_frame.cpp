@@ -4,6 +4,7 @@
 
 #include "game/load/dbase.h"
 #include "game/load/navigate.h"
+#include "game/text/systext.h"
 #include "render/model.h"
 #include "render/prims.h"
 #include "render/view.h"

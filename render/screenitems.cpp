@@ -3,8 +3,8 @@
 
 #include <cstring>
 
+#include "game/text/systext.h"
 #include "render/draw.h"
-#include "render/draw_outside.h"
 #include "render/prims.h"
 #include "render/view.h"
 #include "render/xform.h"

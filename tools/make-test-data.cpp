@@ -2,6 +2,7 @@
 //   usa/ZIBBPLOM.DAT       the USA form, laid out by the built-in table
 //   europe-v1/, europe-v6/ converted archives: their own table; v6 also languages and words
 //   sound/test.bank, sound/test.music   a bank file and a music file of the sound engine's tests
+//   modetext/          mode text files of both record layouts
 #include <sys/stat.h>
 
 #include <cstdio>
@@ -29,6 +30,10 @@ int main(int argc, char **argv)
     }
     if (!td_write_sound_set(argv[1])) {
         std::fprintf(stderr, "make-test-data: can't write the sound files in %s\n", argv[1]);
+        return 1;
+    }
+    if (!td_write_mode_text_set(argv[1])) {
+        std::fprintf(stderr, "make-test-data: can't write the mode text files in %s\n", argv[1]);
         return 1;
     }
     return 0;

@@ -9,9 +9,9 @@
 #include "game/load/dbase.h"
 #include "game/shell/gameinfo.h"
 #include "game/shell/shell.h"
+#include "game/text/systext.h"
 #include "pc/strip.h"
 #include "render/draw.h"
-#include "render/draw_outside.h"
 #include "render/subpool.h"
 #include "render/view.h"
 

@@ -15,6 +15,7 @@
 #include "game/script/scriptfx.h"
 #include "game/shell/gameinfo.h"
 #include "game/shell/shell.h"
+#include "game/text/systext.h"
 #include "render/mapscene.h"
 #include "render/subpool.h"
 

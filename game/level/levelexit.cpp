@@ -35,6 +35,8 @@ const char *const LevelNames[LEVEL_COUNT] = {
     "DEMO HUB", "DEMO HUB", "TITLES", "", "", "PODIUM", "SCRIPT STUFF",
 };
 
+const char *const *const LangLevelNames[5] = {LevelNames, LevelNames, LevelNames, LevelNames, LevelNames};
+
 // The level loader's mode table says which mode every level is.
 int32_t level_mode_kind(int32_t level)
 {

@@ -2,6 +2,8 @@
 //
 // Tables
 //   LevelNames[45]        the name of each level 0..44 ("" for 41 and 42, the titles' menus)
+//   LangLevelNames[5]     the names by language (every language the English ones, which the
+//                         system font translates as it draws them)
 //   WarpRooms[10]         the hub levels with their gateways and doors: rows 0..4 the warp
 //                         rooms 33..37, rows 5..7 repeat room 33 without doors, rows 8 and 9
 //                         the demo hubs 38 and 39
@@ -70,6 +72,7 @@ struct WarpRoom {
 };
 
 extern const char *const LevelNames[LEVEL_COUNT];
+extern const char *const *const LangLevelNames[5];
 extern WarpRoom WarpRooms[WARP_ROOM_COUNT];
 extern Process WarpReturnProcess;
 

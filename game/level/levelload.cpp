@@ -23,6 +23,7 @@
 #include "game/shell/gameinfo.h"
 #include "game/shell/process.h"
 #include "game/shell/shell.h"
+#include "game/text/modetext.h"
 #include "pc/data/archive.h"
 #include "pc/overlays.h"
 #include "pc/platform.h"
@@ -116,7 +117,20 @@ void LoadModeOverlay()
     const int32_t kind = level_mode_kind(current_level());
     if (!kind)
         return;
-    // The mode text files come with the mode text tables (ModeTextTables holds none yet).
+    uint32_t language = GameInfoState.Language;
+    if (language >= (uint32_t)LANGUAGE_COUNT)
+        language = 0;
+    const int16_t text = ModeTextTables[language][kind - MODE_KIND_FIRST];
+    if (text >= 0 && text < DatIndexCount) {
+        const DatEntry *file = &DatIndex[text];
+        ModeTextLoadAddr = ModeTextBuffer;
+        // The size is checked before anything is read: a mod may have replaced the file with
+        // one larger than the buffer.
+        if (file->size <= ModeTextBufferBytes)
+            load_file_direct(file, ModeTextBuffer, ModeTextBufferBytes);
+        const int32_t translated = ModeTextTranslate(file->size, kind);
+        ModeTextLanguage(translated ? file : nullptr);
+    }
     const int32_t entry = ModeOverlayFiles[kind - MODE_KIND_FIRST];
     const DatEntry *file = &DatIndex[entry];
     if (file != ModeOverlayLoaded) {

@@ -53,13 +53,13 @@ const int16_t ModeOverlayFiles[MODE_KIND_COUNT] = {
 
 const int16_t LangPanelModels[LANGUAGE_COUNT] = {29, 30, 31, 32, 33};
 
-// The mode text files come with the mode text tables; until then no mode has one.
+// Every language loads the English files; the other languages come from the archive's copies.
 const int16_t ModeTextTables[LANGUAGE_COUNT][MODE_KIND_COUNT] = {
-    {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1},
-    {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1},
-    {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1},
-    {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1},
-    {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1},
+    {-1, -1, 142, 151, 146, 141, 145, 152, 144, 143, 148, 147, 149, 150},
+    {-1, -1, 142, 151, 146, 141, 145, 152, 144, 143, 148, 147, 149, 150},
+    {-1, -1, 142, 151, 146, 141, 145, 152, 144, 143, 148, 147, 149, 150},
+    {-1, -1, 142, 151, 146, 141, 145, 152, 144, 143, 148, 147, 149, 150},
+    {-1, -1, 142, 151, 146, 141, 145, 152, 144, 143, 148, 147, 149, 150},
 };
 
 const FileGroupRecord *const ModeFileGroups[MODE_TYPE_COUNT] = {

@@ -1,4 +1,4 @@
-// Stand-ins for the drawing, sound, font and extra-hero calls of the level framework, until
+// Stand-ins for the drawing, sound and extra-hero calls of the level framework, until
 // their modules land.
 #include "game/level/loadcalls.h"
 
@@ -12,11 +12,6 @@ OVL_GAME MapSceneRecord map;
 void wide_scenery_mark(SubObject *)
 {
     standin_trace("wide_scenery_mark");
-}
-
-void InitSysFontModel()
-{
-    standin_trace("InitSysFontModel");
 }
 
 void extra_heroes_assign()

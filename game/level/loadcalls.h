@@ -1,12 +1,10 @@
 // Calls the level framework and the level load make into the drawing layer, the sound
-// interface, the system font and the extra heroes, as stand-ins until those land (each goes
+// interface and the extra heroes, as stand-ins until those land (each goes
 // to its own module then, under the same name). Each reports its call (game/shell/shell.h).
 //
 // Drawing
 //   map                        the map-scene record the level load fills for its level
 //   wide_scenery_mark (sub)    a drawn scene mark into the side strips
-// System font
-//   InitSysFontModel ()        the font's model of the level
 // Extra heroes
 //   extra_heroes_assign (), extra_heroes_models (), extra_heroes_model_is (entry) -> 0,
 //   extra_heroes_stop ()       drops the save state first
@@ -24,8 +22,6 @@ struct SubObject;
 extern MapSceneRecord map;
 
 void wide_scenery_mark(SubObject *sub);
-
-void InitSysFontModel();
 
 void extra_heroes_assign();
 void extra_heroes_models();

@@ -28,6 +28,15 @@
 //                               archive that read gives (program: the disc's QTRE_379.15 or
 //                               null); null on success, else a sentence for the player
 //   pal_remember_source (to, source)   writes to's ".source" file naming where it was made from
+//
+// At run time, for the game's texts (pal_text.cpp):
+//   pal_text (text) -> the chosen language's version of an English text, or text itself
+//   pal_font_glyphs (look-up, flags) -> the accented glyphs added to the system font (64), or 0
+//   pal_mode_text (language, &base, &roots) -> 1 with the European mode text files' console
+//                               base address and the language's 45 root offsets by level, for
+//                               a converted archive; 0 (nothing written) otherwise
+//   pal_mode_text_model (model) -> the USA asset entry of a European mode text model
+//   pal_mode_text_glyph (code) -> the USA font's number of a European glyph code
 // Until the conversion's tables exist no file is recognised as the European archive and no
 // converted archive counts as this build's, so every converted archive is another build's.
 // A European disc's archive can't be told by its size either, so every one is handed to
@@ -56,6 +65,12 @@ constexpr int32_t PalFileCount = 992;
 constexpr int32_t PalStringCount = 139;
 
 extern const PalFile PalFiles[PalFileCount];
+
+const char *pal_text(const char *text);
+int32_t pal_font_glyphs(uint16_t *glyphs, uint8_t *flags);
+int32_t pal_mode_text(int32_t language, uint32_t *base, const uint16_t **roots);
+int32_t pal_mode_text_model(int32_t model);
+int32_t pal_mode_text_glyph(int32_t code);
 
 uint8_t *pal_put_right(int32_t entry, const uint8_t *data, int32_t size, int32_t language);
 

@@ -58,6 +58,16 @@
 // from frame 0 to td_scene_script_end (s) with one fade track
 //   td_scene_entry_of_row (row) -> the entry whose model file the row is, 0 when none of these
 //   td_scene_model_bytes (entry), td_scene_model_write (buf, room, entry)
+// Mode text files (modetext.cpp): one level's first screen, one layout record list of the
+// rows in order, the strings from byte 4 in row order (an empty text: no address), then a
+// plain word 1, the list (ended by a kind-0 record), the screen's table, and the level's root
+// table at its offset (PauseMenuOffsets, or the converted archive's roots for the language).
+// The file ends with the root table.
+//   td_mode_text_write (buf, room, spec) -> bytes, 0 when room is short or the content reaches
+//                              the root; td_mode_text_root (spec)
+//   td_write_mode_text_set (outdir)   OUTDIR/modetext/usa-261.bin (USA layout, English),
+//                              europe-261-0.bin and europe-261-1.bin (converted layout, English
+//                              and French): level TdModeLevel's rows TdModeRowsEnglish / French
 // All writers return 1 on success, 0 on failure (nothing is left half-written under path).
 #pragma once
 #include <cstdint>
@@ -371,3 +381,26 @@ int32_t td_scene_script_end(int32_t script);
 int32_t td_scene_entry_of_row(int32_t row);
 int32_t td_scene_model_bytes(int32_t entry);
 int32_t td_scene_model_write(uint8_t *buf, int32_t room, int32_t entry);
+
+struct TdModeRow {
+    int32_t kind;
+    int16_t x, y;
+    int32_t centred;  // x becomes -32768
+    const char *text; // "" none
+    int32_t colour;
+    int16_t model, frame;
+};
+struct TdModeText {
+    int32_t europe;   // the 28-byte layout and the converted archive's roots
+    int32_t language; // the roots' language (converted layout only)
+    int32_t level;
+    const TdModeRow *rows;
+    int32_t row_count; // at most 16
+};
+constexpr int32_t TdModeLevel = 4; // the only level of mode kind 261
+constexpr int32_t TdModeRowCount = 4;
+extern const TdModeRow TdModeRowsEnglish[TdModeRowCount];
+extern const TdModeRow TdModeRowsFrench[TdModeRowCount + 1];
+uint16_t td_mode_text_root(const TdModeText &spec);
+int32_t td_mode_text_write(uint8_t *buf, int32_t room, const TdModeText &spec);
+int td_write_mode_text_set(const char *outdir);

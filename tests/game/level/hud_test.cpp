@@ -15,8 +15,8 @@
 #include "game/load/engine.h"
 #include "game/shell/gameinfo.h"
 #include "game/shell/shell.h"
+#include "game/text/systext.h"
 #include "render/draw.h"
-#include "render/draw_outside.h"
 #include "render/view.h"
 
 namespace {
@@ -56,11 +56,13 @@ struct Hud : testing::Test {
             PanelIcons[p] = nullptr;
         PauseFlashItem = -1;
         FrameCount = 0;
-        TextureQuadCount = 0;
+        RenderState.fade = 0;
+        image_quads_keep(1);
         Rendered.clear();
     }
     void TearDown() override
     {
+        image_quads_keep(0);
         HeroModelBank[PanelEntry].textures = kept_set;
         GameInfoState = kept_game;
         PanelCtrl = 0;
@@ -77,8 +79,8 @@ struct Hud : testing::Test {
     static std::vector<Quad> quads()
     {
         std::vector<Quad> out;
-        for (int32_t i = 0; i < TextureQuadCount && i < TextureQuadRoom; i++) {
-            const TextureQuadCall &q = TextureQuads[i];
+        for (int32_t i = 0; i < ImageQuadCount && i < ImageQuadRoom; i++) {
+            const ImageQuadCall &q = ImageQuads[i];
             EXPECT_EQ(q.colours[0], q.colours[1]) << "one colour on the top corners";
             EXPECT_EQ(q.colours[2], q.colours[3]) << "one colour on the bottom corners";
             out.push_back({(int32_t)(q.image - Images), (int32_t)(q.xy & 0xFFFF), (int32_t)(q.xy >> 16),
@@ -136,7 +138,7 @@ TEST_F(Hud, PauseTakesTurnsBetweenCounterAndClock)
         PanelCtrl = c.ctrl;
         PanelClock.flags = 0x8000 | 2; // no digit forced on
         FrameCount = c.frame;
-        TextureQuadCount = 0;
+        ImageQuadCount = 0;
         DrawLevelHud();
         EXPECT_EQ(quads(), c.want ? *c.want : std::vector<Quad>{}) << c.what;
     }
@@ -150,11 +152,11 @@ TEST_F(Hud, APauseShowsTheClocksFirstDigit)
         GameInfoState.GameKind = 1;
         PanelCtrl = PANEL_SHOWN | PANEL_CLOCK;
         PanelClock.flags = flags;
-        TextureQuadCount = 0;
+        ImageQuadCount = 0;
         DrawLevelHud();
         const bool forced = !(flags & 2);
         EXPECT_EQ((PanelClock.digits[0].flags & 0x8000) != 0, forced) << "clock flags " << flags;
-        EXPECT_EQ(TextureQuadCount, forced ? 3 : 2) << "clock flags " << flags;
+        EXPECT_EQ(ImageQuadCount, forced ? 3 : 2) << "clock flags " << flags;
     }
 }
 
@@ -181,7 +183,7 @@ TEST_F(Hud, ScoresFromTheUnitsLeftwards)
         PanelCtrl = PANEL_SHOWN | c.ctrl;
         PanelScores[1] = {300, 40, c.shown, 47};
         PanelScores[2] = {400, 40, 0x8000, 5}; // no icon engine: no score
-        TextureQuadCount = 0;
+        ImageQuadCount = 0;
         DrawLevelHud();
         EXPECT_EQ(quads(), c.want) << "panel 0x" << std::hex << c.ctrl << ", shown 0x" << c.shown;
     }
@@ -228,7 +230,7 @@ TEST_F(Hud, HubShowsOnlyTheCounterInAPlainPause)
         for (uint16_t kind : {(uint16_t)4, (uint16_t)1}) {
             GameInfoState.PauseBits = bits;
             GameInfoState.GameKind = kind;
-            TextureQuadCount = 0;
+            ImageQuadCount = 0;
             DrawLevelHud();
             const bool counter = bits == 1 && kind == 4;
             EXPECT_EQ(quads(), counter ? CounterQuads : std::vector<Quad>{}) << "pause " << bits << ", kind " << kind;

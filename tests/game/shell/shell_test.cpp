@@ -16,6 +16,7 @@
 #include "game/core/maths.h"
 #include "game/shell/pads.h"
 #include "game/shell/process.h"
+#include "game/text/mouse.h"
 #include "game/shell/shell.h"
 #include "pc/autoplay.h"
 #include "pc/platform.h"
@@ -122,6 +123,10 @@ TEST_F(ShellStep, LevelLineOncePerChangeWithNameOrModeNumber)
 TEST_F(ShellStep, TestRunHooksWriteTheirLinesAndRunTheBots)
 {
     Settings *s = settings();
+    // With no menu shown the host hides the pointer after 15 steps (a line of its own): done
+    // before the run so that only the hooks' lines follow.
+    for (int i = 0; i < 15; i++)
+        menu_mouse_step();
     s->test_run = 1;
     LogLevelLast = GameInfoState.LevelNumber; // no level line
     std::string out = step();

@@ -143,13 +143,13 @@ TEST_F(ModelDraw, ASpriteAtTheLastKeyIsNotDrawn)
     eng_render_subs(&engine);
     ASSERT_EQ(of_kind(DRAW_QUAD).size(), 1u);
     const DrawnPrim p = of_kind(DRAW_QUAD)[0];
-    EXPECT_EQ(p.key, 8);
+    EXPECT_EQ(p.key, view.ot_start + 8) << "the depth is counted from the view's first key";
     EXPECT_EQ(p.colour[0] & 0xFFFFFF, 0x808080u);
     // The origin projects to the centre (256, 120): 256 * 640 / 512 = 320 and 240, which the
     // sprite's corner is brought back from (320 * 512 / 640, 240 / 2).
     EXPECT_EQ(p.x[0], 320.0f * 512 / 640);
     EXPECT_EQ(p.y[0], 240.0f / 2);
-    EXPECT_EQ(p.x[3], 256.0f + 8) << "the texture at its own size";
+    EXPECT_EQ(p.x[3], 256.0f + 8 - 1) << "the texture at its own size: 8 pixels from 256";
 }
 
 // A part's link made under an earlier layout of the pools can name a set that another part

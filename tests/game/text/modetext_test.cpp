@@ -1,0 +1,199 @@
+// Mode text files from the test data: the USA layout and the converted archive's layout load
+// and convert, the English strings pair with the French copy's, and damaged files (too big, cut
+// short, leading outside themselves) are refused with a line while the game goes on.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "../level/test_mode.h"
+#include "game/front/enginepool.h"
+#include "game/text/modetext.h"
+#include "pc/data/archive.h"
+#include "pc/settings.h"
+#include "tools/testdata/testdata.h"
+
+namespace {
+
+std::vector<uint8_t> read_file(const char *name)
+{
+    std::string path = std::string(ZP_TESTDATA_DIR "/modetext/") + name;
+    std::vector<uint8_t> out;
+    FILE *f = std::fopen(path.c_str(), "rb");
+    if (!f)
+        return out;
+    uint8_t buf[4096];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
+        out.insert(out.end(), buf, buf + n);
+    std::fclose(f);
+    return out;
+}
+
+// The converted archive's layout is chosen by the archive: a converted one with languages.
+struct ModeText : testing::Test {
+    void SetUp() override
+    {
+        DataPath = ZP_TESTDATA_DIR "/usa/ZIBBPLOM.DAT";
+        settings_reset_for_tests();
+        archive_open();
+        MapCount = 0;
+    }
+    void TearDown() override
+    {
+        Converted = 0;
+        Languages = 0;
+        settings()->language = 0;
+        mode_text_heard(nullptr, 0, 0);
+    }
+    static int32_t load(const std::vector<uint8_t> &file, int32_t kind = 261)
+    {
+        std::memcpy(ModeTextBuffer, file.data(), file.size());
+        return ModeTextTranslate((int32_t)file.size(), kind);
+    }
+    static const PlaceRecord *first_list(int32_t level)
+    {
+        const uint64_t screen0 = PauseMenuTexts[level][0];
+        if (!screen0)
+            return nullptr;
+        const uint64_t list = *(const uint64_t *)(uintptr_t)screen0;
+        return (const PlaceRecord *)(uintptr_t)list;
+    }
+};
+
+TEST_F(ModeText, AUsaFileConvertsItsRecordsAndPointers)
+{
+    const auto file = read_file("usa-261.bin");
+    ASSERT_FALSE(file.empty());
+    ASSERT_EQ(load(file), 1);
+    EXPECT_EQ(Europe, 0);
+    EXPECT_EQ(ModeTextBase, 0x800AEC60u);
+    EXPECT_EQ(ModeTextLists, 1);
+    EXPECT_EQ(ModeTextRecords, TdModeRowCount) << "the ending record is not counted";
+    const PlaceRecord *rows = first_list(TdModeLevel);
+    ASSERT_NE(rows, nullptr);
+    const uint8_t *data = (const uint8_t *)rows;
+    EXPECT_TRUE(data >= ModeTextData && data < ModeTextData + ModeTextDataBytes)
+        << "a word naming an item points at its converted place";
+    EXPECT_EQ(rows[0].kind, 3);
+    EXPECT_EQ(rows[0].x, -32768);
+    EXPECT_EQ(rows[0].colour, 1);
+    EXPECT_EQ(rows[0].flags, 0x801u);
+    EXPECT_STREQ((const char *)rows[0].data, "WELL DONE");
+    EXPECT_EQ(rows[0].data, ModeTextBuffer + 4) << "a string address points into the buffer";
+    EXPECT_EQ(rows[2].model, 202);
+    EXPECT_EQ(rows[2].frame, 0x3005);
+    EXPECT_EQ(rows[2].data, nullptr);
+    EXPECT_EQ(rows[4].kind, 0) << "the list's ending record";
+    for (int32_t level = 33; level < ModeTextLevels; level++)
+        EXPECT_EQ(PauseMenuTexts[level], ModeTextEmpty) << "level " << level;
+    EXPECT_EQ(PauseMenuTexts[0], ModeTextEmpty) << "another mode's root lies beyond this file";
+    ModeTextLanguage(&DatIndex[146]);
+    EXPECT_EQ(MapCount, 0) << "English: no translation table";
+}
+
+TEST_F(ModeText, AConvertedFileTakesTheEuropeanLayoutAndPairsWithItsCopy)
+{
+    Converted = 1;
+    const auto english = read_file("europe-261-0.bin");
+    const auto french = read_file("europe-261-1.bin");
+    ASSERT_FALSE(english.empty());
+    ASSERT_EQ(load(english), 1);
+    EXPECT_EQ(Europe, 1);
+    EXPECT_EQ(ModeTextBase, 0x800AECB0u);
+    const PlaceRecord *rows = first_list(TdModeLevel);
+    ASSERT_NE(rows, nullptr);
+    EXPECT_EQ(rows[0].flags, 0x801u) << "flag byte 0x81: bit 7 stands for 0x800";
+    EXPECT_EQ(rows[2].model, 196) << "the European model 202 is the USA's 196";
+    EXPECT_STREQ((const char *)rows[1].data, "PRESS START");
+
+    Languages = 1;
+    settings()->language = 1;
+    uint8_t *copy = (uint8_t *)std::malloc(french.size());
+    std::memcpy(copy, french.data(), french.size());
+    mode_text_heard(copy, (int32_t)french.size(), 261 - 257);
+    EXPECT_EQ(MapCount, 2) << "two English texts; the repeated one pairs once";
+    EXPECT_STREQ(ModeTextHeard((const char *)rows[0].data), "BIEN JOUE");
+    EXPECT_STREQ(ModeTextHeard((const char *)rows[1].data), "APPUIE SUR START")
+        << "the extra French row before it doesn't break the pairing";
+    const char *middle = (const char *)rows[1].data + 2;
+    EXPECT_EQ(ModeTextHeard(middle), middle) << "a pointer into a string is not a string";
+    const char *outside = "WELL DONE";
+    EXPECT_EQ(ModeTextHeard(outside), outside);
+}
+
+TEST_F(ModeText, DamagedFilesAreRefusedWithALine)
+{
+    const auto good = read_file("usa-261.bin");
+    ASSERT_FALSE(good.empty());
+    auto bad_offset = good;
+    // The first record's text address made to lead 0x5000 bytes past the file.
+    const uint32_t root = PauseMenuOffsets[TdModeLevel];
+    const uint32_t screen = mode_text_u32(&good[root]) - ModeTextUsaBase;
+    const uint32_t list = mode_text_u32(&good[screen]) - ModeTextUsaBase;
+    const uint32_t far = ModeTextUsaBase + 0x5000;
+    std::memcpy(&bad_offset[list + 20], &far, 4);
+    auto bad_root = good;
+    const uint32_t outside = ModeTextUsaBase + (uint32_t)good.size() + 64;
+    std::memcpy(&bad_root[root], &outside, 4);
+    std::vector<uint8_t> big(ModeTextBufferBytes + 1, 'A');
+    struct Case {
+        const char *what;
+        std::vector<uint8_t> file;
+        const char *line;
+    } cases[] = {
+        {"cut short before its root", std::vector<uint8_t>(good.begin(), good.begin() + 1500), "level 4's screens"},
+        {"cut in its first string", std::vector<uint8_t>(good.begin(), good.begin() + 6), "ends in its strings"},
+        {"a text address outside", bad_offset, "outside the file"},
+        {"a screen outside", bad_root, "level 4's screen 0 leads outside"},
+    };
+    for (const Case &c : cases) {
+        ASSERT_EQ(load(good), 1);
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(load(c.file), 0) << c.what;
+        const std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_NE(out.find(c.line), std::string::npos) << c.what << ": " << out;
+        EXPECT_EQ(PauseMenuTexts[TdModeLevel], ModeTextEmpty) << c.what << ": no screen of the refused file";
+    }
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(ModeTextTranslate((int32_t)big.size(), 261), 0);
+    EXPECT_NE(testing::internal::GetCapturedStdout().find("18017 bytes"), std::string::npos);
+    EXPECT_EQ(mode_text_room(146), ModeTextRoom);
+    EXPECT_EQ(mode_text_room(153), 0);
+}
+
+// Through the level load: a file replaced by one larger than the buffer is refused before it is
+// read, and the level's load goes on (its overlay is put in place).
+struct ModeTextLoad : testmode::LevelLoadFixture {};
+
+TEST_F(ModeTextLoad, TheLevelLoadChecksTheFileBeforeReadingIt)
+{
+    GameInfoState.LevelNumber = TdModeLevel;
+    ModeOverlayLoaded = nullptr;
+    const auto good = read_file("usa-261.bin");
+    uint8_t *copy = (uint8_t *)std::malloc(good.size());
+    std::memcpy(copy, good.data(), good.size());
+    archive_replace(146, copy, (int32_t)good.size());
+    archive_lay_out();
+    LoadModeOverlay();
+    EXPECT_EQ(ModeTextLoadAddr, ModeTextBuffer);
+    ASSERT_NE(PauseMenuTexts[TdModeLevel], ModeTextEmpty) << "the replaced file was loaded and converted";
+
+    const int32_t size = 20000;
+    uint8_t *big = (uint8_t *)std::calloc(size, 1);
+    archive_replace(146, big, size);
+    archive_lay_out();
+    testing::internal::CaptureStdout();
+    LoadModeOverlay();
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find("mode text: the file has 20000 bytes"), std::string::npos) << out;
+    EXPECT_EQ(PauseMenuTexts[TdModeLevel], ModeTextEmpty);
+    EXPECT_EQ(ModeOverlayLoaded, &DatIndex[ModeOverlayFiles[261 - 257]]) << "the load goes on";
+    archive_replace(146, nullptr, 0);
+    archive_lay_out();
+}
+
+} // namespace

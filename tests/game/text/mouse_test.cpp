@@ -1,0 +1,168 @@
+// The menu mouse: scripted pointer moves, clicks, the right button and the wheel over a menu
+// that registers its rows each step become pad-0 words one at a time.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/shell/pads.h"
+#include "game/text/mouse.h"
+#include "pc/host.h"
+#include "pc/host_local.h"
+#include "pc/platform.h"
+
+namespace {
+
+// A vertical menu of five rows, 40 units apart from y 100, between x 200 and 440; it moves
+// its choice one row on Down or Up (Right and Left when horizontal), as a pad menu does.
+struct Menu : testing::Test {
+    int32_t choice = 1, kind = 0, pad = 0;
+    bool follows = true;
+    std::vector<int32_t> sent;
+
+    void SetUp() override
+    {
+        host_input_reset();
+        menu_mouse_reset();
+        MouseButtons = 0;
+    }
+    void TearDown() override
+    {
+        host_input_reset();
+        menu_mouse_reset();
+        MouseButtons = 0;
+    }
+    void register_rows(int16_t extra = 0)
+    {
+        menu_mouse_list(pad, choice, kind);
+        for (int32_t r = 0; r < 5; r++)
+            menu_mouse_row(r, 200, 100 + 40 * r, 440, 130 + 40 * r, extra);
+    }
+    // One step: the mouse acts, the menu reads its pad word and registers again.
+    int32_t step(int16_t extra = 0)
+    {
+        menu_mouse_step();
+        const int32_t word = MouseButtons;
+        sent.push_back(word);
+        if (follows) {
+            const bool across = kind & MOUSE_HORIZONTAL;
+            if (word == (int32_t)(across ? PAD_RIGHT : PAD_DOWN))
+                choice++;
+            if (word == (int32_t)(across ? PAD_LEFT : PAD_UP))
+                choice--;
+        }
+        register_rows(extra);
+        return word;
+    }
+    // The pointer at a point of the 640 x 480 space (the host counts from the centre).
+    static void point(int32_t x, int32_t y, int32_t left = 0, int32_t right = 0, int32_t wheel = 0)
+    {
+        host_pretend_mouse(x - 320, y - 240, left, right, wheel);
+    }
+};
+
+TEST_F(Menu, AClickWalksTheCursorToTheRowThenConfirms)
+{
+    register_rows();
+    point(300, 100 + 40 * 3 + 10, 1); // the fourth row
+    for (int i = 0; i < 6; i++)
+        step();
+    const std::vector<int32_t> expected = {PAD_DOWN, 0, PAD_DOWN, 0, PAD_CROSS, 0};
+    EXPECT_EQ(sent, expected);
+    EXPECT_EQ(choice, 3);
+}
+
+TEST_F(Menu, ANavigationPressWaitsForTheMenuToMove)
+{
+    follows = false;
+    register_rows();
+    point(300, 100 + 40 * 3 + 10, 1);
+    for (int i = 0; i < 12; i++)
+        step();
+    // Down, then 8 steps without the menu moving (the first one after any word), then the
+    // target is dropped: nothing more is sent.
+    std::vector<int32_t> expected(12, 0);
+    expected[0] = PAD_DOWN;
+    EXPECT_EQ(sent, expected);
+}
+
+TEST_F(Menu, HoverMovesWithoutConfirmingAndClicksOnHalvesSendLeftOrRight)
+{
+    register_rows();
+    point(300, 100 + 40 * 2 + 5); // moved over the third row, no click
+    for (int i = 0; i < 4; i++)
+        step();
+    EXPECT_EQ(sent, (std::vector<int32_t>{PAD_DOWN, 0, 0, 0}));
+    EXPECT_EQ(choice, 2);
+
+    struct Case {
+        int32_t x;
+        int32_t word;
+    } cases[] = {{250, PAD_LEFT}, {320, PAD_RIGHT}, {439, PAD_RIGHT}};
+    for (const Case &c : cases) {
+        sent.clear();
+        menu_mouse_reset(); // this step's rows are the halved ones only
+        register_rows(MOUSE_HALVES);
+        point(c.x, 100 + 40 * 2 + 5, 1);
+        step(MOUSE_HALVES);
+        step(MOUSE_HALVES);
+        EXPECT_EQ(sent, (std::vector<int32_t>{c.word, 0})) << "x " << c.x;
+    }
+}
+
+TEST_F(Menu, PressRowsSendTheirWordsAndNeverMoveTheCursor)
+{
+    menu_mouse_list(0, choice, 0);
+    menu_mouse_row(0, 200, 100, 440, 130, 0);
+    menu_mouse_press(0x80, 0x20);
+    point(210, 110, 1);
+    menu_mouse_step();
+    EXPECT_EQ(MouseButtons, 0x80);
+    menu_mouse_list(0, choice, 0);
+    menu_mouse_row(0, 200, 100, 440, 130, 0);
+    menu_mouse_press(0x80, 0x20);
+    menu_mouse_step();
+    EXPECT_EQ(MouseButtons, 0) << "a step without a word after each";
+    menu_mouse_list(0, choice, 0);
+    menu_mouse_row(0, 200, 100, 440, 130, 0);
+    menu_mouse_press(0x80, 0x20);
+    point(400, 110, 1);
+    menu_mouse_step();
+    EXPECT_EQ(MouseButtons, 0x20);
+}
+
+TEST_F(Menu, TheRightButtonIsBackUnlessTheListSaysNot)
+{
+    register_rows();
+    point(50, 50, 0, 1);
+    EXPECT_EQ(step(), (int32_t)PAD_TRIANGLE);
+    kind = MOUSE_NO_BACK;
+    register_rows();
+    step();
+    point(50, 50, 0, 1);
+    EXPECT_EQ(step(), 0);
+}
+
+TEST_F(Menu, TheWheelStepsAHorizontalListOnePressAtATime)
+{
+    kind = MOUSE_HORIZONTAL;
+    register_rows();
+    point(50, 50, 0, 0, -2);
+    for (int i = 0; i < 4; i++)
+        step();
+    EXPECT_EQ(sent, (std::vector<int32_t>{PAD_RIGHT, 0, PAD_RIGHT, 0}));
+    EXPECT_EQ(choice, 3);
+}
+
+TEST_F(Menu, OtherPlayersListsAreNotDrivenOffline)
+{
+    pad = 1;
+    register_rows();
+    point(300, 100 + 40 * 3 + 10, 1);
+    for (int i = 0; i < 3; i++)
+        step();
+    EXPECT_EQ(sent, (std::vector<int32_t>{0, 0, 0}));
+    EXPECT_EQ(MouseMenus, 0) << "the host is told that no menu uses the mouse";
+}
+
+} // namespace
