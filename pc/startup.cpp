@@ -34,6 +34,7 @@
 #include "pc/settings.h"
 #include "pc/watchdog.h"
 #include "render/gfx.h"
+#include "render/texpack.h"
 #include "sound/engine.h"
 
 namespace {
@@ -352,6 +353,8 @@ int startup(int argc, char **argv)
             std::fprintf(stderr, "--extra-hero: no extra hero called %s\n", Opts.extra_hero[p]);
     }
     gfx_draw_every(Opts.draw_every);
+    if (Opts.dump_textures)
+        texpack_dump_to(Opts.dump_textures);
     overlays_init();
     return STARTUP_PLAY;
 }

@@ -8,10 +8,15 @@
 //                        unusable)
 //   texpack_generation () -> counted up whenever the packs' set of pictures changes
 //   texpack_load (hash, &w, &h) -> RGBA texels (alpha 0, 128 or 255) the caller frees with
-//                        free (), or null
+//                        free (), or null: no picture, or one refused (not a PNG, a side
+//                        outside 1..2048, not decodable; logged on standard error)
+//   texpack_dump_to (folder)  --dump-textures: makes the folder (and its parents) and turns
+//                        dumping on; a folder that can't be made (or a name above 1022
+//                        characters) is logged and leaves dumping off
 //   texpack_dumping () -> 1 while dumping is on
 //   texpack_dump (hash, texels, w, h, row pitch in bytes, scroll row)   one dumped picture,
-//                        unscrolled by the scroll row
+//                        "<folder>/%016llx.png", unscrolled by the scroll row; a file already
+//                        there is never replaced
 //
 // AtlasPacks: the same calls as one record, which the atlas goes through; atlas_use_packs
 // (record or null) puts another in place (tests), null puts these back.
@@ -23,6 +28,7 @@ int32_t texpack_has(uint64_t hash);
 void texpack_drop(uint64_t hash);
 int32_t texpack_generation();
 uint8_t *texpack_load(uint64_t hash, int32_t *w, int32_t *h);
+void texpack_dump_to(const char *folder);
 int32_t texpack_dumping();
 void texpack_dump(uint64_t hash, const uint8_t *texels, int32_t w, int32_t h, int32_t pitch, int32_t scroll);
 

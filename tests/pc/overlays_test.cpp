@@ -349,6 +349,8 @@ const Outside Allowed[] = {
     {"render/libzp_render.a", "(anonymous namespace)::Slots"},
     // The texture atlas is the renderer's memory: a restart keeps it and only forgets the ids.
     {"render/libzp_render.a", nullptr, "atlas"},
+    // ... and so are the texture packs' dump folder, given once on the command line.
+    {"render/libzp_render.a", nullptr, "texpack"},
     // The sound engine and its mix are the PC layer's (the game's sound interface beside them in
     // the library is the game's): a restart restarts the engine rather than copying it back, and
     // save states take its own snapshot.
