@@ -100,7 +100,8 @@ void SetTweakAi()
             bot_tweak = words[2];
     }
     const int32_t who = g.SkillTweakHero;
-    if (bot_tweak >= 0 && who != -1 && who != 0 && g.Teams == 0 && (kind & 0x0010) && who < 4)
+    // -1 and 0 mean none; any other value outside 1..3 (a damaged save) names no hero.
+    if (bot_tweak >= 0 && who > 0 && who < 4 && g.Teams == 0 && (kind & 0x0010))
         AiPlayerSkill[who][2] = (int16_t)scale_by_tuning(bot_tweak, level_tuning());
 }
 

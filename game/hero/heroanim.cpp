@@ -51,14 +51,21 @@ int32_t ProcessHeroAnim(int32_t hero)
     SubObject *sub = shown_sub(hero, c);
     int32_t event = 0;
     uint16_t frame = c->frame;
+    // A repeat runs on from the frame shown at the start of a step only: the words read in
+    // this step (the repeat command itself among them) lead to the next frame word, which is
+    // the repeat's first frame, not a step on from whatever the last sequence showed.
+    if (c->forward != 0 && c->frame != 0) {
+        frame = (uint16_t)(c->frame + 1);
+        c->forward--;
+        if (sub)
+            sub->frame = frame;
+        c->frame = frame;
+        c->wait = (int16_t)c->spare_word;
+        return 0;
+    }
     for (int32_t words = 0;; words++) {
         if (words >= HSEQ_STEP_WORDS)
             break;
-        if (c->forward != 0 && c->frame != 0) {
-            frame = (uint16_t)(c->frame + 1);
-            c->forward--;
-            break;
-        }
         const uint16_t w = c->list[++c->position];
         if (w < 0x8000) {
             frame = w;

@@ -144,7 +144,10 @@ void default_shadow_step(HeroSlot &hero)
     shadow->position = hero.model_engine->position;
     if ((hero.status & (HERO_GONE | HERO_OUT)) && shadow->first_sub)
         shadow->first_sub->flags &= ~SUB_VISIBLE;
-    shadow->position.y -= ApplyContour(shadow);
+    // Over a hole (no floor) the shadow stays at the hero's height.
+    const int32_t h = ApplyContour(shadow);
+    if (h != CONTOUR_NONE)
+        shadow->position.y -= h;
 }
 
 void shadow_step(int32_t h)
@@ -317,8 +320,10 @@ void HeroTakeHit(int32_t hero, int64_t source, int32_t attacker, uint32_t flags,
     uint32_t d;
     if (flags & HIT_OWN_DAMAGE)
         d = flags & 0xFF;
-    else
+    else if ((flags & HIT_CLASS_MASK) < 10)
         d = HitDamage[flags & HIT_CLASS_MASK][(g.GameKind & 3) ? 0 : k];
+    else
+        d = 0; // classes 10 to 15 have no row: they do no damage, as class 9
     if (!human && (g.GameKind & 3) == 0 && skill >= 24 && skill <= 32) {
         d = HitFalloff[d >> 8][skill - 24]; // d is at most 2048: rows 0..8
     }

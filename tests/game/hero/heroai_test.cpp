@@ -85,6 +85,29 @@ TEST_F(AiSkills, UnchangedKindsAndTheTweakHero)
     EXPECT_EQ(AdjustAiSkill(5), -1);
 }
 
+// A tweak hero from a damaged save outside 1..3 names nobody: every hero keeps its words.
+TEST_F(AiSkills, TweakHeroOutOfRangeChangesNobody)
+{
+    for (const int16_t who : {-2, -300, 4, 200}) {
+        GameInfoState = {};
+        GameInfoState.GameKind = 0x0014;
+        GameInfoState.LevelNumber = 3;
+        GameInfoState.LevelTuning[3] = 3;
+        GameInfoState.CpuPlayers[1] = 1;
+        GameInfoState.SkillTweakHero = who;
+        int16_t before[4][3];
+        for (auto &w : AiPlayerSkill)
+            w[0] = w[1] = w[2] = 16;
+        SetTweakAi();
+        std::memcpy(before, AiPlayerSkill, sizeof before);
+        EXPECT_EQ(AiPlayerSkill[1][2], 8) << "tweak hero " << who << ": the computer hero's own tweak";
+        EXPECT_EQ(AiPlayerSkill[0][2], 16) << "tweak hero " << who;
+        EXPECT_EQ(AiPlayerSkill[3][2], 16) << "tweak hero " << who;
+        EXPECT_EQ(AdjustAiSkill(5), 10) << "tweak hero " << who;
+        EXPECT_EQ(std::memcmp(before, AiPlayerSkill, sizeof before), 0) << "tweak hero " << who;
+    }
+}
+
 struct Grid : testing::Test {
     EngineRecord engines[4] = {};
     void SetUp() override

@@ -3,6 +3,7 @@
 // and the falloff of computer heroes in the adventure, knock-outs, and the camera list.
 #include <gtest/gtest.h>
 
+#include "game/objects/collide.h"
 #include "hero_fixture.h"
 
 namespace {
@@ -51,6 +52,7 @@ TEST_F(HeroLevel, QueuedHitsLandInTheNextStep)
         {"a weaker one is dropped", {{0x0008, 3}, {0x0005, 1}}, 12, 0, 3},
         {"its own damage 0x80", {{0x0880, 2}}, 20, 0x80, 2},
         {"class 9 does nothing", {{0x0009, 2}}, 20, 0, -1},
+        {"class 12 has no row: nothing", {{0x000C, 2}}, 20, 0, -1},
     };
     for (const auto &c : cases) {
         Heroes[0].health = 20;
@@ -227,6 +229,24 @@ TEST_F(HeroLevel, GoneHeroLeavesTheCameraList)
     EXPECT_EQ(Heroes[1].model_engine->flags, 0u);
     EXPECT_TRUE(on_camera_list(0));
     EXPECT_EQ(HeroesInPlay, 3);
+}
+
+int32_t no_floor(EngineRecord *) { return CONTOUR_NONE; }
+
+// Over a hole the shadow keeps the hero's height; over the floor it lies on it.
+TEST_F(HeroLevel, ShadowOverAHoleStaysAtTheHero)
+{
+    EngineRecord *shadow = Heroes[0].shadow_engine;
+    ASSERT_NE(shadow, nullptr);
+    Heroes[0].model_engine->position = {300, -100, 200};
+    UpdateHeroShadow(0);
+    EXPECT_EQ(shadow->position.y, World_floor_level) << "the floor under the hero";
+    auto kept = LevelSpecs.GetContour;
+    LevelSpecs.GetContour = no_floor;
+    UpdateHeroShadow(0);
+    LevelSpecs.GetContour = kept;
+    EXPECT_EQ(shadow->position.x, 300);
+    EXPECT_EQ(shadow->position.y, -100) << "no floor: the hero's own height";
 }
 
 } // namespace
