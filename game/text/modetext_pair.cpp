@@ -55,6 +55,10 @@ int32_t list_strings(const uint8_t *file, int32_t size, int32_t strings_end, int
         if (a < ModeTextBase + 4 || a >= ModeTextBase + (uint32_t)strings_end)
             continue;
         const char *text = (const char *)file + (a - ModeTextBase);
+        // The bytes that pad the last string to its word belong to no string: a text that
+        // starts there may have no terminator before the copy ends.
+        if (!std::memchr(text, 0, (size_t)(strings_end - (int32_t)(a - ModeTextBase))))
+            continue;
         bool seen = false;
         for (int32_t i = 0; i < n && !seen; i++)
             seen = std::strcmp(strings[i], text) == 0;
