@@ -213,4 +213,23 @@ TEST_F(Menu, DrawnTextsGiveTheirBoxesToRowsOfTheNextStep)
     EXPECT_EQ(r.bottom, 200 + 28) << "line height 20 x 7 / 5";
 }
 
+// The whole way: a scripted click reaches the pad read, whose pad 0 word carries the mouse's.
+TEST_F(Menu, AScriptedClickBecomesPadZeroPressesInThePadRead)
+{
+    NoWindow = 1;
+    register_rows();
+    point(300, 100 + 40 * 2 + 10, 1); // the third row, one below the choice
+    std::vector<int32_t> held;
+    for (int i = 0; i < 4; i++) {
+        pads_read();
+        held.push_back((int32_t)Pads[0].buttons);
+        if (Pads[0].buttons & PAD_DOWN)
+            choice++;
+        register_rows();
+    }
+    NoWindow = 0;
+    EXPECT_EQ(held, (std::vector<int32_t>{PAD_DOWN, 0, PAD_CROSS, 0}));
+    EXPECT_EQ(choice, 2);
+}
+
 } // namespace
