@@ -251,6 +251,9 @@ int32_t ModeTextTranslate(int32_t size, int32_t kind)
                 return refuse("level %d's screen %d leads outside the file", level, h);
         }
     }
+    // A table read past the last item (a root or screen near the file's end) meets zeros, the
+    // end of a table, not what the previous file's conversion left there.
+    std::memset(ModeTextData + out, 0, (size_t)(ModeTextDataBytes - out));
     for (int32_t o = ModeTextSend; o + 4 <= size;) {
         uint8_t *at = ModeTextData + Moved[o / 4];
         if (IsRecord[o / 4]) {

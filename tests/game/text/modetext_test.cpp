@@ -165,6 +165,20 @@ TEST_F(ModeText, DamagedFilesAreRefusedWithALine)
     EXPECT_EQ(mode_text_room(153), 0);
 }
 
+// The items end where the file does: what a table read past its last item meets is zero (the
+// end of a table), never what an earlier file's conversion left there.
+TEST_F(ModeText, NothingOfAnEarlierFileLiesPastTheConvertedItems)
+{
+    const auto file = read_file("usa-261.bin");
+    ASSERT_FALSE(file.empty());
+    std::memset(ModeTextData, 0xAB, sizeof ModeTextData);
+    ASSERT_EQ(load(file), 1);
+    const uint8_t *after_root = (const uint8_t *)(PauseMenuTexts[TdModeLevel] + ModeTextScreens);
+    ASSERT_LE(after_root, ModeTextData + ModeTextDataBytes);
+    for (const uint8_t *p = after_root; p < ModeTextData + ModeTextDataBytes; p++)
+        ASSERT_EQ(*p, 0) << "byte " << (p - ModeTextData) << " past the root, the file's last item";
+}
+
 // In the European layout an address where a record would begin ends a list of texts, even
 // when its low byte reads as a record's kind.
 TEST(ModeTextLists, AnAddressEndsAEuropeanListOfTexts)
