@@ -5,6 +5,7 @@
 
 #include "game/core/ovlsection.h"
 #include "game/front/pause.h"
+#include "game/hero/hero.h"
 #include "game/level/levelexit.h"
 #include "game/shell/gameinfo.h"
 #include "game/shell/pads.h"
@@ -38,10 +39,9 @@ static const char *const HelpLines[4] = {
 
 constexpr int32_t SfxMove = 400, SfxSelect = 402, SfxBack = 405;
 
-// The hero records have no health field yet (it comes with the hero code): every hero reads 0.
 int32_t CheatHeroHealth()
 {
-    return 0;
+    return Heroes[0].health;
 }
 
 int32_t cheat_row_level(int32_t row)

@@ -78,13 +78,6 @@ int32_t mode_text_strings_end(const uint8_t *file, int32_t size, int32_t copy)
     return end;
 }
 
-// In the European layout a console address where a record would begin ends a list.
-static bool europe_address(uint32_t w)
-{
-    const uint32_t third = w >> 16 & 0xFF;
-    return (third == 0x0A || third == 0x0B) && (int32_t)w < -0x7F000000;
-}
-
 void find_records(const uint8_t *file, int32_t size, uint32_t base, int32_t start, uint8_t *targets, uint8_t *records,
                   int32_t count)
 {
@@ -105,7 +98,7 @@ void find_records(const uint8_t *file, int32_t size, uint32_t base, int32_t star
         int32_t n = 0;
         for (int32_t q = o; q + L <= size; q += L) {
             const uint32_t w = mode_text_u32(file + q);
-            if (Europe && europe_address(w))
+            if (Europe && mode_text_europe_address(w))
                 break;
             const uint32_t kind = Europe ? file[q] : w;
             if (kind > 32)
@@ -258,6 +251,9 @@ int32_t ModeTextTranslate(int32_t size, int32_t kind)
                 return refuse("level %d's screen %d leads outside the file", level, h);
         }
     }
+    // A table read past the last item (a root or screen near the file's end) meets zeros, the
+    // end of a table, not what the previous file's conversion left there.
+    std::memset(ModeTextData + out, 0, (size_t)(ModeTextDataBytes - out));
     for (int32_t o = ModeTextSend; o + 4 <= size;) {
         uint8_t *at = ModeTextData + Moved[o / 4];
         if (IsRecord[o / 4]) {

@@ -48,13 +48,18 @@ int32_t list_strings(const uint8_t *file, int32_t size, int32_t strings_end, int
         return n;
     const int32_t L = Europe ? EuropeRecordBytes : UsaRecordBytes;
     for (int32_t k = 0, q = list; k < ListRecordsMax && q + L <= size; k++, q += L) {
-        const uint32_t kind = Europe ? file[q] : mode_text_u32(file + q);
+        const uint32_t w = mode_text_u32(file + q);
+        const uint32_t kind = !Europe ? w : mode_text_europe_address(w) ? 0x7FFF : file[q];
         if (kind < 2 || kind > 32)
             break;
         const uint32_t a = mode_text_u32(file + q + (Europe ? 16 : 20));
         if (a < ModeTextBase + 4 || a >= ModeTextBase + (uint32_t)strings_end)
             continue;
         const char *text = (const char *)file + (a - ModeTextBase);
+        // The bytes that pad the last string to its word belong to no string: a text that
+        // starts there may have no terminator before the copy ends.
+        if (!std::memchr(text, 0, (size_t)(strings_end - (int32_t)(a - ModeTextBase))))
+            continue;
         bool seen = false;
         for (int32_t i = 0; i < n && !seen; i++)
             seen = std::strcmp(strings[i], text) == 0;

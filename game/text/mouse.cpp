@@ -2,6 +2,7 @@
 // to the row under the pointer one pad press at a time.
 #include "game/text/mouse.h"
 
+#include <cmath>
 #include <cstring>
 
 #include "game/core/ovlsection.h"
@@ -197,7 +198,9 @@ void menu_mouse_step()
     m.NumDrawing = 0;
     platform_mouse_buttons(0);
 
-    const int32_t px = (int32_t)m.Mouse.x + 320, py = (int32_t)m.Mouse.y + 240;
+    // The unit the pointer lies in: rounded down, not toward the centre (a pointer half a unit
+    // left of the centre is in unit 319, not 320).
+    const int32_t px = (int32_t)std::floor(m.Mouse.x) + 320, py = (int32_t)std::floor(m.Mouse.y) + 240;
     const MouseList *chosen = nullptr;
     const MouseRow *under = nullptr;
     for (int32_t i = 0; i < m.NumShown && !under; i++) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/front/pause.h"
+#include "game/hero/hero.h"
 #include "game/shell/gameinfo.h"
 #include "game/shell/pads.h"
 #include "game/shell/process.h"
@@ -123,6 +124,15 @@ TEST_F(Cheat, ExitAndBackOnTheMainPageClose)
     GameInfoState.PauseBits = 0x00010001;
     press(PAD_TRIANGLE);
     EXPECT_EQ(GameInfoState.PauseBits, 1u);
+}
+
+TEST_F(Cheat, TheHeroHealthReaderReadsHeroZero)
+{
+    const int16_t keep = Heroes[0].health;
+    Heroes[0].health = 13;
+    Heroes[1].health = 7;
+    EXPECT_EQ(CheatHeroHealth(), 13) << "hero 0's health";
+    Heroes[0].health = keep;
 }
 
 } // namespace

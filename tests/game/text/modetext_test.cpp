@@ -165,6 +165,47 @@ TEST_F(ModeText, DamagedFilesAreRefusedWithALine)
     EXPECT_EQ(mode_text_room(153), 0);
 }
 
+// The items end where the file does: what a table read past its last item meets is zero (the
+// end of a table), never what an earlier file's conversion left there.
+TEST_F(ModeText, NothingOfAnEarlierFileLiesPastTheConvertedItems)
+{
+    const auto file = read_file("usa-261.bin");
+    ASSERT_FALSE(file.empty());
+    std::memset(ModeTextData, 0xAB, sizeof ModeTextData);
+    ASSERT_EQ(load(file), 1);
+    const uint8_t *after_root = (const uint8_t *)(PauseMenuTexts[TdModeLevel] + ModeTextScreens);
+    ASSERT_LE(after_root, ModeTextData + ModeTextDataBytes);
+    for (const uint8_t *p = after_root; p < ModeTextData + ModeTextDataBytes; p++)
+        ASSERT_EQ(*p, 0) << "byte " << (p - ModeTextData) << " past the root, the file's last item";
+}
+
+// In the European layout an address where a record would begin ends a list of texts, even
+// when its low byte reads as a record's kind.
+TEST(ModeTextLists, AnAddressEndsAEuropeanListOfTexts)
+{
+    const uint32_t base = 0x800AECB0u;
+    uint8_t file[4 + 16 + 3 * 28] = {};
+    std::memcpy(file + 4, "ONE\0TWO", 8);
+    auto put = [&](int32_t at, uint32_t v) { std::memcpy(file + at, &v, 4); };
+    const int32_t list = 20;
+    file[list] = 3; // a text record: "ONE"
+    put(list + 16, base + 4);
+    put(list + 28, 0x800A0B08u); // an address: its low byte would be kind 8
+    put(list + 28 + 16, base + 8);
+    const int32_t europe = Europe;
+    const uint32_t old_base = ModeTextBase;
+    Europe = 1;
+    ModeTextBase = base;
+    const char *strings[ModeTextPairMax];
+    uint16_t keys[ModeTextPairMax];
+    const int32_t n = list_strings(file, (int32_t)sizeof file, list, list, strings, keys, 0);
+    Europe = europe;
+    ModeTextBase = old_base;
+    ASSERT_GE(n, 1);
+    EXPECT_STREQ(strings[0], "ONE");
+    EXPECT_EQ(n, 1) << "the address is no record: \"TWO\" is not one of the list's texts";
+}
+
 // Through the level load: a file replaced by one larger than the buffer is refused before it is
 // read, and the level's load goes on (its overlay is put in place).
 struct ModeTextLoad : testmode::LevelLoadFixture {};

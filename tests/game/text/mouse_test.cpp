@@ -10,6 +10,8 @@
 #include "pc/host.h"
 #include "pc/host_local.h"
 #include "pc/platform.h"
+#include "game/shell/shell.h"
+#include "game/text/systext.h"
 
 namespace {
 
@@ -163,6 +165,71 @@ TEST_F(Menu, OtherPlayersListsAreNotDrivenOffline)
         step();
     EXPECT_EQ(sent, (std::vector<int32_t>{0, 0, 0}));
     EXPECT_EQ(MouseMenus, 0) << "the host is told that no menu uses the mouse";
+}
+
+TEST_F(Menu, ABusyMenuKeepsTheConfirmUntilItCanTakeIt)
+{
+    kind = MOUSE_BUSY;
+    register_rows();
+    point(300, 100 + 40 * 1 + 10, 1); // the row already chosen
+    step();
+    kind = 0; // the menu registers itself no longer busy at the end of the next step
+    step();
+    EXPECT_EQ(sent, (std::vector<int32_t>{0, 0})) << "busy: the confirm waits";
+    step();
+    EXPECT_EQ(sent.back(), (int32_t)PAD_CROSS) << "sent once the menu is no longer busy";
+}
+
+TEST_F(Menu, APointerLeftOfTheCentreByLessThanAUnitIsLeftOfIt)
+{
+    menu_mouse_list(0, 1, 0); // the second row chosen
+    menu_mouse_row(0, 200, 100, 319, 130, 0);
+    menu_mouse_row(1, 320, 100, 440, 130, 0);
+    Mouse = HostMouse{-0.5f, -120.0f, 1, 1, 0, 0, 0}; // moved to (319.5, 120)
+    menu_mouse_step();
+    EXPECT_EQ(MouseButtons, (int32_t)PAD_UP) << "319.5 lies in the first row, which ends at 319";
+}
+
+TEST_F(Menu, DrawnTextsGiveTheirBoxesToRowsOfTheNextStep)
+{
+    static const int owner = 0;
+    ScreenRecord screen = {0, 0, 640, 240, {0, 0, 640, 240}};
+    ScreenRect = &screen;
+    FontPage = 0;
+    SysFontWidth[0]['A'] = 16;
+    SysFontWidth[0][0] = 20;
+    menu_mouse_drawn(&owner, 100, 200, "AA");
+    menu_mouse_sub(0, &owner, 0);
+    EXPECT_EQ(MenuMouse.NumLists, 0);
+    menu_mouse_step();
+    menu_mouse_list(0, 0, 0);
+    menu_mouse_sub(0, &owner, 0);
+    ScreenRect = nullptr;
+    ASSERT_EQ(MenuMouse.Lists[0].rows, 1) << "the box drawn last step";
+    const MouseRow &r = MenuMouse.Lists[0].row[0];
+    EXPECT_EQ(r.left, 100 - 6);
+    EXPECT_EQ(r.right, 100 + 32 + 6);
+    EXPECT_EQ(r.top, 200 - 3);
+    EXPECT_EQ(r.bottom, 200 + 28) << "line height 20 x 7 / 5";
+}
+
+// The whole way: a scripted click reaches the pad read, whose pad 0 word carries the mouse's.
+TEST_F(Menu, AScriptedClickBecomesPadZeroPressesInThePadRead)
+{
+    NoWindow = 1;
+    register_rows();
+    point(300, 100 + 40 * 2 + 10, 1); // the third row, one below the choice
+    std::vector<int32_t> held;
+    for (int i = 0; i < 4; i++) {
+        pads_read();
+        held.push_back((int32_t)Pads[0].buttons);
+        if (Pads[0].buttons & PAD_DOWN)
+            choice++;
+        register_rows();
+    }
+    NoWindow = 0;
+    EXPECT_EQ(held, (std::vector<int32_t>{PAD_DOWN, 0, PAD_CROSS, 0}));
+    EXPECT_EQ(choice, 2);
 }
 
 } // namespace
