@@ -9,6 +9,7 @@
 //   OptionsScreen     interrupts the main menu and steps back to it (process_control_back)
 //   SettingsMenu      the launcher pages
 //   TournamentSelect  the cup menu (game/level/cupmenu.h)
+//   SaveScreenProcess2   the load screen that LOAD GAME hands over to
 //
 // Chains (MenuChain, one table; CROSS goes one element on, TRIANGLE one back)
 //   BattleChain       MainMenu, PlayersMenu, CharSelect, LevelSelect, TeamMode, BattleOptions,
@@ -49,6 +50,7 @@ extern Process MainMenu, PlayersMenu, NewLoadMenu, TitlesLeave;
 extern Process CharSelect, LevelSelect, TeamMode, BattleOptions, OptionsScreen;
 extern Process SettingsMenu;
 extern Process TournamentSelect;
+extern Process SaveScreenProcess2; // the load screen, run by ProcessControl in place of the titles
 
 // One element of the chain table: a screen, or (the resume entries) an element to start at.
 union MenuChainEntry {

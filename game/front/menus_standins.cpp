@@ -1,6 +1,6 @@
 // Stand-ins for the screens further down the chains that are not here yet: the character
-// select, the level select, team mode, the battle options, the options screen and the launcher
-// pages. Each walks its chain on CROSS and TRIANGLE and draws the titles as they stand; each
+// select, the level select, team mode, the battle options, the options screen, the launcher
+// pages and the load screen. Each walks its chain on CROSS and TRIANGLE and draws the titles as they stand; each
 // goes when its screen lands.
 #include "game/core/ovlsection.h"
 #include "game/front/menus.h"
@@ -48,6 +48,11 @@ static void standin_settings_init()
     standin_trace("SettingsMenu");
 }
 
+static void standin_load_init()
+{
+    standin_trace("SaveScreenProcess2");
+}
+
 static void standin_render(ProcessController *)
 {
     RenderTitlesBackdropAndMenu();
@@ -60,3 +65,4 @@ OVL_MODE(title) Process BattleOptions = {nullptr, standin_battle_options_update,
                                          nullptr};
 OVL_MODE(title) Process OptionsScreen = {nullptr, standin_options_update, RenderTitlesBackdrop, nullptr, nullptr};
 OVL_MODE(title) Process SettingsMenu = {standin_settings_init, nullptr, standin_render, nullptr, nullptr};
+OVL_MODE(title) Process SaveScreenProcess2 = {standin_load_init, nullptr, nullptr, nullptr, nullptr};
