@@ -55,10 +55,6 @@ const uint8_t *prompts_art(int32_t, int32_t, int32_t, int32_t, int32_t *, int32_
     return nullptr;
 }
 
-// Stand-in: the panel's icon frames are filled by the panel when it comes; until then no icon
-// is shown.
-OVL_GAME uint16_t IconImage[10];
-
 // Stand-ins: no side scenery until the wide view's scenery comes.
 int32_t wide_scenery_hides(const MapSceneRecord *, const SubObject *)
 {

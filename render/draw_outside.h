@@ -39,7 +39,7 @@ int32_t pal_mainmenu_usa(int32_t index);
 int32_t pal_mainmenu_picture(int32_t texture);
 const uint8_t *prompts_art(int32_t button, int32_t w, int32_t h, int32_t target_height, int32_t *art_w,
                            int32_t *art_h, uint64_t *art_id);
-extern uint16_t IconImage[10];
+extern const uint16_t IconImage[16]; // the heroes' icon frames (game/front/enginepool.cpp)
 
 int32_t wide_scenery_hides(const MapSceneRecord *scene, const SubObject *piece);
 void wide_scenery_piece_faces(const MapSceneRecord *scene, const SubObject *piece);

@@ -71,6 +71,7 @@ extern const ScriptSceneDef LevelExitMsgsA, LevelExitMsgsB, LevelExitMsgsC;
 extern const ScriptSceneDef SceneMibuData, SceneMibuData2, SceneMibuData3, SceneMibuData4;
 extern const ScriptSceneDef ScenePazoData, ScenePazoData2, ScenePazoData3, ScenePazoData4;
 extern const ScriptSceneDef SceneMibuPazoData, SceneMibuPazoData2;
+extern const ScriptSceneDef IntroMovieMsgs; // the introduction scene of the titles
 extern const ModeVariant ModeVariants[MODE_VARIANTS];
 
 extern const ScriptSceneRow *SceneMark; // the next row

@@ -227,7 +227,7 @@ TEST_F(LevelLoad, LevelIsLoadedRunDecidedAndLeft)
     for (; i < 1800 && ProcessControl.current != &RetryProcess; i++)
         step();
     EXPECT_EQ(ProcessControl.current, &RetryProcess) << "the titles were loaded";
-    EXPECT_EQ(LevelSpecs.Update, TitlesCheckIdle);
+    EXPECT_EQ(LevelSpecs.Update, TitlesUpdateLevel);
 }
 
 } // namespace
