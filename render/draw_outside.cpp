@@ -49,12 +49,6 @@ int32_t pal_mainmenu_picture(int32_t texture)
     return texture;
 }
 
-// Stand-in: button-prompt pictures come with the prompts; none yet, so glyphs draw as they are.
-const uint8_t *prompts_art(int32_t, int32_t, int32_t, int32_t, int32_t *, int32_t *, uint64_t *)
-{
-    return nullptr;
-}
-
 // Stand-ins: the system font's look-up and the panel's icon frames are filled by the font and
 // the panel when they come; until then no character has a glyph and no icon is shown.
 OVL_GAME uint16_t SysFontLookUp[2][256];

@@ -1,5 +1,5 @@
 // What the drawing layer asks of the parts of the program around it that have not come yet:
-// extra heroes, the European menu-picture order, button-prompt art, the system font's tables
+// extra heroes, the European menu-picture order, the system font's tables
 // and texts, sprites at their own size and the wide view's side scenery. Each
 // answers as the game does without them (see the .cpp); the names and arguments are the ones
 // those parts offer.
@@ -12,8 +12,7 @@
 // Menu pictures
 //   pal_mainmenu_usa (index) -> the main-menu picture's index in the USA order
 //   pal_mainmenu_picture (texture) -> the main-menu picture for the language in use
-// Prompts, the system font and its texts
-//   prompts_art (button, w, h, target height, out w, out h, out id) -> RGBA picture or null
+// The system font and its texts
 //   SysFontLookUp[2][256]   glyph per character, 0xFFFF none; IconImage[10] HUD icon frames
 //   FontPage, DrawSysText, SysPrintAt3d, menu_mouse_drawn, TextFlashColour, text_fit_panel
 //   texture_draw_quad (image, xy, depth, c0, c1, c2, c3) -> (image width - 1) * 640 / screen
@@ -46,8 +45,6 @@ void extra_hero_shape(const SubObject *sub, uint32_t frame, const uint8_t *part,
 
 int32_t pal_mainmenu_usa(int32_t index);
 int32_t pal_mainmenu_picture(int32_t texture);
-const uint8_t *prompts_art(int32_t button, int32_t w, int32_t h, int32_t target_height, int32_t *art_w,
-                           int32_t *art_h, uint64_t *art_id);
 extern uint16_t SysFontLookUp[2][256];
 extern uint16_t IconImage[10];
 

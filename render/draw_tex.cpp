@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "game/core/ovlsection.h"
+#include "pc/prompts.h"
 #include "render/draw_local.h"
 #include "render/draw_outside.h"
 
