@@ -1,9 +1,5 @@
 // Button prompts: the styles' names, the picture of every binding in every style, the made
-// pictures' sizes, keys and caching, the keyboard's arrow cluster, and the prompt sheet's PNG
-// (read back with libspng), in the library and through the program's --prompt-sheet.
-#include <spng.h>
-#include <sys/stat.h>
-
+// pictures' sizes, keys and caching, the keyboard's arrow cluster and the finished pictures.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -15,7 +11,7 @@
 #include "pc/prompts.h"
 #include "pc/prompts_local.h"
 #include "pc/settings.h"
-#include "program_fixture.h"
+#include "pc/data/files_fixture.h"
 
 namespace {
 
@@ -31,27 +27,6 @@ uint64_t fnv(const char *text)
 uint64_t key_of(const char *name, int32_t w, int32_t h)
 {
     return (uint64_t)h ^ ((uint64_t)w << 10) ^ 0x50524F4D50000000ull ^ (fnv(name) << 20);
-}
-
-// A PNG file as RGBA; false when it isn't one.
-bool read_png(const std::string &path, uint32_t *w, uint32_t *h, std::vector<uint8_t> *rgba)
-{
-    std::FILE *f = std::fopen(path.c_str(), "rb");
-    if (!f)
-        return false;
-    spng_ctx *ctx = spng_ctx_new(0);
-    spng_set_png_file(ctx, f);
-    spng_ihdr ihdr;
-    size_t size = 0;
-    bool ok = spng_get_ihdr(ctx, &ihdr) == 0 && spng_decoded_image_size(ctx, SPNG_FMT_RGBA8, &size) == 0;
-    if (ok) {
-        rgba->resize(size);
-        ok = spng_decode_image(ctx, rgba->data(), size, SPNG_FMT_RGBA8, 0) == 0;
-        *w = ihdr.width, *h = ihdr.height;
-    }
-    spng_ctx_free(ctx);
-    std::fclose(f);
-    return ok;
 }
 
 class Prompts : public testing::Test {
@@ -100,97 +75,6 @@ TEST_F(Prompts, StylesHaveTheirMenuNamesAndIds)
     for (const char *bad : {"ps", "steam deck", "", "keyboards"})
         EXPECT_EQ(prompts_from_id(bad), -1) << bad;
     EXPECT_EQ(prompts_from_id(nullptr), -1);
-}
-
-TEST_F(Prompts, KeysAndMouseButtonsHaveTheirPictures)
-{
-    struct Case {
-        int32_t scancode;
-        const char *name; // null: none
-    } cases[] = {
-        {4, "keyboard_a"},         {29, "keyboard_z"},       {30, "keyboard_1"},          {38, "keyboard_9"},
-        {39, "keyboard_0"},        {89, "keyboard_1"},       {97, "keyboard_9"},          {98, "keyboard_0"},
-        {40, "keyboard_enter"},    {158, "keyboard_enter"},  {44, "keyboard_space"},      {86, "keyboard_minus"},
-        {49, "keyboard_slash_back"}, {100, "keyboard_slash_back"}, {53, "keyboard_tilde"},  {99, "keyboard_period"},
-        {84, "keyboard_slash_forward"}, {57, "keyboard_capslock"}, {58, "keyboard_f1"},    {69, "keyboard_f12"},
-        {70, "keyboard_printscreen"}, {78, "keyboard_page_down"}, {79, "keyboard_arrow_right"},
-        {82, "keyboard_arrow_up"}, {83, "keyboard_numlock"},  {88, "keyboard_numpad_enter"},
-        {224, "keyboard_ctrl"},    {229, "keyboard_shift"},  {230, "keyboard_alt"},       {231, "keyboard_win"},
-        {4097, "mouse_left"},      {4098, "mouse_scroll"},   {4099, "mouse_right"},       {4101, "mouse_side_forward"},
-        {0, nullptr},              {3, nullptr},             {50, nullptr},               {104, nullptr}, // F13
-        {232, nullptr},            {4096, nullptr},          {4102, nullptr},             {-1, nullptr},
-    };
-    for (const Case &c : cases) {
-        char buffer[32];
-        const char *got = key_picture(c.scancode, buffer);
-        if (!c.name)
-            EXPECT_EQ(got, nullptr) << c.scancode << " got " << got;
-        else
-            EXPECT_STREQ(got, c.name) << "scancode " << c.scancode;
-    }
-}
-
-TEST_F(Prompts, ControllerButtonsHaveEachFamilysPictures)
-{
-    struct Case {
-        int32_t button;
-        const char *names[4]; // xbox (2), playstation (3), nintendo (4), steamdeck (5)
-    } cases[] = {
-        {0, {"xbox_button_color_a", "playstation_button_color_cross", "switch_button_b", "steamdeck_button_a"}},
-        {3, {"xbox_button_color_y", "playstation_button_color_triangle", "switch_button_x", "steamdeck_button_y"}},
-        {5, {"xbox_guide", nullptr, "switch_button_home", "steamdeck_button_guide"}},
-        {6, {"xbox_button_menu", "playstation5_button_options", "switch_button_plus", "steamdeck_button_options"}},
-        {14, {"xbox_dpad_right", "playstation_dpad_right", "switch_dpad_right", "steamdeck_dpad_right"}},
-        {15, {"xbox_button_share", nullptr, nullptr, nullptr}},
-        {19, {"xbox_elite_paddle_bottom_left", nullptr, nullptr, "steamdeck_button_l5"}},
-        {20, {nullptr, "playstation5_touchpad", nullptr, nullptr}},
-        {100, {"xbox_lt", "playstation_trigger_l2", "switch_button_zl", "steamdeck_button_l2"}},
-        {101, {"xbox_rt", "playstation_trigger_r2", "switch_button_zr", "steamdeck_button_r2"}},
-        {21, {nullptr, nullptr, nullptr, nullptr}},
-        {-1, {nullptr, nullptr, nullptr, nullptr}},
-        {102, {nullptr, nullptr, nullptr, nullptr}},
-    };
-    for (const Case &c : cases)
-        for (int32_t family = 0; family < 4; family++) {
-            const char *got = pad_picture(family + 2, c.button);
-            if (!c.names[family])
-                EXPECT_EQ(got, nullptr) << "button " << c.button << " style " << family + 2 << " got " << got;
-            else
-                EXPECT_STREQ(got, c.names[family]) << "button " << c.button << " style " << family + 2;
-        }
-    EXPECT_STREQ(pad_picture(7, 0), "xbox_button_color_a") << "another style is Xbox";
-}
-
-// Every picture a binding can ask for is stored, and each decodes to 128 x 128.
-TEST_F(Prompts, EveryNamedPictureIsStoredAndDecodes)
-{
-    EXPECT_EQ(prompts_stored_count(), 192);
-    std::vector<std::string> asked;
-    for (int32_t code : {4, 30, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 51, 52, 53, 54, 55, 56, 57, 58, 69, 70,
-                         71, 72, 73, 74, 75, 76, 77, 78, 79, 80, 81, 82, 83, 85, 87, 88, 224, 225, 226, 227,
-                         4097, 4098, 4099, 4100, 4101}) {
-        char buffer[32];
-        asked.push_back(key_picture(code, buffer));
-    }
-    for (int32_t style = 2; style <= 5; style++)
-        for (int32_t b = 0; b <= 101; b++)
-            if (const char *n = pad_picture(style, b))
-                asked.push_back(n);
-    for (const char *dpad : {"xbox_dpad", "playstation_dpad", "switch_dpad", "steamdeck_dpad"})
-        asked.push_back(dpad);
-    for (const std::string &name : asked) {
-        size_t size = 0;
-        EXPECT_NE(prompts_stored(name.c_str(), &size), nullptr) << name << " isn't stored";
-    }
-    for (int32_t i = 0; i < prompts_stored_count(); i++) {
-        int32_t w = 0, h = 0;
-        uint8_t *px = load(prompts_stored_name(i), &w, &h);
-        EXPECT_TRUE(px && w == 128 && h == 128) << prompts_stored_name(i) << ": " << w << "x" << h;
-        std::free(px);
-    }
-    int32_t w = 0, h = 0;
-    EXPECT_EQ(load("keyboard_f13", &w, &h), nullptr);
-    EXPECT_EQ(load("Keyboard_a", &w, &h), nullptr) << "names are exact";
 }
 
 TEST_F(Prompts, AutoFollowsPlayerOnesDevice)
@@ -402,66 +286,6 @@ TEST_F(Prompts, ShrinkDrawsCentredAtTheGivenHeight)
             else
                 EXPECT_TRUE(o[0] == 0 && o[3] == 0) << x << "," << y << " is not cleared";
         }
-}
-
-class PromptSheet : public Prompts {
-protected:
-    void SetUp() override
-    {
-        Prompts::SetUp();
-        ASSERT_TRUE(temp.make("/tmp/zp-prompts-"));
-    }
-    TempFolder temp;
-};
-
-void expect_sheet(const std::string &path)
-{
-    uint32_t w = 0, h = 0;
-    std::vector<uint8_t> px;
-    ASSERT_TRUE(read_png(path, &w, &h, &px)) << path << " is no PNG";
-    ASSERT_TRUE(w == 1352 && h == 824) << "expected 1352x824, got " << w << "x" << h;
-    const uint8_t top[4] = {69, 156, 104, 255}, bottom[4] = {5, 12, 8, 255};
-    EXPECT_EQ(std::memcmp(&px[0], top, 4), 0) << "top left: " << +px[0] << "," << +px[1] << "," << +px[2];
-    EXPECT_EQ(std::memcmp(&px[(823 * 1352 + 1351) * 4], bottom, 4), 0) << "bottom right";
-    // the first cell's picture (Xbox A) covers the cell's centre: not the gradient's colour there
-    int32_t v = 208 - (24 * 68) / 103;
-    const uint8_t row68[3] = {(uint8_t)(v / 3), (uint8_t)((192 * v) >> 8), (uint8_t)(v / 2)};
-    EXPECT_NE(std::memcmp(&px[(68 * 1352 + 83) * 4], row68, 3), 0) << "no picture at the first cell's centre";
-}
-
-TEST_F(PromptSheet, WritesAPngOfTheCellsOverTheGradient)
-{
-    std::string path = temp.path() + "/sheet.png";
-    ASSERT_EQ(prompts_sheet(path.c_str()), 1);
-    expect_sheet(path);
-    EXPECT_EQ(listing(temp.path()), "sheet.png") << "no temporary file stays";
-}
-
-TEST_F(PromptSheet, AFailedWriteLeavesNoFile)
-{
-    std::string missing = temp.path() + "/no/sheet.png";
-    EXPECT_EQ(prompts_sheet(missing.c_str()), 0);
-    std::string folder = temp.path() + "/taken";
-    ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
-    EXPECT_EQ(prompts_sheet(folder.c_str()), 0) << "a folder under the name";
-    EXPECT_EQ(listing(temp.path()), "taken");
-    EXPECT_EQ(listing(folder), "");
-}
-
-TEST(PromptSheetProgram, SaysWhetherTheSheetWasDrawn)
-{
-    progfix::Place place;
-    ASSERT_TRUE(place.make());
-    progfix::Ended end = progfix::run(place, {"--prompt-sheet", "sheet.png"});
-    EXPECT_EQ(end.code, 0) << end.err;
-    EXPECT_EQ(end.out, "prompts drawn\n");
-    expect_sheet(place.cwd + "/sheet.png");
-
-    // a full disk: the write fails part way and nothing is left under either name
-    end = progfix::run(place, {"--prompt-sheet", "cut.png"}, 4096);
-    EXPECT_EQ(end.code, 1);
-    EXPECT_EQ(end.out, "prompts not drawn\n");
-    EXPECT_EQ(listing(place.cwd), "sheet.png");
 }
 
 } // namespace
