@@ -14,6 +14,7 @@
 #include "pc/data/mods.h"
 #include "pc/options_local.h"
 #include "pc/platform.h"
+#include "pc/prompts.h"
 #include "pc/scriptinput.h"
 #include "pc/settings.h"
 
@@ -206,11 +207,9 @@ OPTION_ACT(act_language)
 OPTION_ACT(act_prompts)
 {
     (void)row;
-    static const char *const styles[] = {"auto",        "original",  "xbox",    "playstation",
-                                         "nintendo",    "steamdeck", "keyboard"};
-    for (int32_t i = 0; i < 7; i++)
-        if (SDL_strcasecmp(arg[0], styles[i]) == 0)
-            Opts.button_prompts = i;
+    int32_t style = prompts_from_id(arg[0]);
+    if (style >= 0)
+        Opts.button_prompts = style;
     return OPTION_GO_ON;
 }
 

@@ -10,6 +10,7 @@
 #include "pc/data/card.h"
 #include "pc/options_local.h"
 #include "pc/platform.h"
+#include "pc/prompts.h"
 
 namespace {
 
@@ -69,8 +70,10 @@ OPTION_ACT(tool_check_sticks)
 
 OPTION_ACT(tool_prompt_sheet)
 {
-    (void)arg;
-    return not_built(row, "draw the button prompts", "they come with the prompts");
+    (void)row;
+    int32_t ok = prompts_sheet(arg[0]);
+    std::printf(ok ? "prompts drawn\n" : "prompts not drawn\n");
+    return ok ? 0 : 1;
 }
 
 OPTION_ACT(tool_check_codes)

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "pc/controls.h"
+#include "pc/prompts.h"
 #include "pc/settings_local.h"
 
 static Settings TheSettings = [] {
@@ -92,20 +93,15 @@ int32_t settings_language_from_id(const char *text)
     return -1;
 }
 
-static const char *const PromptIds[7] = {"auto", "original", "xbox", "playstation", "nintendo", "steamdeck",
-                                         "keyboard"};
-
+// The prompt styles' ids are the prompts' own.
 const char *settings_prompt_id(int32_t index)
 {
-    return index >= 0 && index < 7 ? PromptIds[index] : "auto";
+    return prompts_id(index);
 }
 
 int32_t settings_prompt_from_id(const char *text)
 {
-    for (int32_t i = 0; text && i < 7; i++)
-        if (SDL_strcasecmp(text, PromptIds[i]) == 0)
-            return i;
-    return -1;
+    return prompts_from_id(text);
 }
 
 // "id name, id name, ..." of the 14 buttons, cut at the buffer's end.

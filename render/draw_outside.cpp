@@ -49,12 +49,6 @@ int32_t pal_mainmenu_picture(int32_t texture)
     return texture;
 }
 
-// Stand-in: button-prompt pictures come with the prompts; none yet, so glyphs draw as they are.
-const uint8_t *prompts_art(int32_t, int32_t, int32_t, int32_t, int32_t *, int32_t *, uint64_t *)
-{
-    return nullptr;
-}
-
 // Stand-ins: no side scenery until the wide view's scenery comes.
 int32_t wide_scenery_hides(const MapSceneRecord *, const SubObject *)
 {

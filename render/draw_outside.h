@@ -1,5 +1,5 @@
 // What the drawing layer asks of the parts of the program around it that have not come yet:
-// extra heroes, the European menu-picture order, button-prompt art, the panel's icon frames
+// extra heroes, the European menu-picture order, the panel's icon frames
 // and the wide view's side scenery. Each answers as the game does without them (see the
 // .cpp); the names and arguments are the ones those parts offer. The system font's tables,
 // its texts and the image quads (texture_draw, texture_draw_quad) are game/text/systext.h.
@@ -12,8 +12,7 @@
 // Menu pictures
 //   pal_mainmenu_usa (index) -> the main-menu picture's index in the USA order
 //   pal_mainmenu_picture (texture) -> the main-menu picture for the language in use
-// Prompts and the panel's icons
-//   prompts_art (button, w, h, target height, out w, out h, out id) -> RGBA picture or null
+// The panel's icons
 //   IconImage[10]           HUD icon frames
 // Wide view
 //   wide_scenery_hides (scene, piece), wide_scenery_piece_faces (scene, piece),
@@ -37,8 +36,6 @@ void extra_hero_shape(const SubObject *sub, uint32_t frame, const uint8_t *part,
 
 int32_t pal_mainmenu_usa(int32_t index);
 int32_t pal_mainmenu_picture(int32_t texture);
-const uint8_t *prompts_art(int32_t button, int32_t w, int32_t h, int32_t target_height, int32_t *art_w,
-                           int32_t *art_h, uint64_t *art_id);
 extern const uint16_t IconImage[16]; // the heroes' icon frames (game/front/enginepool.cpp)
 
 int32_t wide_scenery_hides(const MapSceneRecord *scene, const SubObject *piece);

@@ -10,6 +10,7 @@
 
 #include "game/core/ovlsection.h"
 #include "game/text/systext.h"
+#include "pc/prompts.h"
 #include "render/draw_local.h"
 #include "render/draw_outside.h"
 

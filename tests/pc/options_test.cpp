@@ -171,7 +171,7 @@ TEST_F(Options, ToolsNotBuiltYetFail)
         Args args;
         int code;
     } cases[] = {{{"--check-router"}, 1}, {{"--make-code", "10.0.0.2", "1"}, 1},
-                 {{"--prompt-sheet", "sheet.png"}, 1}, {{"--check-codes"}, 0}};
+                 {{"--check-codes"}, 0}};
     for (const Case &c : cases) {
         const Args &args = c.args;
         EXPECT_EQ(read(args), c.code) << args[0];
