@@ -11,6 +11,7 @@
 #include "game/shell/gameinfo.h"
 #include "game/shell/shell.h"
 #include "net/net.h"
+#include "pc/savestate.h"
 #include "pc/settings.h"
 #include "sound/sound.h"
 
@@ -233,8 +234,11 @@ void online_strip_draw()
         draw_centred_text(text, 428);
 }
 
-// The save-state messages come with the save states: there is none to show yet.
+// Drawn like the strip's line; online there is none (save states are refused there).
 void savestate_text_draw()
 {
     standin_trace("savestate_text_draw");
+    const char *message = savestate_message();
+    if (message && !StripNet.on())
+        draw_centred_text(message, 428);
 }
