@@ -344,6 +344,11 @@ const Outside Allowed[] = {
     {"render/libzp_render.a", "(anonymous namespace)::Made"},
     {"render/libzp_render.a", "(anonymous namespace)::NumMade"},
     {"render/libzp_render.a", "(anonymous namespace)::Slots"},
+    {"render/libzp_render.a", "(anonymous namespace)::MadeHash"},
+    // The GPU renderer (its device, targets, frame lists, pacing) and the atlas's memory copy:
+    // the PC layer's, kept across a restart as the window is.
+    {"render/libzp_render.a", nullptr, "gpu_"},
+    {"render/libzp_render.a", nullptr, "atlas_"},
     // The sound engine and its mix are the PC layer's (the game's sound interface beside them in
     // the library is the game's): a restart restarts the engine rather than copying it back, and
     // save states take its own snapshot.
