@@ -53,7 +53,8 @@ uint32_t id_slot(uint64_t id, int32_t maker)
     return (uint32_t)(((id + (uint64_t)maker) * 0x9E3779B97F4A7C15ull) >> 50);
 }
 
-GfxTexMade *new_record(int32_t maker, uint64_t id, uint32_t slot, uint64_t hash)
+GfxTexMade *new_record(int32_t maker, uint64_t id, uint32_t slot, uint64_t hash, const uint8_t *texels,
+                       int32_t bits, const uint16_t *palette)
 {
     if (NumMade >= MaxMade / 2)
         gfx_textures_reset(); // full: start again, as an emptied atlas does
@@ -64,6 +65,9 @@ GfxTexMade *new_record(int32_t maker, uint64_t id, uint32_t slot, uint64_t hash)
     memset(t, 0, sizeof *t);
     t->maker = maker;
     t->id = id;
+    t->texels = texels;
+    t->palette = palette;
+    t->bits = bits;
     return t;
 }
 
@@ -99,11 +103,11 @@ GfxTexMade *make(int32_t maker, uint64_t id, const uint8_t *texels, const uint8_
                 return &Made[i];
             }
     }
-    GfxTexMade *t = new_record(maker, id, slot, hash);
+    GfxTexMade *t = new_record(maker, id, slot, hash, texels, bits, palette);
     if (atlas_ready() && !place(t, pixels, w, h, texel_w, texel_h)) {
         // The atlas is full: it starts again empty, with this texture as its first.
         gfx_textures_reset();
-        t = new_record(maker, id, id ? id_slot(id, maker) : 0, hash);
+        t = new_record(maker, id, id ? id_slot(id, maker) : 0, hash, texels, bits, palette);
         if (id)
             Slots[id_slot(id, maker)] = 1;
         if (!place(t, pixels, w, h, texel_w, texel_h)) {
@@ -118,9 +122,6 @@ GfxTexMade *make(int32_t maker, uint64_t id, const uint8_t *texels, const uint8_
     t->rect.point_sampled = maker == TEX_SHARP;
     t->rect.width = texel_w;
     t->rect.height = texel_h;
-    t->texels = texels;
-    t->palette = palette;
-    t->bits = bits;
     return t;
 }
 
