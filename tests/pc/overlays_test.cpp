@@ -347,8 +347,12 @@ const Outside Allowed[] = {
     {"render/libzp_render.a", "(anonymous namespace)::Made"},
     {"render/libzp_render.a", "(anonymous namespace)::NumMade"},
     {"render/libzp_render.a", "(anonymous namespace)::Slots"},
-    // The texture atlas is the renderer's memory: a restart keeps it and only forgets the ids.
+    // The GPU renderer (its device, targets, frame lists, pacing) is the PC layer's, kept across a
+    // restart as the window is; so is the texture atlas, the renderer's memory: a restart keeps it
+    // and only forgets the ids.
+    {"render/libzp_render.a", nullptr, "gpu_"},
     {"render/libzp_render.a", nullptr, "atlas"},
+    {"render/libzp_render.a", nullptr, "atlas_"},
     // The sound engine and its mix are the PC layer's (the game's sound interface beside them in
     // the library is the game's): a restart restarts the engine rather than copying it back, and
     // save states take its own snapshot.
