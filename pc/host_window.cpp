@@ -360,6 +360,7 @@ void host_quit()
     controllers_close_all();
     pretend_close_all();
     HostPads = nullptr;
+    gfx_quit(); // the renderer goes before its window
     if (Window)
         SDL_DestroyWindow(Window);
     Window = nullptr;

@@ -338,6 +338,12 @@ int startup(int argc, char **argv)
     host_pretend_pads(Opts.pretend_pads);
     if (Opts.controllers >= 0)
         host_controllers_use(Opts.controllers);
+    if (Opts.depth_clip)
+        gfx_without_depth_clamp();
+    if (Opts.pretend_cap > 0)
+        gfx_pretend_cap(Opts.pretend_cap);
+    if (Opts.pace_log)
+        gfx_pace_log();
     if (!NoWindow && !host_init()) {
         std::fprintf(stderr, "No window; running without one.\n");
         NoWindow = 1;

@@ -1,29 +1,42 @@
-// The renderer as the rest of the program reaches it: the switches that start-up
-// sets from the command line, and what the clock and the platform ask of it.
+// The renderer as the rest of the program reaches it: the GPU renderer on SDL's GPU interface
+// (Vulkan), its switches from the command line, and what the clock and the host ask of it.
 //
-//   gfx_draw_every (n)      draw only every n-th game frame (0 or 1: every frame)
+// Switches (start-up, from the command line)
+//   gfx_draw_every (n)      draw only every n-th game step (0 or 1: every step)
 //   gfx_draws_every ()      the n in force, at least 1
+//   gfx_without_depth_clamp ()   --depth-clip: the device clips depth instead of clamping it;
+//                           before gfx_init
+//   gfx_pretend_cap (n)     --pretend-cap: at the unlimited rate, pictures as if the display
+//                           showed n a second (0 off)
+//   gfx_pace_log ()         --pace-log: every 600 pictures a "pace: " line on the game's time
+//                           against the real time
 // What the clock and the platform ask of it
-//   gfx_present ()          one picture between the last two game steps (the real-time wait
-//                           calls it at the fps setting; at 30 it does nothing)
+//   gfx_present ()          one picture slot of the vertical-blank wait: while pictures are
+//                           drawn between steps (60, 120 or unlimited) one picture part of the
+//                           way from the previous step; at 30 nothing (the step drew its own)
 //   gfx_step_at (deadline)  the performance-counter time at which the next game step is due
 //   gfx_unlimited_rate () -> pictures a second at the unlimited setting: the display's rate
-//                           with vsync when known, else 500
-//   gfx_screenshot (path)   the next finished picture is to be saved as a PNG file at path
-//   gfx_forget_textures ()  every cached texture is looked up again at its next use
+//                           with vsync when known, else 500 (and 500 without a renderer)
+//   gfx_screenshot (path)   the next picture drawn is saved as a PNG file at path, at the
+//                           target's size (the text must stay valid until then)
+//   gfx_forget_textures ()  every cached texture id is looked up again at its next use
 //
 // What the host asks of it
-//   VideoSettings           the nine video settings, in this order, that the host hands over
-//   gfx_init (window, video) -> 1, or 0 when the renderer can't be made on the window
+//   GfxConfig (VideoSettings)   the nine video settings, in this order, that the host hands over
+//   gfx_init (window, video) -> 1, or 0 when the renderer can't be made on the window (the
+//                           host then runs without one); no GPU device at all is fatal
 //   gfx_configure (video)   applies changed video settings to the running renderer
 //   gfx_window_point (x, y, gx, gy) -> 1 when the window point (window units) lies on the game
-//                           picture, with gx, gy the point in the game's screen units; else 0
+//                           picture; gx, gy get it in the game's centred 640 x 480 space (0, 0 the
+//                           middle; beyond +-320 in a wide view's side strips) either way; 0 also
+//                           without a renderer
 //   gfx_window_resized ()   the window's pixel size or the picture's area changed
+//   gfx_quit ()             the window is about to close: waits for the GPU and releases the
+//                           renderer (a later gfx_init may make it again on another window)
 //
-// The renderer comes later; until then the switch is only kept, there is no picture to
-// present or save (a screenshot is only remembered: GfxShotsAsked, GfxLastShot) and no
-// display, so the unlimited rate is 500; it takes any window, keeps no video settings, and shows
-// no picture on which a window point could lie. Game thread only.
+// Without a window (--no-window, or a window or renderer that couldn't start) nothing of the
+// renderer exists: every call above is a safe no-op, and only the recording below is kept.
+// Game thread only.
 #pragma once
 #include <cstdint>
 
@@ -31,6 +44,9 @@ struct GfxVertex;
 
 void gfx_draw_every(int32_t n);
 int32_t gfx_draws_every();
+void gfx_without_depth_clamp();
+void gfx_pretend_cap(int32_t n);
+void gfx_pace_log();
 
 void gfx_present();
 void gfx_step_at(uint64_t deadline);
@@ -41,10 +57,12 @@ struct SDL_Window;
 struct VideoSettings {
     int32_t render_w, render_h, vsync, fps, antialias, smooth, widescreen, upscale, icons;
 };
-int32_t gfx_init(SDL_Window *window, const VideoSettings *video);
-void gfx_configure(const VideoSettings *video);
+typedef VideoSettings GfxConfig;
+int32_t gfx_init(SDL_Window *window, const GfxConfig *video);
+void gfx_configure(const GfxConfig *video);
 int32_t gfx_window_point(float x, float y, float *gx, float *gy);
 void gfx_window_resized();
+void gfx_quit();
 
 extern int32_t GfxShotsAsked;     // screenshots asked for so far
 extern const char *GfxLastShot;   // the path of the last one, or null
@@ -60,7 +78,9 @@ extern const char *GfxLastShot;   // the path of the last one, or null
 //   gfx_mark (face id, index), gfx_mark_owner (owner id)   identity of the triangles that follow
 //   gfx_set_clip (x, y, w, h) -> clip index, gfx_current_clip (), gfx_use_clip (index)
 //   gfx_set_depth (level 0 or 1..64), gfx_clear (r, g, b), gfx_set_screen (w, h)
-//   gfx_end_frame ()                             the step's triangles become the shown frame
+//   gfx_end_frame ()                             the step's triangles become the shown frame:
+//                                                matched, sorted and (at 30 a second) drawn
+//   gfx_begin_frame ()                           empties the lists (gfx_end_frame does it too)
 // Settings the bridge asks about
 //   gfx_stepping (), gfx_smooth (), gfx_sharp_icons (), gfx_view_extra (), gfx_target_height ()
 // Textures: each maker takes a 64-bit id, texels, width, height, bits (4, 8, 16), palette
@@ -69,10 +89,13 @@ extern const char *GfxLastShot;   // the path of the last one, or null
 //   .., neighbours[4] or null), gfx_texture_art (id, rgba, pixel w, h, texel w, h)
 //   -> TextureHandle, 0 when it can't be made
 //
-// Until the GPU renderer comes, the bodies only record: every triangle goes into GfxTris with
-// the clip, depth level and marks in force (GfxShown after gfx_end_frame), and a texture maker
-// answers with a record of its own (GfxTexRect plus what it was made from, GfxTexMade). The
-// settings are plain values (GfxSettings) that tests may set.
+// Every triangle is recorded into GfxTris with the clip, depth level and marks in force (GfxShown
+// after gfx_end_frame). While the renderer is up (its atlas exists) each texture maker is the
+// atlas's maker of the same name (atlas.h) and gfx_smooth, gfx_sharp_icons are the atlas's
+// settings; without it a maker answers with a record of its own (GfxTexRect plus what it was
+// made from, GfxTexMade). gfx_forget_textures forgets the records and the atlas's ids (the atlas
+// keeps its textures). The settings are plain values (GfxSettings): the renderer's own while it
+// is up; without it tests may set them.
 
 // A texture's rectangle in the atlas as the renderer hands it out.
 struct GfxTexRect {
@@ -103,6 +126,7 @@ void gfx_set_depth(int32_t level);
 void gfx_clear(uint8_t red, uint8_t green, uint8_t blue);
 void gfx_set_screen(int32_t width, int32_t height);
 void gfx_end_frame();
+void gfx_begin_frame();
 
 int32_t gfx_stepping();
 int32_t gfx_smooth();

@@ -1,19 +1,20 @@
-// The renderer's recording of a game step, as it stands until the GPU renderer draws it:
-// triangles are kept with the clip, depth level and marks in force, and ending a step makes
-// them the shown frame. Nothing is drawn.
-#include <cstring>
+// The renderer's recording of a game step: triangles are kept with the clip, scissor, depth
+// slice and marks in force, and ending a step exchanges the recorded and the shown lists. While
+// the GPU renderer is up (gpu_*.cpp) the end of a step also matches, sorts and draws; without
+// it the recording is all there is (tests read it).
+#include <utility>
 
+#include "render/atlas.h"
 #include "render/gfx_record.h"
+#include "render/gpu_local.h"
 
-GfxTri GfxTris[GfxMaxTris];
 int32_t GfxNumTris;
-GfxTri GfxShown[GfxMaxTris];
 int32_t GfxNumShown;
 GfxClip GfxClips[GfxMaxClips];
 int32_t GfxNumClips = 1;
 int32_t GfxCurClip;
 int32_t GfxDepth;
-int32_t GfxClearPending = 1;
+int32_t GfxClearPending = 0; // the first frame starts from black
 uint8_t GfxClearRGB[3];
 int32_t GfxScreenW = 512, GfxScreenH = 240;
 int32_t GfxStepsEnded;
@@ -42,6 +43,8 @@ static void record(int32_t key, const GfxVertex &a, const GfxVertex &b, const Gf
     t.facing = facing;
     t.hidden = hidden;
     t.face = face;
+    t.scissor = gpu::CurClip;
+    t.matched = 0;
 }
 
 void gfx_tri(int32_t key, const GfxVertex v[3], TextureHandle texture, int32_t mode)
@@ -78,6 +81,7 @@ int32_t gfx_set_clip(int32_t x, int32_t y, int32_t width, int32_t height)
         return GfxCurClip; // no room: the clip in force stays
     GfxClips[GfxNumClips] = {x, y, width, height};
     GfxCurClip = GfxNumClips++;
+    gpu::clip_record(GfxCurClip, x, y, width, height);
     return GfxCurClip;
 }
 
@@ -88,8 +92,10 @@ int32_t gfx_current_clip()
 
 void gfx_use_clip(int32_t index)
 {
-    if (index >= 0 && index < GfxNumClips)
+    if (index >= 0 && index < GfxNumClips) {
         GfxCurClip = index;
+        gpu::clip_use(index);
+    }
 }
 
 void gfx_set_depth(int32_t level)
@@ -109,19 +115,37 @@ void gfx_set_screen(int32_t width, int32_t height)
 {
     GfxScreenW = width;
     GfxScreenH = height;
+    gpu::set_screen(width, height);
 }
 
-// The step's triangles become the shown frame; the clip list starts again from the whole screen.
-void gfx_end_frame()
+static void begin_lists()
 {
-    memcpy(GfxShown, GfxTris, sizeof(GfxTri) * (size_t)GfxNumTris);
-    GfxNumShown = GfxNumTris;
     GfxNumTris = 0;
-    GfxClearPending = 1;
-    GfxStepsEnded++;
     GfxClips[0] = {0, 0, GfxScreenW, GfxScreenH};
     GfxNumClips = 1;
     GfxCurClip = 0;
+    gpu::reset_clips();
+}
+
+// The step's triangles become the shown frame (with the clear asked for, if any); the lists
+// start again from the whole screen.
+void gfx_end_frame()
+{
+    if (gpu::Device)
+        gpu::end_step();
+    std::swap(GfxTris, GfxShown);
+    GfxNumShown = GfxNumTris;
+    int32_t cleared = GfxClearPending == 0;
+    GfxClearPending = 1;
+    GfxStepsEnded++;
+    if (gpu::Device)
+        gpu::finish_step(cleared);
+    begin_lists();
+}
+
+void gfx_begin_frame()
+{
+    begin_lists();
 }
 
 int32_t gfx_stepping()
@@ -129,14 +153,15 @@ int32_t gfx_stepping()
     return GfxSettings.stepping;
 }
 
+// The texture settings are the atlas's while it exists; without it the recorded ones.
 int32_t gfx_smooth()
 {
-    return GfxSettings.smooth;
+    return atlas_ready() ? atlas_smooth() : GfxSettings.smooth;
 }
 
 int32_t gfx_sharp_icons()
 {
-    return GfxSettings.sharp_icons;
+    return atlas_ready() ? atlas_sharp_icons() : GfxSettings.sharp_icons;
 }
 
 int32_t gfx_view_extra()
@@ -149,8 +174,6 @@ int32_t gfx_target_height()
     return GfxSettings.target_height;
 }
 
-void gfx_textures_reset(); // gfx_texture.cpp
-
 void gfx_record_reset()
 {
     GfxNumTris = GfxNumShown = 0;
@@ -159,8 +182,10 @@ void gfx_record_reset()
     GfxCurClip = 0;
     GfxDepth = 0;
     GfxClearPending = 1;
+    gpu::reset_clips();
     MarkObject = MarkOwner = 0;
     MarkFace = 0;
     GfxSettings = {0, 0, 0, 0, 480};
+    gpu::publish_settings(); // a running renderer's own switches stay
     gfx_textures_reset();
 }

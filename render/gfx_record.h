@@ -1,10 +1,15 @@
-// What the renderer has been handed, as its stand-in records it (until the GPU renderer).
+// What the renderer has been handed, as it records it (the GPU renderer draws from the triangle
+// lists; without a window the recording is all there is, and tests read it).
 //
-//   GfxTri                one recorded triangle with the state in force when it came
+//   GfxTri                one recorded triangle with the state in force when it came, and where
+//                         it was in the step before (prev, matched: set when a step ends while
+//                         pictures are drawn between steps)
 //   GfxTris, GfxNumTris   the step being recorded; GfxShown, GfxNumShown the last ended step
+//                         (two buffers that the end of a step exchanges)
 //   GfxClips, GfxNumClips the step's clip rectangles (index 0 the whole screen)
 //   GfxSettings           the renderer's switches as the bridge reads them
-//   GfxTexMade            what a texture maker was asked for, behind each handle
+//   GfxTexMade            what a texture maker was asked for, behind each handle made without
+//                         the atlas (gfx_texture_made gives null for an atlas handle)
 //   gfx_record_reset ()   empties everything and puts the settings back (tests)
 #pragma once
 #include <cstdint>
@@ -24,6 +29,9 @@ struct GfxTri {
     uint64_t mark_object, mark_owner;
     int32_t mark_face;
     int32_t facing, hidden, face;
+    int32_t scissor;      // the renderer's scissor rectangle in force (its own clip list)
+    int32_t matched;      // 1: it moves from prev in the pictures between steps
+    float prev[3][3];     // x, y, z of each vertex in the step before (valid when matched)
 };
 
 struct GfxClip {
@@ -54,9 +62,9 @@ struct GfxTexMade {
     TextureNeighbour neighbours[4];
 };
 
-extern GfxTri GfxTris[GfxMaxTris];
+extern GfxTri *GfxTris;
 extern int32_t GfxNumTris;
-extern GfxTri GfxShown[GfxMaxTris];
+extern GfxTri *GfxShown;
 extern int32_t GfxNumShown;
 extern GfxClip GfxClips[GfxMaxClips];
 extern int32_t GfxNumClips;
@@ -70,4 +78,5 @@ extern GfxSettingsRecord GfxSettings;
 extern int32_t GfxTexturesForgotten;
 
 const GfxTexMade *gfx_texture_made(TextureHandle handle);
+void gfx_textures_reset(); // every texture record forgotten (the atlas keeps its own)
 void gfx_record_reset();

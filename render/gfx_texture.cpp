@@ -1,11 +1,14 @@
-// The renderer's texture makers as they stand until the atlas: each answers with a record of
-// what it was asked for, cached by id and maker until the textures are forgotten, so that the
-// same id gives the same handle. Nothing is decoded.
+// The renderer's texture makers. While the atlas exists (the renderer is up) each is the atlas's
+// maker of the same name: the texels are decoded, upscaled and packed at once (the game's blocks
+// move, so its texels are never read later) and the handle names the texture's rectangle there.
+// Without a renderer each answers with a record of what it was asked for, cached by id and maker
+// until the textures are forgotten, so that the same id gives the same handle; nothing is
+// decoded (the draw bridge's tests read these records).
+#include <cstddef>
 #include <cstring>
 
+#include "render/atlas.h"
 #include "render/gfx_record.h"
-
-void gfx_textures_reset();
 
 namespace {
 
@@ -18,7 +21,6 @@ TextureHandle handle(GfxTexMade *t)
 {
     return t ? &t->rect : nullptr;
 }
-
 
 GfxTexMade *make(int32_t maker, uint64_t id, const uint8_t *texels, int32_t w, int32_t h, int32_t bits,
                  const uint16_t *palette)
@@ -61,38 +63,53 @@ void gfx_textures_reset()
     memset(Slots, 0, sizeof Slots);
 }
 
+// Only a recorded handle has a record; an atlas handle (or none) gives null.
 const GfxTexMade *gfx_texture_made(TextureHandle handle)
 {
-    return (const GfxTexMade *)handle;
+    const uintptr_t at = (uintptr_t)handle - offsetof(GfxTexMade, rect);
+    const uintptr_t first = (uintptr_t)&Made[0];
+    if (!handle || at < first || at >= (uintptr_t)&Made[MaxMade] || (at - first) % sizeof(GfxTexMade))
+        return nullptr;
+    return (const GfxTexMade *)at;
 }
 
 TextureHandle gfx_texture(uint64_t id, const uint8_t *texels, int32_t w, int32_t h, int32_t bits,
                           const uint16_t *palette)
 {
+    if (atlas_ready())
+        return atlas_texture(id, texels, w, h, bits, palette);
     return handle(make(TEX_DEFAULT, id, texels, w, h, bits, palette));
 }
 
 TextureHandle gfx_texture_plain(uint64_t id, const uint8_t *texels, int32_t w, int32_t h, int32_t bits,
                                 const uint16_t *palette)
 {
+    if (atlas_ready())
+        return atlas_texture_plain(id, texels, w, h, bits, palette);
     return handle(make(TEX_PLAIN_MAKER, id, texels, w, h, bits, palette));
 }
 
 TextureHandle gfx_texture_sharp(uint64_t id, const uint8_t *texels, int32_t w, int32_t h, int32_t bits,
                                 const uint16_t *palette)
 {
+    if (atlas_ready())
+        return atlas_texture_sharp(id, texels, w, h, bits, palette);
     return handle(make(TEX_SHARP, id, texels, w, h, bits, palette));
 }
 
 TextureHandle gfx_texture_icon(uint64_t id, const uint8_t *texels, int32_t w, int32_t h, int32_t bits,
                                const uint16_t *palette)
 {
+    if (atlas_ready())
+        return atlas_texture_icon(id, texels, w, h, bits, palette);
     return handle(make(TEX_ICON, id, texels, w, h, bits, palette));
 }
 
 TextureHandle gfx_texture_joined(uint64_t id, const uint8_t *texels, int32_t w, int32_t h, int32_t bits,
                                  const uint16_t *palette, const TextureNeighbour neighbours[4])
 {
+    if (atlas_ready())
+        return atlas_texture_joined(id, texels, w, h, bits, palette, neighbours);
     GfxTexMade *t = make(TEX_JOINED, id, texels, w, h, bits, palette);
     if (t && neighbours)
         memcpy(t->neighbours, neighbours, sizeof t->neighbours);
@@ -103,6 +120,8 @@ TextureHandle gfx_texture_scrolled(uint64_t id, const uint8_t *rows, const uint8
                                    int32_t w, int32_t h, int32_t bits, const uint16_t *palette,
                                    const TextureNeighbour *neighbours)
 {
+    if (atlas_ready())
+        return atlas_texture_scrolled(id, rows, texels, scroll, w, h, bits, palette, neighbours);
     GfxTexMade *t = make(TEX_SCROLLED, id, texels, w, h, bits, palette);
     if (!t)
         return nullptr;
@@ -116,6 +135,8 @@ TextureHandle gfx_texture_scrolled(uint64_t id, const uint8_t *rows, const uint8
 TextureHandle gfx_texture_art(uint64_t id, const uint8_t *rgba, int32_t pixel_w, int32_t pixel_h, int32_t texel_w,
                               int32_t texel_h)
 {
+    if (atlas_ready())
+        return atlas_texture_art(id, rgba, pixel_w, pixel_h, texel_w, texel_h);
     GfxTexMade *t = make(TEX_ART, id, rgba, pixel_w, pixel_h, 32, nullptr);
     if (!t)
         return nullptr;

@@ -347,7 +347,10 @@ const Outside Allowed[] = {
     {"render/libzp_render.a", "(anonymous namespace)::Made"},
     {"render/libzp_render.a", "(anonymous namespace)::NumMade"},
     {"render/libzp_render.a", "(anonymous namespace)::Slots"},
-    // The texture atlas is the renderer's memory: a restart keeps it and only forgets the ids.
+    // The GPU renderer (its device, targets, frame lists, pacing) is the PC layer's, kept across a
+    // restart as the window is; so is the texture atlas, the renderer's memory: a restart keeps it
+    // and only forgets the ids.
+    {"render/libzp_render.a", nullptr, "gpu_"},
     {"render/libzp_render.a", nullptr, "atlas"},
     // ... and so are the texture packs' dump folder, given once on the command line.
     {"render/libzp_render.a", nullptr, "texpack"},

@@ -38,7 +38,9 @@ TEST_F(WindowRun, PlaysItsFramesInAWindowAndClosesCleanly)
     Ended end = run_with({"--frames", "30"});
     ASSERT_FALSE(end.timed_out) << end.out;
     EXPECT_EQ(end.code, 0) << end.err;
-    EXPECT_EQ(end.err, "") << "a window was opened, so no fallback line";
+    // A window was opened, so no fallback line: only the renderer's one line on its device.
+    EXPECT_EQ(end.err.rfind("gfx: vulkan on ", 0), 0u) << end.err;
+    EXPECT_EQ(end.err.find('\n'), end.err.size() - 1) << "one line: " << end.err;
     EXPECT_EQ(last_line(end.out), "30 vblanks");
     EXPECT_EQ(starting_with(end.out, "controller: none plugged in").size(), 1u);
     EXPECT_EQ(starting_with(end.out, "sound queue:").size(), 0u) << "no sound device in a test run without --sound";
