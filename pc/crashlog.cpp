@@ -86,16 +86,22 @@ void clear_old_logs(const char *logs)
         char path[1200];
         if (std::snprintf(path, sizeof path, "%s%s", logs, Found.names[i]) >= (int)sizeof path)
             continue;
-        SDL_PathInfo info;
-        if (SDL_GetPathInfo(path, &info) && info.type == SDL_PATHTYPE_FILE && now - info.modify_time > OldLogAge)
+        // Looked at without following a link: a link named like a log is not one of ours,
+        // and neither is the file it points to, wherever that is and however old.
+        struct stat st;
+        if (lstat(path, &st) != 0 || !S_ISREG(st.st_mode))
+            continue;
+        const SDL_Time written = (SDL_Time)st.st_mtim.tv_sec * SDL_NS_PER_SECOND + st.st_mtim.tv_nsec;
+        if (now - written > OldLogAge)
             SDL_RemovePath(path);
     }
 }
 
+// Anything of that name, a link included (even one that points nowhere).
 bool exists(const char *path)
 {
-    SDL_PathInfo info;
-    return SDL_GetPathInfo(path, &info);
+    struct stat st;
+    return lstat(path, &st) == 0;
 }
 
 // Makes a new, empty log file in the "logs" folder of folder (which ends with a separator):
@@ -119,12 +125,14 @@ int new_log(const char *folder)
     bool fits = std::snprintf(LogPath, sizeof LogPath, "%szibboplom-%s.log", logs, when) < (int)sizeof LogPath;
     for (int n = 2; fits && n <= 99 && exists(LogPath); n++)
         fits = std::snprintf(LogPath, sizeof LogPath, "%szibboplom-%s-%d.log", logs, when, n) < (int)sizeof LogPath;
-    std::FILE *f = fits ? std::fopen(LogPath, "w") : nullptr;
-    if (!f) {
+    // Made empty without following a link: the log is written where its name says, never
+    // into a file that a link of that name points to.
+    int fd = fits ? open(LogPath, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644) : -1;
+    if (fd < 0) {
         LogPath[0] = 0;
         return 0;
     }
-    std::fclose(f);
+    close(fd);
     clear_old_logs(logs);
     return 1;
 }
@@ -132,7 +140,7 @@ int new_log(const char *folder)
 // Standard output and error onto the log file; 0 (and they stay as they were) when it fails.
 int move_output()
 {
-    int fd = open(LogPath, O_WRONLY | O_APPEND | O_CLOEXEC);
+    int fd = open(LogPath, O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)
         return 0;
     std::fflush(stdout);

@@ -10,7 +10,7 @@
 //   SIGILL                          "an illegal instruction"; with ILL_PRVOPC or ILL_PRVREG
 //                                   "a privileged instruction"
 //   SIGFPE with FPE_INTDIV          "a division by zero"
-//   any other                       "an exception"
+//   any other                       "an exception"; so is any signal sent by kill or raise
 // A broken heap and a stack buffer overrun are found by the C library, which aborts: they
 // reach the abort report. For SIGSEGV and the page case of SIGBUS the access word comes from
 // the page fault's error code in the context (instruction fetch "running", write "writing",
@@ -207,9 +207,13 @@ static void crash_report(int sig, siginfo_t *info, void *context)
     error = (uint64_t)uc->uc_mcontext.gregs[REG_ERR];
 #endif
     int code = info ? info->si_code : 0;
-    uint64_t address = info && code > 0 ? (uint64_t)(uintptr_t)info->si_addr : 0;
-    const char *name = fault_name(sig, code, address, sp);
-    bool access = (sig == SIGSEGV && strcmp(name, "a stack overflow") != 0) || (sig == SIGBUS && code != BUS_ADRALN);
+    // A signal that another thread or process sent (kill, raise) is no fault of the code it
+    // found: it has no fault address and no access, and is named by no fault.
+    const bool sent = code <= 0;
+    uint64_t address = !sent ? (uint64_t)(uintptr_t)info->si_addr : 0;
+    const char *name = sent ? "an exception" : fault_name(sig, code, address, sp);
+    bool access = !sent && ((sig == SIGSEGV && strcmp(name, "a stack overflow") != 0) ||
+                            (sig == SIGBUS && code != BUS_ADRALN));
     const char *word = !access ? "at" : (error & 0x10) ? "running" : (error & 0x2) ? "writing" : "reading";
     if (!access && strcmp(name, "a stack overflow") != 0)
         address = 0;

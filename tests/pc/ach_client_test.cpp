@@ -3,6 +3,10 @@
 // JSON, an endless line, gone, not reading) without the game crashing or waiting.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
 #include <chrono>
 #include <string>
 #include <vector>
@@ -174,6 +178,62 @@ TEST(AchClientStart, WithoutAHostNothingConnects)
     EXPECT_EQ(rl_ach_init("", nullptr, nullptr), 0);
     EXPECT_NE(testing::internal::GetCapturedStdout().find("achievements: no host at /tmp/zp-no-such-folder/session"),
               std::string::npos);
+    rl_ach_shutdown();
+    unsetenv("RL_SESSION");
+}
+
+TEST(AchClientStart, ASocketOfAnotherUserOrAPathTooLongIsNotUsed)
+{
+    // A host listening as another user (this test runs as root, or is skipped): the game must
+    // not take it for its own host.
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs root to listen as another user";
+    char name[] = "/tmp/zp-ach-XXXXXX";
+    ASSERT_NE(mkdtemp(name), nullptr);
+    ASSERT_EQ(chmod(name, 0777), 0);
+    const std::string path = std::string(name) + "/session";
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (setgid(65534) != 0 || setuid(65534) != 0)
+            _exit(1);
+        int l = socket(AF_UNIX, SOCK_STREAM, 0);
+        struct sockaddr_un a = {};
+        a.sun_family = AF_UNIX;
+        snprintf(a.sun_path, sizeof a.sun_path, "%s", path.c_str());
+        if (l < 0 || bind(l, (struct sockaddr *)&a, sizeof a) != 0 || listen(l, 4) != 0)
+            _exit(2);
+        chmod(path.c_str(), 0777);
+        (void)!write(ready[1], "r", 1);
+        sleep(10); // until the test kills it
+        _exit(0);
+    }
+    close(ready[1]);
+    char got = 0;
+    ASSERT_EQ(read(ready[0], &got, 1), 1) << "the other user's host didn't start";
+    close(ready[0]);
+    setenv("RL_SESSION", path.c_str(), 1);
+    rl_ach_set_info("g", "v");
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(rl_ach_init("", nullptr, nullptr), 0) << "expected no link to another user's socket";
+    std::string said = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(said, "achievements: the socket at " + path + " isn't this user's; not using it\n");
+    EXPECT_EQ(rl_ach_connected(), 0);
+    rl_ach_event("x"); // dropped
+    rl_ach_shutdown();
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    unlink(path.c_str());
+    rmdir(name);
+
+    // A path longer than a socket address holds is refused, not cut short (that would be
+    // another path).
+    setenv("RL_SESSION", ("/tmp/" + std::string(200, 'x')).c_str(), 1);
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(rl_ach_init("", nullptr, nullptr), 0);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "achievements: the host's socket path is longer than 107 bytes\n");
     rl_ach_shutdown();
     unsetenv("RL_SESSION");
 }

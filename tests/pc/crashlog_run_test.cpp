@@ -340,6 +340,34 @@ TEST_F(CrashlogRun, ALogNameThatIsTakenGetsANumberUpTo99)
     }
 }
 
+TEST_F(CrashlogRun, LinksInTheLogsFolderAreNeverTakenForLogs)
+{
+    // An old file outside the logs folder with a link to it named like an old log, and links
+    // that point nowhere under every name the run could take for its own log.
+    ASSERT_EQ(mkdir(logs.c_str(), 0755), 0);
+    const std::string outside = place.root.path() + "/kept.log", nowhere = place.root.path() + "/nowhere";
+    ASSERT_TRUE(write_file(outside, "someone's\n"));
+    age(outside, 30 * 24 * 3600);
+    ASSERT_EQ(symlink(outside.c_str(), (logs + "zibboplom-linked.log").c_str()), 0);
+    time_t now = time(nullptr);
+    for (time_t t = now - 1; t <= now + 20; t++)
+        ASSERT_EQ(symlink(nowhere.c_str(), (logs + utc_name(t, ".log")).c_str()), 0);
+    Outcome got = run_on(place, copy, {"--add-hero", "Nobody"}, true);
+    ASSERT_FALSE(got.timed_out) << got.out;
+    ASSERT_EQ(got.code, 0) << got.out;
+    struct stat st;
+    EXPECT_EQ(lstat((logs + "zibboplom-linked.log").c_str(), &st), 0) << "expected the link kept";
+    EXPECT_EQ(read_file(outside), "someone's\n") << "expected the file it points to kept";
+    EXPECT_NE(lstat(nowhere.c_str(), &st), 0) << "expected nothing written through a link that points nowhere";
+    std::vector<std::string> written;
+    for (const std::string &name : made_logs())
+        if (lstat((logs + name).c_str(), &st) == 0 && S_ISREG(st.st_mode))
+            written.push_back(name);
+    ASSERT_EQ(written.size(), 1u) << listing(logs);
+    EXPECT_EQ(written[0].substr(written[0].size() - 6), "-2.log") << written[0];
+    EXPECT_EQ(read_file(logs + written[0]).rfind("Zibbo Plom port ", 0), 0u);
+}
+
 TEST_F(CrashlogRun, OnlyAPlayersRunWithATerminalMakesALog)
 {
     struct Case {

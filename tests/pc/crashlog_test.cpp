@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <regex>
 #include <string>
@@ -140,6 +141,8 @@ TEST(CrashlogReport, EachFaultIsNamedAndEndsTheProcessByItsSignal)
          "the game's"},
         {"a write to address 0 on another thread", fault_on_a_thread, SIGSEGV, "crash: code 0000000B, writing 0, image ",
          "crash: an access violation, in test_pc+0x", "not the game's (the sound's, the network's or the system's)"},
+        {"a SIGSEGV sent, not a fault", [] { raise(SIGSEGV); }, SIGSEGV, "crash: code 0000000B, at 0, image ",
+         "crash: an exception, in ", "the game's"},
     };
     for (const Case &c : cases) {
         Body body = c.body;
@@ -161,6 +164,9 @@ TEST(CrashlogReport, EachFaultIsNamedAndEndsTheProcessByItsSignal)
                     game > regs)
             << c.what << ": the lines out of order or missing:\n" << end.out;
         EXPECT_NE(end.out.find(", " + std::string(c.thread) + "\n"), std::string::npos) << c.what << ":\n" << end.out;
+        if (std::string(c.first).find(", at ") != std::string::npos) {
+            EXPECT_EQ(end.out.find(", which is "), std::string::npos) << c.what << ": no access to describe:\n" << end.out;
+        }
         EXPECT_EQ(end.out.substr(end.out.size() < 26 ? 0 : end.out.size() - 26), "\ncrash: end of the report\n")
             << c.what << ":\n" << end.out;
     }
