@@ -14,6 +14,10 @@
 //                                  "zibboplom-%Y-%m-%d-%H%M%S.log" ("-2" ... "-99" added when
 //                                  taken); logs there older than 14 days are removed
 //   crashlog_path ()               the open log file's path, or null when there is none
+//   crashlog_begin_report () -> 1 when a report had begun already, else 0 and it begins now:
+//                                  only the first fault or abort of a process writes a report
+//   crashlog_reporting () -> 1     once a fault or abort report has begun (the process ends
+//                                  after it; the watchdog then reports nothing more)
 //   crashlog_system ()             the log's opening lines: the program, the system, the cpu,
 //                                  and the log file when one is open
 //   crashlog_system_name ()        the system's name as the opening lines give it (the
@@ -44,6 +48,8 @@
 void crashlog_install();
 void crashlog_open(const char *fallback, int quiet);
 const char *crashlog_path();
+int crashlog_begin_report();
+int crashlog_reporting();
 void crashlog_system();
 const char *crashlog_system_name();
 void crashlog_time(char *buffer, size_t size);

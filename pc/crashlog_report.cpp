@@ -54,6 +54,16 @@ long ZoneOffset;
 int ZoneKnown;
 
 static std::atomic<int> Inside; // 1 once the first report has begun
+
+int crashlog_reporting()
+{
+    return Inside.load(std::memory_order_relaxed);
+}
+
+int crashlog_begin_report()
+{
+    return Inside.exchange(1);
+}
 static pid_t MainThread;
 // The 64 KiB kept for a stack overflow, and room for the handler, the unwinder and the crash
 // box, which all run on it.
@@ -196,7 +206,7 @@ static void registers(const ucontext_t *uc)
 
 static void crash_report(int sig, siginfo_t *info, void *context)
 {
-    if (Inside.exchange(1))
+    if (crashlog_begin_report())
         die_by(sig);
     flush_stdio();
     ucontext_t *uc = (ucontext_t *)context;
@@ -245,7 +255,7 @@ static void crash_report(int sig, siginfo_t *info, void *context)
 
 static void abort_report(int)
 {
-    if (Inside.exchange(1))
+    if (crashlog_begin_report())
         _exit(3);
     flush_stdio();
     crash_say("crash: code ABORT, the program stopped itself, image %llX", (unsigned long long)ImageBase);

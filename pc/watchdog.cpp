@@ -125,6 +125,9 @@ static void *watch(void *)
     for (;;) {
         sleep_ms(PeriodMs);
         WatchdogWakes++;
+        // One report per process: a fault report (and its box) in progress is the last word.
+        if (crashlog_reporting())
+            continue;
         uint32_t sum = progress();
         if (sum != last) {
             last = sum;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "child_fixture.h"
+#include "pc/crashlog.h"
 #include "pc/platform.h"
 #include "pc/watchdog.h"
 
@@ -99,3 +100,27 @@ TEST(Watchdog, AnyOtherStallIsReportedOnceAndTheGameGoesOn)
 }
 
 } // namespace
+
+// A fault report (its box may wait on the player for minutes) is the process's last word: the
+// watchdog adds no stall report after it.
+TEST(Watchdog, NothingFollowsAFaultReport)
+{
+    ChildEnd end = run_child([] {
+        StopAt = -1;
+        Vblanks = 5;
+        Alive = 0;
+        if (!watchdog_start(200))
+            _exit(98);
+        crashlog_begin_report();
+        int32_t woken = WatchdogWakes;
+        while (WatchdogWakes < woken + 4)
+            nap();
+        std::printf("went on\n");
+        std::fflush(stdout);
+        _exit(0);
+    });
+    ASSERT_FALSE(end.timed_out) << end.out;
+    EXPECT_TRUE(end.exited && end.code == 0) << "got " << end.code << " signal " << end.signal;
+    EXPECT_EQ(count_of(end.out, "stuck: "), 0) << end.out;
+    EXPECT_EQ(end.out, "went on\n");
+}
