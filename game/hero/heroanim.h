@@ -7,7 +7,7 @@
 // the playing sequence lives in the hero's animation cursor.
 //
 //   HeroSeqTables[9]           by character 1..8 (entry 0 unused): the sequence tables
-//   HeroAnimFrames[10]         the frame count of each mesh animation row of a hero model, as
+//   HeroAnimFrames[12]         the frame count of each mesh animation row of a hero model, as
 //                              the sequences use them (the test data's hero models follow it)
 //   SetHeroSeq (hero, n) -> event   sequence n of the hero's character started and stepped
 //                              once (its first frame shows at once); 0 for characters outside
@@ -44,7 +44,7 @@ enum : uint16_t {
 };
 
 constexpr int32_t HERO_SEQ_COUNT = 108;
-constexpr int32_t HERO_ANIM_ROWS = 10;
+constexpr int32_t HERO_ANIM_ROWS = 12;
 
 extern const uint16_t *const *const HeroSeqTables[9];
 extern const int32_t HeroAnimFrames[HERO_ANIM_ROWS];

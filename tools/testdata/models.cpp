@@ -12,6 +12,11 @@
 //   2048 (i+1)  animation i's chunk, one per sector: the frame count, then 16-byte frame records
 //               whose last word leads to the frame's point list (2 points each)
 //   2048 * 11   the two on-demand chunks, one per sector
+// The heroes' models (the entries of characters 1..8) carry instead the hero rows the
+// sequences show (HERO_ANIM_NAMES, HERO_ANIM_FRAMES), each chunk on whole sectors of its own
+// from 2048, and every point list of theirs, sub-model records' and frames' alike, the
+// hero's two boxes: its body (0x40) and its attack's reach (0x400), both of radius 100 and
+// 300 high at the hero's feet.
 // A texture file holds up to 108 + row % 21 tiny textures (fewer when the file is too small)
 // and three palettes of 16, 256 and 16 colours; its companion length is the resident part of
 // the model that follows it. The entries that hold timed scripts instead (scenes.cpp) get
@@ -19,12 +24,22 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "game/hero/heroanim.h"
+#include "game/hero/herohooks.h"
 #include "pc/data/archive.h"
 #include "tools/testdata/testdata.h"
 #include "tools/testdata/testdata_local.h"
 
 const char *const TdAnimNames[TdAnimCount] = {"IDLE", "RUN", "WALK", "JUMP", "FALL",
                                               "LAND", "HIT", "DIE",  "WIN",  "LOSE"};
+
+#define HERO_SEQ_WORDS_ONLY
+#include "game/hero/heroseqs.inc"
+
+const char *const TdHeroAnimNames[TdHeroAnimCount] = HERO_ANIM_NAMES;
+static const int32_t HeroFrames[] = HERO_ANIM_FRAMES;
+static_assert(sizeof HeroFrames / sizeof HeroFrames[0] == TdHeroAnimCount && TdHeroAnimCount == HERO_ANIM_ROWS,
+              "the hero models have the sequences' rows");
 
 namespace {
 
@@ -59,9 +74,20 @@ constexpr int32_t Sector = 2048;
 constexpr int32_t SubBytes = 52;
 constexpr int32_t RowBytes = 24;
 
-// A point list at `at`; returns its length.
+// A collision box's words: centre x, bottom, centre z, radius, top, spare, kinds.
+struct BoxWords {
+    int16_t cx, bottom, cz, radius, top, spare;
+    uint32_t flags;
+};
+constexpr int32_t HeroBoxes = 2;
+constexpr BoxWords HeroBox[HeroBoxes] = {{0, 0, 0, 100, -300, 0, 0x40}, {0, 0, 0, 100, -300, 0, 0x400}};
+
+// A point list at `at`; returns its length. boxes < 0: the hero's boxes.
 int32_t point_list(uint8_t *buf, int32_t at, int32_t row, int32_t seed, int32_t points, int32_t boxes)
 {
+    const int hero = boxes < 0;
+    if (hero)
+        boxes = HeroBoxes;
     td_put16(buf, at, points);
     td_put16(buf, at + 2, boxes);
     for (int32_t p = 0; p < points; p++) {
@@ -71,29 +97,85 @@ int32_t point_list(uint8_t *buf, int32_t at, int32_t row, int32_t seed, int32_t 
         td_put16(buf, q + 4, (row + seed * 3 + p * 29) % 400 - 200);
         td_put16(buf, q + 6, 1 << (p % 16));
     }
-    for (int32_t b = 0; b < boxes; b++)
+    for (int32_t b = 0; b < boxes; b++) {
+        const int32_t q = at + 4 + 8 * points + 16 * b;
+        if (hero) {
+            const BoxWords &h = HeroBox[b];
+            td_put16(buf, q, h.cx);
+            td_put16(buf, q + 2, h.bottom);
+            td_put16(buf, q + 4, h.cz);
+            td_put16(buf, q + 6, h.radius);
+            td_put16(buf, q + 8, h.top);
+            td_put16(buf, q + 10, h.spare);
+            td_put32(buf, q + 12, (int32_t)h.flags);
+            continue;
+        }
         for (int32_t j = 0; j < 16; j++)
-            buf[at + 4 + 8 * points + 16 * b + j] = td_byte(row, at + j);
+            buf[q + j] = td_byte(row, at + j);
+    }
     return 4 + 8 * points + 16 * boxes;
 }
 
+// Boxes of a model row's sub-model record k (-1: the hero's).
+int32_t sub_boxes(int32_t row, int32_t k) { return td_hero_model(row) ? -1 : k % 2; }
+int32_t box_count(int32_t boxes) { return boxes < 0 ? HeroBoxes : boxes; }
+
+// The point list of frame f of animation i: 2 points, the hero's boxes on a hero's model.
+int32_t frame_list_bytes(int32_t row) { return 4 + 8 * 2 + 16 * (td_hero_model(row) ? HeroBoxes : 0); }
+
 } // namespace
+
+int td_hero_model(int32_t row)
+{
+    for (int32_t c = 1; c <= 8; c++) {
+        const int32_t e = DefaultHeroModels[c];
+        if (e > 0 && e < BankCount && Bank[e].model == row)
+            return 1;
+    }
+    return 0;
+}
+
+int32_t td_anim_count(int32_t row) { return td_hero_model(row) ? TdHeroAnimCount : TdAnimCount; }
+
+const char *td_anim_name(int32_t row, int32_t i)
+{
+    if (i < 0 || i >= td_anim_count(row))
+        return nullptr;
+    return td_hero_model(row) ? TdHeroAnimNames[i] : TdAnimNames[i];
+}
+
+int32_t td_anim_bytes(int32_t row, int32_t i)
+{
+    return 4 + (16 + frame_list_bytes(row)) * td_anim_frames(row, i);
+}
+
+int32_t td_anim_start(int32_t row, int32_t i)
+{
+    int32_t at = Sector;
+    for (int32_t k = 0; k < i; k++)
+        at += (td_anim_bytes(row, k) + Sector - 1) / Sector * Sector;
+    return at;
+}
+
+int32_t td_ondemand_start(int32_t row, int32_t j) { return td_anim_start(row, td_anim_count(row)) + Sector * j; }
 
 int32_t td_model_resident(int32_t row)
 {
     int32_t subs = 2 + row % 3;
     int32_t at = 88 + SubBytes * subs;
     for (int32_t k = 0; k < subs; k++)
-        at += 4 + 8 * (1 + (row + k) % 4) + 16 * (k % 2) + 4; // point list, texture word
-    return at + (4 + 12 * 3) + (4 + 16 * 2) + RowBytes * TdAnimCount;
+        at += 4 + 8 * (1 + (row + k) % 4) + 16 * box_count(sub_boxes(row, k)) + 4; // point list, texture word
+    return at + (4 + 12 * 3) + (4 + 16 * 2) + RowBytes * td_anim_count(row);
 }
 
-int32_t td_anim_frames(int32_t row, int32_t i) { return 2 + (row + i) % 5; }
-
-int32_t td_model_bytes(int32_t row)
+int32_t td_anim_frames(int32_t row, int32_t i)
 {
-    return Sector * (TdAnimCount + 2) + 256 + 128 + (row % 64) * 4;
+    if (td_hero_model(row))
+        return i >= 0 && i < TdHeroAnimCount ? HeroFrames[i] : 0;
+    return 2 + (row + i) % 5;
 }
+
+int32_t td_model_bytes(int32_t row) { return td_ondemand_start(row, 1) + 256 + 128 + (row % 64) * 4; }
 
 int32_t td_model_write(uint8_t *buf, int32_t room, int32_t row, int32_t damage)
 {
@@ -112,7 +194,7 @@ int32_t td_model_write(uint8_t *buf, int32_t room, int32_t row, int32_t damage)
         for (int32_t j = 4; j < SubBytes; j++)
             buf[rec + j] = td_byte(row, rec + j);
         int32_t pl = at;
-        at += point_list(buf, at, row, k, 1 + (row + k) % 4, k % 2);
+        at += point_list(buf, at, row, k, 1 + (row + k) % 4, sub_boxes(row, k));
         td_put32(buf, rec + 44, pl - (rec + 44));
         td_put16(buf, at, 0x100 + k);
         td_put16(buf, at + 2, 0);
@@ -136,7 +218,7 @@ int32_t td_model_write(uint8_t *buf, int32_t room, int32_t row, int32_t damage)
     td_put32(buf, 60, od - 60);
     td_put32(buf, od, 2);
     for (int32_t j = 0; j < 2; j++) {
-        int32_t start = Sector * (TdAnimCount + 1 + j);
+        int32_t start = td_ondemand_start(row, j);
         int32_t end = start + (j ? 256 + 128 + (row % 64) * 4 : 512);
         td_put32(buf, od + 4 + 16 * j, start);
         td_put32(buf, od + 8 + 16 * j, end);
@@ -145,11 +227,12 @@ int32_t td_model_write(uint8_t *buf, int32_t room, int32_t row, int32_t damage)
     }
 
     // Mesh animations, one chunk per sector.
-    td_put32(buf, 64, TdAnimCount);
+    const int32_t count = td_anim_count(row), frame_boxes = td_hero_model(row) ? -1 : 0;
+    td_put32(buf, 64, count);
     td_put32(buf, 68, rows - 68);
-    for (int32_t i = 0; i < TdAnimCount; i++) {
+    for (int32_t i = 0; i < count; i++) {
         int32_t frames = td_anim_frames(row, i);
-        int32_t start = Sector * (i + 1);
+        int32_t start = td_anim_start(row, i);
         int32_t c = start;
         td_put32(buf, c, frames);
         int32_t pl = c + 4 + 16 * frames;
@@ -159,7 +242,7 @@ int32_t td_model_write(uint8_t *buf, int32_t room, int32_t row, int32_t damage)
             td_put32(buf, fr + 4, i);
             td_put32(buf, fr + 8, f);
             td_put32(buf, fr + 12, pl - (fr + 12));
-            pl += point_list(buf, pl, row, 100 * i + f, 2, 0);
+            pl += point_list(buf, pl, row, 100 * i + f, 2, frame_boxes);
         }
         int32_t q = rows + RowBytes * i;
         td_put32(buf, q, start);
@@ -167,13 +250,14 @@ int32_t td_model_write(uint8_t *buf, int32_t room, int32_t row, int32_t damage)
         td_put32(buf, q + 8, frames);
         td_put32(buf, q + 12, row * 16 + i);
         uint32_t hash = 0;
-        for (uint32_t pos = 1; TdAnimNames[i][pos - 1]; pos++)
-            hash += (uint8_t)TdAnimNames[i][pos - 1] * pos;
+        const char *name = td_anim_name(row, i);
+        for (uint32_t pos = 1; name[pos - 1]; pos++)
+            hash += (uint8_t)name[pos - 1] * pos;
         memcpy(buf + q + 16, &hash, 4);
         td_put32(buf, q + 20, 0);
     }
     if (damage)
-        td_put32(buf, rows + RowBytes * (TdAnimCount - 1) + 4, room + 4096);
+        td_put32(buf, rows + RowBytes * (count - 1) + 4, room + 4096);
     return need;
 }
 

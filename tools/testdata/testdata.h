@@ -16,7 +16,8 @@
 // fills the entry up to its last TdEdgeBytes, which keep td_byte content
 //   td_format_entry (buf, entry, size)   that formatted part, when the entry has one
 //   td_model_write (buf, room, row, damage)   a model; bytes used, 0 when room is too small
-//   td_model_bytes (row), td_model_resident (row), td_anim_frames (row, i)
+//   td_model_bytes (row), td_model_resident (row), td_anim_frames (row, i), td_anim_count (row),
+//   td_anim_name (row, i), td_anim_start (row, i), td_anim_bytes (row, i), td_hero_model (row)
 //   td_texture_write (buf, room, row, companion), td_texture_count (row, room)
 // Converted (European-form) archives
 //   td_europe_size (entry)     an entry's size in the converted form (not the USA table's)
@@ -89,13 +90,27 @@ int td_format_entry(uint8_t *buf, int32_t entry, int32_t size);
 // by DatIndex.
 int td_write_formats(int fd);
 
-// Every model has TdAnimCount mesh animations; row i of every model is named TdAnimNames[i]
+// Every model but the heroes' has TdAnimCount mesh animations; row i is named TdAnimNames[i]
 // (its hash is string_hash of the name), its chunk starts at byte 2048 (i + 1) and holds
-// td_anim_frames frames. Everything before byte 2048 is resident: td_model_resident bytes.
-// The two on-demand chunks start at 2048 * 11 and 2048 * 12 and are 512 and
-// 384 + 4 (row % 64) bytes of td_byte content.
+// td_anim_frames frames of 16 bytes after one word, then a 20-byte point list per frame.
+// Everything before byte 2048 is resident: td_model_resident bytes. The two on-demand chunks
+// start at 2048 * 11 and 2048 * 12 and are 512 and 384 + 4 (row % 64) bytes of td_byte content.
+// The heroes' models (td_hero_model: the model rows of DefaultHeroModels' entries) have the
+// hero rows instead: TdHeroAnimCount rows named TdHeroAnimNames with the sequences' frame
+// counts, each chunk on whole sectors of its own from 2048 (td_anim_start), and the on-demand
+// chunks after them (td_ondemand_start). Each of their point lists (sub-model records' and
+// frames', 52 bytes per frame) ends in two boxes {0, 0, 0, radius 100, top -300, 0, kinds}:
+// kinds 0x40 (the body), then 0x400 (the attack's reach).
 constexpr int32_t TdAnimCount = 10;
 extern const char *const TdAnimNames[TdAnimCount];
+constexpr int32_t TdHeroAnimCount = 12;
+extern const char *const TdHeroAnimNames[TdHeroAnimCount];
+int td_hero_model(int32_t row);
+int32_t td_anim_count(int32_t row);
+const char *td_anim_name(int32_t row, int32_t i); // null past the model's rows
+int32_t td_anim_start(int32_t row, int32_t i);
+int32_t td_anim_bytes(int32_t row, int32_t i); // the chunk's bytes used: frames and point lists
+int32_t td_ondemand_start(int32_t row, int32_t j);
 // The asset entry whose model's last animation row ends 4096 bytes past the end of the file's
 // formatted part (beyond any block the file is read into); its other rows are sound.
 constexpr int32_t TdBadModelEntry = 400;

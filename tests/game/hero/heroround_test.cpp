@@ -111,8 +111,13 @@ struct HeroRound : HeroLevel {
         for (int32_t h = 0; h < 4; h++) {
             GameInfoState.CpuPlayers[h] = 1;
             Heroes[h].ai->drive = 1; // the pre-move step reads the pad without a pad connected
-            // Body 0x40 and attack 0x400 in one box: radius 100, 300 high.
-            SetEngineColBox(Heroes[h].model_engine, 0, 0, 0, 100, -300, COLBOX_BODY | 0x400);
+            // The body and attack boxes are the hero model's own: radius 100, 300 high.
+            const CollisionBox *body = FindCollisionBox(Heroes[h].model_engine, COLBOX_BODY);
+            const CollisionBox *reach = FindCollisionBox(Heroes[h].model_engine, 0x400);
+            ASSERT_NE(body, nullptr) << "hero " << h << " has no body box";
+            ASSERT_NE(reach, nullptr) << "hero " << h << " has no attack box";
+            EXPECT_EQ(body->radius, 100) << "hero " << h;
+            EXPECT_EQ(reach->top, -300) << "hero " << h;
             Plans[h] = PLAN_STILL;
             BotSteps[h] = 0;
             HitsBy[h] = 0;

@@ -61,7 +61,7 @@ TEST_F(Dbase, DamagedRowsAreNeverSplit)
             rows[c.row].end = c.end;
         dbase_setup_blocks(model, nullptr);
         EXPECT_EQ(mal_check(&MainHeap), 1);
-        for (int32_t i = 0; i < TdAnimCount; i++)
+        for (int32_t i = 0; i < Anims1; i++)
             EXPECT_EQ(rows[i].node == 0, (c.unlinked >> i & 1) != 0) << "row " << i;
         for (int i = 0; i < 256; i++)
             ASSERT_EQ(guard[i], 0xAB) << "written past the model at byte " << i;
@@ -97,10 +97,10 @@ TEST_F(Dbase, SplitStopsWhenSmallNodesRunOut)
         smallnode_free(held.back()), held.pop_back();
     load(E1, nullptr);
     MeshAnimRow *rows = rows_of(E1);
-    for (int32_t i = 0; i < TdAnimCount; i++)
-        EXPECT_EQ(rows[i].node != 0, i >= 6) << "row " << i << " link";
-    // Cut only above row 6's chunk (byte 14336).
-    EXPECT_EQ(mal_header(E1->model)->size, (14336u - 24) / 4);
+    for (int32_t i = 0; i < Anims1; i++)
+        EXPECT_EQ(rows[i].node != 0, i >= 8) << "row " << i << " link";
+    // Cut only above row 8's chunk (byte 18432).
+    EXPECT_EQ(mal_header(E1->model)->size, (18432u - 24) / 4);
     for (SmallNode *n : held)
         smallnode_free(n);
     ASSERT_NE(dbase_mesh_anim_name_load(E1, "IDLE"), nullptr);
@@ -118,13 +118,13 @@ TEST_F(Dbase, ArrivingLinksAreCleared)
     ASSERT_NE(td_model_write(model, room, Row1, 0), 0);
     MeshAnimRow *rows = (MeshAnimRow *)(model + 68 + get32(model + 68));
     ChunkRow *chunks = (ChunkRow *)(model + 60 + get32(model + 60) + 4);
-    for (int32_t i = 0; i < TdAnimCount; i++)
+    for (int32_t i = 0; i < Anims1; i++)
         rows[i].node = 0x1234560;
     chunks[0].block = chunks[1].pending = 0x7654320;
     memset(model + 88, 0x55, 4);
     dbase_set_data(model, E1);
     ASSERT_EQ(E1->model, model);
-    for (int32_t i = 0; i < TdAnimCount; i++)
+    for (int32_t i = 0; i < Anims1; i++)
         EXPECT_EQ(rows[i].node, 0) << "row " << i;
     EXPECT_EQ(chunks[0].block, 0);
     EXPECT_EQ(chunks[1].pending, 0);

@@ -3,11 +3,13 @@
 //
 // The test archive's models and texture files are made by tools/testdata/models.cpp from their
 // row numbers. Entry 1 is texture row 0 (14192 bytes: 108 textures, 3 palettes) and model row 1
-// (129834 bytes). Every model's mesh-animation row i is named TdAnimNames[i] (IDLE, RUN, WALK,
-// JUMP, FALL, LAND, HIT, DIE, WIN, LOSE) and its chunk starts at 2048 (i + 1) with
-// 2 + (row + i) % 5 frames of 16 bytes after one word, then a point list of 20 bytes per frame;
-// the resident part ends before byte 2048. Expected bytes are taken from td_fill, the archive's
-// own content.
+// (129834 bytes), character 1's hero model: its twelve mesh-animation rows are the hero rows
+// (IDLE 22 frames, RUN 22, WALK 12, JUMP 8, FALL 6, LAND 6, HIT 8, DIE 20, WIN 24, LOSE 10,
+// ATTACK 12, TAUNT 56), each chunk from 2048 on whole sectors of its own: 16 bytes per frame
+// after one word, then a point list of 52 bytes per frame (two points, two boxes); rows 0..10
+// take one sector each, row 11 two (4 + 68 * 56 bytes). The resident part ends before byte
+// 2048. Other models have the ten rows of TdAnimNames. Expected bytes are taken from td_fill,
+// the archive's own content.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -28,8 +30,9 @@ namespace dbfix {
 
 inline DbaseEntry *const E1 = &HeroModelBank[1];
 constexpr int32_t Row1 = 1;        // entry 1's model row
-constexpr int32_t Resident1 = 672; // its resident part (worked out in TexturesFirstReadsTheCompanionLength)
-constexpr int32_t Rows1 = 432;     // where its animation rows start: links are written from there
+constexpr int32_t Resident1 = 800; // its resident part (worked out in TexturesFirstReadsTheCompanionLength)
+constexpr int32_t Rows1 = 512;     // where its animation rows start: links are written from there
+constexpr int32_t Anims1 = 12;     // its mesh-animation rows
 inline void *Filler;               // a test block's owner slot (static: within the arena's reach)
 
 // A load callback that only frees what it gets.
@@ -70,8 +73,8 @@ inline int32_t free_bytes()
 inline void expect_chunk(const void *chunk, int32_t row, int32_t i, const std::vector<uint8_t> &file)
 {
     ASSERT_NE(chunk, nullptr) << "animation " << i << " not loaded";
-    int32_t frames = 2 + (row + i) % 5;
-    int32_t start = 2048 * (i + 1), length = 4 + 16 * frames + 20 * frames;
+    int32_t frames = td_anim_frames(row, i);
+    int32_t start = td_anim_start(row, i), length = 4 + (16 + (td_hero_model(row) ? 52 : 20)) * frames;
     EXPECT_EQ(get32(chunk), frames) << "animation " << i << ": frame count";
     EXPECT_EQ(memcmp(chunk, file.data() + start, (size_t)length), 0) << "animation " << i << ": bytes differ";
 }

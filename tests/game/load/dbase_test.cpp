@@ -38,7 +38,7 @@ TEST_F(Dbase, KeepsExactlyTheNamedAnimations)
         uint32_t kept; // bit i: row i keeps its chunk
     } cases[] = {
         {"three names", three, 1u << 1 | 1u << 6 | 1u << 9},
-        {"names null", nullptr, 0x3FF},
+        {"names null", nullptr, 0xFFF},
         {"empty list", none, 0},
     };
     std::vector<uint8_t> file = file_of(Row1);
@@ -50,7 +50,7 @@ TEST_F(Dbase, KeepsExactlyTheNamedAnimations)
         EXPECT_EQ(mal_header(E1->model)->size, (2048u - 24) / 4) << "model block words";
         EXPECT_EQ(memcmp(E1->model, file.data(), Rows1), 0) << "resident part differs";
         MeshAnimRow *rows = rows_of(E1);
-        for (int32_t i = 0; i < TdAnimCount; i++) {
+        for (int32_t i = 0; i < Anims1; i++) {
             bool want = c.kept >> i & 1;
             EXPECT_EQ(rows[i].node != 0, want) << "row " << i << " link";
             if (want && rows[i].node) {
@@ -58,7 +58,7 @@ TEST_F(Dbase, KeepsExactlyTheNamedAnimations)
                 // Trimmed to its range: the rest of its sector went back to the heap.
                 EXPECT_EQ(mal_header(node_of(rows[i])->slot)->size * 4, (uint32_t)(rows[i].end - rows[i].start))
                     << "row " << i << " block";
-                EXPECT_EQ(dbase_mesh_anim_name_loaded(E1, TdAnimNames[i]), node_of(rows[i])->slot);
+                EXPECT_EQ(dbase_mesh_anim_name_loaded(E1, td_anim_name(Row1, i)), node_of(rows[i])->slot);
             }
         }
         dbase_release(E1);
@@ -194,8 +194,8 @@ TEST_F(Dbase, TextureRecordsAndPalettes)
 TEST_F(Dbase, TexturesFirstReadsTheCompanionLength)
 {
     // Row 1's resident part: 88 header bytes, 3 sub-model records (156), point lists and texture
-    // words of 24, 48 and 40 bytes (2, 3, 4 points; one with a box), the entity table (40), the
-    // chunk table (36), 10 animation rows (240): 672.
+    // words of 56, 64 and 72 bytes (2, 3, 4 points; each with the hero's two boxes), the entity
+    // table (40), the chunk table (36), 12 animation rows (288): 800.
     dbase_load_textures(E1);
     loader_update();
     loader_update(); // textures delivered, the model requested
@@ -209,7 +209,7 @@ TEST_F(Dbase, TexturesFirstReadsTheCompanionLength)
     EXPECT_EQ(E1->pending, nullptr);
     EXPECT_EQ(mal_header(E1->model)->size * 4, 2048u) << "one sector read";
     EXPECT_EQ(memcmp(E1->model, file_of(Row1).data(), Resident1), 0);
-    for (int32_t i = 0; i < TdAnimCount; i++)
+    for (int32_t i = 0; i < Anims1; i++)
         EXPECT_EQ(rows_of(E1)[i].node, 0) << "row " << i << " linked";
     // The animations can still be read by name.
     ASSERT_NE(dbase_mesh_anim_name_load(E1, "DIE"), nullptr);
@@ -270,8 +270,9 @@ TEST_F(Dbase, GroupReadsBuildEachMember)
         ASSERT_NE(entry->model, nullptr);
         EXPECT_EQ(entry->textures.texture_count, 108 + 2 * (e - 1) % 21) << "texture row " << 2 * (e - 1);
         std::vector<uint8_t> file = file_of(2 * e - 1);
-        for (int32_t i = 0; i < TdAnimCount; i++)
-            expect_chunk(dbase_mesh_anim_name_loaded(entry, TdAnimNames[i]), 2 * e - 1, i, file);
+        ASSERT_EQ(td_anim_count(2 * e - 1), 12) << "a hero model";
+        for (int32_t i = 0; i < 12; i++)
+            expect_chunk(dbase_mesh_anim_name_loaded(entry, td_anim_name(2 * e - 1, i)), 2 * e - 1, i, file);
         EXPECT_EQ(owned_by(&entry->model), 1);
         EXPECT_EQ(owned_by(&entry->textures.file), 1);
         dbase_release(entry);
@@ -280,7 +281,7 @@ TEST_F(Dbase, GroupReadsBuildEachMember)
     ASSERT_NE(queue_dbase_load(&ModeDbaseLists[0], run), nullptr);
     loader_drain();
     ASSERT_NE(E1->model, nullptr);
-    for (int32_t i = 0; i < TdAnimCount; i++)
+    for (int32_t i = 0; i < Anims1; i++)
         EXPECT_EQ(rows_of(E1)[i].node != 0, i == 1) << "row " << i << " link";
     dbase_release(E1);
 }
@@ -418,12 +419,12 @@ TEST_F(Dbase, BlocksMoveWithCompaction)
     TextureRecord *old_records = E1->textures.textures;
     void *old_chunk = dbase_mesh_anim_name_loaded(E1, "FALL");
 
-    // On-demand chunk 1: bytes 24576 to 24576 + 384 + 4 (1 % 64).
+    // On-demand chunk 1 after the 14 sectors of animations: bytes 30720 to 30720 + 384 + 4 (1 % 64).
     ASSERT_EQ(dbase_anim_load(E1, 1), 1);
     EXPECT_EQ(dbase_anim_load(E1, 1), 0) << "requested twice";
     loader_drain();
     ASSERT_NE(dbase_anim_ptr(E1, 1), nullptr);
-    EXPECT_EQ(memcmp(dbase_anim_ptr(E1, 1), model.data() + 24576, 388), 0);
+    EXPECT_EQ(memcmp(dbase_anim_ptr(E1, 1), model.data() + 30720, 388), 0);
     EXPECT_EQ(dbase_anim_ptr(E1, 0), nullptr);
     EXPECT_EQ(dbase_anim_ptr(E1, 2), nullptr) << "past the table";
 
@@ -431,7 +432,7 @@ TEST_F(Dbase, BlocksMoveWithCompaction)
     mal_compact(&MainHeap);
     EXPECT_NE(E1->textures.textures, old_records) << "the records didn't move";
     EXPECT_EQ(E1->model, old_model) << "the model moved while its chunk words own a block";
-    EXPECT_EQ(memcmp(dbase_anim_ptr(E1, 1), model.data() + 24576, 388), 0);
+    EXPECT_EQ(memcmp(dbase_anim_ptr(E1, 1), model.data() + 30720, 388), 0);
     dbase_anim_release(E1, 1);
     EXPECT_EQ(dbase_anim_ptr(E1, 1), nullptr);
     EXPECT_EQ(chunk_rows_of(E1)[1].pending, 0);
