@@ -19,11 +19,11 @@ static void team_mode_render(ProcessController *)
     RenderTitlesBackdropAndMenu();
 }
 
-OVL_MODE(title) Process TeamMode = {team_mode_init, TeamModeUpdate, team_mode_render, nullptr, nullptr};
-OVL_MODE(title) Process BattleOptions = {BattleOptionsInit, BattleOptionsUpdate, BattleOptionsRender, BattleOptionsQuit, nullptr};
+OVL_GAME Process TeamMode = {team_mode_init, TeamModeUpdate, team_mode_render, nullptr, nullptr};
+OVL_GAME Process BattleOptions = {BattleOptionsInit, BattleOptionsUpdate, BattleOptionsRender, BattleOptionsQuit, nullptr};
 
-OVL_MODE(title) int32_t TeamModePreset;
-OVL_MODE(title) static int32_t TeamBarLeft[4];
+OVL_GAME int32_t TeamModePreset;
+OVL_GAME static int32_t TeamBarLeft[4];
 
 enum { TEAM_PORTRAIT = 0, TEAM_BAR = 4, TEAM_VS = 8, TEAM_NAME = 13, TEAM_CHANGE = 15, TEAM_START = 16 };
 enum { OPT_CUPS = 2, OPT_DIFFICULTY = 5, OPT_START = 8 };

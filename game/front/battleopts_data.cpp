@@ -20,7 +20,7 @@ const TeamModePresetRow TeamModePresets[2] = {
 
 const int16_t TeamModeHeroFrames[9] = {0, 12395, 12391, 12393, 12411, 12403, 12401, 12397, 12399};
 
-OVL_MODE(title) char TextCupsCount[] = "5  X";
+OVL_GAME char TextCupsCount[] = "5  X";
 const char *const TextDifficulties[3] = {"EASY", "MEDIUM", "HARD"};
 const char TextPressButtonToStart[] = "PRESS \xFC BUTTON TO START";
 const char TextPressButtonToStartTournament[] = "PRESS \xFC BUTTON TO START";

@@ -21,9 +21,9 @@
 
 extern const PlaceRecord CharSelectPlace[], CharSelectModelsPlace[];
 
-OVL_MODE(title) Process CharSelect = {CharSelectInit, CharSelectUpdate, CharSelectRender, nullptr, nullptr};
-OVL_MODE(title) CharSelector CharSelectors[4];
-OVL_MODE(title) static CameraRecord CharSelectCamera;
+OVL_GAME Process CharSelect = {CharSelectInit, CharSelectUpdate, CharSelectRender, nullptr, nullptr};
+OVL_GAME CharSelector CharSelectors[4];
+OVL_GAME static CameraRecord CharSelectCamera;
 
 static const int32_t CharSelectorOffsets[4][2] = {{7, 4}, {45, 4}, {7, 48}, {45, 48}};
 static const int32_t CharMoveSfx[4] = {901, 902, 903, 904};

@@ -18,7 +18,7 @@ STEPS(CharSelectSteps6, 0x20, 0x4500);
 STEPS(CharSelectSteps7, 0x20, 0x4580);
 #undef STEPS
 
-OVL_MODE(title) CharCard CharCards[12] = {
+OVL_GAME CharCard CharCards[12] = {
     {0, 1, 142, 32, 52428, 199, {0, 0}, CharSelectSteps2, 910, 0, nullptr},
     {0, 2, 232, 32, 52428, 199, {0, 0}, CharSelectSteps1, 911, 0, nullptr},
     {0, 5, 322, 32, 39321, 199, {0, 0}, CharSelectSteps6, 916, 0, nullptr},

@@ -21,14 +21,14 @@
 extern const PlaceRecord LevelSelectPlace[], LevelSelectPlace0[];
 extern const PlaceRecord LevelSelectPreviews[4][2];
 
-OVL_MODE(title) Process LevelSelect = {LevelSelectInit, LevelSelectUpdate, LevelSelectRender, LevelSelectQuit, nullptr};
+OVL_GAME Process LevelSelect = {LevelSelectInit, LevelSelectUpdate, LevelSelectRender, LevelSelectQuit, nullptr};
 
-OVL_MODE(title) int32_t LevelSelectBusy;
-OVL_MODE(title) int32_t LevelSelectReload;
+OVL_GAME int32_t LevelSelectBusy;
+OVL_GAME int32_t LevelSelectReload;
 
 // The big preview and the four small ones.
-OVL_MODE(title) static Viewport LevelSelectView0 = {40, 238, 410, 432, 40, 238, 410, 432, 225, 408, 512, 511, 0, 0, 0, 0, 0};
-OVL_MODE(title) static Viewport LevelSelectViews[4] = {
+OVL_GAME static Viewport LevelSelectView0 = {40, 238, 410, 432, 40, 238, 410, 432, 225, 408, 512, 511, 0, 0, 0, 0, 0};
+OVL_GAME static Viewport LevelSelectViews[4] = {
     {460, 36, 604, 132, 460, 36, 604, 132, 532, 136, 1024, 255, 0, 0, 0, 0, 0},
     {460, 136, 604, 232, 460, 136, 604, 232, 532, 236, 1228, 255, 0, 0, 0, 0, 0},
     {460, 236, 604, 332, 460, 236, 604, 332, 532, 336, 1536, 255, 0, 0, 0, 0, 0},

@@ -24,11 +24,11 @@ extern const PlaceRecord OptionsLanguageRow;
 extern PlaceRecord OptionsPlaceLanguage[10], OptionsVideoPlace[25];
 extern char TextPercent100[], TextPercent90[];
 
-OVL_MODE(title) Process OptionsScreen = {OptionsInit, OptionsUpdate, OptionsRender, OptionsQuit, nullptr};
+OVL_GAME Process OptionsScreen = {OptionsInit, OptionsUpdate, OptionsRender, OptionsQuit, nullptr};
 
-OVL_MODE(title) int32_t OptionsPage;
-OVL_MODE(title) int32_t OptionsCursor;
-OVL_MODE(title) char VideoValues[10][24];
+OVL_GAME int32_t OptionsPage;
+OVL_GAME int32_t OptionsCursor;
+OVL_GAME char VideoValues[10][24];
 
 // Sound page rows: 3 the label, 4 "<STEREO>", 5 "< MONO >", 6 and 7 music, 8 and 9 effects.
 enum { SOUND_MODE = 3, SOUND_STEREO = 4, SOUND_MONO = 5 };

@@ -23,11 +23,11 @@ LANG(LangChange, "PRESS \xFF BUTTON TO CHANGE");
 
 const char *const LanguageRowNames[5] = {"<ENGLISH>", "<FRAN\xC7" "AIS>", "<DEUTSCH>", "<ITALIANO>",
                                          "<ESPA\xD1OL>"};
-OVL_MODE(title) char TextLanguageRow[16] = "<ENGLISH>";
+OVL_GAME char TextLanguageRow[16] = "<ENGLISH>";
 static const char *const LangLanguageRow[5] = {TextLanguageRow, TextLanguageRow, TextLanguageRow,
                                                TextLanguageRow, TextLanguageRow};
-OVL_MODE(title) char TextPercent100[] = "<100%>";
-OVL_MODE(title) char TextPercent90[] = "<090%>";
+OVL_GAME char TextPercent100[] = "<100%>";
+OVL_GAME char TextPercent90[] = "<090%>";
 static const char *const P1 = "P1", *const P2 = "P2", *const P3 = "P3", *const P4 = "P4";
 
 constexpr int16_t C = (int16_t)0x8000;
@@ -44,7 +44,7 @@ extern const PlaceRecord OptionsPlace[] = {
     TEXT(C, -50, LangSound), TEXT(C, -10, LangController), TEXT(C, 30, LangVideo), TEXT(C, 70, LangExit), END,
 };
 extern const PlaceRecord OptionsLanguageRow = TEXT(C, 70, LangLanguageRow);
-OVL_MODE(title) PlaceRecord OptionsPlaceLanguage[10] = {};
+OVL_GAME PlaceRecord OptionsPlaceLanguage[10] = {};
 
 extern const PlaceRecord OptionsSoundPlace[] = {
     TEXT(C, -140, LangSound), BAND, BOX(-250, 250, -64, 140),
@@ -64,4 +64,4 @@ extern const PlaceRecord OptionsControllerPlace[] = {
 #undef PLAYER
 
 // The video rows are filled when the page opens.
-OVL_MODE(title) PlaceRecord OptionsVideoPlace[25] = {TEXT(C, -140, LangVideo), BAND, BOX(-250, 250, -82, 150)};
+OVL_GAME PlaceRecord OptionsVideoPlace[25] = {TEXT(C, -140, LangVideo), BAND, BOX(-250, 250, -82, 150)};

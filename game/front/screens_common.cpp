@@ -10,8 +10,8 @@
 #include "sound/sound.h"
 
 // The title screens' views: the menu in front, the backdrop behind it, cleared to black.
-OVL_MODE(title) Viewport ScreensMenuView = {0, 0, 640, 480, 0, 0, 640, 480, 320, 240, 16, 495, 0, 0, 0, 0, 0};
-OVL_MODE(title) Viewport ScreensBackdropView = {0, 0, 640, 480, 0, 0, 640, 480, 320, 240, 2048, 2047,
+OVL_GAME Viewport ScreensMenuView = {0, 0, 640, 480, 0, 0, 640, 480, 320, 240, 16, 495, 0, 0, 0, 0, 0};
+OVL_GAME Viewport ScreensBackdropView = {0, 0, 640, 480, 0, 0, 640, 480, 320, 240, 2048, 2047,
                                          (uint32_t)-128, 0, 0, 0, 1};
 
 SubObject *slot_sub(int32_t slot, int32_t n)
