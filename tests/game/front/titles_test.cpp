@@ -20,6 +20,7 @@
 #include "game/shell/pads.h"
 #include "game/shell/process.h"
 #include "game/shell/shell.h"
+#include "pc/platform.h"
 #include "pc/settings.h"
 #include "render/subpool.h"
 #include "sound/sound.h"
@@ -43,6 +44,7 @@ struct Titles : testing::Test {
         ProcessControl = {};
         ScreenFade = {};
         IdleFrames = 0;
+        DataPath = ZP_TESTDATA_DIR "/usa/ZIBBPLOM.DAT"; // the options screen asks it for its languages
         GameInfoState.LevelNumber = 40;
         TitlesInitLevel();
         process_init(&MenuProcessControl);
@@ -83,6 +85,46 @@ const char *name(const Process *p)
     return p ? "another process" : "none";
 }
 
+// What a walk meets at each screen of the battle chain: the sound of the press that confirms it,
+// the frames it then takes to step on, and the sound of TRIANGLE on it.
+struct ChainScreen {
+    const char *name;
+    int32_t confirm_sound, confirm_frames, back_sound;
+};
+const ChainScreen BattleScreens[] = {
+    {"PlayersMenu", 402, 0, 900},
+    // CROSS picks player 0's hero (its pick sound last); the three computer players pick 16, 31
+    // and 46 frames later and the chain steps on 121 frames after the pick.
+    {"CharSelect", 905, 121, 900},
+    {"LevelSelect", 402, 0, 402}, // the level select steps back with the confirm sound
+    {"TeamMode", 402, 0, 900},
+    {"BattleOptions", 402, 0, 900},
+};
+
+const ChainScreen &battle_screen(const char *name)
+{
+    for (const ChainScreen &s : BattleScreens)
+        if (std::string(s.name) == name)
+            return s;
+    return BattleScreens[0];
+}
+
+// CROSS on the screen, the frames it takes, and the frame in which the runner switches.
+void confirm(Titles &t, const ChainScreen &s)
+{
+    t.step(PAD_CROSS);
+    const int32_t sound = SfxLastAsked;
+    const MenuChainEntry *at = MenuChainPos;
+    for (int32_t i = 1; i < s.confirm_frames; i++)
+        t.step();
+    if (s.confirm_frames) {
+        EXPECT_EQ(MenuChainPos, at) << s.name << " steps on " << s.confirm_frames << " frames after CROSS, not before";
+        t.step();
+    }
+    t.step();
+    t.LastSound = sound;
+}
+
 TEST_F(Titles, BattleChainWalksForwardAndBackOneStepAtEachScreen)
 {
     ASSERT_STREQ(name(screen()), "MainMenu");
@@ -95,13 +137,13 @@ TEST_F(Titles, BattleChainWalksForwardAndBackOneStepAtEachScreen)
     const char *forward[] = {"CharSelect", "LevelSelect", "TeamMode", "BattleOptions"};
     const char *at = "PlayersMenu";
     for (const char *next : forward) {
-        press(PAD_CROSS);
+        confirm(*this, battle_screen(at));
         EXPECT_STREQ(name(screen()), next) << "CROSS on " << at;
-        EXPECT_EQ(LastSound, 402) << "CROSS on " << at;
+        EXPECT_EQ(LastSound, battle_screen(at).confirm_sound) << "CROSS on " << at;
         press(PAD_TRIANGLE);
         EXPECT_STREQ(name(screen()), at) << "TRIANGLE on " << next;
-        EXPECT_EQ(LastSound, 900) << "TRIANGLE on " << next;
-        press(PAD_CROSS);
+        EXPECT_EQ(LastSound, battle_screen(next).back_sound) << "TRIANGLE on " << next;
+        confirm(*this, battle_screen(at));
         at = next;
     }
     press(PAD_TRIANGLE);
@@ -112,6 +154,73 @@ TEST_F(Titles, BattleChainWalksForwardAndBackOneStepAtEachScreen)
     press(PAD_TRIANGLE);
     EXPECT_STREQ(name(screen()), "MainMenu");
     EXPECT_EQ(GameInfoState.LevelNumber, 40) << "the main menu's init runs again";
+}
+
+// The whole battle chain with choices made on each screen, the level it starts, and the titles
+// the battle's end comes back to: the level select, whose way back is the chain's.
+TEST_F(Titles, BattleChainStartsTheChosenLevelAndItsEndResumesAtTheLevelSelect)
+{
+    press(PAD_DOWN);
+    press(PAD_CROSS);
+    ASSERT_STREQ(name(screen()), "PlayersMenu");
+    confirm(*this, battle_screen("PlayersMenu")); // one human player, three computer players
+    ASSERT_STREQ(name(screen()), "CharSelect");
+    confirm(*this, battle_screen("CharSelect"));
+    ASSERT_STREQ(name(screen()), "LevelSelect");
+    bool seen[9] = {};
+    for (int32_t p = 0; p < 4; p++) {
+        const uint8_t hero = GameInfoState.HeroChoice[p];
+        ASSERT_TRUE(hero >= 1 && hero <= 8) << "player " << p << " has hero " << (int)hero;
+        EXPECT_FALSE(seen[hero]) << "hero " << (int)hero << " picked twice";
+        seen[hero] = true;
+    }
+    press(PAD_DOWN); // the first battle type's second arena, level 1
+    confirm(*this, battle_screen("LevelSelect"));
+    ASSERT_STREQ(name(screen()), "TeamMode");
+    EXPECT_EQ(NextGameMode, 1);
+    press(PAD_RIGHT); // TEAM BATTLE
+    EXPECT_EQ(GameInfoState.Teams, 1u);
+    const uint8_t partners[4] = {1, 0, 3, 2};
+    EXPECT_EQ(memcmp(GameInfoState.PartnerChoice, partners, 4), 0);
+    confirm(*this, battle_screen("TeamMode"));
+    ASSERT_STREQ(name(screen()), "BattleOptions");
+    const uint16_t cups = GameInfoState.WinsNeeded;
+    press(PAD_RIGHT);
+    EXPECT_EQ(GameInfoState.WinsNeeded, cups + 1);
+
+    // CROSS ends the titles level; its exit loads the chosen arena.
+    step(PAD_CROSS);
+    EXPECT_EQ(SfxLastAsked, 402);
+    EXPECT_EQ(GameInfoState.ExitFlags, 0x8008);
+    EXPECT_STREQ(name(screen()), "BattleOptions") << "the titles stay until the level ends";
+    for (int32_t i = 0; i < 300 && !ProcessControl.next; i++)
+        UpdateExitDelay();
+    EXPECT_EQ(ProcessControl.next, &LevelLoadProcess) << "the exit's countdown ends the titles";
+    ProcessControl.next = nullptr;
+    process_quit(&MenuProcessControl);
+    HandleLevelExit();
+    EXPECT_EQ(GameInfoState.LevelNumber, 1) << "the arena the level select chose";
+    EXPECT_NE(ProcessControl.next, nullptr) << "the level loader, or a scene before it";
+    EXPECT_EQ(memcmp(GameInfoState.LevelHeroes, GameInfoState.HeroChoice, 4), 0);
+
+    // The battle ends: back to the titles as level 41, at the level select.
+    ProcessControl = {};
+    GameInfoState.ExitFlags = 0x8001;
+    HandleLevelExit();
+    ASSERT_EQ(GameInfoState.LevelNumber, 41);
+    EXPECT_EQ(ProcessControl.next, &LevelLoadProcess);
+    ScreenFade = {}; // the exit's fade-out is over once the titles have loaded again
+    TitlesInitLevel();
+    process_init(&MenuProcessControl);
+    step();
+    EXPECT_STREQ(name(screen()), "LevelSelect");
+    EXPECT_EQ(MenuChainPos, &BattleChain[3]);
+    for (const char *back : {"CharSelect", "PlayersMenu", "MainMenu"}) {
+        const char *from = name(screen());
+        press(PAD_TRIANGLE);
+        EXPECT_STREQ(name(screen()), back) << "TRIANGLE on " << from;
+        EXPECT_EQ(LastSound, battle_screen(from).back_sound) << "TRIANGLE on " << from;
+    }
 }
 
 TEST_F(Titles, AdventureAndTournamentChainsStepBackToTheMainMenu)

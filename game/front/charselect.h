@@ -1,0 +1,62 @@
+// The character select: each human player moves a cursor of their own over eight hero cards and
+// picks with CROSS; a taken card is refused; once every human has picked, the computer players
+// pick one after another, 15 frames apart, from pairs of which neither hero is taken (in the
+// adventure from the adventure's tables); the chain moves on 121 frames after the last human pick.
+//
+//   CharSelect            {CharSelectInit, CharSelectUpdate, CharSelectRender}
+//   CharCards[12]         the cards (0-3 top row, 4-7 bottom row, 8-11 the extra row, closed
+//                         while hero packs are not played)
+//   CharSelectors[4]      one per player: picked flag, counter since the pick, card, springs
+//   InitCharSelector (p), UpdateCharSelector (sel), card_step (card, step)
+//   CpuPickCharacter (player) -> the card a computer player picks, or -1
+//   adventure_mode_head (player) -> the hero a computer player gets in the adventure
+//   ShuffleCharSelectors ()   random start cards for the humans, no two alike
+//   ApproachSpeed (value, target, speed, push, brake) -> the spring's next speed
+#pragma once
+#include <cstdint>
+
+struct Process;
+struct ProcessController;
+struct SubObject;
+
+struct CharCard {
+    uint32_t flags; // bit 0 taken
+    int32_t hero;
+    int32_t x, y;
+    int32_t scale;
+    int32_t model;
+    int32_t spare[2];
+    const uint16_t *steps;
+    int32_t voice;
+    int32_t spare2;
+    SubObject *frame;
+};
+
+struct CharSelector {
+    uint32_t flags; // bit 0 picked
+    int32_t player;
+    SubObject *model, *cursor, *stand;
+    int32_t speed_x, speed_y, size_x, size_y;
+    int32_t counter;
+    int32_t bob;
+    int32_t forced;
+    int32_t card;
+    uint8_t animator[72];
+};
+
+extern CharCard CharCards[12];
+extern CharSelector CharSelectors[4];
+extern const uint8_t AdventureHeadsSolo[48];
+extern const uint8_t AdventureHeadsTeam[256];
+extern Process CharSelect;
+
+void CharSelectInit();
+void CharSelectUpdate();
+void CharSelectRender(ProcessController *runner);
+void InitCharSelector(int32_t player);
+void UpdateCharSelector(CharSelector *sel);
+int32_t card_step(int32_t card, int32_t step);
+int32_t CpuPickCharacter(int32_t player);
+int32_t adventure_mode_head(int32_t player);
+void ShuffleCharSelectors();
+int32_t ApproachSpeed(int32_t value, int32_t target, int32_t speed, int32_t push, int32_t brake);

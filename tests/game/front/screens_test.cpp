@@ -1,0 +1,344 @@
+// The character select's taken heroes and computer picks, the level select's open levels
+// against the saves on the card, team mode and the battle options, and the options screen's
+// settings saved and read back.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "game/core/mal.h"
+#include "game/core/maths.h"
+#include "game/front/battleopts.h"
+#include "game/front/charselect.h"
+#include "game/front/enginepool.h"
+#include "game/front/levelselect.h"
+#include "game/front/optionsscreen.h"
+#include "game/shell/gameinfo.h"
+#include "game/shell/pads.h"
+#include "game/shell/process.h"
+#include "game/shell/shell.h"
+#include "pc/data/card.h"
+#include "pc/data/files_fixture.h"
+#include "pc/data/folders.h"
+#include "pc/platform.h"
+#include "pc/settings.h"
+#include "render/screenitems.h"
+#include "render/subpool.h"
+#include "sound/sound.h"
+
+namespace {
+
+struct Screens : testing::Test {
+    static void SetUpTestSuite() { maths_init(); }
+    void SetUp() override
+    {
+        mal_init(&MainHeap, HeapArena + (1 << 20), 1 << 16);
+        GraphicsMode = 0;
+        InitGameOptions();
+        ResetGameState();
+        GameInfoState.CheatFlags = 0; // a new game keeps the cheat word
+        memset(CardSlots, 0, sizeof CardSlots);
+        CardStatus = CARD_OK;
+        memset(Pads, 0, sizeof Pads);
+        SfxLastAsked = -1;
+    }
+    void press(int32_t pad, uint32_t buttons)
+    {
+        for (auto &p : Pads)
+            p.pad_pressed = 0;
+        Pads[pad].pad_pressed = (int32_t)buttons;
+    }
+};
+
+// --- Level select -------------------------------------------------------------------------
+
+// The open types by what the card saves hold: types 0..3 always, 4..6 by trophies.
+TEST_F(Screens, LevelSelectOpensExactlyTheWonLevels)
+{
+    struct Case {
+        const char *what;
+        int slot1[4], slot2[4]; // card-level trophies held by the saves in slots 1 and 2 (-1 none)
+        int cheat;
+        int open_card_rows; // open rows among types 4..6 once the screen is entered
+    };
+    const Case cases[] = {
+        {"no save", {-1, -1, -1, -1}, {-1, -1, -1, -1}, 0, 0},
+        {"one save with two", {6, 8, -1, -1}, {-1, -1, -1, -1}, 0, 2},
+        {"the better of two saves", {6, 8, -1, -1}, {23, 24, 27, -1}, 0, 3},
+        {"equal counts: the first", {6, 8, -1, -1}, {23, 24, -1, -1}, 0, 2},
+        {"the all-levels cheat", {-1, -1, -1, -1}, {-1, -1, -1, -1}, 1, 12},
+    };
+    for (const Case &c : cases) {
+        ResetGameState();
+        GameInfoState.CheatFlags = 0;
+        memset(CardSlots, 0, sizeof CardSlots);
+        for (int i = 0; i < 4; i++) {
+            if (c.slot1[i] >= 0) {
+                CardSlots[0].HeroChoice[0] = 1;
+                CardSlots[0].Game.Trophies[c.slot1[i]] = 1;
+            }
+            if (c.slot2[i] >= 0) {
+                CardSlots[1].HeroChoice[0] = 2;
+                CardSlots[1].Game.Trophies[c.slot2[i]] = 1;
+            }
+        }
+        if (c.cheat)
+            GameInfoState.CheatFlags |= 0x2000;
+        LevelSelectInit();
+        int open = 0;
+        for (int t = 0; t < BATTLE_TYPES; t++) {
+            GameInfoState.SelectColumn = (uint8_t)t;
+            for (int r = 0; r < 4; r++) {
+                if (t < 4)
+                    EXPECT_EQ(IsLevelUnlocked(r), 1) << c.what << ": type " << t << " row " << r;
+                else
+                    open += IsLevelUnlocked(r);
+            }
+        }
+        EXPECT_EQ(open, c.open_card_rows) << c.what;
+    }
+}
+
+TEST_F(Screens, LevelSelectCircleTakesEveryCardLevel)
+{
+    CardSlots[0].HeroChoice[0] = 1;
+    CardSlots[0].Game.Trophies[6] = CardSlots[0].Game.Trophies[8] = 1;
+    CardSlots[1].HeroChoice[0] = 2;
+    for (int l : {23, 24, 27})
+        CardSlots[1].Game.Trophies[l] = 1;
+    CardStatus = CARD_PRESENT | CARD_USABLE;
+    LevelSelectInit();
+    EXPECT_EQ(UnlockCardLevels(0), 2) << "the second slot's three are taken on entry, two remain";
+    GameInfoState.SelectColumn = 4;
+    GameInfoState.SelectRow = 0; // level 6, still locked
+    press(0, 0);
+    LevelSelectInput();
+    EXPECT_STREQ(LevelSelectCardMessage(), LevelUnlockWithCard);
+    press(0, PAD_CROSS);
+    LevelSelectInput();
+    EXPECT_EQ(SfxLastAsked, 909) << "a locked row refuses CROSS";
+    press(0, PAD_CIRCLE);
+    LevelSelectInput();
+    EXPECT_EQ(SfxLastAsked, 918);
+    EXPECT_EQ(IsLevelUnlocked(0), 1);
+    EXPECT_EQ(UnlockCardLevels(0), 0);
+    EXPECT_STREQ(LevelSelectCardMessage(), LevelNoMoreOnCard);
+    CardStatus = 0;
+    EXPECT_STREQ(LevelSelectCardMessage(), LevelInsertCard);
+}
+
+TEST_F(Screens, LevelSelectKeysStayWithinTheLists)
+{
+    LevelSelectInit();
+    press(0, PAD_LEFT);
+    LevelSelectInput();
+    EXPECT_EQ(GameInfoState.SelectColumn, 0);
+    EXPECT_EQ(SfxLastAsked, -1) << "LEFT on type 0 plays nothing";
+    press(0, PAD_DOWN);
+    LevelSelectInput();
+    press(0, PAD_RIGHT);
+    LevelSelectInput();
+    EXPECT_EQ(GameInfoState.SelectColumn, 1);
+    EXPECT_EQ(GameInfoState.SelectRow, 1) << "the row stays when the type changes";
+    EXPECT_EQ(LevelSelectReload, 4);
+    press(0, 0);
+    LevelSelectUpdate();
+    EXPECT_EQ(NextGameMode, 18) << "type 1 row 1 is level 18";
+}
+
+// --- Character select ---------------------------------------------------------------------
+
+TEST_F(Screens, CharSelectRefusesATakenHeroAndFillsTheComputerPlayers)
+{
+    GameInfoState.PlayerCount = 2;
+    GameInfoState.GameKind = 1;
+    CharSelectInit();
+    ASSERT_NE(CharSelectors[0].card, CharSelectors[1].card) << "start cards differ";
+    // Let both cursors settle, then player 0 picks; player 1 moves onto the same card.
+    for (int i = 0; i < 20; i++) {
+        press(0, 0);
+        CharSelectUpdate();
+    }
+    press(0, PAD_CROSS);
+    CharSelectUpdate();
+    const int taken = CharSelectors[0].card;
+    EXPECT_EQ(CharSelectors[0].flags & 1, 1u);
+    EXPECT_EQ(GameInfoState.HeroChoice[0], CharCards[taken].hero);
+    CharSelectors[1].card = taken;
+    for (int i = 0; i < 20; i++) {
+        press(0, 0);
+        CharSelectUpdate();
+    }
+    press(1, PAD_CROSS);
+    CharSelectUpdate();
+    EXPECT_EQ(SfxLastAsked, 909) << "the second CROSS on a taken card is refused";
+    EXPECT_EQ(CharSelectors[1].flags & 1, 0u);
+    press(1, PAD_RIGHT);
+    CharSelectUpdate();
+    for (int i = 0; i < 20; i++) {
+        press(0, 0);
+        CharSelectUpdate();
+    }
+    press(1, PAD_CROSS);
+    CharSelectUpdate();
+    ASSERT_EQ(CharSelectors[1].flags & 1, 1u);
+    // The computer players pick 16 and 31 frames after the last human pick.
+    int picked2 = -1, picked3 = -1;
+    for (int f = 1; f <= 60; f++) {
+        press(0, 0);
+        CharSelectUpdate();
+        if (picked2 < 0 && (CharSelectors[2].flags & 1))
+            picked2 = f;
+        if (picked3 < 0 && (CharSelectors[3].flags & 1))
+            picked3 = f;
+    }
+    EXPECT_EQ(picked2, 16) << "expected the first computer pick when the human pick is 16 frames old";
+    EXPECT_EQ(picked3, 31);
+    int heroes = 0;
+    for (int p = 0; p < 4; p++) {
+        EXPECT_GE(GameInfoState.HeroChoice[p], 1);
+        heroes |= 1 << GameInfoState.HeroChoice[p];
+    }
+    EXPECT_EQ(__builtin_popcount(heroes), 4) << "four different heroes";
+}
+
+TEST_F(Screens, ComputerPlayersOfTheAdventureTakeTheirTablesHeroes)
+{
+    GameInfoState.PlayerCount = 1;
+    GameInfoState.GameKind = 4;
+    GameInfoState.HeroChoice[0] = 1;
+    for (int i = 0; i < 20; i++) {
+        int h1 = adventure_mode_head(1), h3 = adventure_mode_head(3);
+        EXPECT_TRUE(h1 == 3 || h1 == 4) << "got " << h1;
+        EXPECT_EQ(h3, 8);
+    }
+    GameInfoState.PlayerCount = 2;
+    GameInfoState.HeroChoice[1] = 2;
+    for (int i = 0; i < 20; i++) {
+        int h3 = adventure_mode_head(3);
+        EXPECT_TRUE(h3 == 6 || h3 == 8) << "got " << h3;
+    }
+    GameInfoState.HeroChoice[0] = 0;
+    EXPECT_EQ(adventure_mode_head(1), 0) << "no pick of player 0 reads no table";
+}
+
+// --- Team mode and battle options ---------------------------------------------------------
+
+TEST_F(Screens, TeamModePresetsSetTheTeams)
+{
+    team_mode_init();
+    press(0, 0);
+    TeamModeUpdate();
+    EXPECT_EQ(GameInfoState.Teams, 0u);
+    EXPECT_EQ(GameInfoState.PartnerChoice[0], 0xFF);
+    press(0, PAD_RIGHT);
+    TeamModeUpdate();
+    EXPECT_EQ(SfxLastAsked, 901);
+    EXPECT_EQ(GameInfoState.Teams, 1u);
+    const uint8_t partners[4] = {1, 0, 3, 2};
+    EXPECT_EQ(memcmp(GameInfoState.PartnerChoice, partners, 4), 0);
+    EXPECT_EQ(GameInfoState.TeamLeaderA, 0);
+    EXPECT_EQ(GameInfoState.TeamLeaderB, 2);
+    EXPECT_EQ(MoveTeamBar(0, -278), ((-290 + ((-278 + 290) * 2048 >> 12)) + ((-278 - (-290 + ((-278 + 290) * 2048 >> 12))) * 2048 >> 12)) + 26)
+        << "the bar glides halfway each frame";
+    // The bar's box is moved where the placing wrote it and the drawing reads it.
+    PanelItem bar;
+    sub_panel(sub_nth(4, GetEngineSlot(0)->first_sub), &bar);
+    EXPECT_EQ(bar.rect.x0, -281) << "-290, halfway to -278 twice";
+    EXPECT_EQ(bar.rect.x1, -161) << "120 wide";
+    EXPECT_EQ(bar.rect.y0, -110) << "the placed top stays";
+    EXPECT_EQ(bar.rect.y1, 10) << "the placed bottom stays";
+    press(0, PAD_RIGHT);
+    TeamModeUpdate();
+    EXPECT_EQ(TeamModePreset, 0) << "RIGHT twice is VS BATTLE again";
+    EXPECT_EQ(GameInfoState.Teams, 0u);
+}
+
+TEST_F(Screens, BattleOptionsKeepCupsAndDifficultyInRange)
+{
+    BattleOptionsInit();
+    GameInfoState.WinsNeeded = 2;
+    GameInfoState.AiSkill = 0;
+    press(0, PAD_LEFT | PAD_DOWN);
+    BattleOptionsUpdate();
+    EXPECT_EQ(GameInfoState.WinsNeeded, 2);
+    EXPECT_EQ(GameInfoState.AiSkill, 0);
+    EXPECT_EQ(SfxLastAsked, -1) << "beyond either end plays nothing";
+    for (int i = 0; i < 8; i++) {
+        press(0, PAD_RIGHT | PAD_UP);
+        BattleOptionsUpdate();
+    }
+    EXPECT_EQ(GameInfoState.WinsNeeded, 7);
+    EXPECT_EQ(GameInfoState.AiSkill, 2);
+    EXPECT_EQ(TextCupsCount[0], '7');
+    press(0, PAD_CROSS);
+    BattleOptionsUpdate();
+    EXPECT_EQ(GameInfoState.ExitFlags, 0x8008);
+    EXPECT_EQ(SfxLastAsked, 402);
+}
+
+// --- Options screen -----------------------------------------------------------------------
+
+TEST_F(Screens, OptionsScreenChangesAreSavedAndReadBack)
+{
+    TempFolder temp;
+    ASSERT_TRUE(temp.make("/tmp/zp-options-"));
+    const char *had = std::getenv("ZIBBOPLOM_USER_FOLDER");
+    std::string saved_env = had ? had : "";
+    Settings saved = *settings();
+    DataPath = ZP_TESTDATA_DIR "/usa/ZIBBPLOM.DAT"; // the test archive: one language, no LANGUAGE row
+    setenv("ZIBBOPLOM_USER_FOLDER", temp.path().c_str(), 1);
+    folders_reset_for_tests((temp.path() + "/prog/").c_str());
+    settings_load();
+    settings()->test_run = 0;
+
+    OptionsInit();
+    // The video page: the first option one step right, saved at once.
+    for (int i = 0; i < 2; i++) {
+        press(0, PAD_DOWN);
+        OptionsUpdate();
+    }
+    press(0, PAD_CROSS);
+    OptionsUpdate();
+    ASSERT_EQ(OptionsPage, 3);
+    char before[24], after[24];
+    OptionsRender(nullptr);
+    memcpy(before, VideoValues[0], sizeof before);
+    press(0, PAD_RIGHT);
+    OptionsUpdate();
+    OptionsRender(nullptr);
+    memcpy(after, VideoValues[0], sizeof after);
+    EXPECT_STRNE(before, after) << "RIGHT changes the first video option";
+    const Settings changed = *settings();
+    settings_defaults();
+    settings_load();
+    char reread[24];
+    OptionsRender(nullptr);
+    memcpy(reread, VideoValues[0], sizeof reread);
+    EXPECT_STREQ(reread, after) << "the change was saved to settings.ini and read back";
+    EXPECT_EQ(settings()->fullscreen, changed.fullscreen);
+    EXPECT_EQ(settings()->window_w, changed.window_w);
+
+    // The sound page changes the game's options in steps of 5.
+    press(0, PAD_TRIANGLE);
+    OptionsUpdate();
+    ASSERT_EQ(OptionsPage, 0);
+    press(0, PAD_CROSS);
+    OptionsUpdate();
+    ASSERT_EQ(OptionsPage, 1);
+    GameOptions.music_volume = 100;
+    press(0, PAD_DOWN);
+    OptionsUpdate();
+    press(0, PAD_LEFT);
+    OptionsUpdate();
+    EXPECT_EQ(GameOptions.music_volume, 95);
+
+    *settings() = saved;
+    if (had)
+        setenv("ZIBBOPLOM_USER_FOLDER", saved_env.c_str(), 1);
+    else
+        unsetenv("ZIBBOPLOM_USER_FOLDER");
+}
+
+} // namespace
