@@ -166,8 +166,10 @@ static const char *award_value(int32_t kind, int32_t level)
 void CheatMenuDraw(int32_t y)
 {
     const CheatMenuState &m = CheatMenu;
+    // The entries' end row counts the hold down: read it before they are drawn.
+    const int32_t held = PauseTextHold;
     DrawHudEntries(PauseVideoMenu, y);
-    if (PauseTextHold || m.Page < 0 || m.Page > 3)
+    if (held || m.Page < 0 || m.Page > 3)
         return;
     OVL_GAME static char title[32];
     if (m.Page == 3)

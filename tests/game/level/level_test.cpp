@@ -78,8 +78,7 @@ TEST_F(Level, StepRunsModeObjectsHeroesLatePassPanelInOrder)
     ASSERT_NE(make(0x101, NAS_UPDATE | NAS_LATE), nullptr);
     ASSERT_NE(make(0x102, NAS_UPDATE), nullptr);
     UpdateLevel();
-    EXPECT_EQ(Steps, (std::vector<std::string>{"Update", "A", "B", "ProcessHeroes", "A", "Draw_Clock", "UpdatePanel",
-                                               "UpdatePauseSlide"}));
+    EXPECT_EQ(Steps, (std::vector<std::string>{"Update", "A", "B", "ProcessHeroes", "A", "Draw_Clock", "UpdatePanel"}));
 }
 
 TEST_F(Level, LatePassSkipsTheKilledAndWaitsForTheNewlyMade)
@@ -89,7 +88,7 @@ TEST_F(Level, LatePassSkipsTheKilledAndWaitsForTheNewlyMade)
     ASSERT_NE(make(0x104, NAS_UPDATE | NAS_LATE), nullptr);
     UpdateLevel();
     EXPECT_EQ(Steps, (std::vector<std::string>{"Update", "maker", "ProcessHeroes", "maker", "Draw_Clock",
-                                               "UpdatePanel", "UpdatePauseSlide"}))
+                                               "UpdatePanel"}))
         << "the killed object's late update must not run";
     ASSERT_NE(Made, nullptr);
     EXPECT_EQ(MadeRuns, 0) << "an object made in the late pass is not in this step's list";
@@ -111,8 +110,7 @@ TEST_F(Level, FlagsReadBeforeTheUpdateDecideBothPasses)
         (void)self;
     };
     UpdateLevel();
-    EXPECT_EQ(Steps, (std::vector<std::string>{"Update", "A", "ProcessHeroes", "Draw_Clock", "UpdatePanel",
-                                               "UpdatePauseSlide"}));
+    EXPECT_EQ(Steps, (std::vector<std::string>{"Update", "A", "ProcessHeroes", "Draw_Clock", "UpdatePanel"}));
 }
 
 TEST_F(Level, MissingControllersShowTheirRows)

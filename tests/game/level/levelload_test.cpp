@@ -219,10 +219,9 @@ TEST_F(LevelLoad, LevelIsLoadedRunDecidedAndLeft)
     auto quit = std::find(TestMode.calls.begin(), TestMode.calls.end(), "Quit");
     EXPECT_EQ(std::find(quit, TestMode.calls.end(), "Update"), TestMode.calls.end())
         << "no step of the level after its end";
-    // Decided at step 5, the fade-out starts in the step the delay of 3 runs out (7); the
-    // level goes on under the fade (8 steps up to 4096, then 1 more: the switch comes in the
-    // step that counts the third at the end, before that step's update).
-    EXPECT_EQ(TestMode.steps, 7 + 8 + 1);
+    // Decided at step 5: from the next step the pause holds the level (its exit is asked)
+    // while the delay and the fade-out run.
+    EXPECT_EQ(TestMode.steps, 5);
     EXPECT_EQ(ProcessControl.current, &LevelLoadProcess);
     for (; i < 1800 && ProcessControl.current != &RetryProcess; i++)
         step();

@@ -233,7 +233,7 @@ TEST_F(Retry, StepRunsLevelThenLabelsScriptsAndMenus)
     EXPECT_EQ(HudCamera.position.z, 0);
     EXPECT_EQ(calls({"UpdatePause", "UpdateLevel", "RenderLevel", "map_update", "UpdateScreenLabels",
                      "scripts_update"}),
-              (std::vector<std::string>{"UpdatePause", "UpdateLevel", "map_update", "UpdateScreenLabels",
+              (std::vector<std::string>{"UpdateLevel", "map_update", "UpdateScreenLabels",
                                         "scripts_update"}));
 }
 
@@ -269,7 +269,7 @@ TEST_F(Retry, DrawingSceneThenOverlayThenPauseAndMenus)
                      "RenderScreenLabels", "RenderPause"}),
               (std::vector<std::string>{"gfx_set_viewport", "scripts_render", "RenderAllNas", "draw_map_scene",
                                         "gfx_set_viewport", "DrawLevelHud", "RenderScreenLabels",
-                                        "gfx_set_viewport", "RenderPause"}));
+                                        "gfx_set_viewport"}));
     for (const TraceEntry &e : Trace) {
         if (e.name == "RenderAllNas") {
             EXPECT_EQ(e.fade, 2560) << "objects are drawn with the combined fade";

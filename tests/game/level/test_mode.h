@@ -25,6 +25,7 @@
 #include "game/level/levelload.h"
 #include "game/load/loader.h"
 #include "game/shell/gameinfo.h"
+#include "game/shell/pads.h"
 #include "game/shell/process.h"
 #include "game/shell/shell.h"
 #include "pc/overlays.h"
@@ -115,6 +116,10 @@ struct LevelLoadFixture : testing::Test {
         ModeOverlayLoaded = nullptr;
         test_mode_reset();
         StandinTrace = trace;
+        // Four pads plugged in: a missing pad would hold the level on the controller screen.
+        PadCount = 4;
+        for (int32_t p = 0; p < 4; p++)
+            Pads[p].status = PAD_CONNECTED;
     }
     void TearDown() override
     {

@@ -1,0 +1,14 @@
+// Shared by the pause menu's sources (not part of its interface).
+#pragma once
+#include <cstdint>
+
+void pause_sound(int32_t number);
+uint32_t pause_pressed(int32_t pad);
+int32_t pause_soft_reset(int32_t pad);
+int32_t pause_options();
+int32_t pause_rules_pages();
+int32_t pause_intro_pages();
+int32_t pause_battle_end();
+int32_t pause_adventure_end();
+// The round result acts again on the end menu's choice (its cup timer back to 0).
+void pause_round_result_again();
