@@ -315,8 +315,13 @@ void put_vert(GpuVertex *out, const GfxVertex &v, const float *prev, float t, Te
 
 void draw_shown(float t)
 {
-    if (!Device || !Target || !Atlas)
-        return; // without an atlas texture (none could be made at a new size) no picture
+    // A target, the depth target, a pipeline or the atlas texture that couldn't be made again at
+    // a new size or sample count means no picture until the next change of settings makes it.
+    if (!Device || !Target || !Base || !Depth || (Samples > 0 && !Multisampled) || !Atlas || !PipeOpaque ||
+        !PipeDepth || !PipeHalf || !PipeAdd || !PipeSub || !PipeQuarter)
+        return;
+    if (ShotPath && !ShotXfer)
+        ShotPath = nullptr; // nowhere to download it to: the request is dropped
     SDL_GPUCommandBuffer *cmd = SDL_AcquireGPUCommandBuffer(Device);
     if (!cmd)
         return; // no picture, nothing counted

@@ -169,3 +169,35 @@ TEST_F(Gpu, APictureAtHalfAStepPlacesAMovingQuadHalfway)
 }
 
 } // namespace
+
+namespace {
+
+// Without a clear each step draws over the picture the step before ended with, also between
+// steps and with antialiasing (where the base picture is drawn under the new triangles).
+TEST_F(Gpu, WithoutAClearEveryStepDrawsOverThePictureBefore)
+{
+    for (int32_t antialias : {1, 4}) {
+        gfx_quit();
+        GfxConfig c = gpufix::config(60);
+        c.antialias = antialias;
+        ASSERT_EQ(gfx_init(window, &c), 1);
+        gfx_set_screen(512, 240);
+        gfx_begin_frame();
+        EXPECT_EQ(gpu::Multisampled != nullptr, antialias > 1);
+        quad(10, 0, 0, 100, 100, Red);
+        draw_end_frame();
+        gfx_present();
+        gfx_present();
+        quad(10, 200, 0, 300, 100, Green);
+        draw_end_frame();
+        for (int32_t picture = 0; picture < 2; picture++) {
+            Picture p = present_picture();
+            std::string what = "antialias " + std::to_string(antialias) + ", picture " + std::to_string(picture);
+            EXPECT_EQ(p.colour(50, 50), "200 0 0") << what << ": the step before's quad stays";
+            EXPECT_EQ(p.colour(250, 50), "0 200 0") << what;
+            EXPECT_EQ(p.colour(450, 150), "0 0 0") << what;
+        }
+    }
+}
+
+} // namespace

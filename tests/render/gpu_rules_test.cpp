@@ -120,3 +120,42 @@ TEST(GpuProgram, AShotRunWritesThePictureAtTheTargetSize)
 }
 
 } // namespace
+
+namespace {
+
+// Targets or pipelines that SDL refuses to make again (at a new size or sample count) are simply
+// missing: the pictures stop, nothing is drawn with them, and a screenshot with nowhere to
+// download to is dropped.
+TEST_F(Gpu, AMissingTargetOrPipelineMeansNoPictureRatherThanACrash)
+{
+    SDL_WaitForGPUIdle(gpu::Device);
+    SDL_ReleaseGPUTexture(gpu::Device, gpu::Depth);
+    gpu::Depth = nullptr;
+    gpufix::quad(10, 0, 0, 100, 100, 0x0000C8);
+    gfx_screenshot(shot_path.c_str());
+    draw_end_frame();
+    EXPECT_NE(access(shot_path.c_str(), F_OK), 0) << "no picture without a depth target";
+
+    gfx_quit();
+    start(30);
+    SDL_WaitForGPUIdle(gpu::Device);
+    SDL_ReleaseGPUTransferBuffer(gpu::Device, gpu::ShotXfer);
+    gpu::ShotXfer = nullptr;
+    gpufix::quad(10, 0, 0, 100, 100, 0x0000C8);
+    gfx_screenshot(shot_path.c_str());
+    draw_end_frame();
+    EXPECT_EQ(gpu::ShotPath, nullptr) << "the request is dropped";
+    EXPECT_NE(access(shot_path.c_str(), F_OK), 0);
+
+    gfx_quit();
+    start(30);
+    SDL_WaitForGPUIdle(gpu::Device);
+    SDL_ReleaseGPUGraphicsPipeline(gpu::Device, gpu::PipeHalf);
+    gpu::PipeHalf = nullptr;
+    gpufix::quad(10, 0, 0, 100, 100, 0x0000C8, 0);
+    gfx_screenshot(shot_path.c_str());
+    draw_end_frame();
+    EXPECT_NE(access(shot_path.c_str(), F_OK), 0) << "no picture without every pipeline";
+}
+
+} // namespace

@@ -308,3 +308,91 @@ TEST_F(Packs, AFolderThatCantBeMadeLeavesDumpingOff)
 }
 
 } // namespace
+
+namespace {
+
+uint32_t crc_of(const std::string &bytes, size_t from, size_t len)
+{
+    uint32_t c = 0xFFFFFFFFu;
+    for (size_t i = from; i < from + len; i++) {
+        c ^= (uint8_t)bytes[i];
+        for (int k = 0; k < 8; k++)
+            c = c & 1 ? (c >> 1) ^ 0xEDB88320u : c >> 1;
+    }
+    return ~c;
+}
+
+// Every chunk's CRC made right again after a garbling, so that the decoder reads on into the
+// garbled bytes instead of stopping at the first check.
+std::string with_crcs(std::string png)
+{
+    for (size_t at = 8; at + 12 <= png.size();) {
+        const uint32_t len = (uint32_t)(uint8_t)png[at] << 24 | (uint32_t)(uint8_t)png[at + 1] << 16 |
+                             (uint32_t)(uint8_t)png[at + 2] << 8 | (uint8_t)png[at + 3];
+        if (len > png.size() - at - 12)
+            break;
+        const uint32_t crc = crc_of(png, at + 4, len + 4);
+        for (int k = 0; k < 4; k++)
+            png[at + 8 + len + k] = (char)(crc >> (24 - 8 * k));
+        at += 12 + len;
+    }
+    return png;
+}
+
+} // namespace
+
+// Pictures cut short or garbled (inside their chunks, with the checks made right again so the
+// decoder reads the garbled bytes) in several colour types: each is used or refused, never more
+// than one picture's texels, and nothing else happens (the sanitizer build watches).
+TEST_F(Packs, CutAndGarbledPicturesAreUsedOrRefusedWithoutHarm)
+{
+    std::vector<uint8_t> grey(24 * 9), rgb(24 * 9 * 3), rgba(24 * 9 * 4);
+    for (size_t i = 0; i < rgba.size(); i++)
+        rgba[i] = (uint8_t)(i * 37 + i / 7);
+    for (size_t i = 0; i < rgb.size(); i++)
+        rgb[i] = (uint8_t)(i * 11);
+    for (size_t i = 0; i < grey.size(); i++)
+        grey[i] = (uint8_t)(i * 5);
+    const std::string sources[] = {png_of(rgba, 24, 9, SPNG_COLOR_TYPE_TRUECOLOR_ALPHA),
+                                   png_of(rgb, 24, 9, SPNG_COLOR_TYPE_TRUECOLOR),
+                                   png_of(grey, 24, 9, SPNG_COLOR_TYPE_GRAYSCALE)};
+    std::vector<std::string> cases;
+    uint32_t x = 2024;
+    for (const std::string &png : sources) {
+        ASSERT_GT(png.size(), 40u);
+        for (size_t cut = 24; cut < png.size(); cut += 7)
+            cases.push_back(png.substr(0, cut));
+        for (int n = 0; n < 60; n++) {
+            std::string garbled = png;
+            for (int k = 0; k < 1 + n % 4; k++) {
+                x = x * 1103515245u + 12345u;
+                const size_t at = 8 + (x >> 8) % (garbled.size() - 8);
+                garbled[at] = (char)(garbled[at] ^ (1 + (x >> 24) % 255));
+            }
+            cases.push_back(n % 2 ? with_crcs(garbled) : garbled);
+        }
+    }
+    for (size_t i = 0; i < cases.size(); i++)
+        spit(pack + "/" + hex(0x5000 + i) + ".png", cases[i]);
+    scan();
+    size_t used = 0;
+    testing::internal::CaptureStderr();
+    for (size_t i = 0; i < cases.size(); i++) {
+        int32_t w = -1, h = -1;
+        uint8_t *texels = texpack_load(0x5000 + i, &w, &h);
+        if (texels) {
+            used++;
+            EXPECT_TRUE(w >= 1 && w <= 2048 && h >= 1 && h <= 2048) << "case " << i << ": " << w << " x " << h;
+            for (int64_t p = 0; p < (int64_t)w * h; p++) {
+                const uint8_t a = texels[p * 4 + 3];
+                ASSERT_TRUE(a == 0 || a == 128 || a == 255) << "case " << i << " pixel " << p << " alpha " << (int)a;
+            }
+            free(texels);
+        } else {
+            EXPECT_EQ(w, 0) << "case " << i;
+            EXPECT_EQ(h, 0) << "case " << i;
+        }
+    }
+    testing::internal::GetCapturedStderr();
+    EXPECT_LT(used, cases.size()) << "some of them are refused";
+}
