@@ -55,8 +55,11 @@ void make_targets(int32_t w, int32_t h)
     Depth = make_texture(SDL_GPU_TEXTUREFORMAT_D32_FLOAT, SDL_GPU_TEXTUREUSAGE_DEPTH_STENCIL_TARGET, w, h, Samples);
     SDL_GPUTransferBufferCreateInfo info{};
     info.usage = SDL_GPU_TRANSFERBUFFERUSAGE_DOWNLOAD;
-    info.size = (Uint32)w * (Uint32)h * 4;
-    ShotXfer = SDL_CreateGPUTransferBuffer(Device, &info);
+    // A target too large for one download buffer's 32-bit size gets none (screenshots are then
+    // dropped), rather than a size that wrapped and a download past its end.
+    const uint64_t shot_bytes = (uint64_t)(uint32_t)w * (uint32_t)h * 4;
+    info.size = (Uint32)shot_bytes;
+    ShotXfer = shot_bytes > 0 && shot_bytes <= UINT32_MAX ? SDL_CreateGPUTransferBuffer(Device, &info) : nullptr;
     TargetW = w;
     TargetH = h;
 }
