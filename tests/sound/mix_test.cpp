@@ -148,9 +148,10 @@ void expect_wav(const std::string &path, uint32_t frames)
     EXPECT_EQ(out, "44100\n2\n16\n" + std::to_string(frames) + "\n") << "soxi: rate, channels, bits, samples";
 }
 
+// One name per process: two builds' tests may run side by side on one machine.
 std::string temp_path(const char *name)
 {
-    return std::string(testing::TempDir()) + name;
+    return std::string(testing::TempDir()) + std::to_string(getpid()) + "-" + name;
 }
 
 // 100 vertical blanks from a fraction of 0: 735 frames each and 48217 / 65536 more, 73 in all.
