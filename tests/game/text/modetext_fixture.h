@@ -5,12 +5,12 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "game/text/modetext.h"
 #include "pc/data/archive.h"
+#include "pc/data/files_fixture.h"
 #include "pc/platform.h"
 #include "pc/settings.h"
 
@@ -18,17 +18,7 @@ namespace modetextfix {
 
 inline std::vector<uint8_t> read_file(const char *name)
 {
-    std::string path = std::string(ZP_TESTDATA_DIR "/modetext/") + name;
-    std::vector<uint8_t> out;
-    FILE *f = std::fopen(path.c_str(), "rb");
-    if (!f)
-        return out;
-    uint8_t buf[4096];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
-        out.insert(out.end(), buf, buf + n);
-    std::fclose(f);
-    return out;
+    return slurp_bytes(std::string(ZP_TESTDATA_DIR "/modetext/") + name);
 }
 
 struct ModeTextArchive : testing::Test {
