@@ -4,52 +4,15 @@
 // runs; the no-death cheat keeps all four in play.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <cstdlib>
-
-#include "game/core/mal.h"
-#include "game/core/maths.h"
 #include "game/hero/herohooks.h"
-#include "game/level/levelload.h"
-#include "game/load/loader.h"
-#include "game/shell/gameinfo.h"
-#include "game/shell/process.h"
-#include "pc/overlays.h"
-#include "pc/platform.h"
-#include "pc/settings.h"
+#include "level_fixture.h"
 
 namespace {
 
-const char *archive_path()
-{
-    static char path[1100];
-    const char *dir = std::getenv("ZP_TESTDATA_DIR");
-#ifdef ZP_TESTDATA_DIR
-    if (!dir)
-        dir = ZP_TESTDATA_DIR;
-#endif
-    std::snprintf(path, sizeof path, "%s/usa/ZIBBPLOM.DAT", dir ? dir : ".");
-    return path;
-}
-
 void BM_HeroStep(benchmark::State &state)
 {
-    DataPath = archive_path();
-    overlays_init();
-    maths_init();
-    settings_defaults();
-    settings()->skip_loading = 1;
-    mal_init(&MainHeap, HeapArena + MAL_MAIN_START, MAL_MAIN_BYTES);
-    init_file();
-    ResetGameState();
-    GameInfoState.LevelNumber = 5;
-    FirstBootDone = 0;
-    process_control_init(&ProcessControl, nullptr);
-    process_control_init(&LoadingControl, nullptr);
-    InitLevelLoad();
-    UpdateLevelLoad();
-    loader_drain();
-    if (LevelLoadStage != 9 || !Heroes[3].model_engine) {
+    benchfix::ready_for_levels();
+    if (!benchfix::load_level(5) || !Heroes[3].model_engine) {
         state.SkipWithError("the level or its heroes didn't load");
         return;
     }

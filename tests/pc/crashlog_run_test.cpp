@@ -40,28 +40,8 @@ struct Outcome {
 Outcome run_on(const Place &place, const std::string &program, const std::vector<std::string> &args, bool terminal,
            const char *stop_after = nullptr, int sig = 0)
 {
-    static const char *const Dropped[] = {"HOME=", "ZIBBOPLOM_USER_FOLDER=", "XDG_DATA_HOME=", "XDG_CONFIG_HOME=",
-                                          "DISPLAY=", "WAYLAND_DISPLAY=", "RECOMPLAUNCHER_MODE=", "TZ="};
-    std::vector<std::string> env;
-    for (char **e = environ; *e; e++) {
-        bool drop = false;
-        for (const char *d : Dropped)
-            drop = drop || std::strncmp(*e, d, std::strlen(d)) == 0;
-        if (!drop)
-            env.push_back(*e);
-    }
-    env.push_back("HOME=" + place.home);
-    env.push_back("ZIBBOPLOM_USER_FOLDER=" + place.user);
-    env.push_back("TZ=UTC");
-    std::vector<char *> envp, argv;
-    for (std::string &e : env)
-        envp.push_back(e.data());
-    envp.push_back(nullptr);
-    std::vector<std::string> words = {program};
-    words.insert(words.end(), args.begin(), args.end());
-    for (std::string &w : words)
-        argv.push_back(w.data());
-    argv.push_back(nullptr);
+    // The place's user folder is the one it was made with; the run's clock reads UTC.
+    Command command(place, program, args, {"TZ=UTC"}, {"TZ="});
 
     Outcome got;
     int fd = -1;
@@ -85,7 +65,7 @@ Outcome run_on(const Place &place, const std::string &program, const std::vector
     if (pid == 0) {
         if (chdir(place.cwd.c_str()) != 0)
             _exit(120);
-        execve(argv[0], argv.data(), envp.data());
+        execve(command.argv[0], command.argv.data(), command.envp.data());
         _exit(121);
     }
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);

@@ -7,6 +7,8 @@
 //                            ZIBBOPLOM_USER_FOLDER ("" for none)
 //   run (place, args, file_limit, env, timeout_s) -> Ended   the program's end: its exit
 //                            status (128 + the signal when one ended it) and its output
+//   Command (place, program, args, env, also_dropped)   the words and environment of a run,
+//                            for tests that start the program their own way
 //   lines_of (text), last_line (text), starting_with (text, prefix)
 // (all in namespace progfix)
 #pragma once
@@ -64,35 +66,51 @@ struct Place {
     }
 };
 
+// What a run hands execve: program and args as its words; this environment without the
+// variables that would lead the program elsewhere (and without also_dropped, "NAME=" texts),
+// then the place's home and user folder, then extra_env ("NAME=value" texts). The pointers lead
+// into the record's own texts, so it is neither copied nor moved.
+struct Command {
+    std::vector<std::string> env, words;
+    std::vector<char *> envp, argv;
+    Command(const Place &place, const std::string &program, const std::vector<std::string> &args,
+            const std::vector<std::string> &extra_env = {}, const std::vector<const char *> &also_dropped = {})
+    {
+        static const char *const Dropped[] = {"HOME=", "ZIBBOPLOM_USER_FOLDER=", "XDG_DATA_HOME=", "XDG_CONFIG_HOME=",
+                                              "DISPLAY=", "WAYLAND_DISPLAY=", "RECOMPLAUNCHER_MODE="};
+        for (char **e = environ; *e; e++) {
+            bool drop = false;
+            for (const char *d : Dropped)
+                drop = drop || std::strncmp(*e, d, std::strlen(d)) == 0;
+            for (const char *d : also_dropped)
+                drop = drop || std::strncmp(*e, d, std::strlen(d)) == 0;
+            if (!drop)
+                env.push_back(*e);
+        }
+        env.push_back("HOME=" + place.home);
+        if (!place.user_folder.empty())
+            env.push_back("ZIBBOPLOM_USER_FOLDER=" + place.user_folder);
+        env.insert(env.end(), extra_env.begin(), extra_env.end());
+        for (std::string &e : env)
+            envp.push_back(e.data());
+        envp.push_back(nullptr);
+        words = {program};
+        words.insert(words.end(), args.begin(), args.end());
+        for (std::string &w : words)
+            argv.push_back(w.data());
+        argv.push_back(nullptr);
+    }
+    Command(const Command &) = delete;
+    Command &operator=(const Command &) = delete;
+};
+
 // Runs the program with args in the place, killing it after timeout_s seconds. file_limit
 // (not 0) is the largest file the run may write, as a full disk would stop it; env adds
 // "NAME=value" texts to the environment.
 inline Ended run(const Place &place, const std::vector<std::string> &args, rlim_t file_limit = 0,
           const std::vector<std::string> &extra_env = {}, int timeout_s = 120)
 {
-    static const char *const Dropped[] = {"HOME=", "ZIBBOPLOM_USER_FOLDER=", "XDG_DATA_HOME=", "XDG_CONFIG_HOME=",
-                                          "DISPLAY=", "WAYLAND_DISPLAY=", "RECOMPLAUNCHER_MODE="};
-    std::vector<std::string> env;
-    for (char **e = environ; *e; e++) {
-        bool drop = false;
-        for (const char *d : Dropped)
-            drop = drop || std::strncmp(*e, d, std::strlen(d)) == 0;
-        if (!drop)
-            env.push_back(*e);
-    }
-    env.push_back("HOME=" + place.home);
-    if (!place.user_folder.empty())
-        env.push_back("ZIBBOPLOM_USER_FOLDER=" + place.user_folder);
-    env.insert(env.end(), extra_env.begin(), extra_env.end());
-    std::vector<char *> envp, argv;
-    for (std::string &e : env)
-        envp.push_back(e.data());
-    envp.push_back(nullptr);
-    std::vector<std::string> words = {Program};
-    words.insert(words.end(), args.begin(), args.end());
-    for (std::string &w : words)
-        argv.push_back(w.data());
-    argv.push_back(nullptr);
+    Command command(place, Program, args, extra_env);
 
     Ended end;
     int out[2], err[2];
@@ -109,7 +127,7 @@ inline Ended run(const Place &place, const std::vector<std::string> &args, rlim_
             struct rlimit limit = {file_limit, file_limit};
             setrlimit(RLIMIT_FSIZE, &limit);
         }
-        execve(argv[0], argv.data(), envp.data());
+        execve(command.argv[0], command.argv.data(), command.envp.data());
         _exit(121);
     }
     close(out[1]);

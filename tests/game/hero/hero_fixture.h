@@ -2,9 +2,13 @@
 // the crate block (the roles' defaults): a hit action that stuns for HitStun frames, a dead
 // action that turns into the angel, a winner action that plays the victory sequence and ends
 // the round, and a result switch (the PostMoveHero hook) that sends winners and losers to
-// their rows, as a mode's actions would.
+// their rows, as a mode's actions would. same_fingerprint_lines (first, second) compares two
+// runs' fingerprint lines.
 #pragma once
+#include <gtest/gtest.h>
+
 #include <cstring>
+#include <string>
 
 #include "game/hero/hero.h"
 #include "game/hero/herohooks.h"
@@ -38,6 +42,21 @@ inline void test_result_switch(int32_t h)
         SetHeroAction(h, HeroActWinner);
     else if ((s.status & HERO_LOSER) && s.action != HeroActLoser)
         SetHeroAction(h, HeroActLoser);
+}
+
+// Two runs' fingerprint lines: a failure, with the line of each from where they part, unless
+// they are the same.
+inline testing::AssertionResult same_fingerprint_lines(const std::string &first, const std::string &second)
+{
+    if (first == second)
+        return testing::AssertionSuccess();
+    size_t at = 0;
+    while (at < first.size() && at < second.size() && first[at] == second[at])
+        at++;
+    const size_t line = first.rfind('\n', at) + 1;
+    return testing::AssertionFailure() << "the fingerprint lines differ between the runs from:\n"
+                                       << first.substr(line, 160) << "\n"
+                                       << second.substr(line, 160);
 }
 
 struct HeroLevel : LevelLoadFixture {

@@ -284,15 +284,7 @@ TEST_F(HeroRoundTwice, GivesTheSameFingerprintLines)
     EXPECT_EQ(steps[0], steps[1]);
     EXPECT_EQ(winner[0], winner[1]);
     EXPECT_GT(first.size(), 100u);
-    if (first != second) {
-        size_t at = 0;
-        while (at < first.size() && at < second.size() && first[at] == second[at])
-            at++;
-        const size_t line = first.rfind('\n', at) + 1;
-        ADD_FAILURE() << "the fingerprint lines differ between the runs from:\n"
-                      << first.substr(line, 160) << "\n"
-                      << second.substr(line, 160);
-    }
+    EXPECT_TRUE(same_fingerprint_lines(first, second));
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 
 #include "game/front/enginepool.h"
 #include "game/text/modetext.h"
+#include "modetext_fixture.h"
 #include "pc/data/archive.h"
 #include "pc/platform.h"
 #include "pc/settings.h"
@@ -19,20 +20,7 @@
 
 namespace {
 
-std::vector<uint8_t> read_file(const char *name)
-{
-    std::string path = std::string(ZP_TESTDATA_DIR "/modetext/") + name;
-    std::vector<uint8_t> out;
-    FILE *f = std::fopen(path.c_str(), "rb");
-    if (!f)
-        return out;
-    uint8_t buf[4096];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
-        out.insert(out.end(), buf, buf + n);
-    std::fclose(f);
-    return out;
-}
+using namespace modetextfix;
 
 struct Random {
     uint32_t s;
@@ -122,21 +110,7 @@ void walk_screens(const char *what)
     }
 }
 
-struct ModeTextFuzz : testing::Test {
-    void SetUp() override
-    {
-        DataPath = ZP_TESTDATA_DIR "/usa/ZIBBPLOM.DAT";
-        settings_reset_for_tests();
-        archive_open();
-        MapCount = 0;
-    }
-    void TearDown() override
-    {
-        mode_text_heard(nullptr, 0, 0);
-        Converted = 0;
-        Languages = 0;
-        settings()->language = 0;
-    }
+struct ModeTextFuzz : ModeTextArchive {
     static int32_t load(const std::vector<uint8_t> &file, std::string *out)
     {
         std::memcpy(ModeTextBuffer, file.data(), file.size());

@@ -12,43 +12,17 @@
 #include "../level/test_mode.h"
 #include "game/front/enginepool.h"
 #include "game/text/modetext.h"
+#include "modetext_fixture.h"
 #include "pc/data/archive.h"
 #include "pc/settings.h"
 #include "tools/testdata/testdata.h"
 
 namespace {
 
-std::vector<uint8_t> read_file(const char *name)
-{
-    std::string path = std::string(ZP_TESTDATA_DIR "/modetext/") + name;
-    std::vector<uint8_t> out;
-    FILE *f = std::fopen(path.c_str(), "rb");
-    if (!f)
-        return out;
-    uint8_t buf[4096];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
-        out.insert(out.end(), buf, buf + n);
-    std::fclose(f);
-    return out;
-}
+using namespace modetextfix;
 
 // The converted archive's layout is chosen by the archive: a converted one with languages.
-struct ModeText : testing::Test {
-    void SetUp() override
-    {
-        DataPath = ZP_TESTDATA_DIR "/usa/ZIBBPLOM.DAT";
-        settings_reset_for_tests();
-        archive_open();
-        MapCount = 0;
-    }
-    void TearDown() override
-    {
-        Converted = 0;
-        Languages = 0;
-        settings()->language = 0;
-        mode_text_heard(nullptr, 0, 0);
-    }
+struct ModeText : ModeTextArchive {
     static int32_t load(const std::vector<uint8_t> &file, int32_t kind = 261)
     {
         std::memcpy(ModeTextBuffer, file.data(), file.size());
