@@ -22,6 +22,7 @@
 #include "game/shell/shell.h"
 #include "pc/platform.h"
 #include "pc/settings.h"
+#include "render/screenitems.h"
 #include "render/subpool.h"
 #include "sound/sound.h"
 
@@ -319,9 +320,15 @@ TEST_F(Titles, PlayersMenuOffersTheConnectedPadsUpToTheLimit)
     EXPECT_EQ(GameInfoState.Teams, 0u) << "a battle has no partners";
     EXPECT_EQ(GameInfoState.PartnerChoice[0], 0xFF);
 
+    // The pads go away: the count drops to none, and the box (item 0) keeps its colours.
+    PanelItem before, after;
+    sub_panel(sub_nth(0, GetEngineSlot(0)->first_sub), &before);
     PadRunEnd = 0;
     step(PAD_CROSS);
     EXPECT_STREQ(name(screen()), "PlayersMenu") << "no pad: CROSS is ignored";
+    EXPECT_EQ(GameInfoState.PlayerCount, 0);
+    sub_panel(sub_nth(0, GetEngineSlot(0)->first_sub), &after);
+    EXPECT_EQ(memcmp(&before, &after, sizeof before), 0) << "no highlight written over the box";
 }
 
 TEST_F(Titles, IdleAttractRunsDemosOfTenAndFourteenBetweenIntroductions)
