@@ -276,6 +276,22 @@ TEST_F(Screens, BattleOptionsKeepCupsAndDifficultyInRange)
     BattleOptionsUpdate();
     EXPECT_EQ(GameInfoState.ExitFlags, 0x8008);
     EXPECT_EQ(SfxLastAsked, 402);
+
+    // Values a damaged save left are brought into range when the screen opens.
+    const struct {
+        int16_t cups, skill, want_cups, want_skill;
+        char digit;
+    } damaged[] = {{40, -3, 7, 0, '7'}, {0, 9, 2, 2, '2'}, {-1, 1, 2, 1, '2'}};
+    for (const auto &d : damaged) {
+        GameInfoState.WinsNeeded = d.cups;
+        GameInfoState.AiSkill = d.skill;
+        BattleOptionsInit();
+        press(0, 0);
+        BattleOptionsUpdate();
+        EXPECT_EQ(GameInfoState.WinsNeeded, d.want_cups) << "cups " << d.cups;
+        EXPECT_EQ(GameInfoState.AiSkill, d.want_skill) << "difficulty " << d.skill;
+        EXPECT_EQ(TextCupsCount[0], d.digit) << "cups " << d.cups;
+    }
 }
 
 // --- Options screen -----------------------------------------------------------------------
