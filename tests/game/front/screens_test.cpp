@@ -9,6 +9,7 @@
 
 #include "game/core/mal.h"
 #include "game/core/maths.h"
+#include "game/load/dbase.h"
 #include "game/front/battleopts.h"
 #include "game/front/charselect.h"
 #include "game/front/enginepool.h"
@@ -24,6 +25,7 @@
 #include "pc/platform.h"
 #include "pc/settings.h"
 #include "render/screenitems.h"
+#include "render/textureset.h"
 #include "render/subpool.h"
 #include "sound/sound.h"
 
@@ -145,6 +147,42 @@ TEST_F(Screens, LevelSelectKeysStayWithinTheLists)
     press(0, 0);
     LevelSelectUpdate();
     EXPECT_EQ(NextGameMode, 18) << "type 1 row 1 is level 18";
+}
+
+// The titles' and previews' animated textures step once a frame while the screen is up.
+TEST_F(Screens, LevelSelectStepsTheAnimatedTexturesOfItsModels)
+{
+    // A texture file with one animated texture (4 frames, speed 64) and no scrolling ones.
+    struct File {
+        uint8_t bytes[0x60] = {};
+        void put(int at, int32_t v) { memcpy(bytes + at, &v, 4); }
+        int32_t at(int at) const { int32_t v; memcpy(&v, bytes + at, 4); return v; }
+    } files[2];
+    TextureRecord records[2][1] = {};
+    TextureSet kept[2];
+    for (int k = 0; k < 2; k++) {
+        File &f = files[k];
+        f.put(0x18, 0x20);                    // the animation table
+        f.put(0x20, 8), f.put(0x24, 0);       // its animated list at 0x28, no scrolling list
+        f.put(0x28, 1);                       // one entry at 0x2C
+        f.put(0x2C, 20), f.put(0x30, 0), f.put(0x34, 4), f.put(0x38, 64), f.put(0x3C, 0);
+        for (int i = 0; i < 4; i++)
+            f.put(0x40 + 4 * i, 0);
+        TextureSet &set = HeroModelBank[199 + k].textures;
+        kept[k] = set;
+        set = {};
+        set.texture_count = 1;
+        set.textures = records[k];
+        set.file = f.bytes;
+        set.anim_table = f.bytes + 0x20;
+    }
+    LevelSelectInit();
+    press(0, 0);
+    LevelSelectUpdate();
+    for (int k = 0; k < 2; k++) {
+        EXPECT_EQ(files[k].at(0x3C), 64) << "entry " << 199 + k << ": one step of speed 64";
+        HeroModelBank[199 + k].textures = kept[k];
+    }
 }
 
 // --- Character select ---------------------------------------------------------------------
