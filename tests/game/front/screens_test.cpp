@@ -19,6 +19,7 @@
 #include "game/shell/pads.h"
 #include "game/shell/process.h"
 #include "game/shell/shell.h"
+#include "pc/data/archive.h"
 #include "pc/data/card.h"
 #include "pc/data/files_fixture.h"
 #include "pc/data/folders.h"
@@ -388,6 +389,61 @@ TEST_F(Screens, OptionsScreenChangesAreSavedAndReadBack)
     OptionsUpdate();
     EXPECT_EQ(GameOptions.music_volume, 95);
 
+    *settings() = saved;
+    if (had)
+        setenv("ZIBBOPLOM_USER_FOLDER", saved_env.c_str(), 1);
+    else
+        unsetenv("ZIBBOPLOM_USER_FOLDER");
+}
+
+// With the five-language data the first page has a LANGUAGE row (EXIT moves to row 4); LEFT and
+// RIGHT there change the language, which goes to settings.ini at once.
+TEST_F(Screens, OptionsLanguageRowWrapsAndIsSaved)
+{
+    TempFolder temp;
+    ASSERT_TRUE(temp.make("/tmp/zp-options-lang-"));
+    const char *had = std::getenv("ZIBBOPLOM_USER_FOLDER");
+    std::string saved_env = had ? had : "";
+    Settings saved = *settings();
+    archive_reset();
+    DataPath = ZP_TESTDATA_DIR "/europe-v6/ZIBBPLOM.DAT";
+    ASSERT_EQ(archive_languages(), 1) << "the converted European data carries the languages";
+    setenv("ZIBBOPLOM_USER_FOLDER", temp.path().c_str(), 1);
+    folders_reset_for_tests((temp.path() + "/prog/").c_str());
+    settings_load();
+    settings()->test_run = 0;
+    settings()->language = 7; // outside 0..4
+    OptionsInit();
+    EXPECT_STREQ(TextLanguageRow, "<ENGLISH>") << "a language outside 0..4 shows English";
+    EXPECT_EQ(CountPlaceRecs(options_place()), 8) << "title, band, box and five rows";
+    for (int i = 0; i < 3; i++) {
+        press(0, PAD_DOWN);
+        OptionsUpdate();
+    }
+    ASSERT_EQ(OptionsCursor, 3);
+    press(0, PAD_LEFT);
+    SfxLastAsked = -1;
+    OptionsUpdate();
+    EXPECT_EQ(SfxLastAsked, 400);
+    EXPECT_EQ(settings()->language, 4) << "LEFT from English wraps to the last";
+    EXPECT_STREQ(TextLanguageRow, "<ESPA\xD1OL>");
+    settings_defaults();
+    settings_load();
+    EXPECT_EQ(settings()->language, 4) << "saved to settings.ini and read back";
+    press(0, PAD_RIGHT);
+    OptionsUpdate();
+    EXPECT_EQ(settings()->language, 0) << "RIGHT from the last wraps to English";
+    press(0, PAD_CROSS);
+    OptionsUpdate();
+    EXPECT_EQ(OptionsPage, 0) << "CROSS on LANGUAGE opens nothing";
+    press(0, PAD_DOWN);
+    OptionsUpdate();
+    EXPECT_EQ(OptionsCursor, 4) << "EXIT is row 4";
+    press(0, PAD_DOWN);
+    OptionsUpdate();
+    EXPECT_EQ(OptionsCursor, 4) << "nothing below EXIT";
+
+    archive_reset();
     *settings() = saved;
     if (had)
         setenv("ZIBBOPLOM_USER_FOLDER", saved_env.c_str(), 1);
