@@ -379,4 +379,42 @@ TEST_F(Titles, CommandLineStartOfThePodiumSeatsATournament)
     EXPECT_EQ(settings()->mode, -1) << "used up";
 }
 
+// Any level asked for on the command line starts at the main menu's first frame, as a test run
+// with no end; a game kind given with it makes player 0 a human player of that kind.
+TEST_F(Titles, CommandLineStartBeginsTheAskedLevelAtOnce)
+{
+    const struct {
+        int32_t mode, level_flags, hero0;
+        uint8_t demo, humans;
+    } cases[] = {{5, 0, 0, 1, 0}, {0, 0, 3, 1, 0}, {30, 1, 6, 0, 1}};
+    for (const auto &c : cases) {
+        ResetGameState();
+        GameInfoState.LevelNumber = 40;
+        process_init(&MenuProcessControl);
+        process_control_init(&MenuProcessControl, &MainMenu);
+        ProcessControl = {};
+        settings()->mode = c.mode;
+        settings()->level_flags = c.level_flags;
+        settings()->heroes[0] = c.hero0;
+        step(); // the main menu's init
+        step(); // its first update
+        EXPECT_EQ(ProcessControl.next, &LevelLoadProcess) << "--mode " << c.mode;
+        EXPECT_EQ(GameInfoState.LevelNumber, c.mode) << "--mode " << c.mode;
+        EXPECT_EQ(GameInfoState.DemoPlaying, c.demo) << "--mode " << c.mode;
+        EXPECT_EQ(GameInfoState.DemoTimeLeft, 2147483647) << "--mode " << c.mode;
+        if (c.hero0) {
+            EXPECT_EQ(GameInfoState.HeroChoice[0], c.hero0) << "--mode " << c.mode;
+            EXPECT_EQ(GameInfoState.LevelHeroes[0], c.hero0) << "--mode " << c.mode;
+        }
+        if (c.level_flags) {
+            EXPECT_EQ(GameInfoState.GameKind & c.level_flags, c.level_flags) << "--mode " << c.mode;
+            EXPECT_EQ(GameInfoState.PlayerCount, c.humans) << "--mode " << c.mode;
+            EXPECT_EQ(GameInfoState.CpuPlayers[0], 0) << "--mode " << c.mode;
+        }
+        EXPECT_EQ(settings()->mode, -1) << "--mode " << c.mode << ": used up";
+    }
+    settings()->heroes[0] = 0;
+    settings()->level_flags = 0;
+}
+
 } // namespace
