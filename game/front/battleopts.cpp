@@ -1,6 +1,8 @@
 // Team mode and the battle options.
 #include "game/front/battleopts.h"
 
+#include <algorithm>
+
 #include "game/core/maths.h"
 #include "game/core/ovlsection.h"
 #include "game/front/screens_local.h"
@@ -113,6 +115,11 @@ void BattleOptionsInit()
 {
     pal_text_second(TextPressButtonToStartTournament);
     PlaceEngineSlot(0, BattleOptionsPlace);
+    // The cups and the difficulty come from the game state, which a damaged save may have
+    // filled with anything: what the screen shows is what the game then plays.
+    GameInfo *game = &GameInfoState;
+    game->WinsNeeded = (int16_t)std::clamp<int32_t>(game->WinsNeeded, 2, 7);
+    game->AiSkill = (int16_t)std::clamp<int32_t>(game->AiSkill, 0, 2);
 }
 
 void BattleOptionsUpdate()

@@ -16,6 +16,7 @@
 #include "game/text/mouse.h"
 #include "pc/data/card.h"
 #include "render/prims.h"
+#include "render/textureset.h"
 #include "render/view.h"
 
 extern const PlaceRecord LevelSelectPlace[], LevelSelectPlace0[];
@@ -322,6 +323,8 @@ void LevelSelectUpdate()
         LevelSelectReload--;
     }
     AnimateTitlesBackdrop();
+    texture_update_anims(&HeroModelBank[199].textures); // the padlock and the frames
+    texture_update_anims(&HeroModelBank[200].textures); // the previews
     if (!LevelSelectBusy)
         LevelSelectInput();
     int32_t type = cur_type(), count = LevelListCount(type);

@@ -281,7 +281,9 @@ static void players_menu_update()
         count = top;
     if (count && count < low)
         count = low;
-    if (g->PlayerCount == 0)
+    // A count cut down to none (the pads went away) highlights nothing either: there is no
+    // row 0 to colour, only the box.
+    if (count == 0)
         count = top;
     else
         set_colour(count, 2);

@@ -12,9 +12,11 @@
 #include "game/load/dbase.h"
 #include "game/load/loader.h"
 #include "game/script/script.h"
+#include "game/shell/gameinfo.h"
 #include "game/shell/pads.h"
 #include "game/shell/process.h"
 #include "game/shell/shell.h"
+#include "pc/data/archive.h"
 #include "pc/settings.h"
 #include "render/draw.h"
 #include "render/subpool.h"
@@ -54,14 +56,20 @@ static void play(int32_t sound, SfxInstance **owner)
     PlaySfx(sound, owner, nullptr, 4096, 7680, 0);
 }
 
-// The titles' music track and effect bank come with the titles.
+// The first boot: the intro, with the titles' music track and the menus' effect bank loaded
+// before it starts, so the titles that follow it have both.
+static constexpr int32_t TitlesSfxBankEntry = 274;
+
 void InitRunGame()
 {
     init_scripts(32, 32);
     InitIntro();
     sound_init();
+    music_load_track(GameInfoState.LevelNumber);
     loader_drain();
     LoadScreenImage(IntroSteps[0].picture);
+    sfx_table_clear();
+    sfx_bank_load(&DatIndex[TitlesSfxBankEntry]);
     loader_drain();
 }
 

@@ -9,6 +9,7 @@
 
 #include "game/core/mal.h"
 #include "game/core/maths.h"
+#include "game/load/dbase.h"
 #include "game/front/battleopts.h"
 #include "game/front/charselect.h"
 #include "game/front/enginepool.h"
@@ -18,12 +19,14 @@
 #include "game/shell/pads.h"
 #include "game/shell/process.h"
 #include "game/shell/shell.h"
+#include "pc/data/archive.h"
 #include "pc/data/card.h"
 #include "pc/data/files_fixture.h"
 #include "pc/data/folders.h"
 #include "pc/platform.h"
 #include "pc/settings.h"
 #include "render/screenitems.h"
+#include "render/textureset.h"
 #include "render/subpool.h"
 #include "sound/sound.h"
 
@@ -145,6 +148,42 @@ TEST_F(Screens, LevelSelectKeysStayWithinTheLists)
     press(0, 0);
     LevelSelectUpdate();
     EXPECT_EQ(NextGameMode, 18) << "type 1 row 1 is level 18";
+}
+
+// The titles' and previews' animated textures step once a frame while the screen is up.
+TEST_F(Screens, LevelSelectStepsTheAnimatedTexturesOfItsModels)
+{
+    // A texture file with one animated texture (4 frames, speed 64) and no scrolling ones.
+    struct File {
+        uint8_t bytes[0x60] = {};
+        void put(int at, int32_t v) { memcpy(bytes + at, &v, 4); }
+        int32_t at(int at) const { int32_t v; memcpy(&v, bytes + at, 4); return v; }
+    } files[2];
+    TextureRecord records[2][1] = {};
+    TextureSet kept[2];
+    for (int k = 0; k < 2; k++) {
+        File &f = files[k];
+        f.put(0x18, 0x20);                    // the animation table
+        f.put(0x20, 8), f.put(0x24, 0);       // its animated list at 0x28, no scrolling list
+        f.put(0x28, 1);                       // one entry at 0x2C
+        f.put(0x2C, 20), f.put(0x30, 0), f.put(0x34, 4), f.put(0x38, 64), f.put(0x3C, 0);
+        for (int i = 0; i < 4; i++)
+            f.put(0x40 + 4 * i, 0);
+        TextureSet &set = HeroModelBank[199 + k].textures;
+        kept[k] = set;
+        set = {};
+        set.texture_count = 1;
+        set.textures = records[k];
+        set.file = f.bytes;
+        set.anim_table = f.bytes + 0x20;
+    }
+    LevelSelectInit();
+    press(0, 0);
+    LevelSelectUpdate();
+    for (int k = 0; k < 2; k++) {
+        EXPECT_EQ(files[k].at(0x3C), 64) << "entry " << 199 + k << ": one step of speed 64";
+        HeroModelBank[199 + k].textures = kept[k];
+    }
 }
 
 // --- Character select ---------------------------------------------------------------------
@@ -276,6 +315,22 @@ TEST_F(Screens, BattleOptionsKeepCupsAndDifficultyInRange)
     BattleOptionsUpdate();
     EXPECT_EQ(GameInfoState.ExitFlags, 0x8008);
     EXPECT_EQ(SfxLastAsked, 402);
+
+    // Values a damaged save left are brought into range when the screen opens.
+    const struct {
+        int16_t cups, skill, want_cups, want_skill;
+        char digit;
+    } damaged[] = {{40, -3, 7, 0, '7'}, {0, 9, 2, 2, '2'}, {-1, 1, 2, 1, '2'}};
+    for (const auto &d : damaged) {
+        GameInfoState.WinsNeeded = d.cups;
+        GameInfoState.AiSkill = d.skill;
+        BattleOptionsInit();
+        press(0, 0);
+        BattleOptionsUpdate();
+        EXPECT_EQ(GameInfoState.WinsNeeded, d.want_cups) << "cups " << d.cups;
+        EXPECT_EQ(GameInfoState.AiSkill, d.want_skill) << "difficulty " << d.skill;
+        EXPECT_EQ(TextCupsCount[0], d.digit) << "cups " << d.cups;
+    }
 }
 
 // --- Options screen -----------------------------------------------------------------------
@@ -334,6 +389,61 @@ TEST_F(Screens, OptionsScreenChangesAreSavedAndReadBack)
     OptionsUpdate();
     EXPECT_EQ(GameOptions.music_volume, 95);
 
+    *settings() = saved;
+    if (had)
+        setenv("ZIBBOPLOM_USER_FOLDER", saved_env.c_str(), 1);
+    else
+        unsetenv("ZIBBOPLOM_USER_FOLDER");
+}
+
+// With the five-language data the first page has a LANGUAGE row (EXIT moves to row 4); LEFT and
+// RIGHT there change the language, which goes to settings.ini at once.
+TEST_F(Screens, OptionsLanguageRowWrapsAndIsSaved)
+{
+    TempFolder temp;
+    ASSERT_TRUE(temp.make("/tmp/zp-options-lang-"));
+    const char *had = std::getenv("ZIBBOPLOM_USER_FOLDER");
+    std::string saved_env = had ? had : "";
+    Settings saved = *settings();
+    archive_reset();
+    DataPath = ZP_TESTDATA_DIR "/europe-v6/ZIBBPLOM.DAT";
+    ASSERT_EQ(archive_languages(), 1) << "the converted European data carries the languages";
+    setenv("ZIBBOPLOM_USER_FOLDER", temp.path().c_str(), 1);
+    folders_reset_for_tests((temp.path() + "/prog/").c_str());
+    settings_load();
+    settings()->test_run = 0;
+    settings()->language = 7; // outside 0..4
+    OptionsInit();
+    EXPECT_STREQ(TextLanguageRow, "<ENGLISH>") << "a language outside 0..4 shows English";
+    EXPECT_EQ(CountPlaceRecs(options_place()), 8) << "title, band, box and five rows";
+    for (int i = 0; i < 3; i++) {
+        press(0, PAD_DOWN);
+        OptionsUpdate();
+    }
+    ASSERT_EQ(OptionsCursor, 3);
+    press(0, PAD_LEFT);
+    SfxLastAsked = -1;
+    OptionsUpdate();
+    EXPECT_EQ(SfxLastAsked, 400);
+    EXPECT_EQ(settings()->language, 4) << "LEFT from English wraps to the last";
+    EXPECT_STREQ(TextLanguageRow, "<ESPA\xD1OL>");
+    settings_defaults();
+    settings_load();
+    EXPECT_EQ(settings()->language, 4) << "saved to settings.ini and read back";
+    press(0, PAD_RIGHT);
+    OptionsUpdate();
+    EXPECT_EQ(settings()->language, 0) << "RIGHT from the last wraps to English";
+    press(0, PAD_CROSS);
+    OptionsUpdate();
+    EXPECT_EQ(OptionsPage, 0) << "CROSS on LANGUAGE opens nothing";
+    press(0, PAD_DOWN);
+    OptionsUpdate();
+    EXPECT_EQ(OptionsCursor, 4) << "EXIT is row 4";
+    press(0, PAD_DOWN);
+    OptionsUpdate();
+    EXPECT_EQ(OptionsCursor, 4) << "nothing below EXIT";
+
+    archive_reset();
     *settings() = saved;
     if (had)
         setenv("ZIBBOPLOM_USER_FOLDER", saved_env.c_str(), 1);

@@ -22,6 +22,7 @@
 #include "game/shell/shell.h"
 #include "pc/platform.h"
 #include "pc/settings.h"
+#include "render/screenitems.h"
 #include "render/subpool.h"
 #include "sound/sound.h"
 
@@ -319,9 +320,15 @@ TEST_F(Titles, PlayersMenuOffersTheConnectedPadsUpToTheLimit)
     EXPECT_EQ(GameInfoState.Teams, 0u) << "a battle has no partners";
     EXPECT_EQ(GameInfoState.PartnerChoice[0], 0xFF);
 
+    // The pads go away: the count drops to none, and the box (item 0) keeps its colours.
+    PanelItem before, after;
+    sub_panel(sub_nth(0, GetEngineSlot(0)->first_sub), &before);
     PadRunEnd = 0;
     step(PAD_CROSS);
     EXPECT_STREQ(name(screen()), "PlayersMenu") << "no pad: CROSS is ignored";
+    EXPECT_EQ(GameInfoState.PlayerCount, 0);
+    sub_panel(sub_nth(0, GetEngineSlot(0)->first_sub), &after);
+    EXPECT_EQ(memcmp(&before, &after, sizeof before), 0) << "no highlight written over the box";
 }
 
 TEST_F(Titles, IdleAttractRunsDemosOfTenAndFourteenBetweenIntroductions)
@@ -370,6 +377,44 @@ TEST_F(Titles, CommandLineStartOfThePodiumSeatsATournament)
     EXPECT_EQ(memcmp(GameInfoState.Wins, wins, 4), 0);
     EXPECT_EQ(GameInfoState.DemoTimeLeft, 2147483647);
     EXPECT_EQ(settings()->mode, -1) << "used up";
+}
+
+// Any level asked for on the command line starts at the main menu's first frame, as a test run
+// with no end; a game kind given with it makes player 0 a human player of that kind.
+TEST_F(Titles, CommandLineStartBeginsTheAskedLevelAtOnce)
+{
+    const struct {
+        int32_t mode, level_flags, hero0;
+        uint8_t demo, humans;
+    } cases[] = {{5, 0, 0, 1, 0}, {0, 0, 3, 1, 0}, {30, 1, 6, 0, 1}};
+    for (const auto &c : cases) {
+        ResetGameState();
+        GameInfoState.LevelNumber = 40;
+        process_init(&MenuProcessControl);
+        process_control_init(&MenuProcessControl, &MainMenu);
+        ProcessControl = {};
+        settings()->mode = c.mode;
+        settings()->level_flags = c.level_flags;
+        settings()->heroes[0] = c.hero0;
+        step(); // the main menu's init
+        step(); // its first update
+        EXPECT_EQ(ProcessControl.next, &LevelLoadProcess) << "--mode " << c.mode;
+        EXPECT_EQ(GameInfoState.LevelNumber, c.mode) << "--mode " << c.mode;
+        EXPECT_EQ(GameInfoState.DemoPlaying, c.demo) << "--mode " << c.mode;
+        EXPECT_EQ(GameInfoState.DemoTimeLeft, 2147483647) << "--mode " << c.mode;
+        if (c.hero0) {
+            EXPECT_EQ(GameInfoState.HeroChoice[0], c.hero0) << "--mode " << c.mode;
+            EXPECT_EQ(GameInfoState.LevelHeroes[0], c.hero0) << "--mode " << c.mode;
+        }
+        if (c.level_flags) {
+            EXPECT_EQ(GameInfoState.GameKind & c.level_flags, c.level_flags) << "--mode " << c.mode;
+            EXPECT_EQ(GameInfoState.PlayerCount, c.humans) << "--mode " << c.mode;
+            EXPECT_EQ(GameInfoState.CpuPlayers[0], 0) << "--mode " << c.mode;
+        }
+        EXPECT_EQ(settings()->mode, -1) << "--mode " << c.mode << ": used up";
+    }
+    settings()->heroes[0] = 0;
+    settings()->level_flags = 0;
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 
 #include "game/level/levelload.h"
 #include "game/script/script.h"
+#include "game/shell/gameinfo.h"
+#include "pc/data/archive.h"
 #include "render/view.h"
 
 #include "game/level/scene_fixture.h"
@@ -112,6 +114,38 @@ TEST_F(Intro, WaitsForTheLoadQueue)
     EXPECT_EQ(IntroStepIndex, 2);
     dbase_release(&HeroModelBank[5]);
     QuitIntro();
+}
+
+// The first boot's wrapper: before the intro plays, the titles' music track and the menus'
+// effect bank (archive entry 274) are loaded, and the first picture is up.
+TEST_F(Intro, FirstBootLoadsTheTitlesMusicAndEffectBank)
+{
+    GameInfoState.LevelNumber = 40;
+    CurrentMusic = {};
+    SfxBankCount = 0;
+    for (SlotEntry &e : SlotEntries)
+        e = {nullptr, -1};
+    Events.clear();
+    StandinTrace = [](const char *name) {
+        record(name);
+        if (std::string(name) == "music_load_track")
+            Events.push_back({StepNumber, name, 0});
+    };
+    InitRunGame();
+    bool music = false;
+    for (const Event &e : Events)
+        music |= e.what == "music_load_track";
+    EXPECT_TRUE(music) << "the titles' track is asked for";
+    EXPECT_EQ(CurrentMusic.file_bytes, DatIndex[MusicTable[40].music].size) << "level 40's music file";
+    EXPECT_EQ(loader_pending(), 0) << "both loads have arrived before the intro starts";
+    // (The test archive's entry 274 holds no bank: its load is refused when it arrives, which
+    // forgets its slot entry, so the asked-for file is told by its size.)
+    ASSERT_EQ(SfxBankCount, 1) << "expected one effect bank, got " << SfxBankCount;
+    EXPECT_EQ(SfxBanks[0].file_bytes, DatIndex[274].size) << "archive entry 274";
+    EXPECT_NE(DatIndex[274].size, DatIndex[273].size) << "the sizes tell the entries apart";
+    QuitIntro();
+    sfx_banks_close();
+    music_free();
 }
 
 using IntroDeath = Intro;
