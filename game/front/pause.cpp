@@ -2,6 +2,8 @@
 #include "game/front/pause.h"
 
 #include "game/core/ovlsection.h"
+#include "game/front/countdown.h"
+#include "game/shell/gameinfo.h"
 #include "game/shell/shell.h"
 #include "game/text/modetext.h"
 
@@ -25,6 +27,9 @@ void DrawHudEntries(const void *, int32_t)
 int32_t UpdatePause()
 {
     standin_trace("UpdatePause");
+    // The menu's own tick of the start countdown: every step runs, so every step counts.
+    if (GameInfoState.ExitFlags & 0x1000)
+        UpdateWinCounter(1);
     return 1;
 }
 
