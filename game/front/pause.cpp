@@ -5,7 +5,9 @@
 #include <algorithm>
 
 #include "game/core/ovlsection.h"
+#include "game/front/countdown.h"
 #include "game/front/enginepool.h"
+#include "game/front/panel.h"
 #include "game/front/pausestats.h"
 #include "game/hero/hero.h"
 #include "game/level/levelexit.h"

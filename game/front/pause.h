@@ -21,6 +21,8 @@
 //   PauseRecNext () -> 1 with the next page placed; 0 at the end (the list is forgotten)
 //   PauseRecPrev ()   the previous page (sound 405), if any
 //   PauseRecValue () -> the value a page's end row carries (kind 1), else 0
+//   pause_open_pages (entry) -> 1 with entry 2k (intro) or 2k + 1 (rules) of kind of play k
+//                     of the current level's set on its first page; 0 when it has none
 // State
 //   PausePad, PauseFlashItem (-1 none), PauseChoice, PauseLastChoice (options page: 0 list,
 //   1 sound, 2 controller, 3 video), PauseTextHold (steps the texts are not drawn),
@@ -95,13 +97,10 @@ int32_t pause_last_row();
 int32_t pause_hub_level();
 int32_t pause_warp_room();
 
-// Held elsewhere (the panel's start countdown, the save screen, the challenge icons); see
-// pause_standins.cpp.
-void UpdateWinCounter(int32_t step);
-void PanelCountCompletion();
-void SetupCompletionDigits();
-struct EngineRecord;
-EngineRecord *pause_icon_engine(int32_t n);
+// Opens entry `entry` of the current level's page set (2k intro, 2k + 1 rules of kind of play k)
+// on its first page in slot 0; 1 when the list exists, 0 (nothing changed) when it is missing.
+int32_t pause_open_pages(int32_t entry);
+// The save screen (pause_standins.cpp until it comes).
 void pause_open_save_screen();
 
 void UpdatePauseSlide(int32_t snap);

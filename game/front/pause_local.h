@@ -10,5 +10,3 @@ int32_t pause_rules_pages();
 int32_t pause_intro_pages();
 int32_t pause_battle_end();
 int32_t pause_adventure_end();
-// The round result acts again on the end menu's choice (its cup timer back to 0).
-void pause_round_result_again();

@@ -6,6 +6,7 @@
 
 #include "game/core/ovlsection.h"
 #include "game/front/enginepool.h"
+#include "game/front/panelresults.h"
 #include "game/front/pause.h"
 #include "game/level/level.h"
 #include "game/level/levelexit.h"
@@ -160,23 +161,28 @@ static void show_page()
     PlaceEngineSlot(0, PauseRec);
 }
 
-void SetPauseRecs(int32_t, int32_t key, int32_t intro)
+int32_t pause_open_pages(int32_t entry)
 {
     const int32_t level = GameInfoState.LevelNumber;
     const auto *sets = (const uint64_t *const *)PauseMenuSets;
     if (!sets || level < 0 || level >= ModeTextLevels || !sets[level])
-        return;
-    const int32_t k = key == 3 ? 3 : key == 4 ? 4 : key == 5 ? 2 : key == 6 ? 1 : 0;
-    const int32_t entry = 2 * k + (intro ? 0 : 1);
+        return 0;
     // The mode text keeps nine screens a level: the last kind's rules have none.
-    if (entry >= ModeTextScreens)
-        return;
+    if (entry < 0 || entry >= ModeTextScreens)
+        return 0;
     const uint64_t *set = (const uint64_t *)mode_text_item(sets[level][entry], 8);
     if (!set || !page_at(set, 0))
-        return;
+        return 0;
     PauseRecSet = set;
     PauseRecIndex = 0;
     show_page();
+    return 1;
+}
+
+void SetPauseRecs(int32_t, int32_t key, int32_t intro)
+{
+    const int32_t k = key == 3 ? 3 : key == 4 ? 4 : key == 5 ? 2 : key == 6 ? 1 : 0;
+    pause_open_pages(2 * k + (intro ? 0 : 1));
 }
 
 int32_t PauseRecNext()
@@ -293,7 +299,7 @@ int32_t pause_battle_end()
         break;
     default:
         Unpause();
-        pause_round_result_again();
+        CupTimer = 0; // the round result acts on the choice
         break;
     }
     return 1;
@@ -312,7 +318,7 @@ int32_t pause_adventure_end()
     }
     if (pressed & (PAD_CROSS | PAD_START)) {
         pause_sound(402);
-        pause_round_result_again();
+        CupTimer = 0; // the round result acts on the choice
         PausePad = 0;
         GameInfoState.PauseBits &= ~(PAUSE_ON | PAUSE_END_LOST);
     }

@@ -5,6 +5,7 @@
 #include "game/camera/camera.h"
 #include "game/core/ovlsection.h"
 #include "game/front/enginepool.h"
+#include "game/front/panel.h"
 #include "game/front/pause.h"
 #include "game/front/pausestats.h"
 #include "game/level/levelexit.h"
@@ -81,8 +82,8 @@ static uint16_t challenge_icon_frame()
 
 static void set_icon(int32_t n, int32_t x, int32_t y, uint16_t frame)
 {
-    EngineRecord *icon = pause_icon_engine(n);
-    if (!icon || !icon->first_sub)
+    EngineRecord *icon = &PanelTab[5 + n];
+    if (!icon->first_sub) // the panel has not made it
         return;
     icon->first_sub->frame = frame;
     if (frame) {
@@ -110,9 +111,7 @@ static void draw_banner(const HudEntry &row, int32_t base)
 static void turn_icons()
 {
     for (int32_t n = 0; n < 2; n++) {
-        EngineRecord *icon = pause_icon_engine(n);
-        if (!icon)
-            continue;
+        EngineRecord *icon = &PanelTab[5 + n];
         icon->rs.angles.y = (int16_t)(icon->rs.angles.y + 64);
         icon->rs.dirty = 1;
     }
@@ -338,6 +337,5 @@ void RenderPause()
     gfx_set_viewport(&MainViewport, &MainGfxCamera);
     eng_render(GetEngineSlot(4));
     for (int32_t n = 0; n < 2; n++)
-        if (EngineRecord *icon = pause_icon_engine(n))
-            eng_render(icon);
+        eng_render(&PanelTab[5 + n]);
 }

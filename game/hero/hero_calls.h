@@ -1,5 +1,5 @@
-// What the hero code calls in the modules around it that are not built yet: the extra heroes
-// of hero packs and the panel. Each has a stand-in body for now (hero_standins.cpp).
+// What the hero code calls in the modules around it: the extra heroes of hero packs (a
+// stand-in body for now, hero_standins.cpp) and the panel (game/front/panel.cpp).
 //
 //   extra_heroes_start ()   builds the extra heroes' models for the level's heroes
 //   Setup_panel ()          chooses the panel pieces of the level's heroes

@@ -1,8 +1,5 @@
-// Stand-ins for the extra heroes' and the panel's level-start calls, until those modules
-// land.
+// Stand-ins for the extra heroes' level-start calls, until that module lands.
 #include "game/hero/hero_calls.h"
 
 // Stand-in: the extra heroes' models come with the hero packs.
 void extra_heroes_start() {}
-// Stand-in: the panel's pieces come with the panel.
-void Setup_panel() {}

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/front/enginepool.h"
+#include "game/front/panelresults.h"
 #include "game/front/pause.h"
 #include "game/hero/hero.h"
 #include "game/front/pausestats.h"
@@ -209,10 +210,12 @@ TEST_F(Pause, BattleEndMenuReplaysOrChangesTheArena)
     // The end menus keep the level running and take pad 0's Cross or Start.
     GameInfoState.GameKind = 0x1;
     GameInfoState.PauseBits = PAUSE_ON | PAUSE_END_BATTLE | PAUSE_ROUND_OFF;
+    CupTimer = 900;
     EXPECT_EQ(press(0), 1);
+    EXPECT_EQ(CupTimer, 900u) << "the menu holds the round result";
     EXPECT_EQ(press(PAD_START), 1);
     EXPECT_EQ(GameInfoState.PauseBits & (PAUSE_ON | PAUSE_END_BATTLE), 0u) << "replay unpauses";
-    EXPECT_EQ(Traced.back(), "CupTimer") << "the round result replays";
+    EXPECT_EQ(CupTimer, 0u) << "the round result replays";
     GameInfoState.PauseBits = PAUSE_ON | PAUSE_END_BATTLE | PAUSE_ROUND_OFF;
     press(PAD_DOWN);
     press(PAD_DOWN);
@@ -226,8 +229,10 @@ TEST_F(Pause, BattleEndMenuReplaysOrChangesTheArena)
     press(PAD_DOWN);
     press(PAD_DOWN);
     EXPECT_EQ(PauseChoice, 1);
+    CupTimer = 900;
     EXPECT_EQ(press(PAD_CROSS), 1);
     EXPECT_EQ(GameInfoState.PauseBits & ~PAUSE_WAS_ON, PAUSE_ROUND_OFF);
+    EXPECT_EQ(CupTimer, 0u) << "the round result acts on the choice";
 }
 
 TEST_F(Pause, SoundPageSetsTheVolumesInFives)

@@ -74,6 +74,10 @@ struct HeroLevel : LevelLoadFixture {
         for (int i = 0; i < 600 && ProcessControl.current != &RetryProcess; i++)
             step();
         ASSERT_EQ(ProcessControl.current, &RetryProcess) << "the test level never started";
+        // The hero tests play from the first step of a running round: the start countdown is
+        // skipped (the heroes stand still until its start picture).
+        GameInfoState.PauseBits &= ~0x4000000u;
+        GameInfoState.ExitFlags &= (uint16_t)~0x1000u;
         HeroActionTable[HERO_ACT_CRATE_LOSER] = {nullptr, nullptr};
         HeroActionTable[HERO_ACT_CRATE_HIT] = {test_hit, nullptr};
         HeroActionTable[HERO_ACT_CRATE_DEAD] = {HeroBecomeAngel, HeroGhost};

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "game/load/dbase.h"
 #include "game/shell/fingerprint.h"
@@ -188,9 +189,18 @@ TEST_F(HeroLevel, AngelRisesAndIsGone)
 
 // A whole round in the test mode's level: three heroes killed in one frame, the fourth wins,
 // plays its victory sounds and ends the round 89 frames after its winner action began.
+std::vector<int32_t> Sounds;
+void note_sounds(const char *name)
+{
+    if (std::string(name) == "PlaySfx")
+        Sounds.push_back(SfxLastAsked);
+}
+
 TEST_F(HeroLevel, RoundRunsToItsWinner)
 {
     GameInfoState.GameKind = 1;
+    Sounds.clear();
+    StandinTrace = note_sounds;
     for (int h = 0; h < 3; h++)
         HeroTakeHit(h, 0, 3, 0x1000, 0);
     step();
@@ -217,7 +227,12 @@ TEST_F(HeroLevel, RoundRunsToItsWinner)
     // frames (character 7), step 1 (432), 30 frames, step 2 returns 1.
     EXPECT_EQ(FinishedAt - (start + 1), 89);
     EXPECT_EQ(GameInfoState.ExitFlags & 0x0001, 0x0001);
-    EXPECT_EQ(SfxLastAsked, 257) << "character 7's second cry";
+    // The cry is the winner's last sound; the round result's labels (413) follow it in the
+    // same step.
+    ASSERT_GE(Sounds.size(), 2u);
+    EXPECT_EQ(Sounds[Sounds.size() - 2], 257) << "character 7's second cry";
+    EXPECT_EQ(Sounds.back(), 413) << "the winner's labels";
+    StandinTrace = trace;
 }
 
 // Every hero hits another now and then (a test mode's own attacks); the round runs to its

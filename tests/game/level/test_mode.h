@@ -11,7 +11,8 @@
 //   TestMapEntry, TestPreload, TestFurther   the asset entries the test mode's level loads
 //   test_mode_reset ()        TestMode cleared; ArenaDefs := TestArenaDefs
 //   LevelLoadFixture          the archive opened, the overlays copied, the main heap laid, the
-//                             process controllers empty, the stand-ins traced into TestMode
+//                             process controllers empty, the stand-ins traced into TestMode,
+//                             four pads plugged in, the test level's intro pages seen
 #pragma once
 #include <gtest/gtest.h>
 
@@ -120,6 +121,9 @@ struct LevelLoadFixture : testing::Test {
         PadCount = 4;
         for (int32_t p = 0; p < 4; p++)
             Pads[p].status = PAD_CONNECTED;
+        // The test level's intro pages seen in every kind of play: a first play would hold the
+        // level on them until a press.
+        GameInfoState.ChallengeShown[TestLevel] = 0xF8;
     }
     void TearDown() override
     {

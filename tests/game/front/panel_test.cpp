@@ -1,0 +1,146 @@
+// The panel's pieces on their own: health bar units and widths, the big team score's count,
+// and the round-end message of a round without a winner.
+#include "game/front/panel.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "game/core/maths.h"
+#include "game/hero/hero.h"
+#include "game/hero/herowin.h"
+#include "game/level/retry.h"
+#include "game/shell/gameinfo.h"
+#include "sound/sound.h"
+
+namespace {
+
+struct Panel : testing::Test {
+    GameInfo kept = {};
+    void SetUp() override
+    {
+        maths_init();
+        kept = GameInfoState;
+        GameInfoState = {};
+        std::memset((void *)Heroes, 0, sizeof Heroes);
+        for (int h = 0; h < 4; h++)
+            Heroes[h].character = (uint16_t)(h + 1);
+        Init_Panel();
+    }
+    void TearDown() override
+    {
+        GameInfoState = kept;
+        std::memset((void *)Heroes, 0, sizeof Heroes);
+        PanelCtrl = 0;
+    }
+};
+
+TEST_F(Panel, HealthBarsByLevel)
+{
+    struct Case {
+        int16_t level, health;
+        int32_t units;
+    };
+    const Case cases[] = {{0, 20, 31}, {0, 1, 1}, {0, 10, 15}, {5, 93, 31}, {5, 30, 10}, {31, 255, 31}, {31, 80, 10}};
+    for (const Case &c : cases) {
+        GameInfoState.LevelNumber = c.level;
+        EXPECT_EQ(panel_health_units(c.level, c.health), c.units) << "level " << c.level << " health " << c.health;
+        Init_Panel();
+        InitIcons4();
+        InitHealthIcons();
+        Heroes[1].health = c.health;
+        UpdatePanel();
+        const SubObject &fill = IconParts[1][3], &back = IconParts[1][4];
+        // The bar starts at HealthIconPos x + 28 = 20; two pixels a unit.
+        EXPECT_EQ(panel_bar_corner_x(&fill, 1), 20 + 2 * c.units) << "fill's right edge, health " << c.health;
+        EXPECT_EQ(panel_bar_corner_x(&back, 0), 20 + 2 * c.units) << "back's left edge";
+        EXPECT_EQ(panel_bar_corner_x(&back, 1), 84) << "back's right edge stays";
+        EXPECT_EQ((fill.flags & SUB_VISIBLE) != 0, c.units != 0);
+        EXPECT_EQ((back.flags & SUB_VISIBLE) != 0, c.units < 31) << "health " << c.health;
+    }
+}
+
+TEST_F(Panel, BigScoreCountsWithoutOvershoot)
+{
+    GameInfoState.Teams = 1;
+    GameInfoState.TeamLeaderA = 0;
+    GameInfoState.TeamLeaderB = 1;
+    const uint8_t partners[4] = {2, 0xFF, 0, 0xFF}; // team B's leader has no partner
+    std::memcpy(GameInfoState.LevelPartners, partners, 4);
+    Heroes[0].score = 45;
+    Heroes[2].score = 30;
+    Heroes[1].score = 12;
+    InitBigScore();
+    int32_t steps = 0, by2 = 0, by3 = 0;
+    uint16_t last = 0;
+    while (BigScore_teamA < 75 && steps < 200) {
+        UpdateBigScore();
+        steps++;
+        by2 += BigScore_teamA - last == 2;
+        by3 += BigScore_teamA - last == 3;
+        EXPECT_LE(BigScore_teamA, 75) << "no overshoot";
+        if (BigScore_teamA <= 45) {
+            EXPECT_EQ(Heroes[0].shown_score, 45 - BigScore_teamA) << "the leader's counter empties first";
+            EXPECT_EQ(Heroes[2].shown_score, 30);
+        } else if (BigScore_teamA < 75) {
+            EXPECT_EQ(Heroes[0].shown_score, 0);
+            EXPECT_EQ(Heroes[2].shown_score, 75 - BigScore_teamA);
+        }
+        last = BigScore_teamA;
+    }
+    // Gap 75: +3 while 61 or more (5 steps, gap 60), +2 while above 30 (15 steps), then +1.
+    EXPECT_EQ(by3, 5);
+    EXPECT_EQ(by2, 15);
+    EXPECT_EQ(steps, 50);
+    EXPECT_EQ(BigScore_teamB, 12) << "a leader without a partner counts its own score once";
+    EXPECT_STREQ(left_score, "075");
+    EXPECT_STREQ(right_score, "012");
+    EXPECT_EQ(Heroes[0].shown_score, 0);
+    EXPECT_EQ(Heroes[2].shown_score, 0);
+}
+
+TEST_F(Panel, NoWinnerMessageGrowsSoundsAndSways)
+{
+    struct Case {
+        uint16_t kind;
+        int32_t state;
+        uint16_t frame;
+        int16_t seq_step;
+    };
+    const Case cases[] = {{0x1, 5, 0x2006, 4}, {0x14, 5, 0x2006, 4}, {0x44, 6, 0x201B, 30}, {0x104, 6, 0x201B, 30}};
+    for (const Case &c : cases) {
+        GameInfoState.GameKind = c.kind;
+        GameInfoState.LevelNumber = 4;
+        GameInfoState.LevelTuning[4] = 30;
+        GameInfoState.HandicapSteps[0] = 2;
+        InitCountdown();
+        WinCounterAnim = 0;
+        WinSeqStep = 4;
+        RecordWin();
+        EXPECT_EQ(WinCounterState, c.state) << "kind " << c.kind;
+        EXPECT_EQ(WinSeqStep, c.seq_step) << "kind " << c.kind;
+        EXPECT_EQ(GameInfoState.HandicapSteps[0], c.state == 5 ? 2 : 0) << "cups kept only without a challenge";
+        EXPECT_EQ(GameInfoState.LevelTuning[4], (c.kind & 0x100) ? 31 : 30) << "a boss loss adds 2, at most 31";
+        SfxLastAsked = -1;
+        int32_t sounded = -1;
+        for (int32_t call = 1; call <= 100; call++) {
+            GameFrameCount = call;
+            UpdateWinCounter(0);
+            if (call == 1) {
+                EXPECT_TRUE(counter_sub.flags & SUB_VISIBLE) << "put up in the first call";
+                EXPECT_EQ(counter_sub.frame, c.frame);
+            }
+            if (SfxLastAsked == 431 && sounded < 0)
+                sounded = call;
+        }
+        EXPECT_EQ(sounded, 22) << "431 in the message's 22nd step, kind " << c.kind;
+        EXPECT_EQ(WinCounterState, 12);
+        EXPECT_EQ(counter_sub.rs.scale.x, 4089) << "the easing stops once the gap is below 8";
+        // The swing at step 100: cos of (100 * 32 + 3072) & 0xFE0, in whole degrees.
+        const int32_t v = table_cos((100 * 32 + 3072) & 0xFE0);
+        const int32_t deg = (24 * v) >= 0 ? 24 * v / 4096 : -((-24 * v + 4095) / 4096);
+        EXPECT_EQ(counter_sub.rs.angles.y, deg * 4096 / 360);
+    }
+}
+
+} // namespace
