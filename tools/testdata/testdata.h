@@ -407,8 +407,8 @@ enum TdRowKind : int32_t {
     TdRowBank = 2,
     TdRowMusic = 3,
 };
-constexpr int32_t TdPictureWidth = 320;
-constexpr int32_t TdPictureHeight = 239;
+constexpr int32_t TdPictureWidth = 256;  // the screen's 240 rows and the 8 skipped above them fit
+constexpr int32_t TdPictureHeight = 256;
 int32_t td_named_kind(int32_t row); // a TdRowKind, 0 none
 uint16_t td_picture_pixel(int32_t row, int32_t x, int32_t y);
 int32_t td_picture_write(uint8_t *buf, int32_t room, int32_t row);
