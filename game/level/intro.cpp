@@ -56,9 +56,8 @@ static void play(int32_t sound, SfxInstance **owner)
     PlaySfx(sound, owner, nullptr, 4096, 7680, 0);
 }
 
-// The first boot: the intro, with the titles' music track and the menus' effect bank loaded
-// before it starts, so the titles that follow it have both.
-static constexpr int32_t TitlesSfxBankEntry = 274;
+// The first boot: the intro, with the titles' music track and the menus' effect bank
+// (TitlesSfxBankEntry) loaded before it starts, so the titles that follow it have both.
 
 void InitRunGame()
 {

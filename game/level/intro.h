@@ -37,6 +37,9 @@ enum : int32_t {
     INTRO_DEMO_KEYS = 0x8C08, // start, L1, R1 and square
 };
 
+// The archive row of the menus' effect bank the first boot loads before the intro.
+constexpr int32_t TitlesSfxBankEntry = 274;
+
 struct IntroStep {
     int32_t kind;             // INTRO_PICTURE or INTRO_SCENE
     const DatEntry *picture;  // pictures: the archive file

@@ -41,7 +41,6 @@ OVL_GAME const DatEntry *ModeOverlayLoaded;
 OVL_GAME uint8_t *ModeTextLoadAddr;
 OVL_GAME const ArenaDef *ArenaDefs = DefaultArenaDef;
 
-constexpr int32_t TITLES_SFX_BANK = 273;
 
 static int32_t current_level()
 {

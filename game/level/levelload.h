@@ -51,6 +51,7 @@ constexpr int32_t MODE_KIND_COUNT = 14; // 257..270
 constexpr uint16_t ARENA_END_KEY = 999;
 constexpr int32_t TITLES_LEVEL = 40;
 constexpr int32_t LANGUAGE_COUNT = 5;
+constexpr int32_t TITLES_SFX_BANK = 273; // the archive row of the effect bank a return to the titles loads
 
 struct ModeType {
     uint16_t kind;        // 257..270

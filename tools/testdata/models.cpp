@@ -313,9 +313,11 @@ int32_t td_texture_write(uint8_t *buf, int32_t room, int32_t row, int32_t compan
 // Bytes of the entry's formatted part that are not zero-filled, 0 when it has none.
 static int32_t format_entry(uint8_t *buf, int32_t entry, int32_t size)
 {
-    if (entry < 0 || entry >= DatIndexCount || RowKinds.of[entry] == 0)
+    if (entry < 0 || entry >= DatIndexCount)
         return 0;
     int32_t room = size - TdEdgeBytes;
+    if (RowKinds.of[entry] == 0)
+        return td_named_kind(entry) ? td_named_write(buf, room, entry) : 0;
     if (RowKinds.of[entry] == 1) {
         if (int32_t scene = td_scene_entry_of_row(entry))
             return td_scene_model_write(buf, room, scene);
@@ -333,7 +335,7 @@ int td_write_formats(int fd)
 {
     int32_t largest = 0;
     for (int32_t e = 0; e < DiscFileCount; e++)
-        if (RowKinds.of[e] && DatIndex[e].size > largest)
+        if ((RowKinds.of[e] || td_named_kind(e)) && DatIndex[e].size > largest)
             largest = DatIndex[e].size;
     uint8_t *buf = (uint8_t *)malloc((size_t)largest + 1);
     if (!buf)
@@ -341,9 +343,14 @@ int td_write_formats(int fd)
     int ok = 1;
     for (int32_t e = 0; ok && e < DiscFileCount; e++) {
         const DatEntry &d = DatIndex[e];
-        int32_t used = RowKinds.of[e] ? format_entry(buf, e, d.size) : 0;
-        if (!used)
+        if (!RowKinds.of[e] && !td_named_kind(e))
             continue;
+        int32_t used = format_entry(buf, e, d.size);
+        // A named row too small for its file is a fault of the tables: the data is not written.
+        if (!used) {
+            ok = !td_named_kind(e);
+            continue;
+        }
         // The rest up to the last edge is zero already: the archive is sparse there.
         ok = td_write_at(fd, buf, (size_t)used, (int64_t)d.sector * SectorBytes);
     }

@@ -229,6 +229,12 @@ const TdTone TdBankTones[4] = {
 };
 const TdBank TdTestBank = {TdBankTones, 4, 3, TdSineWaves, 2, 127, 127};
 
+int32_t td_test_song(uint8_t *buf, int32_t room)
+{
+    const uint8_t track[] = {0x00, 0x90, 60, 100, 0x83, 0x60, 0x80, 60, 0, 0x83, 0x60, 0xFF, 0x2F, 0x00};
+    return td_seq_write(buf, room, 480, 500000, track, sizeof track);
+}
+
 // OUTDIR/sound/test.bank (TdTestBank as a bank file) and OUTDIR/sound/test.music (the bank
 // and one song: note 60 for a quarter note at 120 beats a minute, resolution 480, for ever).
 int td_write_sound_set(const char *outdir)
@@ -237,9 +243,8 @@ int td_write_sound_set(const char *outdir)
     std::snprintf(path, sizeof path, "%s/sound", outdir);
     mkdir(path, 0755);
     static uint8_t buf[1 << 16];
-    const uint8_t track[] = {0x00, 0x90, 60, 100, 0x83, 0x60, 0x80, 60, 0, 0x83, 0x60, 0xFF, 0x2F, 0x00};
     uint8_t seq[64];
-    int32_t seq_bytes = td_seq_write(seq, sizeof seq, 480, 500000, track, sizeof track);
+    int32_t seq_bytes = td_test_song(seq, sizeof seq);
     const uint8_t *songs[1] = {seq};
     struct {
         const char *name;

@@ -6,7 +6,8 @@
 // Writing
 //   td_write_usa (path)        a USA-form ZIBBPLOM.DAT of the table's full length, sparse:
 //                              every entry gets td_byte content in its first and last 256
-//                              bytes (zeros between), model and texture entries their formats
+//                              bytes (zeros between), model and texture entries their formats,
+//                              the rows named for pictures, banks and music those files
 // Content
 //   td_byte (entry, offset)    the made-up byte an entry holds at an offset (outside the
 //                              parts a format writer fills)
@@ -83,8 +84,9 @@ uint8_t td_byte(int32_t entry, int32_t offset);
 void td_fill(uint8_t *buf, int32_t entry, int32_t size);
 int td_write_usa(const char *path);
 
-// Fills buf[0, size - TdEdgeBytes) with the entry's model or texture file (zeros after it);
-// 1 when the entry is one, 0 (buf untouched) when not.
+// Fills buf[0, size - TdEdgeBytes) with the entry's model or texture file, or the picture, bank
+// or music file the game names it for (zeros after it); 1 when the entry is one, 0 (buf
+// untouched) when not.
 int td_format_entry(uint8_t *buf, int32_t entry, int32_t size);
 // td_write_usa's part: writes every formatted entry into the open archive file fd at its place
 // by DatIndex.
@@ -390,7 +392,27 @@ int32_t td_music_file_write(const TdBank &b, const uint8_t *const *songs, const 
 extern const TdWave TdSineWaves[2];
 extern const TdTone TdBankTones[4];
 extern const TdBank TdTestBank;
+// The standard song: note 60 for a quarter note at 120 beats a minute, resolution 480, for ever.
+int32_t td_test_song(uint8_t *buf, int32_t room);
 int td_write_sound_set(const char *outdir);
+
+// The rows the game names for other files (named.cpp): the intro's pictures, the effect banks
+// (the titles', the scripted scenes' cues, the music table's and the heroes') and the music
+// files of the music table. Each holds such a file, written before its last TdEdgeBytes: a
+// picture is an uncompressed 16-bit picture (18-byte header: type 2 at 2, width at 12, height
+// at 14, 16 bits at 16; rows bottom first) of td_picture_pixel, a bank TdTestBank as a bank
+// file, a music file TdTestBank with td_test_song.
+enum TdRowKind : int32_t {
+    TdRowPicture = 1,
+    TdRowBank = 2,
+    TdRowMusic = 3,
+};
+constexpr int32_t TdPictureWidth = 256;  // the screen's 240 rows and the 8 skipped above them fit
+constexpr int32_t TdPictureHeight = 256;
+int32_t td_named_kind(int32_t row); // a TdRowKind, 0 none
+uint16_t td_picture_pixel(int32_t row, int32_t x, int32_t y);
+int32_t td_picture_write(uint8_t *buf, int32_t room, int32_t row);
+int32_t td_named_write(uint8_t *buf, int32_t room, int32_t row); // bytes, 0 none or too small
 int32_t td_scene_script_count(int32_t entry);
 int32_t td_scene_script_end(int32_t script);
 int32_t td_scene_entry_of_row(int32_t row);

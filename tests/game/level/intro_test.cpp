@@ -6,6 +6,7 @@
 #include "game/script/script.h"
 #include "game/shell/gameinfo.h"
 #include "pc/data/archive.h"
+#include "render/textureset.h"
 #include "render/view.h"
 
 #include "game/level/scene_fixture.h"
@@ -34,6 +35,32 @@ TEST_F(Intro, SkipSettingsEndItAtTheFirstUpdate)
         EXPECT_EQ(IntroStepTimer, -1) << what;
         EXPECT_TRUE(sounds().empty()) << what << ": no step played";
         QuitIntro();
+    }
+}
+
+// The picture steps' files are pictures: the test archive's rows 139 and 138 hold 256 x 256
+// pictures whose pixel (x, y) is (x + row) & 31 | (y & 31) << 5 | (row & 31) << 10, rows
+// bottom first. For a 240-row screen the first row is the picture's row 256 - 9 = 247 (its
+// top 8 are skipped); its pixel 5 in the converted (red and blue swapped) order:
+//   row 139: 16 | 23 << 5 | 11 << 10 -> 11 | 23 << 5 | 16 << 10 = 17131
+//   row 138: 15 | 23 << 5 | 10 << 10 -> 10 | 23 << 5 | 15 << 10 = 16106
+TEST_F(Intro, PictureStepsNameTheArchivesPictures)
+{
+    const struct {
+        int32_t step, row;
+        uint16_t pixel5;
+    } cases[] = {{0, 139, 17131}, {1, 138, 16106}};
+    for (const auto &c : cases) {
+        const DatEntry *file = IntroSteps[c.step].picture;
+        ASSERT_EQ(file, &DatIndex[c.row]) << "step " << c.step;
+        uint8_t *data = (uint8_t *)load_file_permanent(file);
+        ASSERT_NE(data, nullptr) << "row " << c.row;
+        uint16_t *picture = tga_convert(data, (uint32_t)file->size, 512, 240);
+        mal_free(data, &MainHeap);
+        ASSERT_NE(picture, nullptr) << "row " << c.row << " is a picture";
+        EXPECT_EQ(picture[5], c.pixel5) << "row " << c.row << ": expected " << c.pixel5 << ", got "
+                                        << picture[5];
+        mal_free(picture, &MainHeap);
     }
 }
 
@@ -138,11 +165,11 @@ TEST_F(Intro, FirstBootLoadsTheTitlesMusicAndEffectBank)
     EXPECT_TRUE(music) << "the titles' track is asked for";
     EXPECT_EQ(CurrentMusic.file_bytes, DatIndex[MusicTable[40].music].size) << "level 40's music file";
     EXPECT_EQ(loader_pending(), 0) << "both loads have arrived before the intro starts";
-    // (The test archive's entry 274 holds no bank: its load is refused when it arrives, which
-    // forgets its slot entry, so the asked-for file is told by its size.)
+    // The test archive's banks are all alike, so the asked-for file is told by its size.
     ASSERT_EQ(SfxBankCount, 1) << "expected one effect bank, got " << SfxBankCount;
     EXPECT_EQ(SfxBanks[0].file_bytes, DatIndex[274].size) << "archive entry 274";
     EXPECT_NE(DatIndex[274].size, DatIndex[273].size) << "the sizes tell the entries apart";
+    EXPECT_GE(SfxBanks[0].slot, 0) << "the test archive's entry 274 is a bank: it opens";
     QuitIntro();
     sfx_banks_close();
     music_free();

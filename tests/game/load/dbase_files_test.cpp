@@ -1,9 +1,13 @@
 // The asset database meeting damaged or replaced files: animation rows that don't fit their
 // model, small nodes running out during a split, run-time words a file arrives with, and
-// texture files whose lists don't fit.
+// texture files whose lists don't fit; and the rows its entries' files may not use.
 #include "game/load/dbase_fixture.h"
 
 #include <algorithm>
+#include <iterator>
+#include <vector>
+
+#include "game/level/levelload.h"
 
 using namespace dbfix;
 
@@ -179,6 +183,29 @@ TEST_F(Dbase, DamagedTextureFilesGiveEmptySets)
     }
     EXPECT_EQ(textureset_mem_size(good.data(), 8), 176) << "too short to hold the counts";
     EXPECT_EQ(textureset_mem_size(good.data(), (uint32_t)size), 40 * 108 + 8 * 3 + 176);
+}
+
+// No asset entry's model or texture file is a row the game reads as something else: the
+// intro's pictures, an effect bank, a music file, a mode text or a mode overlay. The test
+// data's own list of those rows holds the intro's two pictures and the titles' two banks.
+TEST_F(Dbase, NoEntryUsesARowNamedForAnotherFile)
+{
+    EXPECT_EQ(td_named_kind(138), TdRowPicture);
+    EXPECT_EQ(td_named_kind(139), TdRowPicture);
+    EXPECT_EQ(td_named_kind(273), TdRowBank);
+    EXPECT_EQ(td_named_kind(274), TdRowBank);
+    std::vector<int32_t> other;
+    for (const auto &language : ModeTextTables)
+        other.insert(other.end(), std::begin(language), std::end(language));
+    other.insert(other.end(), std::begin(ModeOverlayFiles), std::end(ModeOverlayFiles));
+    for (int32_t e = 1; e < HeroModelCount; e++) {
+        for (const DatEntry *file : {HeroModelBank[e].model_file, HeroModelBank[e].texture_file}) {
+            ASSERT_NE(file, nullptr) << "entry " << e;
+            const int32_t row = (int32_t)(file - DatIndex);
+            EXPECT_EQ(td_named_kind(row), 0) << "entry " << e << " uses row " << row;
+            EXPECT_EQ(std::count(other.begin(), other.end(), row), 0) << "entry " << e << " uses row " << row;
+        }
+    }
 }
 
 } // namespace

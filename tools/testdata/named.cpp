@@ -1,0 +1,108 @@
+// The archive rows the game names for pictures, sound banks and music files, and their content.
+//
+// The rows come from the game's own tables: the intro's picture steps, the titles' two effect
+// banks, the scripted scenes' cue banks (game/level/scene_rows.inc), and the music table's
+// music files and effect banks and the heroes' effect banks (sound/music_table.inc,
+// sound/music_banks.inc). A picture is an uncompressed 16-bit picture of TdPictureWidth by
+// TdPictureHeight made from its row; a bank is TdTestBank as a bank file; a music file is
+// TdTestBank with one song (td_write_sound_set's test.music).
+#include <cstring>
+
+#include "game/level/intro.h"
+#include "game/level/levelload.h"
+#include "pc/data/archive.h"
+#include "sound/music.h"
+#include "tools/testdata/testdata.h"
+#include "tools/testdata/testdata_local.h"
+
+namespace {
+
+struct CueNums {
+    int32_t bank, sound, blanks;
+};
+
+#define SCENE_UNPACK(...) __VA_ARGS__
+#define SCENE(name, rate, rows, cues) SCENE_UNPACK cues,
+constexpr CueNums SceneCues[] = {
+#include "game/level/scene_rows.inc"
+};
+#undef SCENE
+#undef SCENE_UNPACK
+
+struct Named {
+    uint8_t of[DatIndexCount];
+};
+
+void mark(Named &n, int32_t row, uint8_t kind)
+{
+    if (row >= 0 && row < DatIndexCount)
+        n.of[row] = kind;
+}
+
+const Named &named()
+{
+    static Named n;
+    static int filled = 0;
+    if (filled)
+        return n;
+    for (const IntroStep &s : IntroSteps)
+        if (s.kind == INTRO_PICTURE && s.picture)
+            mark(n, (int32_t)(s.picture - &DatIndex[0]), TdRowPicture);
+    mark(n, TitlesSfxBankEntry, TdRowBank);
+    mark(n, TITLES_SFX_BANK, TdRowBank);
+    for (const CueNums &c : SceneCues)
+        mark(n, c.bank, TdRowBank);
+    for (const MusicRow &m : MusicTable) {
+        mark(n, m.music, TdRowMusic);
+        mark(n, m.bank, TdRowBank);
+        mark(n, m.bank_0x80, TdRowBank);
+    }
+    for (const auto &kind : LevelSfxBanks)
+        for (int16_t b : kind)
+            mark(n, b, TdRowBank);
+    filled = 1;
+    return n;
+}
+
+} // namespace
+
+int32_t td_named_kind(int32_t row) { return row >= 0 && row < DatIndexCount ? named().of[row] : 0; }
+
+int32_t td_picture_write(uint8_t *buf, int32_t room, int32_t row)
+{
+    const int32_t w = TdPictureWidth, h = TdPictureHeight, bytes = 18 + w * h * 2;
+    if (room < bytes)
+        return 0;
+    memset(buf, 0, 18);
+    buf[2] = 2; // uncompressed true colour
+    td_put16(buf, 12, w);
+    td_put16(buf, 14, h);
+    buf[16] = 16;
+    for (int32_t y = 0; y < h; y++)
+        for (int32_t x = 0; x < w; x++)
+            td_put16(buf, 18 + 2 * (y * w + x), td_picture_pixel(row, x, y));
+    return bytes;
+}
+
+uint16_t td_picture_pixel(int32_t row, int32_t x, int32_t y)
+{
+    return (uint16_t)((x + row) & 31) | (uint16_t)((y & 31) << 5) | (uint16_t)((row & 31) << 10);
+}
+
+int32_t td_named_write(uint8_t *buf, int32_t room, int32_t row)
+{
+    switch (td_named_kind(row)) {
+    case TdRowPicture:
+        return td_picture_write(buf, room, row);
+    case TdRowBank:
+        return td_bank_file_write(TdTestBank, buf, room);
+    case TdRowMusic: {
+        uint8_t seq[64];
+        int32_t seq_bytes = td_test_song(seq, sizeof seq);
+        const uint8_t *songs[1] = {seq};
+        return td_music_file_write(TdTestBank, songs, &seq_bytes, 1, buf, room);
+    }
+    default:
+        return 0;
+    }
+}
