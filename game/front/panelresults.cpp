@@ -128,9 +128,11 @@ static void clear_cups()
         match_cups()[h] = 0;
 }
 
+// The labels put up when the round ended are asked to leave: they turn out over the winner's
+// heading with sound 415. (Starting them again would do nothing: they are already running.)
 static void labels()
 {
-    ScreenLabelsStart();
+    ScreenLabelState.leave = 1;
 }
 
 static void open_menu(uint32_t flags, uint16_t state)

@@ -243,11 +243,12 @@ void DrawPauseVideo()
 
 static void draw_pages(uint32_t flags)
 {
-    menu_mouse_list(PausePad, 0, 0);
-    menu_mouse_row(0, 0, 0, 639, 479, 0);
     if (GameInfoState.LevelNumber == LEVEL_SECRET_ROOM) {
+        // The level runs under this banner: no click turns a page here.
         DrawHudEntries(PauseIntroBanner, 112);
     } else {
+        menu_mouse_list(PausePad, 0, 0);
+        menu_mouse_row(0, 0, 0, 639, 479, 0); // a click anywhere turns the page
         DrawHudEntries((flags & PAUSE_RULES) && !(flags & PAUSE_PAGES) ? PauseRules0 : PauseRules1, PauseMenuY);
     }
     SetPauseY(PauseMenuY);

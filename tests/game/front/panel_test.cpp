@@ -7,7 +7,9 @@
 #include <cstring>
 
 #include "game/core/maths.h"
+#include "game/front/panelresults.h"
 #include "game/hero/hero.h"
+#include "game/hero/labels.h"
 #include "game/hero/herowin.h"
 #include "game/level/retry.h"
 #include "game/shell/gameinfo.h"
@@ -141,6 +143,34 @@ TEST_F(Panel, NoWinnerMessageGrowsSoundsAndSways)
         const int32_t deg = (24 * v) >= 0 ? 24 * v / 4096 : -((-24 * v + 4095) / 4096);
         EXPECT_EQ(counter_sub.rs.angles.y, deg * 4096 / 360);
     }
+}
+
+// The result states that show the winner ask the labels standing since the round's end to
+// leave, which turns them out with sound 415; the tie-breaker's human win keeps them standing.
+TEST_F(Panel, ResultStatesSendTheWinnerLabelsOut)
+{
+    struct Case {
+        uint16_t state;
+        int16_t level;
+        uint8_t cpu;
+        int32_t leave;
+    };
+    const Case cases[] = {{4, 3, 0, 1}, {5, 3, 1, 1}, {5, 3, 0, 1}, {5, 32, 0, 0}, {6, 3, 0, 1}, {7, 3, 0, 1},
+                          {8, 3, 0, 1}};
+    for (const Case &c : cases) {
+        GameInfoState.LevelNumber = c.level;
+        GameInfoState.CpuPlayers[1] = c.cpu;
+        ScreenLabelState = {1, 1, 0, 0, 0}; // running and shown since the round's end
+        CupMode = c.state;
+        CupTimer = 0;
+        CupWinner = 1;
+        Cups_Update();
+        EXPECT_EQ(ScreenLabelState.leave, c.leave)
+            << "state " << c.state << " level " << c.level << ": expected leave " << c.leave << ", got "
+            << ScreenLabelState.leave;
+    }
+    ScreenLabelState = {0, -1, 0, 0, 0};
+    CupMode = 0;
 }
 
 } // namespace

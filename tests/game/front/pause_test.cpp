@@ -18,6 +18,7 @@
 #include "game/shell/pads.h"
 #include "game/shell/process.h"
 #include "game/shell/shell.h"
+#include "game/text/mouse.h"
 #include "tests/game/level/test_mode.h"
 
 namespace {
@@ -272,6 +273,21 @@ TEST_F(Pause, PagesWithoutAListCloseOnTheNextCross)
     press(PAD_CROSS);
     EXPECT_EQ(state(), 0u);
     EXPECT_EQ(PauseTextHold, 0) << "the held list was drawn in that step";
+}
+
+// The secret room's intro banner stands over a running level: no mouse rows come with it, so
+// a click there is not taken by a page that turns nothing.
+TEST_F(Pause, SecretRoomBannerRegistersNoMouseRows)
+{
+    GameInfoState.LevelNumber = LEVEL_SECRET_ROOM;
+    GameInfoState.PauseBits = PAUSE_ON | PAUSE_PAGES | PAUSE_ROUND_OFF;
+    menu_mouse_reset();
+    DrawPauseMenu();
+    EXPECT_EQ(MenuMouse.NumLists, 0) << "expected no mouse list, got " << MenuMouse.NumLists;
+    GameInfoState.LevelNumber = 3;
+    DrawPauseMenu();
+    EXPECT_EQ(MenuMouse.NumLists, 1) << "another level's pages take a click to turn";
+    menu_mouse_reset();
 }
 
 // Statistics of a test save: 7 trophies, 12 gems, no crystals, 3 relics of which 1 platinum.
