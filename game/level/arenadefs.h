@@ -13,6 +13,27 @@
 // all animations, nothing further.
 #define ZP_LEVEL_RECORD(camera) {-1, (camera), nullptr, nullptr}
 
+// The stand-in of a mode whose own data and code aren't here yet: no asset entries, `variants`
+// level records without a map scene (camera mode `camera`), the default pools, and a set-up
+// that fills no hooks (a level then runs with the engine's defaults alone). A mode's own
+// issue replaces it with the disc's records and its set-up.
+template <int N>
+struct StandinLevels {
+    LevelRecordRow rows[N];
+    constexpr explicit StandinLevels(uint16_t camera) : rows{}
+    {
+        for (LevelRecordRow &r : rows)
+            r = LevelRecordRow ZP_LEVEL_RECORD(camera);
+    }
+};
+
+#define ZP_MODE_STANDIN(premap, config, setup, variants, camera)                                     \
+    static constexpr int16_t premap##_entries[] = {-1};                                             \
+    static constexpr StandinLevels<variants> premap##_levels{camera};                               \
+    const PreLoadRecord premap = {premap##_entries, premap##_levels.rows, nullptr, (variants)};     \
+    const PrimCounts config = {128, 512, 32};                                                        \
+    void setup() {}
+
 #define ZP_ARENA_MODE(premap, config, setup) \
     extern const PreLoadRecord premap;      \
     extern const PrimCounts config;         \
