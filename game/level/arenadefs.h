@@ -15,8 +15,8 @@
 
 // The stand-in of a mode whose own data and code aren't here yet: no asset entries, `variants`
 // level records without a map scene (camera mode `camera`), the default pools, and a set-up
-// that fills no hooks (a level then runs with the engine's defaults alone). A mode's own
-// issue replaces it with the disc's records and its set-up.
+// that fills no hooks (a level then runs with the engine's defaults alone). The mode's own
+// code replaces it with the disc's records and its set-up when it comes.
 template <int N>
 struct StandinLevels {
     LevelRecordRow rows[N];
