@@ -2,8 +2,10 @@
 # one library per subsystem folder and one test program per subsystem.
 
 # Game numbers must come out the same on every machine (online play compares
-# them), so float expressions are never fused into multiply-adds.
-add_compile_options(-Wall -Wextra -fno-exceptions -ffp-contract=off)
+# them), so float expressions are never fused into multiply-adds. The game reads one
+# record through the views of several kinds (an object data record is a crate's record),
+# so the compiler may not assume two such views never meet.
+add_compile_options(-Wall -Wextra -fno-exceptions -ffp-contract=off -fno-strict-aliasing)
 if(ZP_WERROR)
   add_compile_options(-Werror)
 endif()

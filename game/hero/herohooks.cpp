@@ -8,6 +8,7 @@
 // modes switch only to their own rows and the role numbers), but a row a mode has not filled
 // in does nothing rather than jump through a null pointer.
 #include "game/hero/herohooks.h"
+#include "game/modes/crate/plom.h"
 
 #include "game/core/maths.h"
 #include "game/core/ovlsection.h"
@@ -31,6 +32,9 @@ OVL_GAME HeroAction HeroActionTable[HERO_ACTION_ROWS] = {
     {SetHeroIdle, HeroIdle},   {SetHeroQuiet, HeroQuiet}, {SetHeroTaunt, HeroTaunt}, {SetHeroRun, HeroRun},
     {SetHeroJump, HeroJump},   {SetHeroFall, HeroFall},   {SetHeroDrop, HeroDrop},   {SetHeroLand, HeroLand},
     {SetHeroSpin, HeroSpin},   {SetHeroWhip, HeroWhip},   {SetHeroShoot, HeroShoot}, {SetHeroKick, HeroKick},
+    {SetPlomHeroLoser, PlomHeroLoser}, {SetPlomHeroHit, PlomHeroHit}, {SetPlomHeroPickup, PlomHeroPickup},
+    {SetPlomHeroHold, PlomHeroHold},   {SetPlomHeroCarry, PlomHeroCarry}, {SetPlomHeroThrow, PlomHeroThrow},
+    {SetPlomHeroBigWeight, PlomHeroBigWeight}, {SetPlomHeroDead, PlomHeroDead}, {SetPlomHeroWinner, PlomHeroWinner},
 };
 
 // Damage in 1/256 health points by hit class (rows) and help step (columns).

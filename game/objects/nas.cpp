@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include "game/level/levelfx.h"
+#include "game/modes/crate/plom.h"
 #include "game/objects/effects.h"
 #include "game/hero/hero.h"
 #include "game/objects/naslist.h"
