@@ -1,0 +1,69 @@
+// The computer player's shared helpers (plom_ai*.cpp only).
+#pragma once
+#include <cstdint>
+
+#include "game/core/maths.h"
+#include "game/hero/hero.h"
+#include "game/modes/crate/plom_ai.h"
+#include "game/shell/gameinfo.h"
+
+// Hero fields as the crate mode's power-ups keep them.
+inline int16_t plom_ai_shots(const HeroSlot &h) { return h.powerup_words[0]; }   // shots left
+inline int16_t plom_ai_shot_wait(const HeroSlot &h) { return h.attack_cooldown; } // shot cooldown
+inline int16_t plom_ai_recovery(const HeroSlot &h) { return h.stun_timer; }       // hit recovery
+
+inline bool plom_ai_in_play(int32_t i) { return (Heroes[i].status & HERO_RESULT_BITS) == 0; }
+
+// The team partner of a team game, -1 otherwise.
+inline int32_t plom_ai_partner(int32_t h)
+{
+    return GameInfoState.Teams != 0 ? Heroes[h].partner : -1;
+}
+
+// A hero h may go for: another hero in play, not h's partner in a team game, with an engine.
+inline bool plom_ai_rival(int32_t h, int32_t i)
+{
+    return i != h && i != plom_ai_partner(h) && plom_ai_in_play(i) && Heroes[i].model_engine != nullptr;
+}
+
+// The variant as the bot plays it: 0..7 by their arena, the tie-breaker (with weapons) as drains.
+inline int32_t plom_ai_variant()
+{
+    const int32_t v = GameInfoState.LevelVariant;
+    return v >= 0 && v < 8 ? (v & 3) : PLOM_DRAINS;
+}
+
+// Squared ground distance (each axis kept within what the square of an int32 holds).
+inline int32_t plom_ai_dist2(int32_t dx, int32_t dz)
+{
+    auto clamp = [](int32_t d) { return d < -32767 ? -32767 : d > 32767 ? 32767 : d; };
+    dx = clamp(dx);
+    dz = clamp(dz);
+    const int64_t s = (int64_t)dx * dx + (int64_t)dz * dz;
+    return s > INT32_MAX ? INT32_MAX : (int32_t)s;
+}
+
+inline int32_t plom_ai_dist(int32_t dx, int32_t dz) { return int_sqrt(plom_ai_dist2(dx, dz)) >> 6; }
+
+// Distance and bearing from hero h to a world point.
+inline int32_t plom_ai_hero_dist(int32_t h, int32_t x, int32_t z)
+{
+    const LongVector &p = Heroes[h].model_engine->position;
+    return plom_ai_dist(x - p.x, z - p.z);
+}
+inline int32_t plom_ai_bearing(int32_t h, int32_t x, int32_t z)
+{
+    const LongVector &p = Heroes[h].model_engine->position;
+    return get_angle(x - p.x, z - p.z) & 4095;
+}
+
+// Grid samples: blocked, beyond the arena, and the kinds a bot keeps away from.
+constexpr uint8_t PLOM_AI_BLOCKED = 255, PLOM_AI_OUTSIDE = 254;
+inline bool plom_ai_dangerous(uint8_t s)
+{
+    const uint8_t k = s & 0x3F;
+    return k == 6 || k == 7 || k == 20 || k == 21;
+}
+
+// The bot's frame helpers (plom_ai.cpp).
+int32_t plom_ai_touching(int32_t h);
