@@ -15,25 +15,10 @@
 
 namespace {
 
-constexpr uint32_t GLINT_EXT_TYPE = 0x20000002;
-constexpr int32_t GLINTS = 10;
 constexpr uint16_t GLINT_FRAME = 0x2001;
 constexpr int32_t GLINT_HIDDEN_FRAMES = 15, GLINT_SHOWN_FRAMES = 3; // Random's ranges
 constexpr int32_t GLINT_AREA = 1920;                                 // x and z in -1920..1919
 constexpr int32_t BOING_LIFT = 256;
-
-// The glints' raw extension: per sub-object a shown flag and the frames left of its phase.
-struct GlintRecord {
-    NasExtension header;
-    uint8_t shown[GLINTS];
-    uint8_t spare[2];
-    int16_t countdown[GLINTS];
-};
-
-GlintRecord *glint_record(NasObject *object)
-{
-    return (GlintRecord *)FindExtension(object, GLINT_EXT_TYPE);
-}
 
 } // namespace
 

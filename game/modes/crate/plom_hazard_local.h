@@ -40,6 +40,21 @@ inline int32_t &tumbler_state(NasObject *o) { return o->general[0].i[0]; }
 // The map point the tumbler leaps from.
 constexpr int32_t TUMBLER_MAP_POINT = 2;
 
+// The snow glints' raw extension: per sub-object a shown flag and the frames left of its phase
+// (a phase drawn as n lasts n + 1 frames).
+constexpr uint32_t GLINT_EXT_TYPE = 0x20000002;
+constexpr int32_t GLINTS = 10;
+struct GlintRecord {
+    NasExtension header;
+    uint8_t shown[GLINTS];
+    uint8_t spare[2];
+    int16_t countdown[GLINTS];
+};
+inline GlintRecord *glint_record(NasObject *object)
+{
+    return (GlintRecord *)FindExtension(object, GLINT_EXT_TYPE);
+}
+
 // Shared helpers (plom_hazard.cpp).
 DbaseEntry *hazard_scene_model();            // the map scene's model, null without a scene
 int32_t hazard_round_over();                 // 1 while the round is decided or over
