@@ -138,6 +138,9 @@ void PlotSnowGlint(NasObject *object);
 void InitPlomPenguin(NasObject *object);
 void PlotPlomPenguin(NasObject *object);
 void PlomPenguinPush(EngineRecord *engine);
+// The snow marks: the centre cells (columns and rows 8..11) 240, the cells within 128 of the
+// penguin bit 0x40 (the penguin's init, and the snow arena's update every frame).
+void PlomPenguinMarkGrid();
 void InitTumbler(NasObject *object);
 void PlotTumbler(NasObject *object);
 void PlomTumblerAim(EngineRecord *engine, MotionRecord *motion, int32_t hero);
