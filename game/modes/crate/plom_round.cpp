@@ -337,7 +337,7 @@ static void gang_up()
         AiPlayerSkill[h][2] = 16;
     }
     const int32_t victim = PlomAI_PickVictim(99);
-    if (victim < 0 || victim > 3) // no rival, or the penguin: nobody to gang up on
+    if (!plom_hero_in_play(victim)) // no rival, or the penguin: nobody to gang up on
         return;
     PlomAIVictim = (int16_t)victim;
     AiPlayerSkill[victim][0] = 8;
