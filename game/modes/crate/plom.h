@@ -20,6 +20,7 @@
 
 #include "game/modes/crate/crate.h"
 
+struct AmbienceTable;
 struct EngineRecord;
 struct NasObject;
 
@@ -90,6 +91,8 @@ void PlomCrateMaster();
 void PlomSpaceBreakTile(int32_t x, int32_t y, int32_t z, int32_t zero, int32_t hero, int32_t kind);
 void PlomSnowMoveHero(int32_t hero);
 int32_t plom_round_running(); // 1 while the round is neither decided nor over
+extern const AmbienceTable PlomJungleAmbience, PlomDrainsAmbience;
+extern const int16_t PlomSnowRunSpeeds[30]; // three per character row 0..9
 
 // Hero actions 12..20 and the collision hooks (plom_hero*.cpp).
 void SetPlomHeroLoser(int32_t hero);
