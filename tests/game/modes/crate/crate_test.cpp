@@ -9,6 +9,8 @@
 #include "game/hero/heroai.h"
 #include "game/level/level.h"
 #include "game/level/levelfx.h"
+#include "game/load/dbase.h"
+#include "game/objects/naslist.h"
 #include "game/objects/effects.h"
 #include "game/shell/pads.h"
 #include "sound/sound.h"
@@ -256,6 +258,64 @@ TEST_F(Crates, ThrownCrateFliesThroughALoosePickup)
     EXPECT_EQ(count_type(BIG_POOF_TYPE), puffs + 1) << "it goes in a puff";
     for (int h = 0; h < 4; h++)
         EXPECT_EQ(Heroes[h].powerup, 0) << "nobody gets it: hero " << h;
+}
+
+TEST_F(Crates, ThrownCrateLandingSparesTheThrower)
+{
+    hero_at(0, 200, 0);
+    hero_at(1, -200, 0);
+    NasObject *o = crate_at(0, 0, CRATE_ORDINARY, 8);
+    ASSERT_NE(o, nullptr);
+    crate_data(o)->holder = 0;
+    o->first_engine->position.y = World_floor_level - 10;
+    MotionRecord *m = (MotionRecord *)FindExtension(o, EXT_MOTION);
+    m->rising = 0;
+    m->v_speed = 20;
+    m->v_top = 80;
+    PlotCrate(o);
+    EXPECT_FALSE(alive(o)) << "expected the blast on landing";
+    EXPECT_EQ(Heroes[0].hit_flags, 0) << "the thrower is spared";
+    EXPECT_EQ(Heroes[1].hit_flags, 0x205) << "the ordinary crate's blast class";
+}
+
+TEST_F(Crates, KickedOpenCrateSendsItsContentsToTheKicker)
+{
+    for (const uint16_t contents : {KIND_HEALTH, KIND_EIGHTWAY}) {
+        hero_at(0, 384, 128);
+        Heroes[0].health = 19;
+        NasObject *edge = crate_at(-1664, -1664, CRATE_OPENS);
+        ASSERT_NE(edge, nullptr);
+        PlomCrateList = nullptr;
+        AddToGroup(&PlomCrateList, edge);
+        NasObject *o = crate_at(0, 0, CRATE_OPENS);
+        ASSERT_NE(o, nullptr);
+        CrateData *d = crate_data(o);
+        d->contents = contents;
+        d->reacts |= 3;
+        d->events = EVENT_HIT;
+        d->holder = 0;
+        PlotCrate(o);
+        ASSERT_EQ(d->state, 9);
+        PlotCrate(o);
+        EXPECT_EQ(d->state, 12) << "contents " << contents;
+        PlotCrate(o);
+        EXPECT_EQ(d->state, 13);
+        EXPECT_EQ(o->first_engine->first_sub->model, &HeroModelBank[PICKUP_MODEL_ENTRY]);
+        for (int i = 0; i < 300 && alive(o); i++)
+            PlotCrate(o);
+        EXPECT_FALSE(alive(o)) << "contents " << contents << " never reached the kicker";
+        if (contents == KIND_HEALTH) {
+            EXPECT_EQ(Heroes[0].health, 20);
+            EXPECT_EQ(crate_data(edge)->state, 1) << "health leaves the edge crates alone";
+        } else {
+            EXPECT_EQ(Heroes[0].health, 19);
+            EXPECT_EQ(crate_data(edge)->state, 16) << "a weapon taken sends the edge crates away";
+            EXPECT_TRUE(PlomPowerupTimer >= 60 && PlomPowerupTimer <= 210 && PlomPowerupTimer % 30 == 0)
+                << "got " << PlomPowerupTimer;
+        }
+        KillNAS(edge);
+        PlomCrateList = nullptr;
+    }
 }
 
 TEST_F(Crates, CensusCountsByKindAndMarksTheGrid)
