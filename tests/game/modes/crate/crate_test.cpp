@@ -203,6 +203,7 @@ TEST(CrateAim, StopsOnTheCellCentreWhereTheDragEnds)
     // From (128, 128) with speed 112, drag 4: the run is 1512; -x: -1384 -> cell -1408, +z:
     // 1640 -> cell 1664. D = 1536 either way: 4 n (n + 1) / 2 >= 1536 first at n = 28 (27
     // gives 1512), speed 28 * 4 - (-4 >> 1) = 114.
+    maths_init();
     for (const AimCase c : {AimCase{1024, -1408, 128}, AimCase{2048, 128, 1664}}) {
         EngineRecord e{};
         MotionRecord m{};
