@@ -82,20 +82,40 @@ struct BoxWords {
 constexpr int32_t HeroBoxes = 2;
 constexpr BoxWords HeroBox[HeroBoxes] = {{0, 0, 0, 100, -300, 0, 0x40}, {0, 0, 0, 100, -300, 0, 0x400}};
 
-// A point list at `at`; returns its length. boxes < 0: the hero's boxes.
+} // namespace
+
+// A hero's hands at either side at chest height, the pick-up hand before it, the head on top.
+const ModelPoint TdHeroPoints[TdHeroPointCount] = {
+    {-80, -160, 40, 0x10}, {80, -160, 40, 0x20}, {0, -180, 90, 0x40}, {0, -300, 0, 0x80}};
+
+namespace {
+
+// A point list at `at`; returns its length. boxes < 0: the hero's boxes (and its named points
+// after the made-up ones).
 int32_t point_list(uint8_t *buf, int32_t at, int32_t row, int32_t seed, int32_t points, int32_t boxes)
 {
     const int hero = boxes < 0;
-    if (hero)
+    const int32_t made_up = points;
+    if (hero) {
         boxes = HeroBoxes;
+        points += TdHeroPointCount;
+    }
     td_put16(buf, at, points);
     td_put16(buf, at + 2, boxes);
-    for (int32_t p = 0; p < points; p++) {
+    for (int32_t p = 0; p < made_up; p++) {
         int32_t q = at + 4 + 8 * p;
         td_put16(buf, q, (row * 7 + seed * 13 + p * 5) % 500 - 250);
         td_put16(buf, q + 2, -(seed * 11 + p * 17) % 300);
         td_put16(buf, q + 4, (row + seed * 3 + p * 29) % 400 - 200);
         td_put16(buf, q + 6, 1 << (p % 16));
+    }
+    for (int32_t p = made_up; p < points; p++) {
+        const ModelPoint &n = TdHeroPoints[p - made_up];
+        int32_t q = at + 4 + 8 * p;
+        td_put16(buf, q, n.x);
+        td_put16(buf, q + 2, n.y);
+        td_put16(buf, q + 4, n.z);
+        td_put16(buf, q + 6, n.mask);
     }
     for (int32_t b = 0; b < boxes; b++) {
         const int32_t q = at + 4 + 8 * points + 16 * b;
@@ -119,9 +139,14 @@ int32_t point_list(uint8_t *buf, int32_t at, int32_t row, int32_t seed, int32_t 
 // Boxes of a model row's sub-model record k (-1: the hero's).
 int32_t sub_boxes(int32_t row, int32_t k) { return td_hero_model(row) ? -1 : k % 2; }
 int32_t box_count(int32_t boxes) { return boxes < 0 ? HeroBoxes : boxes; }
+int32_t named_points(int32_t boxes) { return boxes < 0 ? TdHeroPointCount : 0; }
 
-// The point list of frame f of animation i: 2 points, the hero's boxes on a hero's model.
-int32_t frame_list_bytes(int32_t row) { return 4 + 8 * 2 + 16 * (td_hero_model(row) ? HeroBoxes : 0); }
+// The point list of frame f of animation i: 2 points, the hero's boxes and named points on a
+// hero's model.
+int32_t frame_list_bytes(int32_t row)
+{
+    return td_hero_model(row) ? 4 + 8 * (2 + TdHeroPointCount) + 16 * HeroBoxes : 4 + 8 * 2;
+}
 
 } // namespace
 
@@ -164,7 +189,8 @@ int32_t td_model_resident(int32_t row)
     int32_t subs = 2 + row % 3;
     int32_t at = 88 + SubBytes * subs;
     for (int32_t k = 0; k < subs; k++)
-        at += 4 + 8 * (1 + (row + k) % 4) + 16 * box_count(sub_boxes(row, k)) + 4; // point list, texture word
+        at += 4 + 8 * (1 + (row + k) % 4 + named_points(sub_boxes(row, k))) + 16 * box_count(sub_boxes(row, k)) +
+              4; // point list, texture word
     return at + (4 + 12 * 3) + (4 + 16 * 2) + RowBytes * td_anim_count(row);
 }
 
@@ -321,11 +347,17 @@ static int32_t format_entry(uint8_t *buf, int32_t entry, int32_t size)
     if (RowKinds.of[entry] == 1) {
         if (int32_t scene = td_scene_entry_of_row(entry))
             return td_scene_model_write(buf, room, scene);
+        if (int32_t arena = td_arena_entry_of_row(entry))
+            return td_arena_model_write(buf, room, arena);
         return td_model_write(buf, room, entry, entry == Bank[TdBadModelEntry].model);
     }
     int32_t next = entry + 1 < DatIndexCount && RowKinds.of[entry + 1] == 1 ? entry + 1 : -1;
     int32_t scene = next >= 0 ? td_scene_entry_of_row(next) : 0;
-    int32_t companion = next < 0 ? 0 : scene ? td_scene_model_bytes(scene) : td_model_resident(next);
+    int32_t arena = next >= 0 ? td_arena_entry_of_row(next) : 0;
+    int32_t companion = next < 0      ? 0
+                        : scene ? td_scene_model_bytes(scene)
+                        : arena ? td_arena_model_bytes(arena)
+                                : td_model_resident(next);
     return td_texture_write(buf, room, entry, companion);
 }
 
