@@ -16,7 +16,8 @@
 // sequences show (HERO_ANIM_NAMES, HERO_ANIM_FRAMES), each chunk on whole sectors of its own
 // from 2048, and every point list of theirs, sub-model records' and frames' alike, the
 // hero's two boxes: its body (0x40) and its attack's reach (0x400), both of radius 100 and
-// 300 high at the hero's feet.
+// 300 high at the hero's feet, and its named points (TdHeroPoints: the hands 0x10 and 0x20,
+// the pick-up hand 0x40, the head 0x80) in place of the first made-up points.
 // A texture file holds up to 108 + row % 21 tiny textures (fewer when the file is too small)
 // and three palettes of 16, 256 and 16 colours; its companion length is the resident part of
 // the model that follows it. The entries that hold timed scripts instead (scenes.cpp) get
@@ -84,33 +85,32 @@ constexpr BoxWords HeroBox[HeroBoxes] = {{0, 0, 0, 100, -300, 0, 0x40}, {0, 0, 0
 
 } // namespace
 
-// A hero's hands at either side at chest height, the pick-up hand before it, the head on top.
-const ModelPoint TdHeroPoints[TdHeroPointCount] = {
-    {-80, -160, 40, 0x10}, {80, -160, 40, 0x20}, {0, -180, 90, 0x40}, {0, -300, 0, 0x80}};
+// A hero's two named points, the first two of each of its point lists: the left hand (also the
+// pick-up hand and the single carry point) and the right hand (also the head, so that the
+// lists keep their sizes).
+const ModelPoint TdHeroPoints[TdHeroPointCount] = {{-80, -160, 40, 0x51}, {80, -160, 40, 0xA2}};
 
 namespace {
 
-// A point list at `at`; returns its length. boxes < 0: the hero's boxes (and its named points
-// after the made-up ones).
+// A point list at `at`; returns its length. boxes < 0: the hero's boxes, and its named points
+// in place of the first made-up ones.
 int32_t point_list(uint8_t *buf, int32_t at, int32_t row, int32_t seed, int32_t points, int32_t boxes)
 {
     const int hero = boxes < 0;
-    const int32_t made_up = points;
-    if (hero) {
+    const int32_t named = hero ? (points < TdHeroPointCount ? points : TdHeroPointCount) : 0;
+    if (hero)
         boxes = HeroBoxes;
-        points += TdHeroPointCount;
-    }
     td_put16(buf, at, points);
     td_put16(buf, at + 2, boxes);
-    for (int32_t p = 0; p < made_up; p++) {
+    for (int32_t p = named; p < points; p++) {
         int32_t q = at + 4 + 8 * p;
         td_put16(buf, q, (row * 7 + seed * 13 + p * 5) % 500 - 250);
         td_put16(buf, q + 2, -(seed * 11 + p * 17) % 300);
         td_put16(buf, q + 4, (row + seed * 3 + p * 29) % 400 - 200);
         td_put16(buf, q + 6, 1 << (p % 16));
     }
-    for (int32_t p = made_up; p < points; p++) {
-        const ModelPoint &n = TdHeroPoints[p - made_up];
+    for (int32_t p = 0; p < named; p++) {
+        const ModelPoint &n = TdHeroPoints[p];
         int32_t q = at + 4 + 8 * p;
         td_put16(buf, q, n.x);
         td_put16(buf, q + 2, n.y);
@@ -139,14 +139,9 @@ int32_t point_list(uint8_t *buf, int32_t at, int32_t row, int32_t seed, int32_t 
 // Boxes of a model row's sub-model record k (-1: the hero's).
 int32_t sub_boxes(int32_t row, int32_t k) { return td_hero_model(row) ? -1 : k % 2; }
 int32_t box_count(int32_t boxes) { return boxes < 0 ? HeroBoxes : boxes; }
-int32_t named_points(int32_t boxes) { return boxes < 0 ? TdHeroPointCount : 0; }
 
-// The point list of frame f of animation i: 2 points, the hero's boxes and named points on a
-// hero's model.
-int32_t frame_list_bytes(int32_t row)
-{
-    return td_hero_model(row) ? 4 + 8 * (2 + TdHeroPointCount) + 16 * HeroBoxes : 4 + 8 * 2;
-}
+// The point list of frame f of animation i: 2 points, the hero's boxes on a hero's model.
+int32_t frame_list_bytes(int32_t row) { return 4 + 8 * 2 + 16 * (td_hero_model(row) ? HeroBoxes : 0); }
 
 } // namespace
 
@@ -189,8 +184,7 @@ int32_t td_model_resident(int32_t row)
     int32_t subs = 2 + row % 3;
     int32_t at = 88 + SubBytes * subs;
     for (int32_t k = 0; k < subs; k++)
-        at += 4 + 8 * (1 + (row + k) % 4 + named_points(sub_boxes(row, k))) + 16 * box_count(sub_boxes(row, k)) +
-              4; // point list, texture word
+        at += 4 + 8 * (1 + (row + k) % 4) + 16 * box_count(sub_boxes(row, k)) + 4; // point list, texture word
     return at + (4 + 12 * 3) + (4 + 16 * 2) + RowBytes * td_anim_count(row);
 }
 

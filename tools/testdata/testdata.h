@@ -103,10 +103,11 @@ int td_write_formats(int fd);
 // counts, each chunk on whole sectors of its own from 2048 (td_anim_start), and the on-demand
 // chunks after them (td_ondemand_start). Each of their point lists (sub-model records' and
 // frames', 52 bytes per frame) ends in two boxes {0, 0, 0, radius 100, top -300, 0, kinds}:
-// kinds 0x40 (the body), then 0x400 (the attack's reach); their points end in the hero's four
-// named points TdHeroPoints: the hands (masks 0x10, 0x20), the pick-up hand (0x40) and the
-// head (0x80).
-constexpr int32_t TdHeroPointCount = 4;
+// kinds 0x40 (the body), then 0x400 (the attack's reach); their first two points are the named
+// points TdHeroPoints (a list of one point has the first alone): the left hand (masks 0x10,
+// the pick-up hand 0x40 and the single carry point 0x01) and the right hand (0x20, and the
+// head 0x80).
+constexpr int32_t TdHeroPointCount = 2;
 extern const ModelPoint TdHeroPoints[TdHeroPointCount];
 constexpr int32_t TdAnimCount = 10;
 extern const char *const TdAnimNames[TdAnimCount];
