@@ -14,6 +14,7 @@
 #include "game/shell/gameinfo.h"
 #include "plom_fixture.h"
 #include "render/mapscene.h"
+#include "render/view.h"
 #include "tools/testdata/testdata.h"
 
 namespace plomtest {
@@ -259,11 +260,31 @@ TEST_F(PlomLevel, SpaceFloorPiecesByTile)
 TEST_F(PlomLevel, TieBreakerHasTwoHeroesAndSceneMarks)
 {
     load(32);
+    EXPECT_EQ(GameInfoState.LevelVariant, 8);
     EXPECT_EQ(GameInfoState.LevelHeroes[2], 9);
     EXPECT_EQ(GameInfoState.LevelHeroes[3], 9);
+    EXPECT_NE(Heroes[0].object, nullptr);
+    EXPECT_NE(Heroes[1].object, nullptr);
     ASSERT_NE(MapScene, nullptr);
     SetupSceneMarks(MapScene->entry);
     EXPECT_EQ(SceneMarkCount, TdArenaMarkParts);
+    // The tie-breaker's own view draws the scene, then the marks in the game's view.
+    RenderHook = PlomDrawView;
+    PlomDrawView();
+    EXPECT_EQ(CurrentViewport, &GameViewport);
+    run(10);
+    EXPECT_EQ(ProcessControl.current, &RetryProcess);
+}
+
+// In the crystal challenge the arenas are their alternative variants, with their own scenes.
+TEST_F(PlomLevel, CrystalChallengeTakesTheAlternativeVariant)
+{
+    load(1, 0x80);
+    EXPECT_EQ(GameInfoState.LevelVariant, 5);
+    EXPECT_EQ(GameInfoState.LevelRecord, 0x23);
+    EXPECT_EQ(HeroHooks.TestActions, &PlomSpacePadHook);
+    ASSERT_NE(MapScene, nullptr);
+    EXPECT_EQ(MapScene->entry, &HeroModelBank[0x23]);
 }
 
 // The props' boxes and the heroes' named points, through the engine's readers.
