@@ -26,14 +26,14 @@
 // snow) and, on snow, the penguin.
 static constexpr LevelRecordRow plom_record(int32_t v)
 {
-    return {PlomMapEntries[v], PlomCameraMode, PlomVariantSnow(v) ? PlomAnimNamesSlide : PlomAnimNames,
+    return {PlomMapEntries[v], PlomCameraMode, PlomVariantSnow(v) ? PlomAnimsSlide : PlomAnims,
             PlomVariantSnow(v) ? PlomSnowFurther : nullptr};
 }
 static constexpr LevelRecordRow PlomWorldInfo[PlomVariantCount] = {
     plom_record(0), plom_record(1), plom_record(2), plom_record(3), plom_record(4),
     plom_record(5), plom_record(6), plom_record(7), plom_record(8),
 };
-static constexpr TriggerTypeTable PlomLUP = {PlomLUPIds, 4};
+static constexpr TriggerTypeTable PlomLUP = {PlomLUPtab, 4};
 
 const PreLoadRecord PLOM_PREMAP = {PlomPreLoadDB, PlomWorldInfo, &PlomLUP, PlomVariantCount};
 const PrimCounts plom_shell_info = {PlomPoolSizes[0], PlomPoolSizes[1], PlomPoolSizes[2]};
