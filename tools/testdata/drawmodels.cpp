@@ -92,6 +92,21 @@ const TdDrawPart TdDrawParts[TdDrawPartCount] = {
     {2, PartStrips, 1, PartVerts, 4, {-100, -100, 0, 100, 100, 0, 0, 0, 0, 142}},
 };
 
+int32_t td_draw_parts_layout(uint8_t *buf, int32_t at, const TdDrawPart *parts, int32_t count)
+{
+    return write_model(buf, at, parts, count);
+}
+
+// An upper bound of what write_model uses from byte 0 (records, lists, boxes, vertices and
+// the tables, each rounded as it is written).
+int32_t td_draw_parts_bytes(const TdDrawPart *parts, int32_t count)
+{
+    int32_t need = Subs + SubBytes * count + 64 + 32 + 8;
+    for (int32_t k = 0; k < count; k++)
+        need += 2 * parts[k].strip_count + 2 + 3 + 2 * (2 * parts[k].faces + 3) + 4 + 20 + 8 * parts[k].vert_count;
+    return need;
+}
+
 int32_t td_draw_model_bytes() { return 2048; }
 
 int32_t td_draw_model_write(uint8_t *buf, int32_t room, int32_t damage)

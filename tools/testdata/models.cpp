@@ -16,7 +16,8 @@
 // sequences show (HERO_ANIM_NAMES, HERO_ANIM_FRAMES), each chunk on whole sectors of its own
 // from 2048, and every point list of theirs, sub-model records' and frames' alike, the
 // hero's two boxes: its body (0x40) and its attack's reach (0x400), both of radius 100 and
-// 300 high at the hero's feet.
+// 300 high at the hero's feet, and its named points (TdHeroPoints: the hands 0x10 and 0x20,
+// the pick-up hand 0x40, the head 0x80) in place of the first made-up points.
 // A texture file holds up to 108 + row % 21 tiny textures (fewer when the file is too small)
 // and three palettes of 16, 256 and 16 colours; its companion length is the resident part of
 // the model that follows it. The entries that hold timed scripts instead (scenes.cpp) get
@@ -82,20 +83,39 @@ struct BoxWords {
 constexpr int32_t HeroBoxes = 2;
 constexpr BoxWords HeroBox[HeroBoxes] = {{0, 0, 0, 100, -300, 0, 0x40}, {0, 0, 0, 100, -300, 0, 0x400}};
 
-// A point list at `at`; returns its length. boxes < 0: the hero's boxes.
+} // namespace
+
+// A hero's two named points, the first two of each of its point lists: the left hand (also the
+// pick-up hand and the single carry point) and the right hand (also the head, so that the
+// lists keep their sizes).
+const ModelPoint TdHeroPoints[TdHeroPointCount] = {{-80, -160, 40, 0x51}, {80, -160, 40, 0xA2}};
+
+namespace {
+
+// A point list at `at`; returns its length. boxes < 0: the hero's boxes, and its named points
+// in place of the first made-up ones.
 int32_t point_list(uint8_t *buf, int32_t at, int32_t row, int32_t seed, int32_t points, int32_t boxes)
 {
     const int hero = boxes < 0;
+    const int32_t named = hero ? (points < TdHeroPointCount ? points : TdHeroPointCount) : 0;
     if (hero)
         boxes = HeroBoxes;
     td_put16(buf, at, points);
     td_put16(buf, at + 2, boxes);
-    for (int32_t p = 0; p < points; p++) {
+    for (int32_t p = named; p < points; p++) {
         int32_t q = at + 4 + 8 * p;
         td_put16(buf, q, (row * 7 + seed * 13 + p * 5) % 500 - 250);
         td_put16(buf, q + 2, -(seed * 11 + p * 17) % 300);
         td_put16(buf, q + 4, (row + seed * 3 + p * 29) % 400 - 200);
         td_put16(buf, q + 6, 1 << (p % 16));
+    }
+    for (int32_t p = 0; p < named; p++) {
+        const ModelPoint &n = TdHeroPoints[p];
+        int32_t q = at + 4 + 8 * p;
+        td_put16(buf, q, n.x);
+        td_put16(buf, q + 2, n.y);
+        td_put16(buf, q + 4, n.z);
+        td_put16(buf, q + 6, n.mask);
     }
     for (int32_t b = 0; b < boxes; b++) {
         const int32_t q = at + 4 + 8 * points + 16 * b;
@@ -321,11 +341,17 @@ static int32_t format_entry(uint8_t *buf, int32_t entry, int32_t size)
     if (RowKinds.of[entry] == 1) {
         if (int32_t scene = td_scene_entry_of_row(entry))
             return td_scene_model_write(buf, room, scene);
+        if (int32_t arena = td_arena_entry_of_row(entry))
+            return td_arena_model_write(buf, room, arena);
         return td_model_write(buf, room, entry, entry == Bank[TdBadModelEntry].model);
     }
     int32_t next = entry + 1 < DatIndexCount && RowKinds.of[entry + 1] == 1 ? entry + 1 : -1;
     int32_t scene = next >= 0 ? td_scene_entry_of_row(next) : 0;
-    int32_t companion = next < 0 ? 0 : scene ? td_scene_model_bytes(scene) : td_model_resident(next);
+    int32_t arena = next >= 0 ? td_arena_entry_of_row(next) : 0;
+    int32_t companion = next < 0      ? 0
+                        : scene ? td_scene_model_bytes(scene)
+                        : arena ? td_arena_model_bytes(arena)
+                                : td_model_resident(next);
     return td_texture_write(buf, room, entry, companion);
 }
 

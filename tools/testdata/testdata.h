@@ -75,6 +75,7 @@
 #include <cstdint>
 
 #include "game/load/engine.h"
+#include "game/load/navigate.h"
 #include "pc/data/archive.h"
 
 // Made-up content is written at both ends of every entry, this many bytes each.
@@ -102,7 +103,12 @@ int td_write_formats(int fd);
 // counts, each chunk on whole sectors of its own from 2048 (td_anim_start), and the on-demand
 // chunks after them (td_ondemand_start). Each of their point lists (sub-model records' and
 // frames', 52 bytes per frame) ends in two boxes {0, 0, 0, radius 100, top -300, 0, kinds}:
-// kinds 0x40 (the body), then 0x400 (the attack's reach).
+// kinds 0x40 (the body), then 0x400 (the attack's reach); their first two points are the named
+// points TdHeroPoints (a list of one point has the first alone): the left hand (masks 0x10,
+// the pick-up hand 0x40 and the single carry point 0x01) and the right hand (0x20, and the
+// head 0x80).
+constexpr int32_t TdHeroPointCount = 2;
+extern const ModelPoint TdHeroPoints[TdHeroPointCount];
 constexpr int32_t TdAnimCount = 10;
 extern const char *const TdAnimNames[TdAnimCount];
 constexpr int32_t TdHeroAnimCount = 12;
@@ -325,6 +331,11 @@ int32_t td_draw_model_write(uint8_t *buf, int32_t room, int32_t damage);
 // A model of the same layout (and identity word) whose sub-models are the parts given;
 // td_draw_model_bytes, 0 when room is too small or the parts don't fit in it.
 int32_t td_draw_model_parts_write(uint8_t *buf, int32_t room, const TdDrawPart *parts, int32_t count);
+// The same layout written into buf with no size limit: the parts' records from byte 88, their
+// data from byte at (or after the records), the tables after them; returns the byte after
+// the tables. The caller has checked the room (td_draw_parts_bytes).
+int32_t td_draw_parts_layout(uint8_t *buf, int32_t at, const TdDrawPart *parts, int32_t count);
+int32_t td_draw_parts_bytes(const TdDrawPart *parts, int32_t count);
 
 // A map scene (drawmodels.cpp): the drawable model's sub-models, a scene header table and body
 // (paths table at body 12, placements at 28 and 32, background 40, 80, 120 with its flag), a
@@ -356,6 +367,34 @@ enum TdSceneDamage {
 };
 int32_t td_scene_bytes();
 int32_t td_scene_write(uint8_t *buf, int32_t room, int32_t damage);
+// Crate mode arenas and props (arenas.cpp): the model file of each crate level's map entry
+// (game/modes/crate/plom_premap.inc, by variant; the crystal-challenge variants have their
+// arena's layout) holds an arena map scene, and the pick-up, crate and penguin entries hold prop
+// models, in place of the made-up model.
+//   Arena (0 jungle, 1 space, 2 snow, 3 drains, 8 the tie-breaker): TdArenaParts sub-models,
+//   each a 512-unit floor square; pieces: one (frame 0x2001 at the centre), on space instead
+//   the 8 x 8 tiles, tile (i, j) centred at (512 i - 1792, 512 j - 1792) with frame
+//   0x2000 | (10 (i + 1) + 7 - j), but none at the hole (TdSpaceHoleI, TdSpaceHoleJ), and an
+//   edge piece (frame 0x2005) at every tile; markers: crates of trigger indexes 1 and 3, map
+//   points 0..3 (the heroes' starts, heading in value 0), on the jungle map point
+//   TdTumblerPoint of kind 2. The tie-breaker's last TdArenaMarkParts records carry the
+//   scene-mark tag.
+//   Prop (entries 23, 24, 27): TdPropFrames sub-models (frames 0x2001 up), each with one point
+//   (mask 0x01) and its boxes: crates {radius 120, top -240, 0x50}, pick-ups {96, -160,
+//   0x40}, the penguin {160, -320, 0x40} and its reach {256, -320, 0x400}.
+constexpr int32_t TdArenaParts = 87;
+constexpr int32_t TdArenaMarkParts = 2;
+constexpr int32_t TdArenaMaxPieces = 128;
+constexpr int32_t TdTumblerPoint = 20;
+constexpr int32_t TdSpaceHoleI = 7, TdSpaceHoleJ = 0;
+constexpr int32_t TdPropFrames = 24;
+int32_t td_arena_entry_of_row(int32_t row); // the arena or prop entry whose model file the row is, 0 none
+int32_t td_arena_model_bytes(int32_t entry);
+int32_t td_arena_model_write(uint8_t *buf, int32_t room, int32_t entry);
+int32_t td_arena_markers(int32_t arena, TdMarker *out); // at most 9
+int32_t td_arena_pieces(int32_t arena, TdPiece *out);   // at most TdArenaMaxPieces
+int td_space_tile_present(int32_t i, int32_t j);
+
 // A sine waveform: period in samples, peak amplitude, length in 28-sample blocks, looping.
 struct TdWave {
     int32_t period, amplitude, blocks, loop;

@@ -1,8 +1,137 @@
-// The crate mode's entries in the arena definitions: its pre-load record, its primitive pool
-// sizes and its set-up.
-//
-// The mode's asset entries, level records and pool sizes are the disc's data and not known
-// here: a stand-in record (game/level/arenadefs.h) until the mode's code comes.
-#include "game/level/arenadefs.h"
+// The crate mode's set-up: its entries in the arena definitions (the pre-load record, the
+// level records by variant, the trigger lookup, the pool sizes), the level hooks it installs,
+// the first-init that points the hero hooks, the crate tables and the computer players'
+// tuning at the mode's own, the tie-breaker's view and the space pad hook.
+#include <cstring>
 
-ZP_MODE_STANDIN(PLOM_PREMAP, plom_shell_info, PLOMSetUp, 9, 1);
+#include "game/core/ovlsection.h"
+#include "game/hero/herohooks.h"
+#include "game/level/arenadefs.h"
+#include "game/level/level.h"
+#include "game/level/levelfx.h"
+#include "game/level/loading.h"
+#include "game/level/retry.h"
+#include "game/camera/camera.h"
+#include "game/load/engine.h"
+#include "game/modes/crate/plom.h"
+#include "game/objects/nas.h"
+#include "game/shell/gameinfo.h"
+#include "game/shell/pads.h"
+#include "game/shell/process.h"
+#include "render/view.h"
+
+#include "game/modes/crate/plom_premap.inc"
+
+// The level records: the map scene by variant, the heroes' animations (the sliding one too on
+// snow) and, on snow, the penguin.
+static constexpr LevelRecordRow plom_record(int32_t v)
+{
+    return {PlomMapEntries[v], PlomCameraMode, PlomVariantSnow(v) ? PlomAnimsSlide : PlomAnims,
+            PlomVariantSnow(v) ? PlomSnowFurther : nullptr};
+}
+static constexpr LevelRecordRow PlomWorldInfo[PlomVariantCount] = {
+    plom_record(0), plom_record(1), plom_record(2), plom_record(3), plom_record(4),
+    plom_record(5), plom_record(6), plom_record(7), plom_record(8),
+};
+static constexpr TriggerTypeTable PlomLUP = {PlomLUPtab, 4};
+
+const PreLoadRecord PLOM_PREMAP = {PlomPreLoadDB, PlomWorldInfo, &PlomLUP, PlomVariantCount};
+const PrimCounts plom_shell_info = {PlomPoolSizes[0], PlomPoolSizes[1], PlomPoolSizes[2]};
+
+// The anvil's ticking sound needs an owner that no object's engine is.
+OVL_MODE(plom) EngineRecord PlomSfxEngine;
+
+// The computer players' tuning by arena (levels 0..3).
+struct PlomAiTables {
+    const int16_t *skill, *skill_alt, *team, *bot, *human, *human_round;
+};
+static const PlomAiTables PlomAiByLevel[4] = {
+    {PlomJungleAiSkill, PlomJungleAiSkillAlt, PlomJungleAiTeamSkill, PlomJungleAiBotTweak, PlomJungleAiHumanTweak,
+     PlomJungleAiHumanRoundTweak},
+    {PlomSpaceAiSkill, PlomSpaceAiSkillAlt, PlomSpaceAiTeamSkill, PlomSpaceAiBotTweak, PlomSpaceAiHumanTweak,
+     PlomSpaceAiHumanRoundTweak},
+    {PlomSnowAiSkill, PlomSnowAiSkillAlt, PlomSnowAiTeamSkill, PlomSnowAiBotTweak, PlomSnowAiHumanTweak,
+     PlomSnowAiHumanRoundTweak},
+    {PlomDrainsAiSkill, PlomDrainsAiSkillAlt, PlomDrainsAiTeamSkill, PlomDrainsAiBotTweak, PlomDrainsAiHumanTweak,
+     PlomDrainsAiHumanRoundTweak},
+};
+
+void PLOMSetUp()
+{
+    LevelSpecs.FirstInit = InitialisePLOMFirst;
+    LevelSpecs.Init = InitialisePLOM;
+    LevelSpecs.ReInit = InitialisePLOM;
+    LevelSpecs.Update = UpdatePLOM;
+    LevelSpecs.FirstTriggers = FirstTriggersPLOM;
+    LevelSpecs.GetContour = GetPlomContour;
+    LevelSpecs.FinishRound = FinishPlomLevel;
+    LevelSpecs.Spare7 = nullptr;
+    LevelSpecs.Spare8 = nullptr;
+}
+
+// The row of a type in the table, 0 when it has none.
+static int32_t plom_type_row(uint32_t type_id)
+{
+    const int32_t row = nas_find_type(type_id);
+    return row < 0 ? 0 : row;
+}
+
+void InitialisePLOMFirst()
+{
+    GameInfo *game = &GameInfoState;
+    HeroHooks.KeepInBounds = PLOM_KeepInBounds;
+    HeroHooks.HeroBot = Plom_HeroBot;
+    HeroHooks.ExtraEffects = PlomHero_ExtraEffects;
+    HeroHooks.HeroesTouched = PlomHeroesTouched;
+    HeroHooks.Hero2ObjectCollision = PlomHero2ObjectCollision;
+    HeroHooks.HeroGrabObject = PlomGrabHook;
+    HeroHooks.HeroKickCollision = PlomHeroKickCollision;
+    HeroHooks.CarryCollision = PlomHeroCarryCollision;
+    PlomCrateList = nullptr;
+    CrateAstType = plom_type_row(CRATE_TRIGGER_TYPE);
+    CrateAstType2 = plom_type_row(CRATE_TYPE);
+    CratePickupAst = plom_type_row(CRATE_PICKUP_TYPE);
+    HitHooks.throw_shapes = CrateHitShapes;
+    HitHooks.kick_shapes = CrateHitShapes2;
+    HitHooks.after_blast = nullptr;
+    HitHooks.blast_range = nullptr;
+    std::memcpy((void *)&PlomSfxEngine, (const void *)&EngineTemplate, sizeof PlomSfxEngine);
+
+    const int32_t level = game->LevelNumber;
+    if (level >= PLOM_JUNGLE && level <= PLOM_DRAINS) {
+        const PlomAiTables &t = PlomAiByLevel[level];
+        AiSkillTable = game->Teams ? t.skill_alt : t.skill;
+        AiTeamSkillTable = t.team;
+        AiBotTweakTable = t.bot;
+        AiHumanTweakTable = t.human;
+        AiHumanRoundTweakTable = t.human_round;
+    }
+    if (level == PLOM_SPACE && (game->GameKind & 0x80))
+        HeroHooks.TestActions = PlomSpacePadHook;
+    if (level == PLOM_SNOW)
+        HeroHooks.MoveHero = PlomSnowMoveHero;
+    if (level == PLOM_DRAINS || level == PLOM_TIEBREAK_LEVEL)
+        HeroHooks.TestActions = PlomFirePowerup;
+    if (level == PLOM_TIEBREAK_LEVEL) {
+        // Only this level's heroes: the players' own choices stay for the levels after it.
+        game->LevelHeroes[2] = 9;
+        game->LevelHeroes[3] = 9;
+    }
+}
+
+void FirstTriggersPLOM() {}
+
+void PlomDrawView()
+{
+    RenderGameScene();
+    gfx_set_viewport(&GameViewport, &MainCamera);
+    RenderState.fade = ScreenFade.level;
+    DrawSceneMarks();
+}
+
+int32_t PlomSpacePadHook(int32_t hero)
+{
+    if (hero < 0 || hero > 3 || GameInfoState.CpuPlayers[hero])
+        return 0;
+    return (Pads[hero].pad_pressed & PAD_CIRCLE) ? 1 : 0;
+}
