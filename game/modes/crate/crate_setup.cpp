@@ -14,6 +14,7 @@
 #include "game/camera/camera.h"
 #include "game/load/engine.h"
 #include "game/modes/crate/plom.h"
+#include "game/modes/crate/plom_ai.h"
 #include "game/objects/nas.h"
 #include "game/shell/gameinfo.h"
 #include "game/shell/pads.h"

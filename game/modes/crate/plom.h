@@ -162,14 +162,4 @@ int32_t PlomAI_AvoidAhead(int32_t hero);
 int32_t PlomAI_NearestEnemy(int32_t hero);
 CrateData *PlomHeroObjectAhead(int32_t hero, uint16_t bits);
 
-// The computer players' tuning by arena, in the engine's tuning format (game/hero/heroai.h):
-// skill tables of 10, team skill tables of 6, bot and human tweaks of 10, human-round tweaks
-// of 12. The first-init points AiSkillTable and its siblings at one arena's set.
-extern const int16_t PlomJungleAiSkill[10], PlomJungleAiSkillAlt[10], PlomJungleAiTeamSkill[6],
-    PlomJungleAiHumanRoundTweak[12], PlomJungleAiBotTweak[10], PlomJungleAiHumanTweak[10];
-extern const int16_t PlomSpaceAiSkill[10], PlomSpaceAiSkillAlt[10], PlomSpaceAiTeamSkill[6],
-    PlomSpaceAiHumanRoundTweak[12], PlomSpaceAiBotTweak[10], PlomSpaceAiHumanTweak[10];
-extern const int16_t PlomSnowAiSkill[10], PlomSnowAiSkillAlt[10], PlomSnowAiTeamSkill[6],
-    PlomSnowAiHumanRoundTweak[12], PlomSnowAiBotTweak[10], PlomSnowAiHumanTweak[10];
-extern const int16_t PlomDrainsAiSkill[10], PlomDrainsAiSkillAlt[10], PlomDrainsAiTeamSkill[6],
-    PlomDrainsAiHumanRoundTweak[12], PlomDrainsAiBotTweak[10], PlomDrainsAiHumanTweak[10];
+// The computer players' tuning tables by arena are in plom_ai.h.

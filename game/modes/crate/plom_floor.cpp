@@ -43,7 +43,7 @@ void PlomReadSpaceTiles()
     SubObject *corner = nullptr;
     const SubObject *last = MapScene && MapScene->subs ? MapScene->subs + MapScene->sub_count : nullptr;
     for (SubObject *p = MapScene ? MapScene->subs : nullptr; p && p < last; p = p->next) {
-        const int32_t model = p->frame, tens = model / 10, units = model % 10;
+        const int32_t model = p->frame & 0xFFF, tens = model / 10, units = model % 10;
         if (model < FIRST_TILE_MODEL || model > LAST_TILE_MODEL || units > 7)
             continue;
         PlomSpaceTile &t = PlomSpaceTiles[tens - 1][7 - units];
@@ -54,7 +54,7 @@ void PlomReadSpaceTiles()
             corner = p;
     }
     for (SubObject *p = MapScene ? MapScene->subs : nullptr; p && p < last && corner; p = p->next) {
-        if (p->frame != EDGE_MODEL)
+        if ((p->frame & 0xFFF) != EDGE_MODEL)
             continue;
         p->flags &= ~SUB_VISIBLE;
         const int32_t i = (p->x - corner->x + TILE_SIZE / 2) >> 9;

@@ -34,13 +34,13 @@ struct PlomFloor : PlomLevel {
         for (int i = 0; i < 8; i++)
             for (int j = 0; j < 8; j++) {
                 SubObject &f = pieces[n++];
-                f.frame = (uint16_t)(10 * (i + 1) + (7 - j));
+                f.frame = (uint16_t)(0x2000 | (10 * (i + 1) + (7 - j))); // sub-model frames, as the map scene has them
                 f.x = -1792 + 512 * i;
                 f.z = -1792 + 512 * j;
                 f.flags = SUB_VISIBLE;
                 floor_piece[i][j] = &f;
                 SubObject &e = pieces[n++];
-                e.frame = 5;
+                e.frame = 0x2005;
                 e.x = f.x + 40; // rounded to the nearest tile step
                 e.z = f.z - 200;
                 e.flags = SUB_VISIBLE;
@@ -77,15 +77,15 @@ TEST_F(PlomFloor, TilesComeFromTheFloorPiecesModelNumbers)
             const PlomSpaceTile &t = PlomSpaceTiles[i][j];
             EXPECT_EQ(t.floor, floor_piece[i][j]) << "tile " << i << ", " << j;
             EXPECT_EQ(t.edge, edge_piece[i][j]) << "tile " << i << ", " << j;
-            EXPECT_EQ(t.frame, 10 * (i + 1) + 7 - j);
+            EXPECT_EQ(t.frame & 0xFFF, 10 * (i + 1) + 7 - j);
             EXPECT_EQ(t.flags & 1, 0);
             EXPECT_EQ(edge_piece[i][j]->flags & SUB_VISIBLE, 0u) << "edge pieces start hidden";
         }
-    EXPECT_EQ(PlomSpaceTiles[0][7].frame, 10);
-    EXPECT_EQ(PlomSpaceTiles[7][0].frame, 87);
+    EXPECT_EQ(PlomSpaceTiles[0][7].frame & 0xFFF, 10);
+    EXPECT_EQ(PlomSpaceTiles[7][0].frame & 0xFFF, 87);
 
     // A tile without its floor piece is a hole from the start.
-    floor_piece[3][2]->frame = 98;
+    floor_piece[3][2]->frame = 0x2000 | 98;
     PlomReadSpaceTiles();
     EXPECT_EQ(PlomSpaceTiles[3][2].flags & 1, 1);
     EXPECT_EQ(PlomSpaceTiles[3][2].floor, nullptr);
@@ -112,7 +112,7 @@ TEST_F(PlomFloor, BlastsOfKindsFiveToSevenAtFloorLevelBreakTheTile)
         PlomSpaceBreakTile(tx(2) + 100, c.y, tz(5) - 200, 0, -1, c.kind);
         const PlomSpaceTile &t = PlomSpaceTiles[2][5];
         EXPECT_EQ(t.flags & 1, c.breaks) << "kind " << c.kind << " at y " << c.y << " cheats " << c.cheats;
-        EXPECT_EQ(t.frame, c.breaks ? 0 : 10 * 3 + 2);
+        EXPECT_EQ(t.frame & 0xFFF, c.breaks ? 0 : 10 * 3 + 2);
         EXPECT_EQ((floor_piece[2][5]->flags & SUB_VISIBLE) == 0, c.breaks != 0);
         for (int i = 0; i < 8; i++)
             for (int j = 0; j < 8; j++)
