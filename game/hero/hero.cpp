@@ -143,6 +143,7 @@ void make_motion(int32_t i, HeroSlot &h)
     m->motion_flags = 3;
     m->move_mode = 1;
     m->may_move = 1;
+    m->mass = 256; // every hero weighs the same unless its mode says otherwise
     m->x_velocity = m->x_target = 0;
     m->x_step_up = m->x_step_down = 0;
     m->x_reverse = 0;

@@ -151,7 +151,7 @@ struct HeroMotion {
     uint8_t motion_flags;     // MOTION_*; 3 at start
     uint8_t move_mode;        // 2, 3 axis-wise; 9 no horizontal move; other: along the direction
     uint8_t may_move;         // 0 while an action holds the hero in place
-    uint8_t spare_a[2];
+    int16_t mass;             // the modes' hero contacts (0: takes part in no exchange); 256 at start
     int32_t x_velocity;       // move modes 2 and 3
     int32_t x_target;         // mode 3: velocity aimed at; mode 2: the most speed
     int16_t x_step_up;
@@ -178,7 +178,8 @@ static_assert(offsetof(HeroMotion, speed) == 24 && offsetof(HeroMotion, push_spe
                   offsetof(HeroMotion, direction) == 32 && offsetof(HeroMotion, push_direction) == 34 &&
                   offsetof(HeroMotion, facing_target) == 36 && offsetof(HeroMotion, speed_gear) == 38 &&
                   offsetof(HeroMotion, motion_flags) == 39 && offsetof(HeroMotion, move_mode) == 40 &&
-                  offsetof(HeroMotion, may_move) == 41 && offsetof(HeroMotion, x_velocity) == 44 &&
+                  offsetof(HeroMotion, may_move) == 41 && offsetof(HeroMotion, mass) == 42 &&
+                  offsetof(HeroMotion, x_velocity) == 44 &&
                   offsetof(HeroMotion, x_target) == 48 && offsetof(HeroMotion, x_step_up) == 52 &&
                   offsetof(HeroMotion, x_step_down) == 54 && offsetof(HeroMotion, x_reverse) == 56 &&
                   offsetof(HeroMotion, vertical_speed) == 60 && offsetof(HeroMotion, top_fall_speed) == 64 &&

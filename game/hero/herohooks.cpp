@@ -58,6 +58,10 @@ const uint16_t HitFalloff[9][9] = {
     {2048, 1984, 1920, 1856, 1792, 1728, 1664, 1600, 1536},
 };
 
+#include "game/hero/herohitsfx.inc"
+const int16_t HeroHitSfx[10][4] = {HERO_HIT_SFX_ROWS};
+const int16_t PlayerHitSfx[5] = {1090, 1091, 1092, 1093, 0};
+
 // Help index to HitDamage column.
 const uint8_t HitScale[32] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1,
                               2, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3};

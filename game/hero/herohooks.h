@@ -17,6 +17,9 @@
 //   HeroActionTable[124]       {enter, per-frame} by action number; rows 0..11 common
 //   HitDamage[10][4], HitFalloff[9][9], HitScale[32]   the hit damage tables
 //   HeroOrders[16][4]          random orders of the heroes, drawn at each level start
+//   HeroHitSfx[10][4]          four hurt sounds by character row 0..9 (heroes hit in the modes)
+//   PlayerHitSfx[5]            by hero 0..3: 1090..1093, the sound of a hero's blow on a crate;
+//                              [4] (the spare record) 0, no sound
 // Calls
 //   SetHeroAction (hero, action)   previous := current, current := action, enter (hero)
 //   ClearHeroAnimSlots ()      draws HeroOrders
@@ -127,6 +130,8 @@ extern const uint16_t HitDamage[10][4];
 extern const uint16_t HitFalloff[9][9];
 extern const uint8_t HitScale[32];
 extern int32_t HeroOrders[16][4];
+extern const int16_t HeroHitSfx[10][4];
+extern const int16_t PlayerHitSfx[5];
 
 extern int32_t HeroesAllOut; // 1 once every hero without a result is a computer hero
 

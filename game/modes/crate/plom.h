@@ -19,6 +19,7 @@
 #pragma once
 #include <cstdint>
 
+#include "game/hero/hero.h"
 #include "game/modes/crate/crate.h"
 
 struct AmbienceTable;
@@ -95,7 +96,42 @@ int32_t plom_round_running(); // 1 while the round is neither decided nor over
 extern const AmbienceTable PlomJungleAmbience, PlomDrainsAmbience;
 extern const int16_t PlomSnowRunSpeeds[30]; // three per character row 0..9
 
+// The hero record's fields as the crate mode names them (the hero actions, the power-ups and
+// the computer player read them through these):
+//   icon engine        prop_engine: the power-up icon over the head, also the falling anvil
+//   effect engine      ghost_engine (its first sub-object): the pick-up and throw flashes
+//   flash step         action_frame: negative frames of delay, from 0 the flash table's step
+//   hit recovery       stun_timer (counted down by the hero step)
+//   action timer       hold_timer (counted down by the hero step)
+//   power-up, timer    powerup, powerup_timer
+//   pass guard         powerup_words[PLOM_PASS_GUARD]
+//   shot count         powerup_words[PLOM_SHOTS]
+//   shot cooldown      attack_cooldown (the engine's attack test waits for it; counted down)
+//   mass               motion->mass
+enum : int32_t { PLOM_PASS_GUARD = 0, PLOM_SHOTS = 1 };
+inline EngineRecord *plom_icon_engine(HeroSlot &h) { return h.prop_engine; }
+inline EngineRecord *plom_effect_engine(HeroSlot &h) { return h.ghost_engine; }
+inline int16_t &plom_flash_step(HeroSlot &h) { return h.action_frame; }
+inline int16_t &plom_recovery(HeroSlot &h) { return h.stun_timer; }
+inline int16_t &plom_action_timer(HeroSlot &h) { return h.hold_timer; }
+inline int16_t &plom_pass_guard(HeroSlot &h) { return h.powerup_words[PLOM_PASS_GUARD]; }
+inline int16_t &plom_shots(HeroSlot &h) { return h.powerup_words[PLOM_SHOTS]; }
+inline int16_t &plom_shot_cooldown(HeroSlot &h) { return h.attack_cooldown; }
+
+// Power-up numbers.
+enum : int16_t {
+    PLOM_SHIELD = 18, PLOM_BOOTS = 19, PLOM_ANVIL = 20, PLOM_SLOWMO = 21, PLOM_EIGHTWAY = 25, PLOM_HOMER = 27,
+    PLOM_SHOCK = 28,
+};
+
 // Hero actions 12..20 and the collision hooks (plom_hero*.cpp).
+//   PlomHero2ObjectCollision (hero, bits, box, cone) -> 1 when an object with reacts & bits was
+//                        met by the attack box (holder := hero, events |= bits); box unused
+//   PlomHeroGrabObject (hero, cone) -> the object grabbed (holder := hero, events |= 0x01)
+//   PlomGrabHook (hero, cone) -> 1 when something was grabbed
+//   PlomHeroKickCollision (hero) -> 1 when anything was pushed
+//   PlomPickupScales[23][3]   the pick-up flash per step: width, height, width (times 256 the
+//                        scale, 4096 = 1); a row starting with 0 hides it
 void SetPlomHeroLoser(int32_t hero);
 void PlomHeroLoser(int32_t hero);
 void SetPlomHeroHit(int32_t hero);
@@ -114,11 +150,12 @@ void SetPlomHeroDead(int32_t hero);
 void PlomHeroDead(int32_t hero);
 void SetPlomHeroWinner(int32_t hero);
 void PlomHeroWinner(int32_t hero);
-int32_t PlomHero2ObjectCollision(int32_t hero, int32_t kind, int32_t bits, int32_t cone);
+int32_t PlomHero2ObjectCollision(int32_t hero, int32_t bits, int32_t box, int32_t cone);
 CrateData *PlomHeroGrabObject(int32_t hero, int32_t cone);
 int32_t PlomGrabHook(int32_t hero, int32_t cone);
 int32_t PlomHeroKickCollision(int32_t hero);
 void PlomHeroCarryCollision(int32_t hero);
+extern const uint8_t PlomPickupScales[23][3];
 
 // Power-ups and weapons (plom_powerup*.cpp).
 void PlomGivePowerup(int32_t hero, int32_t kind);

@@ -1,0 +1,55 @@
+// Shared by the crate mode's hero files: the held crate, the flashes, the end poses' floor
+// and the boxes of the collision hooks.
+#pragma once
+#include <cstdint>
+
+#include "game/hero/hero.h"
+#include "game/modes/crate/plom.h"
+#include "game/objects/nas.h"
+
+namespace plomhero {
+
+enum : int32_t {
+    BUTTON_GRAB = 0x2000,
+    CHEAT_NO_DEATH = 0x0002,
+    EXIT_RESULT = 0x0801, // decided or finished
+};
+
+// The object whose extension chain holds the record (its heap block keeps the owner).
+inline NasObject *owner_of(const void *record)
+{
+    return record ? ((const ExtBlock *)record - 1)->owner : nullptr;
+}
+inline CrateData *held_crate(const HeroSlot &h) { return (CrateData *)h.held_object; }
+inline EngineRecord *held_engine(const HeroSlot &h)
+{
+    NasObject *o = owner_of(h.held_object);
+    return o ? o->first_engine : nullptr;
+}
+
+int32_t result_open();  // 1 while the round is neither decided nor finished
+int32_t no_death();     // the no-death cheat
+void stop_voice(EngineRecord *engine);
+void stop_model_sound(HeroSlot &h);
+// The held crate falls (holder := the queued hit's hitter, state 4); the hands are emptied.
+void drop_held(HeroSlot &h);
+void clear_velocities(HeroSlot &h);
+void hide_icon(HeroSlot &h);
+void hide_effect(HeroSlot &h);
+// The effect engine's flash at the hand point (0x40; the hero's position without one), scaled.
+void show_effect(HeroSlot &h, int32_t sx, int32_t sy, int32_t sz);
+
+// A body in the world: centre x, z, its y extent (top < bottom, y grows downward), radius.
+struct Body {
+    int32_t x, z, top, bottom, radius;
+};
+// The engine's box of the mask around its own position (1) or null (0).
+int32_t engine_body(EngineRecord *e, uint32_t mask, Body *out);
+// The hero's box of the mask, its centre taken through the model's transform.
+int32_t hero_box(HeroSlot &h, uint32_t mask, Body *out);
+inline bool overlap_height(const Body &a, const Body &b) { return a.top < b.bottom && b.top < a.bottom; }
+int32_t body_distance(const Body &a, const Body &b); // int_sqrt / 64 of the horizontal distance
+// Moves the engine by n along the bearing a (sin a, cos a).
+void move_along(EngineRecord *e, int32_t a, int32_t n);
+
+} // namespace plomhero
