@@ -4,11 +4,12 @@
 
 #include "game/core/maths.h"
 #include "game/hero/hero.h"
+#include "game/modes/crate/plom.h"
 #include "game/modes/crate/plom_ai.h"
 #include "game/shell/gameinfo.h"
 
-// Hero fields as the crate mode's power-ups keep them.
-inline int16_t plom_ai_shots(const HeroSlot &h) { return h.powerup_words[0]; }   // shots left
+// Hero fields as the crate mode keeps them (plom.h's accessors, read-only here).
+inline int16_t plom_ai_shots(const HeroSlot &h) { return h.powerup_words[PLOM_SHOTS]; } // shots left
 inline int16_t plom_ai_shot_wait(const HeroSlot &h) { return h.attack_cooldown; } // shot cooldown
 inline int16_t plom_ai_recovery(const HeroSlot &h) { return h.stun_timer; }       // hit recovery
 
