@@ -7,7 +7,7 @@
 //   bare ()              every object but the heroes ended, and the mode's update off: an empty
 //                        arena in which a test places what it needs
 //   humans ()            every player a person
-//   run (n)              n game steps
+//   play_step (), run (n)   one or n game steps, pads read first as the shell does
 //   crate_at (x, z, kind, state)   a crate made by CreateCrate, moved to (x, floor, z) in that state
 #pragma once
 #include <gtest/gtest.h>
@@ -22,6 +22,7 @@
 #include "game/objects/collide.h"
 #include "game/objects/naslist.h"
 #include "game/shell/pads.h"
+#include "game/shell/shell.h"
 #include "../../level/test_mode.h"
 
 namespace plomtest {
@@ -70,10 +71,17 @@ struct PlomLevel : LevelLoadFixture {
         for (int p = 0; p < 4; p++)
             GameInfoState.CpuPlayers[p] = 0;
     }
+    // One game step as the shell runs it in a level: the pads read, then the loader and the
+    // process (the computer players' presses reach their heroes through the pad read).
+    static void play_step()
+    {
+        pads_update();
+        step();
+    }
     static void run(int n)
     {
         for (int i = 0; i < n; i++)
-            step();
+            play_step();
     }
     static NasObject *crate_at(int32_t x, int32_t z, int32_t kind, int16_t state = 1)
     {
