@@ -149,6 +149,7 @@ int32_t *PlomFindDropPoint(uint16_t *pos)
         const int32_t count = crowded(cell);
         if (count == 0) {
             best = i;
+            best_count = 0;
             break;
         }
         if (count < best_count) {
@@ -158,9 +159,9 @@ int32_t *PlomFindDropPoint(uint16_t *pos)
         if (++seen == 10)
             break;
     }
-    // A full round that found only crowded points takes the least crowded of them; null only
-    // when no point is free at all.
-    if (best < 0)
+    // A full round without an isolated point or ten free ones finds nothing, even when a few
+    // crowded points were free.
+    if (best < 0 || (best_count > 0 && seen < 10))
         return nullptr;
     *pos = (uint16_t)((best + 1) & 255);
     return PlomDropPoints[best];
