@@ -551,4 +551,23 @@ TEST_F(PlomRound, GangUpOnceEveryHumanIsOut)
     PickupCounts[0] = 0;
 }
 
+// The frame the victim is found out it is only forgotten; the next victim is drawn a frame later.
+TEST_F(PlomRound, AVictimThatIsOutIsForgottenBeforeTheNextIsDrawn)
+{
+    play(0);
+    InitialisePLOM();
+    PlomCrateTimer = 999;
+    PickupCounts[0] = 3;
+    HeroesAllOut = 1;
+    PlomAIVictim = 2;
+    Heroes[2].status = HERO_OUT;
+    UpdatePLOM();
+    EXPECT_EQ(PlomAIVictim, -1) << "expected the victim forgotten and none drawn, got " << PlomAIVictim;
+    UpdatePLOM();
+    EXPECT_TRUE(PlomAIVictim >= 0 && PlomAIVictim != 2) << "expected a new victim, got " << PlomAIVictim;
+    Heroes[2].status = 0;
+    HeroesAllOut = 0;
+    PickupCounts[0] = 0;
+}
+
 } // namespace plomtest
