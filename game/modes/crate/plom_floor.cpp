@@ -53,12 +53,16 @@ void PlomReadSpaceTiles()
         if (model == FIRST_TILE_MODEL)
             corner = p;
     }
-    for (SubObject *p = MapScene ? MapScene->subs : nullptr; p && p < last && corner; p = p->next) {
+    // Every edge piece starts hidden, also when no piece of tile (0, 7) places them. The offsets
+    // are worked out wide: a scene's positions may lie anywhere in 32 bits.
+    for (SubObject *p = MapScene ? MapScene->subs : nullptr; p && p < last; p = p->next) {
         if ((p->frame & 0xFFF) != EDGE_MODEL)
             continue;
         p->flags &= ~SUB_VISIBLE;
-        const int32_t i = (p->x - corner->x + TILE_SIZE / 2) >> 9;
-        const int32_t j = 7 + ((p->z - corner->z + TILE_SIZE / 2) >> 9);
+        if (!corner)
+            continue;
+        const int64_t i = ((int64_t)p->x - corner->x + TILE_SIZE / 2) >> 9;
+        const int64_t j = 7 + (((int64_t)p->z - corner->z + TILE_SIZE / 2) >> 9);
         if (i >= 0 && i < 8 && j >= 0 && j < 8)
             PlomSpaceTiles[i][j].edge = p;
     }

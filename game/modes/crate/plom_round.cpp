@@ -149,6 +149,7 @@ int32_t *PlomFindDropPoint(uint16_t *pos)
         const int32_t count = crowded(cell);
         if (count == 0) {
             best = i;
+            best_count = 0;
             break;
         }
         if (count < best_count) {
@@ -158,9 +159,9 @@ int32_t *PlomFindDropPoint(uint16_t *pos)
         if (++seen == 10)
             break;
     }
-    // A full round that found only crowded points takes the least crowded of them; null only
-    // when no point is free at all.
-    if (best < 0)
+    // A full round without an isolated point or ten free ones finds nothing, even when a few
+    // crowded points were free.
+    if (best < 0 || (best_count > 0 && seen < 10))
         return nullptr;
     *pos = (uint16_t)((best + 1) & 255);
     return PlomDropPoints[best];
@@ -323,25 +324,26 @@ void InitialisePLOM()
         InitAmbience(&PlomDrainsAmbience);
 }
 
-// Once every human is out the computer players gang up on one of them.
+// Once every human is out the computer players gang up on one of them. A victim that goes
+// out is forgotten after the choice, so the next one is drawn on the following frame.
 static void gang_up()
 {
     if (!HeroesAllOut)
         return;
+    if (PlomAIVictim < 0) {
+        for (int32_t h = 0; h < 4; h++) {
+            AiPlayerSkill[h][0] = 26;
+            AiPlayerSkill[h][2] = 16;
+        }
+        const int32_t victim = PlomAI_PickVictim(99);
+        if (plom_hero_in_play(victim)) { // not for no rival, nor the penguin
+            PlomAIVictim = (int16_t)victim;
+            AiPlayerSkill[victim][0] = 8;
+            AiPlayerSkill[victim][2] = 48;
+        }
+    }
     if (PlomAIVictim >= 0 && !plom_hero_in_play(PlomAIVictim))
         PlomAIVictim = -1;
-    if (PlomAIVictim >= 0)
-        return;
-    for (int32_t h = 0; h < 4; h++) {
-        AiPlayerSkill[h][0] = 26;
-        AiPlayerSkill[h][2] = 16;
-    }
-    const int32_t victim = PlomAI_PickVictim(99);
-    if (!plom_hero_in_play(victim)) // no rival, or the penguin: nobody to gang up on
-        return;
-    PlomAIVictim = (int16_t)victim;
-    AiPlayerSkill[victim][0] = 8;
-    AiPlayerSkill[victim][2] = 48;
 }
 
 // The snow's centre is out of bounds for the dropper; the penguin's cells are flagged.

@@ -1,5 +1,6 @@
 // The space floor read from a map scene's pieces, its breaking tiles and edge pieces, the floor
 // contour, the arena's bounds and the snow slide.
+#include <climits>
 #include <vector>
 
 #include "game/front/panelclock.h"
@@ -234,6 +235,31 @@ TEST_F(PlomFloor, SnowSlideStepsTheVelocitiesAndMovesAQuarter)
     PlomSnowMoveHero(0);
     EXPECT_EQ(m.x_velocity, -120);
     EXPECT_EQ(h.model_engine->position.x, 86 - 30);
+}
+
+// A mod's scene may place pieces anywhere: an edge piece far out names no tile (its offset from
+// tile (0, 7) does not wrap round into the grid), and without the piece of tile (0, 7) every
+// edge piece still starts hidden.
+TEST_F(PlomFloor, EdgePiecesFarOutOrWithoutTheCornerPieceStayHiddenAndUnassigned)
+{
+    floor_piece[0][7]->x = INT32_MIN;
+    edge_piece[3][3]->x = INT32_MAX;
+    PlomReadSpaceTiles();
+    EXPECT_EQ(PlomSpaceTiles[0][7].floor, floor_piece[0][7]);
+    for (int i = 0; i < 8; i++)
+        for (int j = 0; j < 8; j++)
+            EXPECT_NE(PlomSpaceTiles[i][j].edge, edge_piece[3][3]) << "the far edge piece landed on tile " << i << ", " << j;
+
+    floor_piece[0][7]->frame = 0x2000 | 98; // no piece names tile (0, 7)
+    for (int i = 0; i < 8; i++)
+        for (int j = 0; j < 8; j++)
+            edge_piece[i][j]->flags = SUB_VISIBLE;
+    PlomReadSpaceTiles();
+    for (int i = 0; i < 8; i++)
+        for (int j = 0; j < 8; j++) {
+            EXPECT_EQ(edge_piece[i][j]->flags & SUB_VISIBLE, 0u) << "edge piece " << i << ", " << j << " shown";
+            EXPECT_EQ(PlomSpaceTiles[i][j].edge, nullptr);
+        }
 }
 
 } // namespace plomtest

@@ -283,6 +283,28 @@ TEST_F(PlomRound, FindDropPointTakesAnIsolatedPointOrTheLeastCrowdedOfTen)
     EXPECT_EQ(pos, 40);
 }
 
+TEST_F(PlomRound, FindDropPointFindsNothingAfterAFullRoundOfFewerThanTenCrowdedPoints)
+{
+    ArenaGridReset();
+    occupy(15, 15);
+    occupy(15, 4), occupy(14, 5), occupy(16, 6);
+    for (int i = 0; i < 256; i++) {
+        PlomDropPoints[i][0] = cx(i >= 100 && i < 105 ? 5 : 15);
+        PlomDropPoints[i][1] = cz(15);
+    }
+    // Only points 100..104 are free, each with three occupied neighbours: a full round, no point.
+    uint16_t pos = 90;
+    int32_t *p = PlomFindDropPoint(&pos);
+    EXPECT_EQ(p, nullptr) << "expected no point, got " << (p ? (p - PlomDropPoints[0]) / 2 : -1);
+    EXPECT_EQ(pos, 90);
+    // Ten such points are enough: the first of the least crowded is taken.
+    for (int i = 105; i < 110; i++)
+        PlomDropPoints[i][0] = cx(5);
+    p = PlomFindDropPoint(&pos);
+    EXPECT_EQ(p, PlomDropPoints[100]) << "expected point 100, got " << (p ? (p - PlomDropPoints[0]) / 2 : -1);
+    EXPECT_EQ(pos, 101);
+}
+
 TEST_F(PlomRound, DropperKeepsTheCapWithItsWaits)
 {
     play(0);
@@ -525,6 +547,25 @@ TEST_F(PlomRound, GangUpOnceEveryHumanIsOut)
         EXPECT_NE(PlomAIVictim, out);
         Heroes[out].status = 0;
     }
+    HeroesAllOut = 0;
+    PickupCounts[0] = 0;
+}
+
+// The frame the victim is found out it is only forgotten; the next victim is drawn a frame later.
+TEST_F(PlomRound, AVictimThatIsOutIsForgottenBeforeTheNextIsDrawn)
+{
+    play(0);
+    InitialisePLOM();
+    PlomCrateTimer = 999;
+    PickupCounts[0] = 3;
+    HeroesAllOut = 1;
+    PlomAIVictim = 2;
+    Heroes[2].status = HERO_OUT;
+    UpdatePLOM();
+    EXPECT_EQ(PlomAIVictim, -1) << "expected the victim forgotten and none drawn, got " << PlomAIVictim;
+    UpdatePLOM();
+    EXPECT_TRUE(PlomAIVictim >= 0 && PlomAIVictim != 2) << "expected a new victim, got " << PlomAIVictim;
+    Heroes[2].status = 0;
     HeroesAllOut = 0;
     PickupCounts[0] = 0;
 }
