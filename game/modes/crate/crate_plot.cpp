@@ -73,7 +73,10 @@ bool follow_holder(EngineRecord *e, CrateData *d)
         const int32_t dx = b.x - a.x, dz = b.z - a.z;
         e->position = {(a.x + b.x) / 2, (a.y + b.y) / 2, (a.z + b.z) / 2};
         e->rs.angles.y = (int16_t)((get_angle(dx, dz) - 512) & 0xFFF);
-        const int32_t across = int_sqrt(dx * dx + dz * dz) >> 6;
+        // Hand points come from the hero's model (a mod's may put them anywhere): the span's
+        // square is held at the largest int_sqrt takes instead of wrapping.
+        const int64_t span = (int64_t)dx * dx + (int64_t)dz * dz;
+        const int32_t across = int_sqrt(span > INT32_MAX ? INT32_MAX : (int32_t)span) >> 6;
         e->rs.angles.x = (int16_t)((625 - get_angle(across, b.y - a.y)) & 0xFFF);
     } else if (sub_find_point(h.model_engine, h.model_part, 0x01, &a)) {
         e->position = a;
@@ -229,10 +232,11 @@ void plot_flying(NasObject *o, CrateData *d, EngineRecord *e, MotionRecord *m)
         e->position.y -= 32;
         if (d->kind == CRATE_BREAKS)
             crate_break(o, d);
-        else if (d->kind == CRATE_OPENS && crate_out_of_arena(e))
-            crate_end(o);
-        else if (d->kind == CRATE_OPENS)
-            crate_open(o, d);
+        else if (d->kind == CRATE_OPENS) {
+            crate_open(o, d); // its sound and splinters even where it then ends
+            if (crate_out_of_arena(e))
+                crate_end(o);
+        }
         else if (kind_blasts(d->kind))
             crate_explode(o, d, 1);
         else {

@@ -10,6 +10,7 @@
 #include "game/level/level.h"
 #include "game/level/levelfx.h"
 #include "game/load/dbase.h"
+#include "game/load/navigate.h"
 #include "game/objects/naslist.h"
 #include "game/objects/effects.h"
 #include "game/shell/pads.h"
@@ -373,6 +374,145 @@ TEST_F(Crates, RestingCrateLosingItsFloorIsTossedUp)
     PlotCrate(o);
     EXPECT_EQ(o->first_engine->position.y, World_floor_level - 74) << "80 less the deceleration 6";
     LevelSpecs.GetContour = contour;
+}
+
+TEST_F(Crates, GrowingSinkingAndVanishingCratesByTheirScale)
+{
+    // Growing: from 64 by 256 a step, shown; at 4096 (the 16th step) back to the start.
+    SfxLastAsked = -1;
+    NasObject *g = CreateCrate(0, World_floor_level - 300, 0, CRATE_ORDINARY, 7);
+    ASSERT_NE(g, nullptr);
+    EngineRecord *e = g->first_engine;
+    EXPECT_EQ(SfxLastAsked, 1018);
+    EXPECT_EQ(e->position.y, World_floor_level);
+    EXPECT_EQ(e->rs.scale.x, 64);
+    EXPECT_FALSE(e->flags & ENG_VISIBLE);
+    for (int step = 1; step <= 15; step++)
+        PlotCrate(g);
+    EXPECT_EQ(crate_data(g)->state, 7);
+    EXPECT_EQ(e->rs.scale.x, 64 + 15 * 256);
+    EXPECT_TRUE(e->flags & ENG_VISIBLE);
+    PlotCrate(g);
+    EXPECT_EQ(crate_data(g)->state, 0) << "grown on the 16th step";
+    EXPECT_EQ(e->rs.scale.y, 4096);
+    KillNAS(g);
+
+    // Sinking without a bounce: 4096 less 256 a step, ended at 256 (the 15th step).
+    NasObject *s = crate_at(0, 0, CRATE_ORDINARY, 99);
+    ASSERT_NE(s, nullptr);
+    s->first_engine->position.y = World_floor_level - 1000;
+    MotionRecord *m = (MotionRecord *)FindExtension(s, EXT_MOTION);
+    m->rising = 0, m->v_speed = 0, m->v_accel = 0, m->v_decel = 0;
+    for (int step = 1; step <= 14; step++)
+        PlotCrate(s);
+    ASSERT_TRUE(alive(s));
+    EXPECT_EQ(s->first_engine->rs.scale.z, 4096 - 14 * 256);
+    PlotCrate(s);
+    EXPECT_FALSE(alive(s)) << "expected the end at scale 256";
+
+    // Vanishing: the height scale 512 less a step, ended at 64 or below (the 8th step).
+    NasObject *v = crate_at(300, 300, CRATE_ORDINARY, 16);
+    ASSERT_NE(v, nullptr);
+    for (int step = 1; step <= 7; step++)
+        PlotCrate(v);
+    ASSERT_TRUE(alive(v));
+    EXPECT_EQ(v->first_engine->rs.scale.y, 512);
+    EXPECT_EQ(v->first_engine->position.x, 384) << "snapped to its cell centre";
+    PlotCrate(v);
+    EXPECT_FALSE(alive(v));
+}
+
+TEST_F(Crates, CrystalChallengeCratesOfTheChallenger)
+{
+    GameInfoState.GameKind = 0x80;
+    GameInfoState.Teams = 0;
+    // Kicking open a kind-2 crate costs the challenger: health 2, a kind-6 blast now and one
+    // more on the next step, and nothing released.
+    hero_at(0, 0, 300);
+    Heroes[0].health = 20;
+    Heroes[0].status = 0;
+    NasObject *o = crate_at(0, 0, CRATE_OPENS, 9);
+    ASSERT_NE(o, nullptr);
+    CrateData *d = crate_data(o);
+    d->holder = 0;
+    d->contents = KIND_HEALTH;
+    PlotCrate(o);
+    ASSERT_TRUE(alive(o));
+    EXPECT_EQ(Heroes[0].health, 2);
+    EXPECT_EQ(d->kind, CRATE_TOUCHY);
+    EXPECT_EQ(d->state, 9);
+    EXPECT_EQ(Heroes[0].hit_flags, 0x208) << "the blast spares nobody";
+    PlotCrate(o);
+    EXPECT_FALSE(alive(o)) << "expected the second blast to end it";
+
+    // On level 1 the challenger's fused crate burns 30 steps and stays only hittable.
+    const int16_t level = GameInfoState.LevelNumber;
+    GameInfoState.LevelNumber = 1;
+    NasObject *f = crate_at(600, 600, CRATE_FUSED);
+    ASSERT_NE(f, nullptr);
+    CrateData *fd = crate_data(f);
+    fd->events = EVENT_GRABBED;
+    fd->holder = 0;
+    PlotCrate(f);
+    EXPECT_EQ(fd->kind, CRATE_BURNING);
+    EXPECT_EQ(fd->timer, 29) << "30 less the step's tick";
+    EXPECT_EQ(fd->reacts & 7, 2);
+    BC038Release(fd);
+    KillNAS(f);
+    GameInfoState.LevelNumber = level;
+}
+
+TEST_F(Crates, OpeningCrateLandingOutsideTheArenaSplintersAndEnds)
+{
+    auto *const contour = LevelSpecs.GetContour;
+    LevelSpecs.GetContour = nullptr;
+    NasObject *o = crate_at(2400, 0, CRATE_OPENS, 8);
+    ASSERT_NE(o, nullptr);
+    box(o);
+    o->first_engine->position.y = World_floor_level - 10;
+    MotionRecord *m = (MotionRecord *)FindExtension(o, EXT_MOTION);
+    m->rising = 0, m->v_speed = 20, m->v_top = 80, m->h_speed = 0;
+    SfxLastAsked = -1;
+    PlotCrate(o);
+    EXPECT_FALSE(alive(o)) << "outside the arena an opened crate ends";
+    EXPECT_TRUE(SfxLastAsked == 1013 || SfxLastAsked == 1015 || SfxLastAsked == 1016)
+        << "expected the wood sound of its opening, got " << SfxLastAsked;
+    LevelSpecs.GetContour = contour;
+}
+
+TEST_F(Crates, HeldCrateBetweenFarApartHandsTiltsByTheirTrueSpan)
+{
+    // A mod's hero model may put its hands anywhere a model point can be: 60000 apart here.
+    HeroSlot &h = Heroes[0];
+    hero_at(0, 0, 0);
+    h.model_engine->rs.angles = {0, 0, 0, 0};
+    h.model_engine->rs.dirty = 1;
+    PointList *list = sub_point_list(h.model_part);
+    ASSERT_NE(list, nullptr);
+    ModelPoint *left = nullptr, *right = nullptr;
+    for (int i = 0; i < list->points; i++) {
+        ModelPoint *p = point_list_point(list, i);
+        if (!left && (p->mask & 0x10))
+            left = p;
+        else if (!right && (p->mask & 0x20))
+            right = p;
+    }
+    ASSERT_TRUE(left && right) << "the test hero model names both hands";
+    const ModelPoint l0 = *left, r0 = *right;
+    left->x = -30000, left->y = -200, left->z = 0;
+    right->x = 30000, right->y = -200, right->z = 0;
+    NasObject *o = crate_at(0, 0, CRATE_ORDINARY, 2);
+    ASSERT_NE(o, nullptr);
+    crate_data(o)->holder = 0;
+    h.held_object = crate_data(o);
+    PlotCrate(o);
+    *left = l0, *right = r0;
+    EngineRecord *e = o->first_engine;
+    EXPECT_EQ(crate_data(o)->state, 2);
+    EXPECT_EQ(e->position.x, h.model_engine->position.x) << "midway between the hands";
+    EXPECT_EQ(e->rs.angles.x, (625 - 1024) & 0xFFF) << "hands level: the tilt of a flat span";
+    BC038Release(crate_data(o));
+    KillNAS(o);
 }
 
 } // namespace
