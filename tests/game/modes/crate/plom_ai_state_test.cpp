@@ -53,6 +53,22 @@ TEST_F(PlomAiCarry, BacksAwayThenThrowsInTheWindowThenWalksOn)
     EXPECT_EQ(r->range_timer, 0);
 }
 
+// The crate in the carrier's own hands is no obstacle: the hands hold it 100 ahead of the
+// hero's centre, 156 from the point 256 ahead that the look-ahead tests.
+TEST_F(PlomAiCarry, TheHeldCrateIsNotAnObjectAhead)
+{
+    PlomAiRecord *r = ai(0);
+    held->first_engine->position = {0, World_floor_level, 100};
+    EXPECT_EQ(PlomHeroObjectAhead(0, REACT_GRAB | REACT_HIT), nullptr) << "the held crate counted as ahead";
+    put(1, 0, 1900); // far beyond the throwing window
+    Plom_HeroBot(0);
+    EXPECT_EQ(r->state, 12) << "expected the carrier to walk on, got state " << r->state;
+    EXPECT_FALSE(Pads[0].forced_buttons & PLOM_AI_GRAB) << "threw its crate at nobody";
+    // Another hero's crate at that spot still is.
+    Heroes[0].held_object = nullptr;
+    EXPECT_EQ(PlomHeroObjectAhead(0, REACT_GRAB | REACT_HIT), crate_data(held));
+}
+
 // Going for a crate, the bot hits a touching rival one time in three, but only when that rival
 // neither blinks nor is held in an action (its action timer); a rival in hit recovery alone is
 // fair game.
