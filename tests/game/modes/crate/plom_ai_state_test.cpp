@@ -208,4 +208,38 @@ TEST_F(PlomAi, ATargetCrateThatIsEndedIsDropped)
     EXPECT_NE(r->state, 2);
 }
 
+// The target choice passes over what the bot would drop at once (a target must rest, fall or
+// drop: states 1, 4, 5): a rising edge crate is no target until it rests, after which its
+// score (|1000 - e| * 400 against at most 163840 for the crate) mostly wins.
+TEST_F(PlomAi, ChooseTargetSkipsObjectsTheBotWouldDropAtOnce)
+{
+    PlomAiRecord *r = ai(0);
+    NasObject *rising = thing(0, 1000, CRATE_OPENS, 6, REACT_HIT);
+    NasObject *crate = thing(0, -1000, CRATE_ORDINARY);
+    for (int i = 0; i < 40; i++) {
+        r->target_object = nullptr;
+        ASSERT_EQ(PlomAI_ChooseTarget(0), 1);
+        ASSERT_EQ(r->target_object, crate) << "chose an object in state 6 (round " << i << ")";
+    }
+    crate_data(rising)->state = 1;
+    int opens = 0;
+    for (int i = 0; i < 40; i++) {
+        r->target_object = nullptr;
+        ASSERT_EQ(PlomAI_ChooseTarget(0), 1);
+        opens += r->target_object == rising;
+    }
+    EXPECT_GT(opens, 20) << "the resting crate that opens: expected most of 40, got " << opens;
+    // Frame by frame: the chosen target is still the target a frame later.
+    crate_data(rising)->state = 6;
+    r->state = 1;
+    r->short_timer = 0;
+    r->chase_timer = 300; // no taunting
+    Plom_HeroBot(0);
+    ASSERT_EQ(r->state, 2);
+    NasObject *chosen = r->target_object;
+    Plom_HeroBot(0);
+    EXPECT_EQ(r->state, 2);
+    EXPECT_EQ(r->target_object, chosen);
+}
+
 } // namespace plomtest
