@@ -121,8 +121,9 @@ void state_object(Frame &f)
     }
     if (plom_ai_variant() == PLOM_DRAINS)
         check_shot(f);
+    // A rival held in an action (the anvil, a result pose) or blinking is left alone.
     const int32_t touch = plom_ai_touching(f.h);
-    if (touch >= 0 && Heroes[touch].flash_timer == 0 && plom_ai_recovery(Heroes[touch]) == 0 && Random(3) == 0)
+    if (touch >= 0 && Heroes[touch].flash_timer == 0 && plom_ai_action_timer(Heroes[touch]) == 0 && Random(3) == 0)
         r->pad_bits |= PLOM_AI_ATTACK;
     const CrateData *ahead = PlomHeroObjectAhead(f.h, REACT_GRAB | REACT_HIT);
     if (!ahead)

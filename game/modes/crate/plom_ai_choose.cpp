@@ -110,6 +110,11 @@ int32_t PlomAI_ChooseTarget(int32_t h)
         const CrateData *c = crate_data(o);
         if (!c || !o->first_engine)
             continue;
+        // Only what the bot keeps as a target (resting, falling, dropped): anything else (a
+        // rising edge crate, a crate in someone's hands, a floating pick-up) would be dropped
+        // the next frame and chosen again, and the bot would walk on blindly meanwhile.
+        if (c->state != 1 && c->state != 4 && c->state != 5)
+            continue;
         const int32_t dist = plom_ai_hero_dist(h, o->first_engine->position.x, o->first_engine->position.z);
         const int32_t off = std::abs(dist - e);
         int32_t score, shift;

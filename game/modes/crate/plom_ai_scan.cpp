@@ -114,6 +114,10 @@ CrateData *PlomHeroObjectAhead(int32_t h, uint16_t bits)
         CrateData *d = crate_data(o);
         if (!d || !o->first_engine || !(d->reacts & bits))
             continue;
+        // The crate in the hero's own hands (still hittable, and held out in front) is no
+        // obstacle: counting it would make a carrier throw the moment it picked a crate up.
+        if (d == Heroes[h].held_object)
+            continue;
         if (plom_ai_dist2(o->first_engine->position.x - x, o->first_engine->position.z - z) < 65536)
             return d;
     }
