@@ -283,7 +283,8 @@ void SetPlomHeroBigWeight(int32_t hero)
     plom_action_timer(h) = ANVIL_TIME;
     h.status |= HERO_DROPPING | HERO_OUT;
     SetHeroSeq(hero, SEQ_STAND);
-    if (EngineRecord *icon = plom_icon_engine(h)) {
+    EngineRecord *icon = plom_icon_engine(h);
+    if (icon) {
         icon->position = {(e->position.x & ~0xFF) | 0x80, e->position.y - ANVIL_HEIGHT, (e->position.z & ~0xFF) | 0x80};
         if (icon->first_sub) {
             icon->first_sub->frame = ANVIL_FRAME;
@@ -295,7 +296,11 @@ void SetPlomHeroBigWeight(int32_t hero)
     stop_model_sound(h);
     stop_voice(plom_icon_engine(h));
     stop_voice(&PlomSfxEngine);
-    play_at(SFX_ANVIL_START, h);
+    // The whistle is the anvil's own sound (its voice), so that the landing ends it.
+    if (icon)
+        PlaySfx(SFX_ANVIL_START, (SfxInstance **)&icon->sound_voice, &icon->position, VOLUME, PITCH, 0);
+    else
+        play_at(SFX_ANVIL_START, h);
 }
 
 void PlomHeroBigWeight(int32_t hero)

@@ -127,8 +127,9 @@ int32_t bump(HeroSlot &h, const Body &pusher, HeroSlot &i, const Body &body, int
 
 // Solid objects of the list against h's body (shared by the kick and the carry collisions);
 // only the objects in `states` (null: all) are taken. Returns 1 when anything was touched,
-// and adds to *pushed when h was moved.
-int32_t solids(int32_t hero, const Body &me, int32_t push, const int16_t *states, int32_t *pushed)
+// and adds to *pushed when h was moved. `slip`: a push along an exact multiple of 256 slips
+// a little to one side (the kick collision's; the carry collision pushes straight back).
+int32_t solids(int32_t hero, const Body &me, int32_t push, const int16_t *states, int32_t *pushed, int32_t slip)
 {
     HeroSlot &h = Heroes[hero];
     NasObject *held = owner_of(h.held_object);
@@ -150,7 +151,7 @@ int32_t solids(int32_t hero, const Body &me, int32_t push, const int16_t *states
         touched = 1;
         if (push) {
             int32_t a = get_angle(me.x - body.x, me.z - body.z);
-            if ((a & 0xFF) == 0)
+            if (slip && (a & 0xFF) == 0)
                 a += Random(16) - 8; // a head-on bump along an axis slips to one side
             move_along(h.model_engine, a, reach - dist + 1);
             if (pushed)
@@ -278,7 +279,7 @@ int32_t PlomHeroKickCollision(int32_t hero)
     }
     hero_box(h, COLBOX_BODY, &me);
     int32_t moved = 0;
-    solids(hero, me, h_moves || rules, nullptr, &moved);
+    solids(hero, me, h_moves || rules, nullptr, &moved, 1);
     return pushed || moved ? 1 : 0;
 }
 
@@ -289,5 +290,5 @@ void PlomHeroCarryCollision(int32_t hero)
     if (!hero_box(h, COLBOX_BODY, &me))
         return;
     static const int16_t resting_or_sliding[2] = {1, 11};
-    solids(hero, me, 1, resting_or_sliding, nullptr);
+    solids(hero, me, 1, resting_or_sliding, nullptr, 0);
 }

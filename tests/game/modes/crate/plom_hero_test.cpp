@@ -8,6 +8,8 @@
 #include "game/hero/heroanim.h"
 #include "game/shell/gameinfo.h"
 #include "render/subobject.h"
+#include "game/load/dbase.h"
+#include "sound/sound.h"
 
 namespace plomtest {
 
@@ -348,6 +350,158 @@ TEST_F(PlomHeroes, WinnerAndLoserKeepHealthAndTheWinnerFinishesTheRound)
     }
     EXPECT_EQ(w.health, 2);
     EXPECT_NE(GameInfoState.ExitFlags & 1, 0) << "the winner's victory ends the round";
+}
+
+// The falling anvil's whistle (1107) is the anvil's own sound: it plays on the icon engine's
+// voice, so that its landing (which stops the anvil's sounds) ends it.
+TEST_F(PlomHeroes, TheAnvilsWhistleStopsWhenItLands)
+{
+    HeroSlot &h = Heroes[0];
+    EngineRecord *icon = plom_icon_engine(h);
+    ASSERT_NE(icon, nullptr);
+    // The test bank has no sound 1107: give it one for the step.
+    const uint8_t saved[2] = {SfxTable[1107][0], SfxTable[1107][1]};
+    SfxTable[1107][0] = SfxTable[1107][1] = 0;
+    SfxLastAsked = -1;
+    SetHeroAction(0, 18);
+    SfxTable[1107][0] = saved[0];
+    SfxTable[1107][1] = saved[1];
+    EXPECT_EQ(SfxLastAsked, 1107);
+    ASSERT_NE(icon->sound_voice, nullptr) << "expected the whistle on the anvil's voice";
+    for (int f = 1; f <= 16; f++)
+        PlomHeroBigWeight(0);
+    EXPECT_EQ(icon->position.y, World_floor_level);
+    EXPECT_EQ(SfxLastAsked, 1109);
+    EXPECT_EQ(icon->sound_voice, nullptr) << "the whistle ends as the anvil lands";
+}
+
+// The carry collision pushes the hero straight back along the line to the object: a crate
+// 200 along +x is met head-on (bearing 3072, a multiple of 256) and the hero moves to
+// 200 - (248 + 1) = -49 on x without the kick collision's random slip (no Random drawn).
+TEST_F(PlomHeroes, CarryCollisionPushesStraightBackAndTouchesOnlyRestingOrSliding)
+{
+    NasObject *o = thing(200, 0, REACT_TOUCH, 1);
+    ASSERT_NE(o, nullptr);
+    CrateData *d = crate_data(o);
+    SetRandomSeed(0x1234, 0x5678);
+    const int32_t expected_next = Random(4096);
+    SetRandomSeed(0x1234, 0x5678);
+    PlomHeroCarryCollision(0);
+    EXPECT_EQ(at(0).x, -49) << "expected -49, got " << at(0).x;
+    EXPECT_EQ(at(0).z, 0) << "expected no slip to the side, got z " << at(0).z;
+    EXPECT_EQ(Random(4096), expected_next) << "the carry collision draws no random number";
+    EXPECT_EQ(d->events, EVENT_TOUCHED);
+    EXPECT_EQ(d->holder, 0);
+
+    // A crate in another state (flying, 8) is passed over.
+    put(0, 0, 0);
+    d->events = 0;
+    d->holder = -1;
+    d->state = 8;
+    PlomHeroCarryCollision(0);
+    EXPECT_EQ(at(0).x, 0);
+    EXPECT_EQ(d->events, 0);
+}
+
+// The attack meets the first solid whose reacts share the bits, within the cone of the facing.
+TEST_F(PlomHeroes, AttackMeetsTheObjectInFrontSharingTheBits)
+{
+    HeroSlot &h = Heroes[0];
+    const CollisionBox *box = FindCollisionBox(h.model_engine, 0x400);
+    ASSERT_NE(box, nullptr) << "the hero model has an attack box";
+    h.model_engine->rs.angles.y = 2048; // facing +z
+    h.model_engine->rs.dirty = 1;
+    NasObject *o = thing(0, 150, REACT_HIT);
+    ASSERT_NE(o, nullptr);
+    CrateData *d = crate_data(o);
+    EXPECT_EQ(PlomHero2ObjectCollision(0, REACT_GRAB, 0x400, 640), 0) << "no shared bit";
+    EXPECT_EQ(d->events, 0);
+    EXPECT_EQ(PlomHero2ObjectCollision(0, REACT_HIT, 0x400, 640), 1);
+    EXPECT_EQ(d->events, REACT_HIT);
+    EXPECT_EQ(d->holder, 0);
+    // Facing away (-z), the object lies outside the cone, but is met with no cone.
+    d->events = 0;
+    d->holder = -1;
+    h.model_engine->rs.angles.y = 0;
+    h.model_engine->rs.dirty = 1;
+    EXPECT_EQ(PlomHero2ObjectCollision(0, REACT_HIT, 0x400, 640), 0) << "behind the hero";
+    EXPECT_EQ(d->events, 0);
+    EXPECT_EQ(PlomHero2ObjectCollision(0, REACT_HIT, 0x400, 0), 1) << "no cone";
+}
+
+// Carrying, every hero throws on the held button; holding, a person needs a new press and a
+// computer player only the held button.
+TEST_F(PlomHeroes, CarryThrowsOnTheHeldButtonAndBotsHoldToThrow)
+{
+    NasObject *o = thing(0, 0, REACT_HELD, 2);
+    ASSERT_NE(o, nullptr);
+    HeroSlot &h = Heroes[0];
+    h.held_object = crate_data(o);
+    SetHeroAction(0, HERO_ACT_CRATE_HOLD);
+    Pads[0].game_pressed = 0;
+    Pads[0].hero_held = 0x2000;
+    PlomHeroHold(0);
+    EXPECT_EQ(h.action, HERO_ACT_CRATE_HOLD) << "a person holding the button does not throw";
+    GameInfoState.CpuPlayers[0] = 1;
+    Pads[0].hero_held = 0x2000;
+    PlomHeroHold(0);
+    EXPECT_EQ(h.action, HERO_ACT_CRATE_THROW) << "a computer player throws on the held button";
+    GameInfoState.CpuPlayers[0] = 0;
+    crate_data(o)->reacts = REACT_HELD;
+    SetHeroAction(0, HERO_ACT_CRATE_CARRY);
+    EXPECT_EQ(h.sequence, 17);
+    Pads[0].game_pressed = 0;
+    Pads[0].hero_held = 0x2000;
+    PlomHeroCarry(0);
+    EXPECT_EQ(h.action, HERO_ACT_CRATE_THROW) << "carrying, a person throws on the held button";
+    Pads[0].hero_held = 0;
+}
+
+// The pick-up flash: 22 steps a frame, then the closing row hides it for good.
+TEST_F(PlomHeroes, PickupFlashStepsThroughItsTableThenHides)
+{
+    HeroSlot &h = Heroes[0];
+    EngineRecord *fx = plom_effect_engine(h);
+    ASSERT_NE(fx, nullptr);
+    ASSERT_NE(fx->first_sub, nullptr);
+    SetHeroAction(0, HERO_ACT_CRATE_PICKUP);
+    EXPECT_EQ(h.motion->may_move, 0);
+    PlomHeroPickup(0);
+    EXPECT_EQ(fx->first_sub->rs.scale.x, 80 * 256);
+    EXPECT_EQ(fx->first_sub->rs.scale.y, 48 * 256);
+    EXPECT_NE(fx->first_sub->flags & SUB_VISIBLE, 0u);
+    PlomHeroPickup(0);
+    EXPECT_EQ(fx->first_sub->rs.scale.x, 56 * 256);
+    for (int f = 3; f <= 11 && h.action == HERO_ACT_CRATE_PICKUP; f++)
+        PlomHeroPickup(0);
+    ASSERT_EQ(h.action, HERO_ACT_CRATE_PICKUP);
+    EXPECT_EQ(fx->first_sub->rs.scale.x, 8 * 256) << "step 10 (8, 10, 8)";
+    EXPECT_EQ(fx->first_sub->rs.scale.y, 10 * 256);
+    // Past the table the flash stays hidden.
+    SetHeroAction(0, HERO_ACT_CRATE_PICKUP);
+    plom_flash_step(h) = 22;
+    PlomHeroPickup(0);
+    EXPECT_EQ(fx->first_sub->flags & SUB_VISIBLE, 0u);
+    EXPECT_EQ(plom_flash_step(h), 22);
+}
+
+// Once the round is decided a dead hero shows its character's model again (none outside 1..8).
+TEST_F(PlomHeroes, ADeadHeroShowsItsModelOnceTheRoundIsDecided)
+{
+    HeroSlot &h = Heroes[0];
+    SetHeroAction(0, HERO_ACT_CRATE_DEAD);
+    h.model_part->model = nullptr;
+    GameInfoState.ExitFlags |= 0x0800;
+    PlomHeroDead(0);
+    ASSERT_GE(h.character, 1);
+    ASSERT_LE(h.character, 8);
+    EXPECT_EQ(h.model_part->model, &HeroModelBank[HeroHooks.HeroModels[h.character]]);
+    const uint16_t c = h.character;
+    h.character = 9;
+    PlomHeroDead(0);
+    EXPECT_EQ(h.model_part->model, nullptr);
+    h.character = c;
+    GameInfoState.ExitFlags &= (uint16_t)~0x0800;
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "game/modes/crate/plom_powerup_local.h"
 #include "game/objects/effects.h"
 #include "render/subobject.h"
+#include "sound/sound.h"
 
 namespace plomtest {
 
@@ -426,6 +427,43 @@ TEST_F(PlomPowerup, ExplosionHurtsOnItsSecondStepSparingItsOwner)
     EXPECT_TRUE(alive(o, PlotMissileExplode));
     PlotMissileExplode(o);
     EXPECT_FALSE(alive(o, PlotMissileExplode)) << "ends after the fifth step";
+}
+
+// The shield's icon stands over the head and half that height further along z; when the
+// timer runs out the shield ends with sound 1057.
+TEST_F(PlomPowerup, ShieldIconSitsForwardAndEndsWithItsSound)
+{
+    EngineRecord *icon = Heroes[0].prop_engine;
+    ASSERT_NE(icon, nullptr);
+    place(0, 300, -200);
+    Heroes[0].powerup = KIND_SHIELD;
+    Heroes[0].powerup_timer = 2;
+    PlomHero_ExtraEffects(0);
+    const int32_t up = icon->position.y - World_floor_level;
+    EXPECT_LT(up, 0) << "the icon stands over the head";
+    EXPECT_EQ(icon->position.x, 300);
+    EXPECT_EQ(icon->position.z, -200 + up / 2) << "expected half the height along z";
+    EXPECT_NE(icon->first_sub->flags & SUB_VISIBLE, 0u);
+    SfxLastAsked = -1;
+    PlomHero_ExtraEffects(0);
+    EXPECT_EQ(Heroes[0].powerup, 0);
+    EXPECT_EQ(SfxLastAsked, 1057);
+    EXPECT_EQ(icon->first_sub->flags & SUB_VISIBLE, 0u);
+}
+
+// With every other hero straight behind the heading (a difference of 2048) the homer has no
+// target and flies straight on.
+TEST_F(PlomPowerup, HomerHasNoTargetWhenEveryHeroIsBehind)
+{
+    Heroes[0].motion->direction = 0; // flies toward -z
+    for (int h = 1; h < 4; h++)
+        place(h, 1000, 3000 + 600 * h);
+    NasObject *o = fire(0, PLOM_HOMER_TYPE);
+    ASSERT_NE(o, nullptr);
+    EXPECT_EQ(o->general[1].i[0], -1) << "expected no target";
+    PlotPlomHomer(o);
+    EXPECT_EQ(o->first_engine->position.x, 1000) << "no turn without a target";
+    EXPECT_EQ(o->general[0].i[1], 0) << "the heading stays 0";
 }
 
 } // namespace plomtest
