@@ -374,8 +374,13 @@ struct PauseRun : LevelLoadFixture {
     // `pause_at` for `held` steps; the fingerprint chain over the running steps.
     uint32_t run(int32_t steps, int32_t pause_at, int32_t held)
     {
-        // Both runs start alike: the same seeds and step counts.
+        // Both runs start alike: the same seeds and step counts, silent and still (the pause's
+        // menu sounds and its motor stop are in the fingerprint's sound and pad parts, and an
+        // earlier test in this process may have left the options on or a stop word standing).
         SetRandomSeed(0x00C587C1u, 0x0573CEC9u);
+        GameOptions = GameInfoState.OptionsCopy = GameOptionsRecord{};
+        for (Pad &pad : Pads)
+            pad.motors.stop = 0;
         FrameCount = GameFrameCount = 0;
         GameInfoState.LevelNumber = TestLevel;
         ProcessControl.next = &LevelLoadProcess;
