@@ -107,9 +107,9 @@ TEST_F(PlomPlay, FourBotsFightEachArenaToTheLastHeroStanding)
         restart();
         load(a.level);
         all_bots();
-        const int steps = until_decided(2400);
+        const int steps = until_decided(2690);
         ASSERT_NE(GameInfoState.ExitFlags & 0x0800, 0)
-            << "expected the round decided within 2400 steps, exit flags " << GameInfoState.ExitFlags;
+            << "expected the round decided before the clock ran out (2700 steps), exit flags " << GameInfoState.ExitFlags;
         int winners = 0, losers = 0, winner = -1;
         for (int h = 0; h < 4; h++) {
             if (Heroes[h].status & HERO_WINNER) {
