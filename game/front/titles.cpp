@@ -125,6 +125,10 @@ static void start_asked_level(Settings *s)
         game->DemoPlaying = 0;
         game->PlayerCount = 1;
         game->CpuPlayers[0] = 0;
+        // One person: the other three are computer players, as the player count menu makes
+        // them (left as people they would stand without a pad all round).
+        for (int32_t p = 1; p < 4; p++)
+            game->CpuPlayers[p] = 1;
     }
     if (game->LevelNumber == 43) { // the podium, seated as after a tournament
         static const uint8_t wins[4] = {4, 3, 2, 1};

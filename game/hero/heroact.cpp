@@ -200,7 +200,10 @@ int32_t HeroTestFall(int32_t hero)
         return 0;
     if (m->top_fall_speed != 0) {
         if (ApplyContourMoved(e)) {
+            // Landed: no speed is left over to read as still falling (the computer players
+            // take a non-zero vertical speed for a hero in the air).
             m->top_fall_speed = 0;
+            m->vertical_speed = 0;
             if (h.model_part)
                 h.model_part->y = 0;
             return 0;
@@ -486,6 +489,7 @@ void SetHeroLand(int32_t hero)
     if (h.motion) {
         h.motion->may_move = 1;
         h.motion->top_fall_speed = 0;
+        h.motion->vertical_speed = 0;
     }
     if (h.model_part)
         h.model_part->y = 0;

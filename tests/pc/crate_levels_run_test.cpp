@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "program_fixture.h"
 
@@ -66,30 +67,80 @@ TEST(CrateLevelsRun, EachLevelLoadsItsSceneAndRuns)
     }
 }
 
-// A round of each crate level played by four computer players until the round is decided
-// (exit flags 0x800) or finished (bit 0).
+// The flags of every "exit flags X" line after the level has loaded.
+std::vector<unsigned> exit_flags_after(const std::string &out, size_t from)
+{
+    std::vector<unsigned> flags;
+    for (size_t at = out.find("exit flags ", from); at != std::string::npos; at = out.find("exit flags ", at + 1)) {
+        unsigned f = 0;
+        if (std::sscanf(out.c_str() + at, "exit flags %X", &f) == 1)
+            flags.push_back(f);
+    }
+    return flags;
+}
+
+std::vector<std::string> fingerprint_lines(const std::string &out)
+{
+    std::vector<std::string> lines;
+    for (size_t at = out.find("fp "); at != std::string::npos; at = out.find("\nfp ", at + 1)) {
+        const size_t start = out[at] == '\n' ? at + 1 : at;
+        lines.push_back(out.substr(start, out.find('\n', start) - start));
+    }
+    return lines;
+}
+
+// A round of each crate level played by computer players until the round is decided (exit
+// flags 0x800, then finished, bit 0), twice with the same fingerprint lines. The plain
+// variants are four bots (player 1 by --bot); the crystal challenge (game kind 0x80) is one
+// person who never plays (the intro pages closed by a press) against three bots: they knock
+// him out and the challenge ends failed (finished without a decision).
 TEST(CrateLevelsRun, ARoundOfEachVariantEndsInAResult)
 {
-    GTEST_SKIP() << "needs the crate mode's round, crates, hero actions and computer player; until they are "
-                    "in, no round is decided";
-    for (const CrateRun &r : Runs) {
-        SCOPED_TRACE(r.name);
-        Place place;
-        ASSERT_TRUE(place.make());
-        Ended end = run(place, {"--no-window", "--frames", "6000", "--turbo", "--skip-intro", "--bot", "--mode",
-                                std::to_string(r.mode), "--data", Archive});
-        ASSERT_FALSE(end.timed_out);
-        EXPECT_EQ(end.code, 0) << end.err;
-        const size_t loaded = end.out.find("mode " + std::to_string(r.mode) + " loaded at vblank");
-        ASSERT_NE(loaded, std::string::npos) << end.out;
-        bool decided = false;
-        for (size_t at = end.out.find("exit flags ", loaded); at != std::string::npos && !decided;
-             at = end.out.find("exit flags ", at + 1)) {
-            unsigned flags = 0;
-            if (std::sscanf(end.out.c_str() + at, "exit flags %X", &flags) == 1)
-                decided = (flags & 0x801) != 0;
+    struct Variant {
+        int mode;
+        bool crystal;
+    };
+    const Variant variants[] = {{0, false}, {1, false}, {2, false}, {3, false}, {32, false},
+                                {0, true},  {1, true},  {2, true},  {3, true}};
+    for (const Variant &v : variants) {
+        const std::string name = "mode " + std::to_string(v.mode) + (v.crystal ? ", crystal challenge" : "");
+        SCOPED_TRACE(name);
+        std::vector<std::string> args = {"--no-window", "--frames", "8000", "--turbo", "--skip-intro",
+                                         "--fingerprints", "150", "--mode", std::to_string(v.mode)};
+        if (v.crystal)
+            args.insert(args.end(), {"--level-flags", "80", "--press", "400", "4000", "--press", "420", "4000"});
+        else
+            args.push_back("--bot");
+        args.insert(args.end(), {"--data", Archive});
+        std::vector<std::string> prints[2];
+        for (auto &p : prints) {
+            Place place;
+            ASSERT_TRUE(place.make());
+            Ended end = run(place, args);
+            ASSERT_FALSE(end.timed_out);
+            EXPECT_EQ(end.code, 0) << end.err;
+            const size_t loaded = end.out.find("mode " + std::to_string(v.mode) + " loaded at vblank");
+            ASSERT_NE(loaded, std::string::npos) << end.out;
+            const std::vector<unsigned> flags = exit_flags_after(end.out, loaded);
+            size_t decided = flags.size(), finished = flags.size();
+            for (size_t i = 0; i < flags.size(); i++) {
+                if (decided == flags.size() && (flags[i] & 0x801))
+                    decided = i;
+                if (i >= decided && finished == flags.size() && (flags[i] & 1))
+                    finished = i;
+            }
+            ASSERT_LT(decided, flags.size()) << "no result on " << name << "\n" << end.out.substr(loaded);
+            if (v.crystal)
+                EXPECT_EQ(flags[decided] & 0x801, 0x001u) << "the challenge fails, expected exit flags 1, got "
+                                                         << std::hex << flags[decided];
+            else
+                EXPECT_EQ(flags[decided] & 0x801, 0x800u) << "a winner decides the round, expected exit flags 800, "
+                                                         << "got " << std::hex << flags[decided];
+            EXPECT_LT(finished, flags.size()) << "the round never finished after its result";
+            p = fingerprint_lines(end.out);
         }
-        EXPECT_TRUE(decided) << "no result on " << r.name << "\n" << end.out.substr(loaded);
+        EXPECT_GE(prints[0].size(), 15u) << "expected a fingerprint line every 150 steps";
+        EXPECT_EQ(prints[0], prints[1]) << "two runs of " << name << " differ";
     }
 }
 

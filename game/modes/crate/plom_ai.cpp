@@ -133,8 +133,10 @@ void state_object(Frame &f)
     if (target_is(r, ahead)) {
         if (kind > KIND_BOOTS) {
             r->pad_bits |= PLOM_AI_JUMP;
-        } else if (kind == CRATE_BLAST_203 || kind == CRATE_ORDINARY || kind == CRATE_FUSED ||
-                   kind >= KIND_HEALTH) {
+        } else if (kind == CRATE_BREAKS || kind == CRATE_BLAST_203 || kind == CRATE_ORDINARY ||
+                   kind == CRATE_FUSED || kind >= KIND_HEALTH) {
+            // The breaking crate (kind 1) is a target like the others and is grabbed like
+            // them: left out, a bot that chose one would push against it for good.
             r->pad_bits |= PLOM_AI_GRAB;
             r->state = 1;
         } else if (kind == CRATE_BURNING || kind == KIND_PENGUIN) {

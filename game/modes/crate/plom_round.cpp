@@ -346,25 +346,6 @@ static void gang_up()
         PlomAIVictim = -1;
 }
 
-// The snow's centre is out of bounds for the dropper; the penguin's cells are flagged.
-static void mark_snow()
-{
-    for (int32_t row = 8; row <= 11; row++)
-        for (int32_t column = 8; column <= 11; column++) {
-            uint16_t &cell = ArenaGrid[row * ARENA_GRID_SIDE + column];
-            cell = (uint16_t)((cell & 0xFF00) | 240);
-        }
-    if (!PlomPenguinEng)
-        return;
-    const int32_t px = PlomPenguinEng->position.x, pz = PlomPenguinEng->position.z;
-    for (int32_t dx = -128; dx <= 128; dx += 256)
-        for (int32_t dz = -128; dz <= 128; dz += 256) {
-            const int32_t cell = arena_grid_cell(px + dx, pz + dz);
-            if (cell >= 0)
-                ArenaGrid[cell] |= 0x40;
-        }
-}
-
 void UpdatePLOM()
 {
     ArenaGridClear();
@@ -381,7 +362,7 @@ void UpdatePLOM()
         PlomUpdateSpaceEdges();
         break;
     case PLOM_SNOW:
-        mark_snow();
+        PlomPenguinMarkGrid(); // the centre out of bounds for the dropper, the penguin's cells flagged
         break;
     default:
         break;

@@ -380,7 +380,8 @@ TEST_F(Titles, CommandLineStartOfThePodiumSeatsATournament)
 }
 
 // Any level asked for on the command line starts at the main menu's first frame, as a test run
-// with no end; a game kind given with it makes player 0 a human player of that kind.
+// with no end; a game kind given with it makes player 0 a human player of that kind against
+// three computer players.
 TEST_F(Titles, CommandLineStartBeginsTheAskedLevelAtOnce)
 {
     const struct {
@@ -410,6 +411,8 @@ TEST_F(Titles, CommandLineStartBeginsTheAskedLevelAtOnce)
             EXPECT_EQ(GameInfoState.GameKind & c.level_flags, c.level_flags) << "--mode " << c.mode;
             EXPECT_EQ(GameInfoState.PlayerCount, c.humans) << "--mode " << c.mode;
             EXPECT_EQ(GameInfoState.CpuPlayers[0], 0) << "--mode " << c.mode;
+            for (int p = 1; p < 4; p++)
+                EXPECT_EQ(GameInfoState.CpuPlayers[p], 1) << "--mode " << c.mode << ": player " << p << " a computer";
         }
         EXPECT_EQ(settings()->mode, -1) << "--mode " << c.mode << ": used up";
     }
