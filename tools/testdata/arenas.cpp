@@ -204,18 +204,7 @@ static int32_t write_arena(uint8_t *buf, int32_t v)
     td_put32(buf, body + 28, np);
     td_rel(buf, body + 32, rows);
     for (int32_t i = 0; i < np; i++) {
-        const TdPiece &pc = pieces[i];
-        const int32_t q = rows + PlacementBytes * i;
-        td_put32(buf, q, (int32_t)pc.flags);
-        td_put32(buf, q + 4, pc.x);
-        td_put32(buf, q + 8, pc.y);
-        td_put32(buf, q + 12, pc.z);
-        td_put16(buf, q + 0x28, 4096);
-        td_put16(buf, q + 0x28 + 8, 4096);
-        td_put16(buf, q + 0x28 + 16, 4096);
-        buf[q + 0x74] = pc.tag;
-        td_put16(buf, q + 0x88, pc.frame);
-        td_put16(buf, q + 0x9C, pc.depth);
+        td_put_placement(buf, rows + PlacementBytes * i, pieces[i]);
     }
     // Background: a dark green, blue, white or brown by arena.
     const uint8_t colours[4][3] = {{20, 60, 20}, {0, 0, 24}, {200, 210, 230}, {50, 40, 30}};
@@ -231,20 +220,7 @@ static int32_t write_arena(uint8_t *buf, int32_t v)
     for (int32_t i = 0; i < nm; i++) {
         const TdMarker &m = markers[i];
         const int32_t row = list + 4 + MarkerRow * i, block = blocks + MarkerBlock * i;
-        td_put32(buf, row, m.x);
-        td_put32(buf, row + 4, m.y);
-        td_put32(buf, row + 8, m.z);
-        td_put32(buf, row + 12, (block - (row + 12)) | (m.kind & 3));
-        if (m.point >= 0) {
-            td_put16(buf, block + 2, 0x4000);
-            td_put32(buf, block + 4, m.point);
-        } else {
-            td_put16(buf, block, m.index);
-            td_put16(buf, block + 2, m.map_flags & ~0x4000);
-            td_put16(buf, block + 4, m.parameter);
-        }
-        for (int32_t k = 0; k < 3; k++)
-            td_put32(buf, block + 8 + 4 * k, m.values[k]);
+        td_put_marker(buf, row, block, m);
     }
     const int32_t back = blocks + MarkerBlock * nm;
     td_rel(buf, 0x3C, back);

@@ -92,6 +92,20 @@ const TdDrawPart TdDrawParts[TdDrawPartCount] = {
     {2, PartStrips, 1, PartVerts, 4, {-100, -100, 0, 100, 100, 0, 0, 0, 0, 142}},
 };
 
+void td_put_placement(uint8_t *buf, int32_t q, const TdPiece &pc)
+{
+    td_put32(buf, q, (int32_t)pc.flags);
+    td_put32(buf, q + 4, pc.x);
+    td_put32(buf, q + 8, pc.y);
+    td_put32(buf, q + 12, pc.z);
+    td_put16(buf, q + 0x28, 4096); // scale x, y, z
+    td_put16(buf, q + 0x28 + 8, 4096);
+    td_put16(buf, q + 0x28 + 16, 4096);
+    buf[q + 0x74] = pc.tag;
+    td_put16(buf, q + 0x88, pc.frame);
+    td_put16(buf, q + 0x9C, pc.depth);
+}
+
 int32_t td_draw_parts_layout(uint8_t *buf, int32_t at, const TdDrawPart *parts, int32_t count)
 {
     return write_model(buf, at, parts, count);
@@ -196,18 +210,7 @@ int32_t td_scene_write(uint8_t *buf, int32_t room, int32_t damage)
     td_put32(buf, body + 28, TdScenePieceCount);
     td_rel(buf, body + 32, at);
     for (int32_t i = 0; i < TdScenePieceCount; i++) {
-        const TdPiece &pc = TdScenePieces[i];
-        const int32_t q = at + 160 * i;
-        td_put32(buf, q, (int32_t)pc.flags);
-        td_put32(buf, q + 4, pc.x);
-        td_put32(buf, q + 8, pc.y);
-        td_put32(buf, q + 12, pc.z);
-        td_put16(buf, q + 0x28, 4096);
-        td_put16(buf, q + 0x28 + 8, 4096);
-        td_put16(buf, q + 0x28 + 16, 4096);
-        buf[q + 0x74] = pc.tag;
-        td_put16(buf, q + 0x88, pc.frame);
-        td_put16(buf, q + 0x9C, pc.depth);
+        td_put_placement(buf, at + 160 * i, TdScenePieces[i]);
     }
     at += 160 * TdScenePieceCount;
     buf[body + 36] = 40;

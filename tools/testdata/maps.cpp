@@ -48,6 +48,24 @@ const TdMarker TdMapMarkers[TdMapMarkerCount] = {
     {1, 2, 3, 0, 32, 0, 0, 0, {99, 98, 97}},
 };
 
+void td_put_marker(uint8_t *buf, int32_t row, int32_t block, const TdMarker &m)
+{
+    td_put32(buf, row, m.x);
+    td_put32(buf, row + 4, m.y);
+    td_put32(buf, row + 8, m.z);
+    td_put32(buf, row + 12, (block - (row + 12)) | (m.kind & 3));
+    if (m.point >= 0) {
+        td_put16(buf, block + 2, 0x4000);
+        td_put32(buf, block + 4, m.point);
+    } else {
+        td_put16(buf, block, m.index);
+        td_put16(buf, block + 2, m.map_flags & ~0x4000);
+        td_put16(buf, block + 4, m.parameter);
+    }
+    for (int32_t v = 0; v < 3; v++)
+        td_put32(buf, block + 8 + 4 * v, m.values[v]);
+}
+
 int32_t td_map_bytes(int32_t count) { return TdMapList + 4 + (RowBytes + BlockBytes) * count; }
 
 // The counts past the block are written on a second copy of the list, placed last so that
@@ -78,20 +96,7 @@ int32_t td_map_write(uint8_t *buf, int32_t room, const TdMarker *markers, int32_
     for (int32_t i = 0; i < count; i++) {
         const TdMarker &m = markers[i];
         int32_t row = TdMapList + 4 + RowBytes * i, block = blocks + BlockBytes * i;
-        td_put32(buf, row, m.x);
-        td_put32(buf, row + 4, m.y);
-        td_put32(buf, row + 8, m.z);
-        td_put32(buf, row + 12, (block - (row + 12)) | (m.kind & 3));
-        if (m.point >= 0) {
-            td_put16(buf, block + 2, 0x4000);
-            td_put32(buf, block + 4, m.point);
-        } else {
-            td_put16(buf, block, m.index);
-            td_put16(buf, block + 2, m.map_flags & ~0x4000);
-            td_put16(buf, block + 4, m.parameter);
-        }
-        for (int32_t v = 0; v < 3; v++)
-            td_put32(buf, block + 8 + 4 * v, m.values[v]);
+        td_put_marker(buf, row, block, m);
     }
 
     // The damage: what a broken or hostile file could hold.

@@ -11,6 +11,10 @@
 //                                  a variant (td_variant_byte), size bytes at byte at of the
 //                                  file: its first and last TdEdgeBytes, zeros between left
 //                                  unwritten; 0 on a failed write
+// Map scene rows shared by the writers
+//   td_put_marker (buf, row, block, marker)   a marker list row at row and its parameter block
+//                                  at block (maps.cpp)
+//   td_put_placement (buf, q, piece)          a 160-byte map scene placement at q (drawmodels.cpp)
 // Laying out a block in memory (inline)
 //   td_put16 (buf, at, v), td_put32 (buf, at, v)   v's low 16 bits, v, little-endian at byte at
 //   td_rel (buf, at, target)       the self-relative word at byte at leading to byte target
@@ -29,6 +33,11 @@ int td_part_finish(TdPart *part, const char *path, int ok);
 
 int td_write_at(int fd, const void *data, size_t bytes, int64_t at);
 int td_write_edges(int fd, int64_t at, int32_t size, int32_t entry, int32_t language);
+
+struct TdMarker;
+struct TdPiece;
+void td_put_marker(uint8_t *buf, int32_t row, int32_t block, const TdMarker &m);
+void td_put_placement(uint8_t *buf, int32_t q, const TdPiece &pc);
 
 inline void td_put16(uint8_t *buf, int32_t at, int32_t v)
 {
