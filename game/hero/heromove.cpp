@@ -100,16 +100,18 @@ void DefHeroFacing(int32_t hero)
     e->rs.dirty = 1;
 }
 
-// One axis of move mode 3: the velocity eases toward the target by the step and stops at it.
-static void ease(int32_t &velocity, int32_t target, int32_t step_up, int32_t step_down)
+void hero_ease_velocity(int32_t &velocity, int32_t target, int32_t step)
 {
-    if (velocity == target)
-        return;
-    const int32_t step = target == 0 ? step_down : step_up;
     if (velocity < target)
         velocity = velocity + step > target ? target : velocity + step;
-    else
+    else if (velocity > target)
         velocity = velocity - step < target ? target : velocity - step;
+}
+
+// One axis of move mode 3: the step up while there is a target, the step down to a stop.
+static void ease(int32_t &velocity, int32_t target, int32_t step_up, int32_t step_down)
+{
+    hero_ease_velocity(velocity, target, target == 0 ? step_down : step_up);
 }
 
 // One axis of move mode 2: a speed of 0 to the target, with a sign.

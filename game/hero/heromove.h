@@ -18,6 +18,8 @@
 //   HeroTestBox (hero, kind) -> the first other hero (0..3) whose body the hero's box of that
 //                              kind touches, -1 none; the HeroesTouched hook runs for holders
 //                              of a power-up
+//   hero_ease_velocity (velocity, target, step)   one axis's velocity toward its target by the
+//                              step, stopping at it (move mode 3, the modes' sliding floors)
 //   extra_hero_like (hero, character) -> the base character (stand-in: the character itself)
 // Game thread only; every routine takes a hero 0..4 whose record has a model engine and a
 // motion record (a hero without them is left alone).
@@ -29,4 +31,5 @@
 void HeroApplyJump(int32_t hero);
 int32_t HeroMovedDist(int32_t hero);
 int32_t HeroTestBox(int32_t hero, uint32_t kind);
+void hero_ease_velocity(int32_t &velocity, int32_t target, int32_t step);
 int32_t extra_hero_like(int32_t hero, int32_t character);

@@ -151,15 +151,6 @@ int32_t PLOM_KeepInBounds(EngineRecord *engine)
     return moved;
 }
 
-// One axis of the slide: the velocity eases toward its wanted value by the step and stops at it.
-static void slide(int32_t &velocity, int32_t target, int32_t step)
-{
-    if (velocity < target)
-        velocity = velocity + step > target ? target : velocity + step;
-    else if (velocity > target)
-        velocity = velocity - step < target ? target : velocity - step;
-}
-
 void PlomSnowMoveHero(int32_t hero)
 {
     if (hero < 0 || hero > 4)
@@ -174,8 +165,8 @@ void PlomSnowMoveHero(int32_t hero)
     if (m->move_mode == 9) // an action holds the hero in place
         return;
     const int32_t airborne = e->position.y < World_floor_level;
-    slide(m->x_velocity, m->x_target, airborne ? 128 : m->x_target ? m->x_step_up : m->x_step_down);
-    slide(m->z_velocity, m->z_target, airborne ? 128 : m->z_target ? m->z_step_up : m->z_step_down);
+    hero_ease_velocity(m->x_velocity, m->x_target, airborne ? 128 : m->x_target ? m->x_step_up : m->x_step_down);
+    hero_ease_velocity(m->z_velocity, m->z_target, airborne ? 128 : m->z_target ? m->z_step_up : m->z_step_down);
     e->position.x += m->x_velocity / 4;
     e->position.z += m->z_velocity / 4;
 }
