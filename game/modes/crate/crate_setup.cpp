@@ -64,6 +64,7 @@ void PLOMSetUp()
     LevelSpecs.ReInit = InitialisePLOM;
     LevelSpecs.Update = UpdatePLOM;
     LevelSpecs.FirstTriggers = FirstTriggersPLOM;
+    LevelSpecs.Triggers = PlomTriggersInArena; // start points and crates kept on the arena
     LevelSpecs.GetContour = GetPlomContour;
     LevelSpecs.FinishRound = FinishPlomLevel;
     LevelSpecs.Spare7 = nullptr;

@@ -22,6 +22,8 @@
 #include "game/hero/hero.h"
 #include "game/modes/crate/crate.h"
 
+struct Trigger;
+
 struct AmbienceTable;
 struct EngineRecord;
 struct NasObject;
@@ -83,6 +85,7 @@ void UpdatePLOM();
 void FirstTriggersPLOM();
 int32_t GetPlomContour(EngineRecord *engine);
 int32_t PLOM_KeepInBounds(EngineRecord *engine);
+void PlomTriggersInArena(Trigger *array, int32_t count);
 void FinishPlomLevel();
 void PlomDrawView();
 int32_t PlomSpacePadHook(int32_t hero);

@@ -10,10 +10,32 @@
 #include "game/hero/heromove.h"
 #include "game/modes/crate/plom_round_local.h"
 #include "game/objects/collide.h"
+#include "game/objects/trigger.h"
 #include "game/shell/gameinfo.h"
 #include "render/mapscene.h"
 #include "render/screenitems.h"
 #include "render/subobject.h"
+
+// A mod's map may place its start points and crates anywhere in 32 bits; everything in a round
+// works out distances and steps from them in 32 bits, which would overflow far outside. They
+// are brought onto the arena (its square and a height band) as the map's triggers are built,
+// before the heroes take their start points.
+constexpr int32_t PLOM_HEIGHT_LIMIT = 8192;
+
+static int32_t clamp_to(int32_t v, int32_t limit) { return v < -limit ? -limit : v > limit ? limit : v; }
+
+void PlomTriggersInArena(Trigger *array, int32_t count)
+{
+    for (MapPoint &p : MapPoints) {
+        p.x = clamp_to(p.x, PLOM_ARENA_HALF);
+        p.y = clamp_to(p.y, PLOM_HEIGHT_LIMIT);
+        p.z = clamp_to(p.z, PLOM_ARENA_HALF);
+    }
+    for (int32_t i = 0; array && i < count; i++) {
+        LongVector &v = array[i].position;
+        v = {clamp_to(v.x, PLOM_ARENA_HALF), clamp_to(v.y, PLOM_HEIGHT_LIMIT), clamp_to(v.z, PLOM_ARENA_HALF)};
+    }
+}
 
 // By character row: run, run holding a crate, the bonus of the boots.
 const int16_t PlomSnowRunSpeeds[30] = {

@@ -44,6 +44,7 @@ TEST(PlomSetUp, InstallsTheLevelHooks)
     EXPECT_EQ(LevelSpecs.FirstTriggers, &FirstTriggersPLOM);
     EXPECT_EQ(LevelSpecs.GetContour, &GetPlomContour);
     EXPECT_EQ(LevelSpecs.FinishRound, &FinishPlomLevel);
+    EXPECT_EQ(LevelSpecs.Triggers, &PlomTriggersInArena);
     EXPECT_EQ(LevelSpecs.Spare7, nullptr);
     EXPECT_EQ(LevelSpecs.Spare8, nullptr);
     std::memset(&LevelSpecs, 0, sizeof LevelSpecs);
