@@ -125,10 +125,15 @@ TEST_F(PlomPlay, FourBotsFightEachArenaToTheLastHeroStanding)
         ASSERT_GE(winner, 0);
         EXPECT_EQ(GameInfoState.Winner, Heroes[winner].character);
         EXPECT_GT(Heroes[winner].health, 0);
-        // The winner's pose follows (a held crate is thrown first).
-        for (int k = 0; k < 60 && Heroes[winner].action != HERO_ACT_CRATE_WINNER; k++)
+        // The winner's pose follows (a held crate is thrown first). On space the winner may have
+        // stepped into a hole in the very step it was chosen (the winner rule takes the last
+        // hero in play in the step's order): it falls through and is out, as any hero would.
+        const bool falling = (Heroes[winner].status & HERO_DROPPING) != 0;
+        const uint16_t pose = falling ? HERO_ACT_CRATE_DEAD : HERO_ACT_CRATE_WINNER;
+        EXPECT_TRUE(!falling || a.level == 1) << "only the space floor has holes";
+        for (int k = 0; k < 60 && Heroes[winner].action != pose; k++)
             play_step();
-        EXPECT_EQ(Heroes[winner].action, HERO_ACT_CRATE_WINNER);
+        EXPECT_EQ(Heroes[winner].action, pose);
     }
 }
 
