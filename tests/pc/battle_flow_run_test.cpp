@@ -217,4 +217,44 @@ TEST(BattleFlowRun, TitlesToABattleResultAndEachChoiceOfTheEndMenu)
     EXPECT_NE(out.find(std::to_string(LastFrame) + " vblanks", levels[5].at), std::string::npos);
 }
 
+// Once the person is knocked out, the panel asks him to press cross to force the victory: a
+// press ends the round at once (the hero with the most health wins), although the hero step
+// keeps clearing the game's buttons of a hero who is out. In this run the person is out by
+// vblank 3050 and the computer players would decide the round at 3400; cross is pressed every
+// 100 vblanks from 3050, and the round's result must follow a press within a few steps.
+TEST(BattleFlowRun, APersonOutForcesTheVictoryWithCross)
+{
+    std::vector<Press> presses = into_battle(100, 0, true);
+    start_round(presses, 900);
+    std::vector<int> cross_at;
+    for (int at = 3050; at < 7000; at += 100) {
+        presses.push_back({at, Cross});
+        cross_at.push_back(at);
+    }
+    std::vector<std::string> args = {"--no-window", "--frames", "7000", "--turbo", "--skip-intro"};
+    for (const Press &p : presses)
+        args.insert(args.end(), {"--press", std::to_string(p.at), p.bits});
+    args.insert(args.end(), {"--data", Archive});
+    Place place;
+    ASSERT_TRUE(place.make());
+    Ended end = run(place, args);
+    ASSERT_FALSE(end.timed_out);
+    ASSERT_EQ(end.code, 0) << end.err;
+    const size_t loaded = end.out.find("mode 0 loaded at vblank");
+    ASSERT_NE(loaded, std::string::npos) << end.out;
+    int decided = -1;
+    for (const Flags &f : exit_flags(end.out))
+        if (f.at > loaded && f.flags == 0x800) {
+            decided = f.vblank;
+            break;
+        }
+    ASSERT_GE(decided, 0) << "the first round never ended\n" << end.out.substr(loaded);
+    int after = 1 << 30;
+    for (int at : cross_at)
+        if (at <= decided && decided - at < after)
+            after = decided - at;
+    EXPECT_LE(after, 16) << "the round was decided at vblank " << decided << ", " << after
+                         << " vblanks after the last cross; expected within 16";
+}
+
 } // namespace
