@@ -434,8 +434,10 @@ void UpdateOutMessage()
             slot->position.y = 380;
         return;
     }
+    // The message shows only once every person is out, and the hero step clears the game's
+    // press word of a hero who is out every step: the press is read from the pad itself.
     for (int32_t p = 0; p < 4; p++) {
-        if (g.CpuPlayers[p] || !(Pads[p].game_pressed & 0x4000))
+        if (g.CpuPlayers[p] || !(Pads[p].pad_pressed & PAD_CROSS))
             continue;
         sfx(405);
         if (LevelSpecs.FinishRound)
