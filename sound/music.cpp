@@ -267,7 +267,9 @@ void music_play_level(int32_t, int32_t mode_kind)
         sfx_bank_load(&DatIndex[kind & 0x80 ? row.bank_0x80 : row.bank]);
     }
     int32_t level_kind = level_mode_kind(GameInfoState.LevelNumber);
-    int32_t common = level_kind == 257 || level_kind == 258 ? 276 : kind & 0x1E0 ? 277 : 278;
+    int32_t common = level_kind == 257 || level_kind == 258 ? MUSIC_COMMON_BANK_TITLES_HUB
+                     : kind & 0x1E0                      ? MUSIC_COMMON_BANK_CHALLENGE
+                                                         : MUSIC_COMMON_BANK;
     sfx_bank_load(&DatIndex[common]);
     if (mode_kind == 257 || mode_kind == 258 || mode_kind < 257 || mode_kind > 270)
         return;

@@ -42,6 +42,11 @@ struct MusicRow {
 constexpr int32_t MUSIC_LEVELS = 45;
 extern const MusicRow MusicTable[MUSIC_LEVELS];
 extern const int16_t LevelSfxBanks[14][8];
+// The mode's common effect bank (archive entries): the titles' and hub's kinds (257, 258), a
+// challenge (game kind bits 0x1E0), and every other level.
+constexpr int32_t MUSIC_COMMON_BANK_TITLES_HUB = 276;
+constexpr int32_t MUSIC_COMMON_BANK_CHALLENGE = 277;
+constexpr int32_t MUSIC_COMMON_BANK = 278;
 
 extern MusicRecord CurrentMusic;
 extern int32_t MusicNext, MusicCur, MusicRestart, MusicStopDelay;

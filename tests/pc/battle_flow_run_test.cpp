@@ -215,6 +215,11 @@ TEST(BattleFlowRun, TitlesToABattleResultAndEachChoiceOfTheEndMenu)
     // The run ends on snow, in its round, and nothing after it is left over.
     EXPECT_NE(out.find("mode 2 loaded at vblank", levels[5].at), std::string::npos) << out.substr(levels[5].at);
     EXPECT_NE(out.find(std::to_string(LastFrame) + " vblanks", levels[5].at), std::string::npos);
+    // Every level of the flow, the titles loaded again after a level among them, takes its
+    // mode text and effect banks from the test archive without a refusal.
+    for (const Line &l : lines_from(out, ""))
+        EXPECT_TRUE(l.text.find("refused") == std::string::npos && l.text.find("is not used") == std::string::npos)
+            << "expected no refusal, got \"" << l.text << "\"";
 }
 
 // Once the person is knocked out, the panel asks him to press cross to force the victory: a

@@ -1,6 +1,7 @@
 // Whole runs of the program on the crate levels from the test archive: each level (0..3 and the
 // tie-breaker 32) loads with its map scene, its pre-loaded props and (on snow) the penguin, and
-// runs on; and, with every player a computer, a round of each ends in a result.
+// runs on, with its mode text and effect banks taken without a refusal (as the battle menu's);
+// and, with every player a computer, a round of each ends in a result.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -64,6 +65,42 @@ TEST(CrateLevelsRun, EachLevelLoadsItsSceneAndRuns)
         for (int entry : {23, 24})
             EXPECT_NE(after.find(read_line(Bank[entry].model)), std::string::npos) << "prop " << entry << "\n" << after;
         EXPECT_EQ(after.find(read_line(Bank[27].model)) != std::string::npos, r.penguin) << after;
+    }
+}
+
+// The lines in which the game refuses a file of the archive (a mode text file, an effect bank,
+// a song, a music file): the test archive follows the game's tables, so it has none.
+std::vector<std::string> refusals(const std::string &out)
+{
+    std::vector<std::string> found;
+    for (size_t at = 0; at < out.size();) {
+        size_t end = out.find('\n', at);
+        if (end == std::string::npos)
+            end = out.size();
+        const std::string line = out.substr(at, end - at);
+        if (line.find("refused") != std::string::npos || line.find("is not used") != std::string::npos)
+            found.push_back(line);
+        at = end + 1;
+    }
+    return found;
+}
+
+// Each crate level and the battle menu (level 41, which loads the titles' banks with its own)
+// read their mode text file and every effect bank of the level without a refusal.
+TEST(CrateLevelsRun, TheLevelsFindTheirTextAndBanksInTheArchive)
+{
+    for (const int mode : {0, 1, 2, 3, 32, 41}) {
+        SCOPED_TRACE("mode " + std::to_string(mode));
+        Place place;
+        ASSERT_TRUE(place.make());
+        Ended end = run(place, {"--no-window", "--frames", "300", "--turbo", "--skip-intro", "--bot", "--mode",
+                                std::to_string(mode), "--data", Archive});
+        ASSERT_FALSE(end.timed_out);
+        EXPECT_EQ(end.code, 0) << end.err;
+        const size_t loaded = end.out.find("mode " + std::to_string(mode) + " loaded at vblank");
+        ASSERT_NE(loaded, std::string::npos) << end.out;
+        const std::vector<std::string> lines = refusals(end.out);
+        EXPECT_TRUE(lines.empty()) << "expected no refusal, got \"" << (lines.empty() ? "" : lines[0]) << "\"";
     }
 }
 

@@ -21,8 +21,8 @@ namespace {
 
 const std::string Archive = ZP_TESTDATA_DIR "/usa/ZIBBPLOM.DAT";
 
-// Entry 141 (0x8D) is 3912 bytes at sector 4880 of the built-in table.
-constexpr int32_t Text = 141, TextSector = 4880, TextSize = 3912;
+// Entry 141 (0x8D) is 11800 bytes at sector 4880 of the built-in table.
+constexpr int32_t Text = 141, TextSector = 4880, TextSize = 11800;
 
 Bytes archive_bytes(int64_t at, size_t size)
 {
@@ -81,7 +81,7 @@ TEST_F(Dumps, DumpReadWritesTheTablesSizeFromTheCurrentPlace)
         std::string out = testing::internal::GetCapturedStdout();
 
         EXPECT_EQ(result, 0) << c.name;
-        EXPECT_EQ(out, "--dump-read: 8D, 3912 bytes, to " + to + "\n") << c.name;
+        EXPECT_EQ(out, "--dump-read: 8D, 11800 bytes, to " + to + "\n") << c.name;
         Bytes want((size_t)TextSize, 0);
         for (int32_t i = 0; i < TextSize && i < c.now; i++)
             want[(size_t)i] = c.byte(i);
@@ -110,12 +110,12 @@ TEST_F(Dumps, DumpReadIntoAPipe)
 
 TEST_F(Dumps, DumpFilesWritesTheDiscsOwnDataWhateverIsReplaced)
 {
-    // Only files up to 4096 bytes can be written here, so the dump stays small.
+    // Only files up to 12288 bytes can be written here, so the dump stays small.
     archive_replace(Text, filled(TextSize, [](int32_t) -> uint8_t { return 0xEE; }), TextSize);
     archive_lay_out();
     const std::string dump = temp.path() + "/dump";
     ChildEnd end = run_child([&] {
-        struct rlimit limit = {4096, 4096};
+        struct rlimit limit = {12288, 12288};
         signal(SIGXFSZ, SIG_IGN);
         setrlimit(RLIMIT_FSIZE, &limit);
         _exit(dump_files(dump.c_str()));

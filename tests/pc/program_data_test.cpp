@@ -220,8 +220,8 @@ TEST_F(ProgramData, DumpThatCantBeWrittenWholeFails)
         std::string line;
     } cases[] = {
         {"a file that can't be made", {"--dump-read", "8D", root + "/plain/8D.bin"}, 0,
-         "--dump-read: 8D, 3912 bytes, to " + root + "/plain/8D.bin"},
-        {"a short write", {"--dump-read", "8D", cut}, 1000, "--dump-read: 8D, 3912 bytes, to " + cut},
+         "--dump-read: 8D, 11800 bytes, to " + root + "/plain/8D.bin"},
+        {"a short write", {"--dump-read", "8D", cut}, 1000, "--dump-read: 8D, 11800 bytes, to " + cut},
         {"a folder that can't be made", {"--dump-files", root + "/plain/dump"}, 0, "0 files in " + root + "/plain/dump"},
     };
     for (const Case &c : cases) {

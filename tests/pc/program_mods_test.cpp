@@ -66,7 +66,7 @@ TEST_F(ProgramMods, DumpsShowTheDiscsOwnEntry)
     EXPECT_TRUE(starting_with(end.out, "mod ").empty()) << "mods are read after the dumps: " << end.out;
     Bytes got = slurp_bytes(to);
     std::string mod_bytes = "the mod's bytes for 8D\n";
-    EXPECT_EQ(got.size(), 3912u) << "expected the disc's 3912 bytes of entry 8D";
+    EXPECT_EQ(got.size(), 11800u) << "expected the disc's 11800 bytes of entry 8D";
     EXPECT_NE(std::string(got.begin(), got.end()), mod_bytes);
 }
 

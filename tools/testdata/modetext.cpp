@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "game/level/levelexit.h"
 #include "game/text/modetext.h"
 #include "tools/testdata/testdata.h"
 #include "tools/testdata/testdata_local.h"
@@ -33,15 +34,13 @@ uint16_t td_mode_text_root(const TdModeText &spec)
     return spec.europe ? EuropeRoots[spec.language][spec.level] : PauseMenuOffsets[spec.level];
 }
 
-int32_t td_mode_text_write(uint8_t *buf, int32_t room, const TdModeText &spec)
+namespace {
+
+// The strings, the list and the screen's table from byte 4; returns the end of the content and
+// sets screen to the table's offset. buf is zero from 0 to the file's size.
+int32_t lay_screen(uint8_t *buf, const TdModeText &spec, uint32_t base, int32_t *screen_at)
 {
-    const uint32_t base = spec.europe ? 0x800AECB0u : 0x800AEC60u;
     const int32_t L = spec.europe ? 28 : 36;
-    const int32_t root = td_mode_text_root(spec);
-    const int32_t size = root + 4 * 9;
-    if (room < size || spec.row_count > 16)
-        return 0;
-    std::memset(buf, 0, (size_t)size);
     int32_t at = 4;
     int32_t text_at[16];
     for (int32_t i = 0; i < spec.row_count; i++) {
@@ -86,12 +85,48 @@ int32_t td_mode_text_write(uint8_t *buf, int32_t room, const TdModeText &spec)
         }
     }
     at += L; // the ending record, kind 0
-    const int32_t screen = at;
-    put32(buf + screen, base + (uint32_t)list);
-    at += 8; // the list address and a 0 that ends the screen's table
-    if (at > root)
+    *screen_at = at;
+    put32(buf + at, base + (uint32_t)list);
+    return at + 8; // the list address and a 0 that ends the screen's table
+}
+
+} // namespace
+
+int32_t td_mode_text_write(uint8_t *buf, int32_t room, const TdModeText &spec)
+{
+    const uint32_t base = spec.europe ? 0x800AECB0u : 0x800AEC60u;
+    const int32_t root = td_mode_text_root(spec);
+    const int32_t size = root + 4 * 9;
+    if (room < size || spec.row_count > 16)
+        return 0;
+    std::memset(buf, 0, (size_t)size);
+    int32_t screen = 0;
+    if (lay_screen(buf, spec, base, &screen) > root)
         return 0;
     put32(buf + root, base + (uint32_t)screen);
+    return size;
+}
+
+int32_t td_mode_text_kind_write(uint8_t *buf, int32_t room, int32_t kind)
+{
+    int32_t first = 0, size = 0;
+    for (int32_t level = 0; level < ModeTextLevels; level++) {
+        const int32_t root = PauseMenuOffsets[level];
+        if (level_mode_kind(level) != kind || !root)
+            continue;
+        first = first && first < root ? first : root;
+        size = size > root + 4 * 9 ? size : root + 4 * 9;
+    }
+    if (!size || room < size)
+        return 0;
+    std::memset(buf, 0, (size_t)size);
+    const TdModeText spec = {0, 0, 0, TdModeRowsEnglish, TdModeRowCount};
+    int32_t screen = 0;
+    if (lay_screen(buf, spec, ModeTextUsaBase, &screen) > first)
+        return 0;
+    for (int32_t level = 0; level < ModeTextLevels; level++)
+        if (level_mode_kind(level) == kind && PauseMenuOffsets[level])
+            put32(buf + PauseMenuOffsets[level], ModeTextUsaBase + (uint32_t)screen);
     return size;
 }
 

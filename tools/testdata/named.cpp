@@ -2,10 +2,12 @@
 //
 // The rows come from the game's own tables: the intro's picture steps, the titles' two effect
 // banks, the scripted scenes' cue banks (game/level/scene_rows.inc), and the music table's
-// music files and effect banks and the heroes' effect banks (sound/music_table.inc,
-// sound/music_banks.inc). A picture is an uncompressed 16-bit picture of TdPictureWidth by
+// music files and effect banks, the modes' common effect banks and the heroes' effect banks
+// (sound/music_table.inc, sound/music.h, sound/music_banks.inc), and the modes' text files
+// (ModeTextTables, each with the root tables of its kind's levels). A picture is an uncompressed 16-bit picture of TdPictureWidth by
 // TdPictureHeight made from its row; a bank is TdTestBank as a bank file; a music file is
-// TdTestBank with one song (td_write_sound_set's test.music).
+// TdTestBank with one song (td_write_sound_set's test.music); a mode text file is
+// td_mode_text_kind_write's.
 #include <cstring>
 
 #include "game/level/intro.h"
@@ -31,6 +33,7 @@ constexpr CueNums SceneCues[] = {
 
 struct Named {
     uint8_t of[DatIndexCount];
+    int16_t mode_kind[DatIndexCount]; // of a mode text row
 };
 
 void mark(Named &n, int32_t row, uint8_t kind)
@@ -60,6 +63,16 @@ const Named &named()
     for (const auto &kind : LevelSfxBanks)
         for (int16_t b : kind)
             mark(n, b, TdRowBank);
+    mark(n, MUSIC_COMMON_BANK_TITLES_HUB, TdRowBank);
+    mark(n, MUSIC_COMMON_BANK_CHALLENGE, TdRowBank);
+    mark(n, MUSIC_COMMON_BANK, TdRowBank);
+    // Every language's table names the same files; each holds its kind's levels' screens.
+    for (const auto &language : ModeTextTables)
+        for (int32_t k = 0; k < MODE_KIND_COUNT; k++)
+            if (language[k] >= 0 && language[k] < DatIndexCount) {
+                mark(n, language[k], TdRowModeText);
+                n.mode_kind[language[k]] = (int16_t)(MODE_KIND_FIRST + k);
+            }
     filled = 1;
     return n;
 }
@@ -96,6 +109,8 @@ int32_t td_named_write(uint8_t *buf, int32_t room, int32_t row)
         return td_picture_write(buf, room, row);
     case TdRowBank:
         return td_bank_file_write(TdTestBank, buf, room);
+    case TdRowModeText:
+        return td_mode_text_kind_write(buf, room, named().mode_kind[row]);
     case TdRowMusic: {
         uint8_t seq[64];
         int32_t seq_bytes = td_test_song(seq, sizeof seq);

@@ -67,6 +67,9 @@
 // The file ends with the root table.
 //   td_mode_text_write (buf, room, spec) -> bytes, 0 when room is short or the content reaches
 //                              the root; td_mode_text_root (spec)
+//   td_mode_text_kind_write (buf, room, kind) -> bytes, 0 as above: the USA archive's file of a
+//                              mode kind, TdModeRowsEnglish as the first screen of every level
+//                              of that kind, each level's root at its PauseMenuOffsets offset
 //   td_write_mode_text_set (outdir)   OUTDIR/modetext/usa-261.bin (USA layout, English),
 //                              europe-261-0.bin and europe-261-1.bin (converted layout, English
 //                              and French): level TdModeLevel's rows TdModeRowsEnglish / French
@@ -436,15 +439,17 @@ int32_t td_test_song(uint8_t *buf, int32_t room);
 int td_write_sound_set(const char *outdir);
 
 // The rows the game names for other files (named.cpp): the intro's pictures, the effect banks
-// (the titles', the scripted scenes' cues, the music table's and the heroes') and the music
-// files of the music table. Each holds such a file, written before its last TdEdgeBytes: a
-// picture is an uncompressed 16-bit picture (18-byte header: type 2 at 2, width at 12, height
-// at 14, 16 bits at 16; rows bottom first) of td_picture_pixel, a bank TdTestBank as a bank
-// file, a music file TdTestBank with td_test_song.
+// (the titles', the scripted scenes' cues, the music table's, the modes' common ones and the
+// heroes'), the music files of the music table and the modes' text files (ModeTextTables).
+// Each holds such a file, written before its last TdEdgeBytes: a picture is an uncompressed
+// 16-bit picture (18-byte header: type 2 at 2, width at 12, height at 14, 16 bits at 16; rows
+// bottom first) of td_picture_pixel, a bank TdTestBank as a bank file, a music file TdTestBank
+// with td_test_song, a mode text file td_mode_text_kind_write's for the row's mode kind.
 enum TdRowKind : int32_t {
     TdRowPicture = 1,
     TdRowBank = 2,
     TdRowMusic = 3,
+    TdRowModeText = 4,
 };
 constexpr int32_t TdPictureWidth = 256;  // the screen's 240 rows and the 8 skipped above them fit
 constexpr int32_t TdPictureHeight = 256;
@@ -479,4 +484,5 @@ extern const TdModeRow TdModeRowsEnglish[TdModeRowCount];
 extern const TdModeRow TdModeRowsFrench[TdModeRowCount + 1];
 uint16_t td_mode_text_root(const TdModeText &spec);
 int32_t td_mode_text_write(uint8_t *buf, int32_t room, const TdModeText &spec);
+int32_t td_mode_text_kind_write(uint8_t *buf, int32_t room, int32_t kind);
 int td_write_mode_text_set(const char *outdir);

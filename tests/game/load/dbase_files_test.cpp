@@ -187,13 +187,19 @@ TEST_F(Dbase, DamagedTextureFilesGiveEmptySets)
 
 // No asset entry's model or texture file is a row the game reads as something else: the
 // intro's pictures, an effect bank, a music file, a mode text or a mode overlay. The test
-// data's own list of those rows holds the intro's two pictures and the titles' two banks.
+// data's own list of those rows holds the intro's two pictures, the titles' two banks, the
+// modes' three common banks and the modes' text files.
 TEST_F(Dbase, NoEntryUsesARowNamedForAnotherFile)
 {
     EXPECT_EQ(td_named_kind(138), TdRowPicture);
     EXPECT_EQ(td_named_kind(139), TdRowPicture);
-    EXPECT_EQ(td_named_kind(273), TdRowBank);
-    EXPECT_EQ(td_named_kind(274), TdRowBank);
+    for (int32_t row : {273, 274, 276, 277, 278})
+        EXPECT_EQ(td_named_kind(row), TdRowBank) << "row " << row;
+    for (int32_t row : ModeTextTables[0]) {
+        if (row >= 0) {
+            EXPECT_EQ(td_named_kind(row), TdRowModeText) << "row " << row;
+        }
+    }
     std::vector<int32_t> other;
     for (const auto &language : ModeTextTables)
         other.insert(other.end(), std::begin(language), std::end(language));

@@ -275,8 +275,10 @@ TEST_F(LoaderTest, RefusedWaitingRequestsReturnNothingAfterTheWait)
 
 TEST_F(LoaderTest, DirectReadFillsWholeSectorsOrStopsAtTheRoomGiven)
 {
-    // Entry 142 is a text file of 8039 bytes: 4 sectors.
+    // Entry 142 is a mode text file of 8039 bytes: 4 sectors.
     static uint8_t buf[5 * SectorBytes];
+    static uint8_t file[5 * SectorBytes];
+    ASSERT_TRUE(td_format_entry(file, 142, DatIndex[142].size));
     const DatEntry *f = &DatIndex[142];
     memset(buf, 0xEE, sizeof buf);
     EXPECT_EQ(load_file_direct(f, buf), 0);
@@ -286,9 +288,8 @@ TEST_F(LoaderTest, DirectReadFillsWholeSectorsOrStopsAtTheRoomGiven)
 
     memset(buf, 0xEE, sizeof buf);
     EXPECT_EQ(load_file_direct(f, buf, 5000), 0);
-    for (int32_t i = 0; i < TdEdgeBytes; i++)
-        ASSERT_EQ(buf[i], td_byte(142, i)) << "byte " << i;
-    EXPECT_EQ(buf[4999], 0);
+    for (int32_t i = 0; i < 5000; i++)
+        ASSERT_EQ(buf[i], file[i]) << "byte " << i;
     for (int32_t i = 5000; i < (int32_t)sizeof buf; i++)
         ASSERT_EQ(buf[i], 0xEE) << "byte " << i << " lies past the room";
 }

@@ -19,13 +19,13 @@ TEST_F(Archive, AReadAcrossAGrownReplacement)
     EXPECT_ROW(DatIndex[2091], DiscEndSector + 3, 0);
     EXPECT_EQ(archive_entry_size(142), Usa142.size) << "the disc's own size";
 
-    std::vector<uint8_t> got = read(Usa141.sector, 2 + 7 + 6);
+    std::vector<uint8_t> got = read(Usa141.sector, 6 + 7 + 6);
     std::vector<uint8_t> first = usa_entry(141, Usa141.size), last = usa_entry(143, Usa143.size);
     want.resize(7 * SectorBytes, 0);
     EXPECT_TRUE(std::equal(first.begin(), first.end(), got.begin())) << "entry 141 isn't the file's";
-    EXPECT_TRUE(std::equal(want.begin(), want.end(), got.begin() + 2 * SectorBytes))
+    EXPECT_TRUE(std::equal(want.begin(), want.end(), got.begin() + 6 * SectorBytes))
         << "entry 142 isn't the replacement and zeros";
-    EXPECT_TRUE(std::equal(last.begin(), last.end(), got.begin() + 9 * SectorBytes))
+    EXPECT_TRUE(std::equal(last.begin(), last.end(), got.begin() + 13 * SectorBytes))
         << "entry 143 isn't read from its place on the disc";
 
     // The disc's own data is still there for patches.
