@@ -18,6 +18,7 @@
 #include "game/text/systext.h"
 #include "render/mapscene.h"
 #include "render/subpool.h"
+#include "sound/sound.h"
 
 OVL_GAME LevelSpecsRecord LevelSpecs;
 OVL_GAME const PreLoadRecord *LevelTriggerData;
@@ -117,6 +118,9 @@ void InitialiseEngine()
 void InitialiseLevel()
 {
     standin_trace("InitialiseLevel");
+    // The last round's effects end with its objects: an effect left playing would keep its
+    // owner's slot in an object record that is about to be reused and clear it when it ends.
+    sfx_delete_all();
     GameInfoState.GameKind &= (uint16_t)~LevelKindBits;
     InitTriggers();
     mapenv_place_subs(MapScene);

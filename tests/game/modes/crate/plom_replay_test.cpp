@@ -7,6 +7,7 @@
 #include "game/shell/gameinfo.h"
 #include "render/mapscene.h"
 #include "render/subobject.h"
+#include "sound/sound.h"
 
 namespace plomtest {
 
@@ -102,6 +103,38 @@ TEST_F(PlomReplay, JungleCrystalTumblerTimerStartsAgain)
     InitialiseLevel();
     EXPECT_EQ(PlomTumblerTimer, 150);
     run(200);
+}
+
+// The fuse's tick on a crate's own voice and the anvil's tick on the mode's sound owner: a
+// replay ends them, so that no effect keeps playing with its owner's slot in an object of the
+// round before (its end would clear that slot in whatever the heap holds now) and a new anvil
+// tick is the one its owner stops.
+TEST_F(PlomReplay, RoundSoundsEndWithTheRound)
+{
+    load(PLOM_JUNGLE);
+    const uint8_t fuse = SfxTable[1008][1], anvil = SfxTable[1106][1];
+    SfxTable[1008][1] = SfxTable[1106][1] = 0; // sounds "loaded" for the two
+    NasObject *crate = crate_at(0, 0, CRATE_FUSED);
+    ASSERT_NE(crate, nullptr);
+    SfxInstance **crate_slot = (SfxInstance **)&crate->first_engine->sound_voice;
+    ASSERT_NE(PlaySfx(1008, crate_slot, nullptr, 4096, 7680, 0), nullptr);
+    ASSERT_NE(PlaySfx(1106, (SfxInstance **)&PlomSfxEngine.sound_voice, nullptr, 4096, 7680, 0), nullptr);
+    run(1);
+    InitialiseLevel();
+    int left = 0;
+    for (SfxInstance *s = SfxVoicePool.active_head; s; s = s->next)
+        left += s->sound == 1008 || s->sound == 1106;
+    EXPECT_EQ(left, 0) << "expected no effect of the round before, got " << left;
+    SfxInstance *tick = PlaySfx(1106, (SfxInstance **)&PlomSfxEngine.sound_voice, nullptr, 4096, 7680, 0);
+    ASSERT_NE(tick, nullptr);
+    StopSfx((SfxInstance *)PlomSfxEngine.sound_voice);
+    left = 0;
+    for (SfxInstance *s = SfxVoicePool.active_head; s; s = s->next)
+        left += s->sound == 1106;
+    EXPECT_EQ(left, 0) << "the new round's anvil tick can't be stopped through its owner";
+    sfx_delete_all();
+    SfxTable[1008][1] = fuse;
+    SfxTable[1106][1] = anvil;
 }
 
 } // namespace
