@@ -121,6 +121,23 @@ void InitialiseLevel()
     // The last round's effects end with its objects: an effect left playing would keep its
     // owner's slot in an object record that is about to be reused and clear it when it ends.
     sfx_delete_all();
+    // The sub-object pool is laid once per level load: the last round's objects give their
+    // engines' pieces back before their records are cleared, or every replay would lose them
+    // and a later round's heroes would find the pool empty.
+    for (int32_t i = 0; NasPool && i < NasPoolUsed; i++) {
+        NasObject *object = &NasPool[i];
+        if (!(object->status & NAS_ALIVE))
+            continue;
+        for (EngineRecord *e = object->first_engine; e;) {
+            EngineRecord *next = e->next_engine;
+            if (e->partner)
+                e->partner->partner = nullptr;
+            e->partner = nullptr;
+            eng_kill(e);
+            e = next;
+        }
+        object->first_engine = nullptr;
+    }
     GameInfoState.GameKind &= (uint16_t)~LevelKindBits;
     InitTriggers();
     mapenv_place_subs(MapScene);

@@ -8,7 +8,8 @@
 //   ClearLevelNas ()     the trigger list built, the pool and the lists emptied
 //   InitialiseEngine ()  the object-type table, the heroes, the triggers' objects, Init
 //   InitialiseLevel ()   all of it again on a level that stays loaded (a replay); the last
-//                        round's sound effects are ended first
+//                        round's sound effects are ended and its objects' pieces go back
+//                        to the sub-object pool first
 // Steps
 //   UpdateLevel ()       one running step: CheckControllers, the mode's Update and the
 //                        object pass, the heroes, the late pass, panel, pause slide, camera

@@ -7,6 +7,7 @@
 #include "game/shell/gameinfo.h"
 #include "render/mapscene.h"
 #include "render/subobject.h"
+#include "render/subpool.h"
 #include "sound/sound.h"
 
 namespace plomtest {
@@ -135,6 +136,29 @@ TEST_F(PlomReplay, RoundSoundsEndWithTheRound)
     sfx_delete_all();
     SfxTable[1008][1] = fuse;
     SfxTable[1106][1] = anvil;
+}
+
+// Round after round on one arena (a match of several rounds): the pieces the last round's
+// objects drew with go back to the sub-object pool, so the heroes of every later round have
+// their models and the pool holds as much as after the first replay.
+TEST_F(PlomReplay, EveryLaterRoundHasItsHeroesAndPieces)
+{
+    load(PLOM_SNOW);
+    for (int p = 0; p < 4; p++)
+        GameInfoState.CpuPlayers[p] = 1;
+    int32_t first = -1;
+    for (int round = 1; round <= 4; round++) {
+        run(300);
+        InitialiseLevel();
+        if (round == 1)
+            first = SubPoolFree;
+        for (int h = 0; h < 4; h++) {
+            EXPECT_NE(Heroes[h].model_engine, nullptr) << "round " << round + 1 << ", hero " << h;
+            EXPECT_NE(Heroes[h].motion, nullptr) << "round " << round + 1 << ", hero " << h;
+        }
+        EXPECT_EQ(SubPoolFree, first) << "round " << round + 1 << ": expected " << first << " pieces free, got "
+                                      << SubPoolFree;
+    }
 }
 
 } // namespace
