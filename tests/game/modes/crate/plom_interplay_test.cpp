@@ -1,0 +1,68 @@
+// The crate mode's parts meeting in a running round: crates in the hands of heroes that are
+// hit, knocked out or grabbing in the step they are hit.
+#include "plom_fixture.h"
+
+#include "game/hero/heroact.h"
+#include "game/shell/gameinfo.h"
+
+namespace plomtest {
+
+namespace {
+
+struct PlomInterplay : PlomLevel {
+    void SetUp() override
+    {
+        PlomLevel::SetUp();
+        load(0);
+        bare();
+        humans();
+        for (int h = 0; h < 4; h++) {
+            HeroSlot &s = Heroes[h];
+            const int32_t x = h == 0 ? 0 : 1600 * (h & 1 ? 1 : -1), z = h == 0 ? 0 : 1600;
+            s.model_engine->position = {x, World_floor_level, z};
+            s.model_engine->drawn = s.model_engine->position;
+            s.held_object = nullptr;
+        }
+    }
+    // A crate in hero 0's hands, through the grab and the crate's own step.
+    static CrateData *grabbed(int32_t kind)
+    {
+        NasObject *o = crate_at(0, -256, kind);
+        CrateData *d = o ? crate_data(o) : nullptr;
+        if (!d)
+            return nullptr;
+        d->holder = 0;
+        d->events |= EVENT_GRABBED;
+        SetHeroAction(0, HERO_ACT_CRATE_PICKUP);
+        return d;
+    }
+};
+
+TEST_F(PlomInterplay, AHeroKnockedOutStraightAwayLetsGoOfItsCrate)
+{
+    CrateData *d = grabbed(CRATE_ORDINARY);
+    ASSERT_NE(d, nullptr);
+    run(2);
+    ASSERT_EQ(d->state, 2) << "the crate should be in hero 0's hands";
+    ASSERT_EQ(Heroes[0].held_object, d);
+    HeroTakeHit(0, 0, -1, HIT_KILL, 0);
+    run(2);
+    EXPECT_NE(Heroes[0].status & HERO_OUT, 0);
+    EXPECT_EQ(Heroes[0].held_object, nullptr) << "an out hero holds nothing";
+    EXPECT_NE(d->state, 2) << "expected the crate dropped, got it still held by the out hero";
+}
+
+TEST_F(PlomInterplay, AGrabCutShortByAHitLeavesTheCrateOnTheFloor)
+{
+    CrateData *d = grabbed(CRATE_ORDINARY);
+    ASSERT_NE(d, nullptr);
+    Heroes[0].hit_attacker = 1;
+    SetHeroAction(0, HERO_ACT_CRATE_HIT); // hit before the crate took the grab
+    run(3);
+    EXPECT_EQ(Heroes[0].held_object, nullptr) << "a hit hero holds nothing";
+    EXPECT_NE(d->state, 2) << "expected the crate left out of the hit hero's hands";
+}
+
+} // namespace
+
+} // namespace plomtest
