@@ -4,6 +4,7 @@
 
 #include "game/hero/heroact.h"
 #include "game/shell/gameinfo.h"
+#include "sound/sound.h"
 
 namespace plomtest {
 
@@ -61,6 +62,50 @@ TEST_F(PlomInterplay, AGrabCutShortByAHitLeavesTheCrateOnTheFloor)
     run(3);
     EXPECT_EQ(Heroes[0].held_object, nullptr) << "a hit hero holds nothing";
     EXPECT_NE(d->state, 2) << "expected the crate left out of the hit hero's hands";
+}
+
+// A pick-up collected in hero 0's hands (touched this step).
+void collect(uint32_t type)
+{
+    NasObject *o = CreateNAS(200, World_floor_level, 0, type, NAS_CREATE_DEFAULT);
+    ASSERT_NE(o, nullptr);
+    CrateData *d = crate_data(o);
+    ASSERT_NE(d, nullptr);
+    d->state = 1;
+    d->holder = 0;
+    d->events |= EVENT_TOUCHED;
+}
+
+TEST_F(PlomInterplay, APickupTakenWithAWeaponLeavesTheHeroFreeToAttack)
+{
+    HeroSlot &h = Heroes[0];
+    PlomGivePowerup(0, KIND_EIGHTWAY);
+    ASSERT_NE(h.status & HERO_NO_ATTACK, 0) << "a weapon should turn the common attack off";
+    collect(BOOTS_PICKUP_TYPE);
+    run(1);
+    ASSERT_EQ(h.powerup, KIND_BOOTS);
+    run(260); // the boots run out
+    EXPECT_EQ(h.powerup, 0);
+    EXPECT_EQ(h.status & HERO_NO_ATTACK, 0) << "expected the attack back once the weapon was replaced";
+    EXPECT_EQ(plom_shots(h), 0) << "the replaced weapon's shots are gone";
+}
+
+TEST_F(PlomInterplay, APickupTakenWithTheAnvilStopsItsTick)
+{
+    HeroSlot &h = Heroes[0];
+    // The test bank has no sound 1106: give it one for the test.
+    const uint8_t saved[2] = {SfxTable[1106][0], SfxTable[1106][1]};
+    SfxTable[1106][0] = SfxTable[1106][1] = 0;
+    collect(ANVIL_PICKUP_TYPE);
+    run(1);
+    SfxTable[1106][0] = saved[0];
+    SfxTable[1106][1] = saved[1];
+    ASSERT_EQ(h.powerup, KIND_ANVIL);
+    ASSERT_NE(PlomSfxEngine.sound_voice, nullptr) << "the anvil should tick";
+    collect(SHIELD_PICKUP_TYPE);
+    run(1);
+    ASSERT_EQ(h.powerup, KIND_SHIELD);
+    EXPECT_EQ(PlomSfxEngine.sound_voice, nullptr) << "expected the tick stopped with the anvil gone";
 }
 
 } // namespace
