@@ -111,3 +111,31 @@ TEST_F(PlomInterplay, APickupTakenWithTheAnvilStopsItsTick)
 } // namespace
 
 } // namespace plomtest
+
+namespace plomtest {
+
+// A round built again in place (back from the save screen) while the anvil ticks: the tick
+// ends with the round it belonged to, and the anvil voice is free for the new round's anvil.
+TEST_F(PlomLevel, ARoundBuiltAgainEndsTheOldAnvilTick)
+{
+    load(0);
+    bare();
+    humans();
+    const uint8_t saved[2] = {SfxTable[1106][0], SfxTable[1106][1]};
+    SfxTable[1106][0] = SfxTable[1106][1] = 0;
+    PlaySfx(1106, (SfxInstance **)&PlomSfxEngine.sound_voice, nullptr, 4096, 7680, 0);
+    SfxTable[1106][0] = saved[0];
+    SfxTable[1106][1] = saved[1];
+    ASSERT_NE(PlomSfxEngine.sound_voice, nullptr);
+    Heroes[0].powerup = KIND_ANVIL;
+    Heroes[0].powerup_timer = 100;
+    GameInfoState.ExitFlags |= 0x200;
+    InitRetry();
+    int ticking = 0;
+    for (SfxInstance *s = SfxVoicePool.active_head; s; s = s->next)
+        ticking += s->sound == 1106;
+    EXPECT_EQ(Heroes[0].powerup, 0);
+    EXPECT_EQ(ticking, 0) << "expected no anvil tick left in the new round, got " << ticking;
+}
+
+} // namespace plomtest
