@@ -106,6 +106,16 @@ TEST_F(PlomInterplay, APickupTakenWithTheAnvilStopsItsTick)
     run(1);
     ASSERT_EQ(h.powerup, KIND_SHIELD);
     EXPECT_EQ(PlomSfxEngine.sound_voice, nullptr) << "expected the tick stopped with the anvil gone";
+
+    // A weapon out of an opened crate replaces it the same way.
+    SfxTable[1106][0] = SfxTable[1106][1] = 0;
+    h.powerup = KIND_ANVIL;
+    PlaySfx(1106, (SfxInstance **)&PlomSfxEngine.sound_voice, nullptr, 4096, 7680, 0);
+    SfxTable[1106][0] = saved[0];
+    SfxTable[1106][1] = saved[1];
+    ASSERT_NE(PlomSfxEngine.sound_voice, nullptr);
+    PlomGivePowerup(0, KIND_HOMER);
+    EXPECT_EQ(PlomSfxEngine.sound_voice, nullptr) << "expected the tick stopped when a weapon replaced the anvil";
 }
 
 } // namespace
