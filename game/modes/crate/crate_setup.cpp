@@ -91,9 +91,6 @@ void InitialisePLOMFirst()
     HeroHooks.HeroKickCollision = PlomHeroKickCollision;
     HeroHooks.CarryCollision = PlomHeroCarryCollision;
     PlomCrateList = nullptr;
-    // The last round's census went with its objects; this round's crates count from none.
-    for (int32_t i = 0; i < CRATE_COUNTERS; i++)
-        CrateCounts[i] = PickupCounts[i] = 0;
     CrateAstType = plom_type_row(CRATE_TRIGGER_TYPE);
     CrateAstType2 = plom_type_row(CRATE_TYPE);
     CratePickupAst = plom_type_row(CRATE_PICKUP_TYPE);

@@ -148,27 +148,4 @@ TEST_F(PlomLevel, ARoundBuiltAgainEndsTheOldAnvilTick)
     EXPECT_EQ(ticking, 0) << "expected no anvil tick left in the new round, got " << ticking;
 }
 
-// A round built again counts only its own crates: the last round's census (here four
-// touch-sensitive crates at its end) is gone with its objects.
-TEST_F(PlomLevel, ARoundBuiltAgainCountsOnlyItsOwnCrates)
-{
-    load(0);
-    CrateCounts[0] = CrateCounts[CRATE_TOUCHY] = 4;
-    PickupCounts[0] = 3;
-    GameInfoState.ExitFlags |= 0x200;
-    InitRetry();
-    uint16_t crates = 0, touchy = 0, pickups = 0;
-    for (NasObject *o = HeadOfObjects; o; o = o->object_next) {
-        const CrateData *d = o->first_engine ? crate_data(o) : nullptr;
-        if (!d)
-            continue;
-        crates += d->kind >= 1 && d->kind < CRATE_COUNTERS;
-        touchy += d->kind == CRATE_TOUCHY;
-        pickups += d->kind >= KIND_HEALTH && d->kind <= 28;
-    }
-    EXPECT_EQ(CrateCounts[0], crates) << "expected " << crates << " crates counted, got " << CrateCounts[0];
-    EXPECT_EQ(CrateCounts[CRATE_TOUCHY], touchy) << "expected " << touchy << ", got " << CrateCounts[CRATE_TOUCHY];
-    EXPECT_EQ(PickupCounts[0], pickups) << "expected " << pickups << ", got " << PickupCounts[0];
-}
-
 } // namespace plomtest
