@@ -15,6 +15,8 @@
 
 namespace {
 
+constexpr int32_t HERO_ACT_BIGWEIGHT = 18; // the anvil falling on the hero
+
 // The hitters' sounds by hero.
 const int32_t HitterSfx[4] = {1090, 1091, 1092, 1093};
 
@@ -96,6 +98,19 @@ int16_t motion_heading(int32_t hero)
     return h.model_engine ? h.model_engine->rs.angles.y : 0;
 }
 
+// A grab is taken into the hands only by a hero in play with empty hands that wasn't hit,
+// knocked out or ended the round since it grabbed: such a hero would keep the crate for ever.
+bool still_grabbing(const CrateData *d)
+{
+    if (d->holder > 3)
+        return true;
+    const HeroSlot &h = Heroes[d->holder];
+    if ((h.status & HERO_OUT) || (h.held_object && h.held_object != d))
+        return false;
+    return h.action != HeroActHit && h.action != HeroActDead && h.action != HeroActWinner &&
+           h.action != HeroActLoser && h.action != HERO_ACT_BIGWEIGHT;
+}
+
 void plot_rest(NasObject *o, CrateData *d, EngineRecord *e)
 {
     if (d->events & EVENT_BLAST) {
@@ -103,6 +118,10 @@ void plot_rest(NasObject *o, CrateData *d, EngineRecord *e)
         d->timer = 10;
         d->events &= (uint16_t)~0x103;
         d->reacts &= (uint16_t)~0x103;
+        return;
+    }
+    if ((d->events & 3) == EVENT_GRABBED && is_hero(d->holder) && !still_grabbing(d)) {
+        d->events &= (uint16_t)~EVENT_GRABBED; // the grabber was hit or knocked out meanwhile
         return;
     }
     if ((d->events & 3) == EVENT_GRABBED && is_hero(d->holder)) {

@@ -20,6 +20,7 @@
 #include "game/shell/pads.h"
 #include "game/shell/process.h"
 #include "render/view.h"
+#include "sound/sound.h"
 
 #include "game/modes/crate/plom_premap.inc"
 
@@ -97,6 +98,13 @@ void InitialisePLOMFirst()
     HitHooks.kick_shapes = CrateHitShapes2;
     HitHooks.after_blast = nullptr;
     HitHooks.blast_range = nullptr;
+    // A round built again in place may still have the last round's anvil ticking here (only
+    // a live instance that is still this voice's is stopped: the slot may be left over).
+    for (SfxInstance *s = SfxVoicePool.active_head; s; s = s->next)
+        if (s == PlomSfxEngine.sound_voice && s->owner == (SfxInstance **)&PlomSfxEngine.sound_voice) {
+            StopSfx(s);
+            break;
+        }
     std::memcpy((void *)&PlomSfxEngine, (const void *)&EngineTemplate, sizeof PlomSfxEngine);
 
     const int32_t level = game->LevelNumber;

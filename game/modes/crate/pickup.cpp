@@ -56,6 +56,16 @@ void give(NasObject *o, CrateData *d, int32_t hero)
     HeroSlot &h = Heroes[hero];
     EngineRecord *e = o->first_engine;
     const uint16_t frame = e->first_sub ? e->first_sub->frame : 0;
+    // The power-up it replaces goes with its tick (the anvil), or its shots and the armed
+    // bit that keeps the common attack off (a weapon): nothing else would end them now.
+    if (h.powerup == KIND_ANVIL)
+        StopSfx((SfxInstance *)PlomSfxEngine.sound_voice);
+    if (h.powerup == KIND_EIGHTWAY || h.powerup == KIND_HOMER || h.powerup == KIND_SHOCK) {
+        plom_shots(h) = 0;
+        h.status &= (uint16_t)~HERO_NO_ATTACK;
+        if (h.prop_engine && h.prop_engine->sound_voice)
+            StopSfx((SfxInstance *)h.prop_engine->sound_voice);
+    }
     h.powerup = (int16_t)d->kind;
     if (h.prop_engine && h.prop_engine->first_sub) {
         h.prop_engine->first_sub->model = e->first_sub ? e->first_sub->model : nullptr;

@@ -247,6 +247,8 @@ void SetPlomHeroDead(int32_t hero)
 {
     HeroSlot &h = Heroes[hero];
     stop_anvil_tick(h);
+    drop_held(h); // knocked out straight away (not through a hit): the crate falls
+    stop_model_sound(h);
     plom_recovery(h) = 0;
     h.flash_timer = 0;
     clear_velocities(h);

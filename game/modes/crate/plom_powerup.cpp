@@ -188,6 +188,8 @@ void PlomGivePowerup(int32_t hero, int32_t kind)
     if (!valid_hero(hero) || !w)
         return;
     HeroSlot &h = Heroes[hero];
+    if (h.powerup == KIND_ANVIL)
+        StopSfx(anvil_voice()); // the anvil it replaces ticks no more
     h.powerup = w->kind;
     plom_shots(h) = w->shots;
     h.status |= PLOM_ARMED;
