@@ -1,6 +1,8 @@
 // A crate-mode level loaded from the test archive and running with its four heroes, for the
 // crate mode's tests.
 //
+//   PlomLevel::start (level, game_kind)   the level load up to the round's retry step; false
+//                        when the level never starts
 //   PlomLevel::load (level[, game_kind])   level 0..3 or 32 through the level load process, up
 //                        to the first step of a running round (the start countdown skipped);
 //                        the heroes are the level's (computer players unless made human)
@@ -42,7 +44,8 @@ struct PlomLevel : LevelLoadFixture {
         std::memset((void *)Heroes, 0, sizeof Heroes);
         LevelLoadFixture::TearDown();
     }
-    void load(int16_t level, uint16_t game_kind = 0)
+    // The level load process run until the round's retry step; false when the level never starts.
+    bool start(int16_t level, uint16_t game_kind)
     {
         GameInfoState.LevelNumber = level;
         GameInfoState.GameKind = game_kind;
@@ -50,6 +53,11 @@ struct PlomLevel : LevelLoadFixture {
         ProcessControl.next = &LevelLoadProcess;
         for (int i = 0; i < 900 && ProcessControl.current != &RetryProcess; i++)
             step();
+        return ProcessControl.current == &RetryProcess;
+    }
+    void load(int16_t level, uint16_t game_kind = 0)
+    {
+        start(level, game_kind);
         ASSERT_EQ(ProcessControl.current, &RetryProcess) << "crate level " << level << " never started";
         GameInfoState.PauseBits &= ~0x4000000u;
         GameInfoState.ExitFlags &= (uint16_t)~0x1000u;

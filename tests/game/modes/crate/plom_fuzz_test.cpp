@@ -157,17 +157,6 @@ struct PlomFuzz : PlomLevel {
         archive_lay_out();
         replaced.push_back(row);
     }
-    // The level load as PlomLevel::load runs it; false when the level never starts.
-    bool start(int16_t level, uint16_t game_kind)
-    {
-        GameInfoState.LevelNumber = level;
-        GameInfoState.GameKind = game_kind;
-        GameInfoState.ChallengeShown[level] = 0xF8;
-        ProcessControl.next = &LevelLoadProcess;
-        for (int i = 0; i < 900 && ProcessControl.current != &RetryProcess; i++)
-            step();
-        return ProcessControl.current == &RetryProcess;
-    }
 };
 
 // {level, its map scene's entry (plain and crystal challenge)}
