@@ -62,6 +62,16 @@ void end_menu(std::vector<Press> &p, int at, int row)
     p.push_back({at, Cross});
 }
 
+// The words of a turbo run of `frames` vblanks from the titles with these presses.
+std::vector<std::string> run_args(const std::vector<Press> &presses, int frames)
+{
+    std::vector<std::string> args = {"--no-window", "--frames", std::to_string(frames), "--turbo", "--skip-intro"};
+    for (const Press &p : presses)
+        args.insert(args.end(), {"--press", std::to_string(p.at), p.bits});
+    args.insert(args.end(), {"--data", Archive});
+    return args;
+}
+
 // When each menu is pressed; each end menu comes well after its match was over.
 constexpr int ReplayAt = 20000, ChangeArenaAt = 33000, TitlesAt = 43000, LastFrame = 45000;
 
@@ -144,13 +154,9 @@ TEST(BattleFlowRun, TitlesToABattleResultAndEachChoiceOfTheEndMenu)
     for (const Press &p : into_battle(TitlesAt + 400, 2, false))
         presses.push_back(p);
 
-    std::vector<std::string> args = {"--no-window", "--frames", std::to_string(LastFrame), "--turbo", "--skip-intro"};
-    for (const Press &p : presses)
-        args.insert(args.end(), {"--press", std::to_string(p.at), p.bits});
-    args.insert(args.end(), {"--data", Archive});
     Place place;
     ASSERT_TRUE(place.make());
-    Ended end = run(place, args);
+    Ended end = run(place, run_args(presses, LastFrame));
     ASSERT_FALSE(end.timed_out);
     ASSERT_EQ(end.code, 0) << end.err;
     const std::string &out = end.out;
@@ -236,13 +242,9 @@ TEST(BattleFlowRun, APersonOutForcesTheVictoryWithCross)
         presses.push_back({at, Cross});
         cross_at.push_back(at);
     }
-    std::vector<std::string> args = {"--no-window", "--frames", "7000", "--turbo", "--skip-intro"};
-    for (const Press &p : presses)
-        args.insert(args.end(), {"--press", std::to_string(p.at), p.bits});
-    args.insert(args.end(), {"--data", Archive});
     Place place;
     ASSERT_TRUE(place.make());
-    Ended end = run(place, args);
+    Ended end = run(place, run_args(presses, 7000));
     ASSERT_FALSE(end.timed_out);
     ASSERT_EQ(end.code, 0) << end.err;
     const size_t loaded = end.out.find("mode 0 loaded at vblank");
