@@ -4,11 +4,10 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <cstdlib>
 
 #include "game/load/loader.h"
 #include "game/core/mal.h"
-#include "pc/platform.h"
+#include "level_fixture.h"
 
 namespace {
 
@@ -23,21 +22,10 @@ void *Slots[32]; // owner slots in static storage, within reach of the arena
 const GroupMember NoMembers[] = {{nullptr, nullptr, nullptr}};
 FileGroupRecord Level = {&FileGroups[646], NoMembers};
 
-// The test archive that the build writes: the bench program lives in <build>/bench/.
-const char *archive_path()
+// The test archive that the build writes, or none when it isn't there.
+const char *existing_archive()
 {
-    static char path[1100];
-    const char *dir = std::getenv("ZP_TESTDATA_DIR");
-#ifdef ZP_TESTDATA_DIR
-    if (!dir)
-        dir = ZP_TESTDATA_DIR;
-#endif
-    if (dir) {
-        std::snprintf(path, sizeof path, "%s/usa/ZIBBPLOM.DAT", dir);
-    } else {
-        const char *base = platform_base_path();
-        std::snprintf(path, sizeof path, "%s../testdata/usa/ZIBBPLOM.DAT", base ? base : "");
-    }
+    const char *path = benchfix::archive_path();
     std::FILE *f = std::fopen(path, "rb");
     if (!f)
         return nullptr;
@@ -47,7 +35,7 @@ const char *archive_path()
 
 void BM_LevelThroughTheQueue(benchmark::State &state)
 {
-    DataPath = archive_path();
+    DataPath = existing_archive();
     if (!DataPath) {
         state.SkipWithError("no test archive (set ZP_TESTDATA_DIR to the build's testdata folder)");
         return;
