@@ -23,12 +23,7 @@
 
 const char *const CardNames[2] = {"BAQTRV-61823", "BEQTRE-37915"};
 
-namespace {
-
-constexpr int NameLength = 12;
-
-void say(char *message, size_t size, const char *format, ...) __attribute__((format(printf, 3, 4)));
-void say(char *message, size_t size, const char *format, ...)
+void card_say(char *message, size_t size, const char *format, ...)
 {
     if (!message || !size)
         return;
@@ -37,6 +32,10 @@ void say(char *message, size_t size, const char *format, ...)
     std::vsnprintf(message, size, format, args);
     va_end(args);
 }
+
+namespace {
+
+constexpr int NameLength = 12;
 
 // The whole file when it is one of the two sizes a card image can have; else only its size.
 // null when it can't be read.
@@ -154,7 +153,7 @@ const char *card_import(const char *path, char *message, size_t size)
     for (int n = 0; n < 4; n++) {
         char reason[64];
         if (!take_record(block, european, n, &slots[n], reason, sizeof reason)) {
-            say(message, size, "slot %d: %s", n + 1, reason);
+            card_say(message, size, "slot %d: %s", n + 1, reason);
             std::printf("card import: %s's slot %d isn't a save the game could make: %s\n", path, n + 1, reason);
             std::free(bytes);
             return "A SAVE ON IT ISN'T ONE THE GAME COULD MAKE";
@@ -172,7 +171,7 @@ const char *card_import(const char *path, char *message, size_t size)
         if (!keep_old(n) || !saves_write(n, &slots[n], CardUsaRecord))
             return "THE SAVES CAN'T BE WRITTEN";
     }
-    say(message, size, "IMPORTED %d %s FROM THE %s GAME", used, used == 1 ? "SAVE" : "SAVES",
+    card_say(message, size, "IMPORTED %d %s FROM THE %s GAME", used, used == 1 ? "SAVE" : "SAVES",
         european ? "EUROPEAN" : "USA");
     std::printf("card import: %s: %s\n", path, message ? message : "");
     return nullptr;

@@ -5,7 +5,6 @@
 #include <sys/stat.h>
 
 #include <cerrno>
-#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -81,17 +80,6 @@ int frame_for(const uint8_t *card, const char *name)
             return k;
     }
     return 0;
-}
-
-void say(char *message, size_t size, const char *format, ...) __attribute__((format(printf, 3, 4)));
-void say(char *message, size_t size, const char *format, ...)
-{
-    if (!message || !size)
-        return;
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(message, size, format, args);
-    va_end(args);
 }
 
 // The card at path: 1 an existing card (read into card), 0 no file (card formatted), -1 some
@@ -205,7 +193,7 @@ const char *card_export(const char *path, int european, char *message, size_t si
     std::free(card);
     if (!written)
         return "THE CARD CAN'T BE WRITTEN";
-    say(message, size, "EXPORTED %d %s FOR THE %s GAME%s", used, used == 1 ? "SAVE" : "SAVES",
+    card_say(message, size, "EXPORTED %d %s FOR THE %s GAME%s", used, used == 1 ? "SAVE" : "SAVES",
         european ? "EUROPEAN" : "USA", existing ? ", ONTO THAT CARD" : "");
     std::printf("card export: %s: %s\n", path, message ? message : "");
     return nullptr;

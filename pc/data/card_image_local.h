@@ -1,5 +1,6 @@
 // What the card image's files share: the save's layout on a card block.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 constexpr int CardFrameBytes = 128;
@@ -13,6 +14,9 @@ constexpr uint32_t CardInUse = 0x51;            // a directory entry: the first 
 constexpr uint32_t CardFree = 0xA0;
 
 extern const char *const CardNames[2]; // the save's name: [0] USA, [1] European
+
+// Writes a report into message (size bytes, cut to fit); nothing when message is null.
+void card_say(char *message, size_t size, const char *format, ...) __attribute__((format(printf, 3, 4)));
 
 inline uint32_t card_le32(const uint8_t *p)
 {

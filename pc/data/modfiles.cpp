@@ -24,8 +24,6 @@ namespace {
 constexpr uint32_t FileLimit = 33554432;     // 32 MiB
 constexpr uint32_t TextureLimit = 67108864;  // 64 MiB
 constexpr int32_t MostOnly = 50;
-constexpr uint64_t FnvBasis = 0xcbf29ce484222325ull;
-constexpr uint64_t FnvPrime = 0x100000001b3ull;
 
 struct ModTextureRef {
     uint64_t hash;
@@ -42,14 +40,6 @@ struct Owner {
     int32_t mod;
     int32_t file; // position in that mod's file list
 };
-
-uint64_t fnv(uint64_t h, const void *data, size_t size)
-{
-    const uint8_t *p = (const uint8_t *)data;
-    for (size_t i = 0; i < size; i++)
-        h = (h ^ p[i]) * FnvPrime;
-    return h;
-}
 
 // The error text a failed file gives its mod.
 const char *failure_text(int patch, int32_t room, const char *word)
@@ -335,19 +325,19 @@ uint64_t mods_hero_hash(int32_t index)
     const char *id;
     if (!hero_listed(index, &mod, &id))
         return 0;
-    uint64_t h = fnv(FnvBasis, id, std::strlen(id) + 1);
+    uint64_t h = mods_fnv(ModsFnvBasis, id, std::strlen(id) + 1);
     char prefix[64];
     int p = std::snprintf(prefix, sizeof prefix, "heroes/%s/", id);
     for (int32_t e = 0; e < mod->entry_count; e++) {
         const char *name = mod->entries[e].name;
         if (SDL_strncasecmp(name, prefix, (size_t)p) != 0)
             continue;
-        uint64_t f = FnvBasis;
+        uint64_t f = ModsFnvBasis;
         for (const char *c = name + p; *c; c++) {
             uint8_t lower = (uint8_t)(*c >= 'A' && *c <= 'Z' ? *c - 'A' + 'a' : *c);
-            f = fnv(f, &lower, 1);
+            f = mods_fnv(f, &lower, 1);
         }
-        f = fnv(f, "", 1);
+        f = mods_fnv(f, "", 1);
         uint32_t size = 0;
         const char *error = nullptr;
         uint8_t *data = read_thing(mod, e, FileLimit, &size, &error);
@@ -355,7 +345,7 @@ uint64_t mods_hero_hash(int32_t index)
             uint8_t bytes[8];
             for (int b = 0; b < 8; b++)
                 bytes[b] = (uint8_t)((uint64_t)size >> (8 * b));
-            f = fnv(fnv(f, bytes, 8), data, size);
+            f = mods_fnv(mods_fnv(f, bytes, 8), data, size);
             std::free(data);
         }
         h += f;

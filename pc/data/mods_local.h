@@ -3,6 +3,7 @@
 // mods_places.cpp finds the places, signs them and starts outside programs,
 // modfiles.cpp hands the active mods' content to the game).
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -25,6 +26,17 @@ void load_mod(ModRecord *mod, const char *path, const char *key, int is_folder, 
 void free_mod(ModRecord *mod);
 // Stores text as the mod's error unless it has one already.
 void mod_error(ModRecord *mod, const char *text);
+
+// 64-bit FNV-1a over size bytes, continuing from h (start with ModsFnvBasis).
+constexpr uint64_t ModsFnvBasis = 0xcbf29ce484222325ull;
+constexpr uint64_t ModsFnvPrime = 0x100000001b3ull;
+inline uint64_t mods_fnv(uint64_t h, const void *data, size_t size)
+{
+    const uint8_t *p = (const uint8_t *)data;
+    for (size_t i = 0; i < size; i++)
+        h = (h ^ p[i]) * ModsFnvPrime;
+    return h;
+}
 
 // The roots' top-level listings summed (FNV-1a names, types, sizes, times).
 uint64_t sign_roots();

@@ -26,9 +26,6 @@ const char *const ProgramSuffix = ".exe";
 const char *const ProgramSuffix = ""; // programs have no suffix here
 #endif
 
-constexpr uint64_t FnvBasis = 0xcbf29ce484222325ull;
-constexpr uint64_t FnvPrime = 0x100000001b3ull;
-
 pid_t ToolChild = -1; // the hero tool started last, reaped once it has ended
 
 SDL_EnumerationResult SDLCALL take_name(void *userdata, const char *, const char *name)
@@ -106,10 +103,8 @@ uint64_t sign_roots()
             SDL_PathInfo info;
             if (!SDL_GetPathInfo(path.c_str(), &info))
                 continue;
-            uint64_t h = FnvBasis;
-            for (unsigned char c : name)
-                h = (h ^ c) * FnvPrime;
-            const uint64_t P = FnvPrime;
+            const uint64_t h = mods_fnv(ModsFnvBasis, name.data(), name.size());
+            const uint64_t P = ModsFnvPrime;
             sum += P * ((uint64_t)info.type ^ P * ((uint64_t)info.modify_time ^ P * ((uint64_t)info.size ^ h)));
         }
     }

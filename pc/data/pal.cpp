@@ -13,6 +13,8 @@
 
 #include <unistd.h>
 
+#include "pc/data/files.h"
+
 const PalFile PalFiles[PalFileCount] = {};
 
 uint8_t *pal_put_right(int32_t, const uint8_t *, int32_t, int32_t)
@@ -118,11 +120,7 @@ void pal_remember_source(const char *to, const char *source)
         n = std::snprintf(text, sizeof text, "%s%s", cwd, source);
     }
     bool ok = n >= 0 && n < (int)sizeof text && std::snprintf(name, sizeof name, "%s.source", to) < (int)sizeof name;
-    std::FILE *f = ok ? std::fopen(name, "wb") : nullptr;
-    if (f) {
-        ok = std::fwrite(text, 1, (size_t)n, f) == (size_t)n;
-        ok = std::fclose(f) == 0 && ok;
-    }
-    if (!f || !ok)
+    FilesPart part = {text, ok ? (size_t)n : 0};
+    if (!ok || !files_write_atomic(name, ".new", &part, 1, 1))
         std::printf("data: where it was made from can't be kept (%s)\n", name);
 }
