@@ -17,9 +17,6 @@ namespace {
 
 constexpr int32_t HERO_ACT_BIGWEIGHT = 18; // the anvil falling on the hero
 
-// The hitters' sounds by hero.
-const int32_t HitterSfx[4] = {1090, 1091, 1092, 1093};
-
 bool alive(const NasObject *o) { return (o->status & NAS_ALIVE) != 0; }
 
 bool crystal() { return (GameInfoState.GameKind & 0x80) != 0; }
@@ -158,7 +155,7 @@ void plot_rest(NasObject *o, CrateData *d, EngineRecord *e)
         int32_t dx = -e->position.x, dz = -e->position.z; // away from the arena's centre
         if (d->holder <= 4 && Heroes[d->holder].model_engine) {
             if (d->holder < 4)
-                crate_play(HitterSfx[d->holder], e);
+                crate_play(PlayerHitSfx[d->holder], e);
             dx = Heroes[d->holder].model_engine->position.x - e->position.x;
             dz = Heroes[d->holder].model_engine->position.z - e->position.z;
         }
