@@ -9,7 +9,6 @@
 #include "game/modes/crate/plom_hazard_local.h"
 #include "game/objects/anim.h"
 #include "game/objects/nas.h"
-#include "game/shell/gameinfo.h"
 #include "render/mapscene.h"
 #include "render/subpool.h"
 
@@ -25,11 +24,6 @@ constexpr int32_t BOING_LIFT = 256;
 DbaseEntry *hazard_scene_model()
 {
     return MapScene ? MapScene->entry : nullptr;
-}
-
-int32_t hazard_round_over()
-{
-    return (GameInfoState.ExitFlags & 0x0801) != 0;
 }
 
 int32_t hazard_xz_distance(int32_t dx, int32_t dz)

@@ -212,7 +212,7 @@ void PlotPlomPenguin(NasObject *object)
     CrateData *d = crate_data(object);
     if (!e || !d)
         return;
-    if (hazard_round_over() && (d->state == PENGUIN_WAKING || d->state == PENGUIN_SPINNING)) {
+    if (!plom_round_running() && (d->state == PENGUIN_WAKING || d->state == PENGUIN_SPINNING)) {
         go_label(object, PENGUIN_LABEL_REST);
         d->state = PENGUIN_STOPPED;
         stop_sound(e);
