@@ -11,6 +11,7 @@
 #include "game/level/levelfx.h"
 #include "game/load/dbase.h"
 #include "game/modes/crate/crate_local.h"
+#include "game/modes/crate/plom.h"
 #include "game/objects/collide.h"
 #include "game/objects/naslist.h"
 #include "game/objects/trigger.h"
@@ -308,11 +309,7 @@ void CrateAimAtGrid(EngineRecord *engine, MotionRecord *motion)
     slide_direction(motion) = (int16_t)DirPadBits[heading >> 9];
     if (k <= 0)
         return;
-    const int64_t dx = tx - engine->position.x, dz = tz - engine->position.z;
-    int64_t d2 = dx * dx + dz * dz;
-    if (d2 > 0x7FFFFFFF)
-        d2 = 0x7FFFFFFF;
-    const int32_t distance = int_sqrt((int32_t)d2) / 64;
+    const int32_t distance = plom_xz_distance(tx - engine->position.x, tz - engine->position.z);
     int32_t n = 0;
     while ((int64_t)k * n * (n + 1) / 2 < distance)
         n++;

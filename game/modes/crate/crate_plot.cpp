@@ -17,9 +17,6 @@ namespace {
 
 constexpr int32_t HERO_ACT_BIGWEIGHT = 18; // the anvil falling on the hero
 
-// The hitters' sounds by hero.
-const int32_t HitterSfx[4] = {1090, 1091, 1092, 1093};
-
 bool alive(const NasObject *o) { return (o->status & NAS_ALIVE) != 0; }
 
 bool crystal() { return (GameInfoState.GameKind & 0x80) != 0; }
@@ -75,10 +72,8 @@ bool follow_holder(EngineRecord *e, CrateData *d)
         const int32_t dx = b.x - a.x, dz = b.z - a.z;
         e->position = {(a.x + b.x) / 2, (a.y + b.y) / 2, (a.z + b.z) / 2};
         e->rs.angles.y = (int16_t)((get_angle(dx, dz) - 512) & 0xFFF);
-        // Hand points come from the hero's model (a mod's may put them anywhere): the span's
-        // square is held at the largest int_sqrt takes instead of wrapping.
-        const int64_t span = (int64_t)dx * dx + (int64_t)dz * dz;
-        const int32_t across = int_sqrt(span > INT32_MAX ? INT32_MAX : (int32_t)span) >> 6;
+        // Hand points come from the hero's model (a mod's may put them anywhere).
+        const int32_t across = plom_xz_distance(dx, dz);
         e->rs.angles.x = (int16_t)((625 - get_angle(across, b.y - a.y)) & 0xFFF);
     } else if (sub_find_point(h.model_engine, h.model_part, 0x01, &a)) {
         e->position = a;
@@ -158,7 +153,7 @@ void plot_rest(NasObject *o, CrateData *d, EngineRecord *e)
         int32_t dx = -e->position.x, dz = -e->position.z; // away from the arena's centre
         if (d->holder <= 4 && Heroes[d->holder].model_engine) {
             if (d->holder < 4)
-                crate_play(HitterSfx[d->holder], e);
+                crate_play(PlayerHitSfx[d->holder], e);
             dx = Heroes[d->holder].model_engine->position.x - e->position.x;
             dz = Heroes[d->holder].model_engine->position.z - e->position.z;
         }

@@ -9,7 +9,6 @@
 #include "game/modes/crate/plom_hazard_local.h"
 #include "game/objects/anim.h"
 #include "game/objects/nas.h"
-#include "game/shell/gameinfo.h"
 #include "render/mapscene.h"
 #include "render/subpool.h"
 
@@ -27,17 +26,6 @@ DbaseEntry *hazard_scene_model()
     return MapScene ? MapScene->entry : nullptr;
 }
 
-int32_t hazard_round_over()
-{
-    return (GameInfoState.ExitFlags & 0x0801) != 0;
-}
-
-int32_t hazard_xz_distance(int32_t dx, int32_t dz)
-{
-    // Held at the largest square instead of wrapping, which would make a far point look near.
-    const int64_t sq = (int64_t)dx * dx + (int64_t)dz * dz;
-    return int_sqrt(sq > INT32_MAX ? INT32_MAX : (int32_t)sq) >> 6;
-}
 
 // --- Snow glints ---------------------------------------------------------------------------
 // Each of the ten sparkles is hidden for a while, then shown for a moment at a random place

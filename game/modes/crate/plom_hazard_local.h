@@ -57,5 +57,3 @@ inline GlintRecord *glint_record(NasObject *object)
 
 // Shared helpers (plom_hazard.cpp).
 DbaseEntry *hazard_scene_model();            // the map scene's model, null without a scene
-int32_t hazard_round_over();                 // 1 while the round is decided or over
-int32_t hazard_xz_distance(int32_t dx, int32_t dz); // int_sqrt of the square / 64

@@ -32,11 +32,6 @@ constexpr int16_t FallSfx[9] = {0, 13, 63, 0, 0, 313, 363, 263, 213};
 constexpr int16_t FallSfxEarly[9] = {0, 0, 0, 113, 163, 0, 0, 0, 0};
 } // namespace
 
-int32_t result_open()
-{
-    return (GameInfoState.ExitFlags & EXIT_RESULT) == 0;
-}
-
 int32_t no_death()
 {
     return (GameInfoState.CheatFlags & CHEAT_NO_DEATH) != 0;
@@ -265,7 +260,7 @@ void SetPlomHeroDead(int32_t hero)
 void PlomHeroDead(int32_t hero)
 {
     HeroSlot &h = Heroes[hero];
-    if (result_open()) {
+    if (plom_round_running()) {
         HeroGhost(hero);
         return;
     }
@@ -309,7 +304,7 @@ void PlomHeroBigWeight(int32_t hero)
 {
     HeroSlot &h = Heroes[hero];
     EngineRecord *e = h.model_engine, *icon = plom_icon_engine(h);
-    if (!e || !result_open())
+    if (!e || !plom_round_running())
         return;
     if (plom_action_timer(h) < 3) {
         e->rs.scale.y = 4096;

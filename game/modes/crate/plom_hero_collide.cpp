@@ -47,17 +47,9 @@ int32_t hero_box(HeroSlot &h, uint32_t mask, Body *out)
     return 1;
 }
 
-static int32_t distance(int64_t dx, int64_t dz)
-{
-    int64_t sq = dx * dx + dz * dz;
-    if (sq > 0x7FFFFFFF)
-        sq = 0x7FFFFFFF; // beyond any radius the boxes have
-    return int_sqrt((int32_t)sq) >> 6;
-}
-
 int32_t body_distance(const Body &a, const Body &b)
 {
-    return distance((int64_t)a.x - b.x, (int64_t)a.z - b.z);
+    return plom_xz_distance((int64_t)a.x - b.x, (int64_t)a.z - b.z);
 }
 
 void move_along(EngineRecord *e, int32_t a, int32_t n)

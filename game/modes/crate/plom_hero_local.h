@@ -12,7 +12,6 @@ namespace plomhero {
 enum : int32_t {
     BUTTON_GRAB = 0x2000,
     CHEAT_NO_DEATH = 0x0002,
-    EXIT_RESULT = 0x0801, // decided or finished
 };
 
 // The object whose extension chain holds the record (its heap block keeps the owner).
@@ -27,7 +26,6 @@ inline EngineRecord *held_engine(const HeroSlot &h)
     return o ? o->first_engine : nullptr;
 }
 
-int32_t result_open();  // 1 while the round is neither decided nor finished
 int32_t no_death();     // the no-death cheat
 void stop_voice(EngineRecord *engine);
 void stop_model_sound(HeroSlot &h);

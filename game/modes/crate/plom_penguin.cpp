@@ -84,7 +84,7 @@ void push_heroes(EngineRecord *e, const CollisionBox *box)
         const CollisionBox *hb = FindCollisionBox(he, BODY_BOX);
         if (!hb || !heights_overlap(e, box, he, hb))
             continue;
-        const int32_t d = hazard_xz_distance(he->position.x - e->position.x, he->position.z - e->position.z);
+        const int32_t d = plom_xz_distance(he->position.x - e->position.x, he->position.z - e->position.z);
         if (d >= box->radius + hb->radius)
             continue;
         if (HeroMotion *m = hero.motion) {
@@ -106,7 +106,7 @@ void push_solids(EngineRecord *e, const CollisionBox *box)
             continue;
         const int32_t dx = oe->position.x - e->position.x, dz = oe->position.z - e->position.z;
         const int32_t reach = box->radius + ob->radius;
-        if (hazard_xz_distance(dx, dz) >= reach)
+        if (plom_xz_distance(dx, dz) >= reach)
             continue;
         const int32_t a = get_angle(dx, dz) & 0xFFF;
         oe->position.x = e->position.x + ((table_sin(a) * reach) >> 12);
@@ -212,7 +212,7 @@ void PlotPlomPenguin(NasObject *object)
     CrateData *d = crate_data(object);
     if (!e || !d)
         return;
-    if (hazard_round_over() && (d->state == PENGUIN_WAKING || d->state == PENGUIN_SPINNING)) {
+    if (!plom_round_running() && (d->state == PENGUIN_WAKING || d->state == PENGUIN_SPINNING)) {
         go_label(object, PENGUIN_LABEL_REST);
         d->state = PENGUIN_STOPPED;
         stop_sound(e);
