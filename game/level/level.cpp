@@ -126,17 +126,8 @@ void InitialiseLevel()
     // and a later round's heroes would find the pool empty.
     for (int32_t i = 0; NasPool && i < NasPoolUsed; i++) {
         NasObject *object = &NasPool[i];
-        if (!(object->status & NAS_ALIVE))
-            continue;
-        for (EngineRecord *e = object->first_engine; e;) {
-            EngineRecord *next = e->next_engine;
-            if (e->partner)
-                e->partner->partner = nullptr;
-            e->partner = nullptr;
-            eng_kill(e);
-            e = next;
-        }
-        object->first_engine = nullptr;
+        if (object->status & NAS_ALIVE)
+            ReleaseNasEngines(object);
     }
     GameInfoState.GameKind &= (uint16_t)~LevelKindBits;
     InitTriggers();
