@@ -195,7 +195,6 @@ NasObject *CreateASTNas(int32_t x, int32_t y, int32_t z, uint32_t type_id, int32
     return o;
 }
 
-// A hero that holds this object lets go of it (the held-object link of its record).
 void ReleaseNasEngines(NasObject *object)
 {
     for (EngineRecord *e = object->first_engine; e;) {
@@ -208,6 +207,7 @@ void ReleaseNasEngines(NasObject *object)
     }
 }
 
+// A hero that holds this object lets go of it (the held-object link of its record).
 static void heroes_let_go(void *data_ext)
 {
     for (int h = 0; h < 4; h++) {
