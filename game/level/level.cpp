@@ -103,7 +103,8 @@ int32_t ASTTableCount()
     return AST_TABLE_ROWS;
 }
 
-void InitialiseEngine()
+// The object-type table, the heroes and the triggers' objects, before the level's own Init.
+static void start_engine()
 {
     ResetASTTable();
     ScriptFxOn = 0;
@@ -111,6 +112,11 @@ void InitialiseEngine()
     SetTweakAi();
     RunTriggers();
     HealthAst = type_row(0x20C);
+}
+
+void InitialiseEngine()
+{
+    start_engine();
     if (LevelSpecs.Init)
         LevelSpecs.Init();
 }
@@ -139,12 +145,7 @@ void InitialiseLevel()
     SetLevelCameraMode();
     if (LevelSpecs.FirstInit)
         LevelSpecs.FirstInit();
-    ResetASTTable();
-    ScriptFxOn = 0;
-    InitialiseHeroes();
-    SetTweakAi();
-    RunTriggers();
-    HealthAst = type_row(0x20C);
+    start_engine();
     CratePickupAst = type_row(0x206);
     if (LevelSpecs.Init)
         LevelSpecs.Init();
