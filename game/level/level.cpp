@@ -205,10 +205,7 @@ void UpdateLevel()
     CheckControllers();
     UpdateAllNas();
     ProcessHeroes();
-    late_pass();
-    panel_step();
-    UpdatePauseSlide(1);
-    UpdateCamera(0);
+    UpdateNasObjects();
 }
 
 void UpdateNasObjects()
