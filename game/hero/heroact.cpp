@@ -269,6 +269,12 @@ static void idle_slide(int32_t hero)
     }
 }
 
+// The tests a standing hero makes each step, in order: an action, a jump, a move.
+static int32_t leaves_standing(int32_t hero)
+{
+    return HeroTestActions(hero) || jump_test(hero) || HeroHooks.TestMove(hero) || move_test(hero);
+}
+
 void SetHeroIdle(int32_t hero)
 {
     HeroSlot &h = Heroes[hero];
@@ -292,8 +298,7 @@ void HeroIdle(int32_t hero)
     HeroSlot &h = Heroes[hero];
     if (!h.motion || !h.model_engine)
         return;
-    if (result_switch(hero, 1) || HeroTestActions(hero) || jump_test(hero) || HeroHooks.TestMove(hero) ||
-        move_test(hero) || HeroCheckPad1000(hero))
+    if (result_switch(hero, 1) || leaves_standing(hero) || HeroCheckPad1000(hero))
         return;
     idle_slide(hero);
     if (h.sequence == SEQ_BREATHE) {
@@ -310,38 +315,32 @@ void HeroIdle(int32_t hero)
     HeroTestFall(hero);
 }
 
-void SetHeroQuiet(int32_t hero)
+// The hero stops where it stands and plays `seq`.
+static void stand_still(int32_t hero, int32_t seq)
 {
     HeroSlot &h = Heroes[hero];
     if (h.motion) {
         h.motion->top_fall_speed = 0;
         h.motion->may_move = 0;
     }
-    SetHeroSeq(hero, SEQ_NONE);
+    SetHeroSeq(hero, seq);
 }
+
+void SetHeroQuiet(int32_t hero) { stand_still(hero, SEQ_NONE); }
 
 void HeroQuiet(int32_t hero)
 {
     ProcessHeroAnim(hero);
 }
 
-void SetHeroTaunt(int32_t hero)
-{
-    HeroSlot &h = Heroes[hero];
-    if (h.motion) {
-        h.motion->top_fall_speed = 0;
-        h.motion->may_move = 0;
-    }
-    SetHeroSeq(hero, SEQ_TAUNT);
-}
+void SetHeroTaunt(int32_t hero) { stand_still(hero, SEQ_TAUNT); }
 
 void HeroTaunt(int32_t hero)
 {
     HeroSlot &h = Heroes[hero];
     if (!h.motion || !h.model_engine)
         return;
-    if (result_switch(hero, 1) || HeroTestActions(hero) || jump_test(hero) || HeroHooks.TestMove(hero) ||
-        move_test(hero))
+    if (result_switch(hero, 1) || leaves_standing(hero))
         return;
     ProcessHeroAnim(hero);
     if (VelocityCalc == 2 || VelocityCalc == 3)
@@ -515,8 +514,7 @@ void HeroLand(int32_t hero)
     HeroSlot &h = Heroes[hero];
     if (!h.motion || !h.model_engine)
         return;
-    if (result_switch(hero, 0) || HeroTestActions(hero) || jump_test(hero) || HeroHooks.TestMove(hero) ||
-        move_test(hero))
+    if (result_switch(hero, 0) || leaves_standing(hero))
         return;
     HeroHooks.HeroKickCollision(hero);
     ProcessHeroAnim(hero);

@@ -103,7 +103,8 @@ int32_t ASTTableCount()
     return AST_TABLE_ROWS;
 }
 
-void InitialiseEngine()
+// The object-type table, the heroes and the triggers' objects, before the level's own Init.
+static void start_engine()
 {
     ResetASTTable();
     ScriptFxOn = 0;
@@ -111,6 +112,11 @@ void InitialiseEngine()
     SetTweakAi();
     RunTriggers();
     HealthAst = type_row(0x20C);
+}
+
+void InitialiseEngine()
+{
+    start_engine();
     if (LevelSpecs.Init)
         LevelSpecs.Init();
 }
@@ -126,17 +132,8 @@ void InitialiseLevel()
     // and a later round's heroes would find the pool empty.
     for (int32_t i = 0; NasPool && i < NasPoolUsed; i++) {
         NasObject *object = &NasPool[i];
-        if (!(object->status & NAS_ALIVE))
-            continue;
-        for (EngineRecord *e = object->first_engine; e;) {
-            EngineRecord *next = e->next_engine;
-            if (e->partner)
-                e->partner->partner = nullptr;
-            e->partner = nullptr;
-            eng_kill(e);
-            e = next;
-        }
-        object->first_engine = nullptr;
+        if (object->status & NAS_ALIVE)
+            ReleaseNasEngines(object);
     }
     GameInfoState.GameKind &= (uint16_t)~LevelKindBits;
     InitTriggers();
@@ -148,12 +145,7 @@ void InitialiseLevel()
     SetLevelCameraMode();
     if (LevelSpecs.FirstInit)
         LevelSpecs.FirstInit();
-    ResetASTTable();
-    ScriptFxOn = 0;
-    InitialiseHeroes();
-    SetTweakAi();
-    RunTriggers();
-    HealthAst = type_row(0x20C);
+    start_engine();
     CratePickupAst = type_row(0x206);
     if (LevelSpecs.Init)
         LevelSpecs.Init();
@@ -213,10 +205,7 @@ void UpdateLevel()
     CheckControllers();
     UpdateAllNas();
     ProcessHeroes();
-    late_pass();
-    panel_step();
-    UpdatePauseSlide(1);
-    UpdateCamera(0);
+    UpdateNasObjects();
 }
 
 void UpdateNasObjects()

@@ -278,10 +278,10 @@ void Plot_HealthPU(NasObject *object)
         int32_t k = 0;
         if (h < 4 && GameInfoState.CpuPlayers[h] && !HeroesAllOut)
             k = clamp(3 - GameInfoState.Handicap[0], 0, 3);
-        int32_t health = fx_hero::slot(h).health + HealthPickupAmounts[k];
-        if (health > fx_hero::HEALTH_FULL)
-            health = fx_hero::HEALTH_FULL;
-        fx_hero::slot(h).health = (int16_t)health;
+        int32_t health = Heroes[h].health + HealthPickupAmounts[k];
+        if (health > HERO_FULL_HEALTH)
+            health = HERO_FULL_HEALTH;
+        Heroes[h].health = (int16_t)health;
         play_at(SFX_HEALTH_TAKEN, e);
     }
     KillNAS(object);
@@ -391,10 +391,10 @@ int on_tilted_floor() { return level() >= 23 && level() <= 26; }
 
 void ModelCreateShadow(int32_t hero)
 {
-    if (hero < 0 || hero >= 5 || fx_hero::slot(hero).character == 9)
+    if (hero < 0 || hero >= 5 || Heroes[hero].character == 9)
         return;
-    EngineRecord *shadow = fx_hero::slot(hero).shadow_engine;
-    EngineRecord *model = fx_hero::slot(hero).model_engine;
+    EngineRecord *shadow = Heroes[hero].shadow_engine;
+    EngineRecord *model = Heroes[hero].model_engine;
     if (!shadow || !shadow->first_sub)
         return;
     SubObject *sub = shadow->first_sub;
@@ -415,8 +415,8 @@ void ModelUpdateShadow(int32_t hero)
 {
     if (hero < 0 || hero >= 5)
         return;
-    EngineRecord *shadow = fx_hero::slot(hero).shadow_engine;
-    EngineRecord *model = fx_hero::slot(hero).model_engine;
+    EngineRecord *shadow = Heroes[hero].shadow_engine;
+    EngineRecord *model = Heroes[hero].model_engine;
     if (!shadow || !model)
         return;
     shadow->position = model->position;

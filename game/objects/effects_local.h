@@ -18,8 +18,6 @@ inline SubObject *fx_first_sub(NasObject *object)
 
 namespace fx_hero {
 
-constexpr int32_t HEALTH_FULL = HERO_FULL_HEALTH;
-constexpr uint16_t ACTION_JUMP = 4;
 // The follow target of a smoke puff is any record whose second pointer is an engine (a hero
 // record's model engine).
 constexpr int32_t TARGET_ENGINE_AT = offsetof(HeroSlot, model_engine);
@@ -30,7 +28,5 @@ template <typename T> inline T get(const void *record, int32_t at)
     std::memcpy(&v, (const uint8_t *)record + at, sizeof v);
     return v;
 }
-
-inline HeroSlot &slot(int32_t h) { return Heroes[h]; }
 
 } // namespace fx_hero

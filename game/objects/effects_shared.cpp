@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "game/hero/herohooks.h"
 #include "game/objects/collide.h"
 #include "game/objects/effects_local.h"
 #include "game/shell/gameinfo.h"
@@ -93,7 +94,7 @@ void HurtHeroesInRadius(NasObject *object, int32_t radius, int32_t excluded_hero
         if (height_band) {
             // Kept as the console had it: a hero on the ground is spared when the radius (not
             // its own height) is less than the blast's y.
-            if (Heroes[h].action == fx_hero::ACTION_JUMP) {
+            if (Heroes[h].action == HERO_ACT_JUMP) {
                 if (model->position.y < at->y - height_band)
                     continue;
             } else if (radius < at->y) {

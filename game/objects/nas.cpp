@@ -195,6 +195,18 @@ NasObject *CreateASTNas(int32_t x, int32_t y, int32_t z, uint32_t type_id, int32
     return o;
 }
 
+void ReleaseNasEngines(NasObject *object)
+{
+    for (EngineRecord *e = object->first_engine; e;) {
+        EngineRecord *next = e->next_engine;
+        if (e->partner)
+            e->partner->partner = nullptr;
+        e->partner = nullptr;
+        eng_kill(e);
+        e = next;
+    }
+}
+
 // A hero that holds this object lets go of it (the held-object link of its record).
 static void heroes_let_go(void *data_ext)
 {
@@ -226,14 +238,7 @@ static int32_t kill_object(NasObject *object, int force)
     }
     if (object->trigger)
         object->trigger->flags &= (uint16_t)~TRIG_LIVE;
-    for (EngineRecord *e = object->first_engine; e;) {
-        EngineRecord *next = e->next_engine;
-        if (e->partner)
-            e->partner->partner = nullptr;
-        e->partner = nullptr;
-        eng_kill(e);
-        e = next;
-    }
+    ReleaseNasEngines(object);
     heroes_let_go(object->data_ext);
     FreeAllExtensions(object);
     RemoveFamily(object);

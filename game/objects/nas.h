@@ -56,6 +56,8 @@
 //                              as soon as the record is taken, an all-ones toggle byte with
 //                              TRIG_TOGGLE, and a half-made object is always ended
 //   KillNAS (object) -> 1, or 0 when its trigger protects it
+//   ReleaseNasEngines (object) each engine's pieces given back (its release), partner links
+//                              broken; the engine list itself is left as it is
 //   NullProc (object)          does nothing
 //   SetNasDefaults ()          fills the templates
 //
@@ -285,3 +287,4 @@ NasObject *CreateNAS(int32_t x, int32_t y, int32_t z, uint32_t type_id, uint32_t
 NasObject *CreateASTNas(int32_t x, int32_t y, int32_t z, uint32_t type_id, int32_t slot);
 NasObject *nas_create(int32_t x, int32_t y, int32_t z, uint32_t type_id, uint32_t flags, Trigger *trigger);
 int32_t KillNAS(NasObject *object);
+void ReleaseNasEngines(NasObject *object);
