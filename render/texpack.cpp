@@ -17,17 +17,14 @@
 // one wrote it. A dump is written under a temporary name and only then moved to its own, and the
 // move itself refuses to replace, so a run that stops halfway leaves no cut picture behind and
 // two runs dumping into one folder keep the first.
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include <SDL3/SDL_filesystem.h>
 #include <spng.h>
-#ifndef _WIN32
-#include <unistd.h>
-#endif
 
+#include "pc/data/files.h"
 #include "pc/data/mods.h"
 #include "render/texpack.h"
 
@@ -61,19 +58,6 @@ uint8_t alpha_level(uint8_t a)
     return a < 64 ? 0 : a < 192 ? 128 : 255;
 }
 
-// Moves a finished temporary file to its name unless a file is there already.
-bool move_unless_there(const char *from, const char *to)
-{
-#ifdef _WIN32
-    return std::rename(from, to) == 0; // refuses an existing target there
-#else
-    if (link(from, to) != 0)
-        return false;
-    unlink(from);
-    return true;
-#endif
-}
-
 // The texels as an RGBA PNG file's bytes (freed with free ()), or null.
 void *encode(const uint8_t *rgba, int32_t w, int32_t h, size_t *len)
 {
@@ -92,16 +76,6 @@ void *encode(const uint8_t *rgba, int32_t w, int32_t h, size_t *len)
         png = spng_get_png_buffer(ctx, len, &error);
     spng_ctx_free(ctx);
     return error ? nullptr : png;
-}
-
-bool write_all(const char *path, const void *bytes, size_t len)
-{
-    FILE *f = std::fopen(path, "wb");
-    if (!f)
-        return false;
-    const bool written = std::fwrite(bytes, 1, len, f) == len;
-    const bool closed = std::fclose(f) == 0;
-    return written && closed;
 }
 
 } // namespace
@@ -209,7 +183,7 @@ void texpack_dump(uint64_t hash, const uint8_t *texels, int32_t w, int32_t h, in
 {
     if (!DumpFolder[0] || !texels || w <= 0 || h <= 0 || pitch < w * 4)
         return;
-    char path[1100], temporary[1110];
+    char path[1100];
     std::snprintf(path, sizeof path, "%s%016llx.png", DumpFolder, (unsigned long long)hash);
     if (SDL_GetPathInfo(path, nullptr))
         return; // the first picture dumped for a hash stays
@@ -227,8 +201,7 @@ void texpack_dump(uint64_t hash, const uint8_t *texels, int32_t w, int32_t h, in
     std::free(rows);
     if (!png)
         return;
-    std::snprintf(temporary, sizeof temporary, "%s.new", path);
-    if (!write_all(temporary, png, len) || !move_unless_there(temporary, path))
-        std::remove(temporary);
+    const FilesPart part = {png, len};
+    files_write_atomic(path, ".new", &part, 1, 0); // 0: a file already there stays
     std::free(png);
 }
