@@ -58,8 +58,9 @@ uint8_t alpha_level(uint8_t a)
     return a < 64 ? 0 : a < 192 ? 128 : 255;
 }
 
-// The texels as an RGBA PNG file's bytes (freed with free ()), or null.
-void *encode(const uint8_t *rgba, int32_t w, int32_t h, size_t *len)
+} // namespace
+
+void *texpack_png(const uint8_t *rgba, int32_t w, int32_t h, size_t *len)
 {
     spng_ctx *ctx = spng_ctx_new(SPNG_CTX_ENCODER);
     if (!ctx)
@@ -77,8 +78,6 @@ void *encode(const uint8_t *rgba, int32_t w, int32_t h, size_t *len)
     spng_ctx_free(ctx);
     return error ? nullptr : png;
 }
-
-} // namespace
 
 int32_t texpack_active()
 {
@@ -197,7 +196,7 @@ void texpack_dump(uint64_t hash, const uint8_t *texels, int32_t w, int32_t h, in
     for (int32_t i = 0; i < h; i++)
         std::memcpy(rows + (size_t)((first + i) % h) * row, texels + (size_t)i * pitch, row);
     size_t len = 0;
-    void *png = encode(rows, w, h, &len);
+    void *png = texpack_png(rows, w, h, &len);
     std::free(rows);
     if (!png)
         return;
