@@ -176,13 +176,10 @@ int32_t gfx_target_height()
 
 void gfx_record_reset()
 {
-    GfxNumTris = GfxNumShown = 0;
-    GfxClips[0] = {0, 0, GfxScreenW, GfxScreenH};
-    GfxNumClips = 1;
-    GfxCurClip = 0;
+    begin_lists();
+    GfxNumShown = 0;
     GfxDepth = 0;
     GfxClearPending = 1;
-    gpu::reset_clips();
     MarkObject = MarkOwner = 0;
     MarkFace = 0;
     GfxSettings = {0, 0, 0, 0, 480};

@@ -3,14 +3,15 @@
 // the waiting atlas rectangles go up in one copy pass; the render pass draws them over the
 // previous picture (or a clear); the target is shown letterboxed in the window with the touch
 // controls on top, and downloaded for a screenshot when one is asked for.
-#include <spng.h>
-
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
+#include "pc/data/files.h"
 #include "pc/touch.h"
 #include "render/atlas.h"
 #include "render/gpu_local.h"
+#include "render/texpack.h"
 
 namespace gpu {
 
@@ -415,25 +416,13 @@ int32_t save_png(const char *path, const uint8_t *rgba, int32_t w, int32_t h)
 {
     if (!path || !rgba || w <= 0 || h <= 0)
         return 0;
-    FILE *file = std::fopen(path, "wb");
-    if (!file)
+    size_t len = 0;
+    void *png = texpack_png(rgba, w, h, &len);
+    if (!png)
         return 0;
-    spng_ctx *ctx = spng_ctx_new(SPNG_CTX_ENCODER);
-    int ok = ctx != nullptr;
-    if (ok) {
-        spng_ihdr ihdr{};
-        ihdr.width = (uint32_t)w;
-        ihdr.height = (uint32_t)h;
-        ihdr.bit_depth = 8;
-        ihdr.color_type = SPNG_COLOR_TYPE_TRUECOLOR_ALPHA;
-        ok = spng_set_png_file(ctx, file) == 0 && spng_set_ihdr(ctx, &ihdr) == 0 &&
-             spng_encode_image(ctx, rgba, (size_t)w * (size_t)h * 4, SPNG_FMT_PNG, SPNG_ENCODE_FINALIZE) == 0;
-        spng_ctx_free(ctx);
-    }
-    if (std::fclose(file) != 0)
-        ok = 0;
-    if (!ok)
-        std::remove(path); // no half-written picture is left behind
+    const FilesPart part = {png, len};
+    const int32_t ok = files_write_atomic(path, ".part", &part, 1, 1); // no half-written picture is left behind
+    std::free(png);
     return ok;
 }
 

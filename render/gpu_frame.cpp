@@ -118,10 +118,10 @@ void follow_owners(GfxTri *tris, int32_t count, const GfxTri *shown, int32_t sho
         const GfxTri &t = shown[i];
         if (!t.mark_owner)
             continue;
+        const float sx = t.v[0].x + t.v[1].x + t.v[2].x, sy = t.v[0].y + t.v[1].y + t.v[2].y;
         uint32_t s = owner_slot(t.mark_owner);
         for (int32_t probe = 0; probe < OwnerSlots; probe++, s = (s + 1) % OwnerSlots) {
             OwnerSlot &o = Owners[s];
-            float sx = t.v[0].x + t.v[1].x + t.v[2].x, sy = t.v[0].y + t.v[1].y + t.v[2].y;
             if (o.gen == OwnerGen && o.owner == t.mark_owner) {
                 o.prev_count += 3;
                 o.prev_x += sx;

@@ -17,17 +17,14 @@
 // one wrote it. A dump is written under a temporary name and only then moved to its own, and the
 // move itself refuses to replace, so a run that stops halfway leaves no cut picture behind and
 // two runs dumping into one folder keep the first.
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include <SDL3/SDL_filesystem.h>
 #include <spng.h>
-#ifndef _WIN32
-#include <unistd.h>
-#endif
 
+#include "pc/data/files.h"
 #include "pc/data/mods.h"
 #include "render/texpack.h"
 
@@ -61,21 +58,9 @@ uint8_t alpha_level(uint8_t a)
     return a < 64 ? 0 : a < 192 ? 128 : 255;
 }
 
-// Moves a finished temporary file to its name unless a file is there already.
-bool move_unless_there(const char *from, const char *to)
-{
-#ifdef _WIN32
-    return std::rename(from, to) == 0; // refuses an existing target there
-#else
-    if (link(from, to) != 0)
-        return false;
-    unlink(from);
-    return true;
-#endif
-}
+} // namespace
 
-// The texels as an RGBA PNG file's bytes (freed with free ()), or null.
-void *encode(const uint8_t *rgba, int32_t w, int32_t h, size_t *len)
+void *texpack_png(const uint8_t *rgba, int32_t w, int32_t h, size_t *len)
 {
     spng_ctx *ctx = spng_ctx_new(SPNG_CTX_ENCODER);
     if (!ctx)
@@ -93,18 +78,6 @@ void *encode(const uint8_t *rgba, int32_t w, int32_t h, size_t *len)
     spng_ctx_free(ctx);
     return error ? nullptr : png;
 }
-
-bool write_all(const char *path, const void *bytes, size_t len)
-{
-    FILE *f = std::fopen(path, "wb");
-    if (!f)
-        return false;
-    const bool written = std::fwrite(bytes, 1, len, f) == len;
-    const bool closed = std::fclose(f) == 0;
-    return written && closed;
-}
-
-} // namespace
 
 int32_t texpack_active()
 {
@@ -209,7 +182,7 @@ void texpack_dump(uint64_t hash, const uint8_t *texels, int32_t w, int32_t h, in
 {
     if (!DumpFolder[0] || !texels || w <= 0 || h <= 0 || pitch < w * 4)
         return;
-    char path[1100], temporary[1110];
+    char path[1100];
     std::snprintf(path, sizeof path, "%s%016llx.png", DumpFolder, (unsigned long long)hash);
     if (SDL_GetPathInfo(path, nullptr))
         return; // the first picture dumped for a hash stays
@@ -223,12 +196,11 @@ void texpack_dump(uint64_t hash, const uint8_t *texels, int32_t w, int32_t h, in
     for (int32_t i = 0; i < h; i++)
         std::memcpy(rows + (size_t)((first + i) % h) * row, texels + (size_t)i * pitch, row);
     size_t len = 0;
-    void *png = encode(rows, w, h, &len);
+    void *png = texpack_png(rows, w, h, &len);
     std::free(rows);
     if (!png)
         return;
-    std::snprintf(temporary, sizeof temporary, "%s.new", path);
-    if (!write_all(temporary, png, len) || !move_unless_there(temporary, path))
-        std::remove(temporary);
+    const FilesPart part = {png, len};
+    files_write_atomic(path, ".new", &part, 1, 0); // 0: a file already there stays
     std::free(png);
 }

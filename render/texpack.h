@@ -17,10 +17,13 @@
 //   texpack_dump (hash, texels, w, h, row pitch in bytes, scroll row)   one dumped picture,
 //                        "<folder>/%016llx.png", unscrolled by the scroll row; a file already
 //                        there is never replaced
+//   texpack_png (rgba, w, h, &len) -> the bytes of an RGBA PNG file of the texels (len of
+//                        them), freed with free (); null when it can't be encoded
 //
 // AtlasPacks: the same calls as one record, which the atlas goes through; atlas_use_packs
 // (record or null) puts another in place (tests), null puts these back.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 int32_t texpack_active();
@@ -31,6 +34,7 @@ uint8_t *texpack_load(uint64_t hash, int32_t *w, int32_t *h);
 void texpack_dump_to(const char *folder);
 int32_t texpack_dumping();
 void texpack_dump(uint64_t hash, const uint8_t *texels, int32_t w, int32_t h, int32_t pitch, int32_t scroll);
+void *texpack_png(const uint8_t *rgba, int32_t w, int32_t h, size_t *len);
 
 struct AtlasPacks {
     int32_t (*active)();
