@@ -1,7 +1,6 @@
 // The prompt sheet (--prompt-sheet): every family's pictures of the buttons the game uses most,
 // the default keys and the two mouse buttons, in rows of cells over a green gradient, saved as
 // one PNG file to look the pictures over.
-#include <spng.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -9,6 +8,7 @@
 #include "pc/data/files.h"
 #include "pc/prompts.h"
 #include "pc/prompts_local.h"
+#include "render/texpack.h"
 
 namespace {
 
@@ -34,28 +34,13 @@ int32_t prompts_png_write(const char *path, const uint8_t *rgba, int32_t w, int3
 {
     if (!path || !rgba || w <= 0 || h <= 0)
         return 0;
-    spng_ctx *ctx = spng_ctx_new(SPNG_CTX_ENCODER);
-    if (!ctx)
-        return 0;
-    spng_set_option(ctx, SPNG_ENCODE_TO_BUFFER, 1);
-    spng_ihdr ihdr = {};
-    ihdr.width = (uint32_t)w, ihdr.height = (uint32_t)h;
-    ihdr.bit_depth = 8;
-    ihdr.color_type = SPNG_COLOR_TYPE_TRUECOLOR_ALPHA;
-    int32_t ok = 0;
-    void *png = nullptr;
     size_t size = 0;
-    if (spng_set_ihdr(ctx, &ihdr) == 0 &&
-        spng_encode_image(ctx, rgba, (size_t)w * (size_t)h * 4, SPNG_FMT_PNG, SPNG_ENCODE_FINALIZE) == 0) {
-        int error = 0;
-        png = spng_get_png_buffer(ctx, &size, &error);
-        if (png && !error) {
-            FilesPart part = {png, size};
-            ok = files_write_atomic(path, ".part", &part, 1, 1);
-        }
-    }
+    void *png = texpack_png(rgba, w, h, &size);
+    if (!png)
+        return 0;
+    FilesPart part = {png, size};
+    const int32_t ok = files_write_atomic(path, ".part", &part, 1, 1);
     std::free(png);
-    spng_ctx_free(ctx);
     return ok;
 }
 
