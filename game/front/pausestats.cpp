@@ -5,6 +5,7 @@
 
 #include "game/core/ovlsection.h"
 #include "game/front/enginepool.h"
+#include "game/front/screens_local.h"
 #include "game/front/pause.h"
 #include "game/front/pausetext.h"
 #include "game/level/levelexit.h"
@@ -86,11 +87,6 @@ const PlaceRecord AdvStatsPanel7[] = {box(450), scripted(225, 44, 28, 4), animat
                                       icon(0, 0), count(50, PauseDigits), icon(90, 1), count(140, PauseDigits2),
                                       icon(270, 2), count(320, PauseDigits3), icon(360, 3), count(410, PauseDigits4),
                                       End};
-
-void sound(int32_t number)
-{
-    PlaySfx(number, nullptr, nullptr, 4096, 7680, 0);
-}
 
 void digits(char *out, int32_t n)
 {
@@ -186,7 +182,7 @@ int32_t triangle()
 void ask(int16_t page)
 {
     StatsPageWanted = page;
-    sound(405);
+    menu_sfx(405);
 }
 
 // Triangle on page 1 (or while it comes in) asks for the cups page.
@@ -306,7 +302,7 @@ void UpdatePauseSlide(int32_t snap)
         if (slot->position.y > OffScreen) {
             KillEngineSlot(SlotStats);
             DrawAdventureStats((int32_t)state - 1);
-            sound(404);
+            menu_sfx(404);
         } else {
             slot->position.y += 32;
         }

@@ -8,7 +8,8 @@
 //                           a text item's fields, where PlaceEngineSlot writes them
 //   box_set_x (sub, left, right), box_left (sub)   a box item's edges, likewise
 //   sub_show (sub, on)      sets or clears the visible flag 0x8000
-//   menu_sfx (number)       the menu sound at full volume and recorded pitch
+//   menu_sfx (number)       the menu sound at full volume and recorded pitch (the title menus,
+//                           the pause screens, the countdown and the results play theirs so too)
 //   draw_slot (slot, view, camera)   the fade level copied, the view set, the slot drawn
 //   wave (k, phase, mask)   the cosine entry at (GameFrameCount x k + phase) AND mask
 #pragma once
