@@ -97,14 +97,12 @@ void digits(char *out, int32_t n)
 
 SubObject *row(int32_t n)
 {
-    EngineRecord *slot = GetEngineSlot(SlotStats);
-    return slot ? sub_nth(n, slot->first_sub) : nullptr;
+    return slot_sub(SlotStats, n);
 }
 
 void show_row(int32_t n, bool shown)
 {
-    if (SubObject *sub = row(n))
-        sub->flags = shown ? sub->flags | SUB_VISIBLE : sub->flags & ~SUB_VISIBLE;
+    sub_show(row(n), shown);
 }
 
 void place(const PlaceRecord *list, int32_t y)

@@ -125,26 +125,22 @@ void TitlesSetHeroMasks()
 
 static SubObject *menu_item(int32_t n)
 {
-    return sub_nth(n, GetEngineSlot(0)->first_sub);
+    return slot_sub(0, n);
 }
 
-// A text item's PosFlashes row, 20 bytes into its text fields.
 static void set_colour(int32_t n, int32_t colour)
 {
-    if (SubObject *sub = menu_item(n))
-        memcpy((uint8_t *)sub + offsetof(SubObject, model) + 20, &colour, sizeof colour);
+    sub_set_colour(menu_item(n), colour);
 }
 
 static void set_text(int32_t n, const char *text)
 {
-    if (SubObject *sub = menu_item(n))
-        memcpy((uint8_t *)sub + offsetof(SubObject, model), &text, sizeof text);
+    sub_set_text(menu_item(n), text);
 }
 
 static void set_shown(int32_t n, bool shown)
 {
-    if (SubObject *sub = menu_item(n))
-        sub->flags = shown ? sub->flags | SUB_VISIBLE : sub->flags & ~SUB_VISIBLE;
+    sub_show(menu_item(n), shown);
 }
 
 static void adventure_setup()
