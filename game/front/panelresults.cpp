@@ -8,10 +8,10 @@
 
 #include "game/core/ovlsection.h"
 #include "game/front/enginepool.h"
-#include "game/front/screens_local.h"
 #include "game/front/panel.h"
 #include "game/front/pause.h"
 #include "game/front/pause.h"
+#include "game/front/screens_local.h"
 #include "game/hero/hero.h"
 #include "game/hero/herowin.h"
 #include "game/hero/labels.h"

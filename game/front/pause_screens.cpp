@@ -6,9 +6,9 @@
 
 #include "game/core/ovlsection.h"
 #include "game/front/enginepool.h"
-#include "game/front/screens_local.h"
 #include "game/front/panelresults.h"
 #include "game/front/pause.h"
+#include "game/front/screens_local.h"
 #include "game/level/level.h"
 #include "game/level/levelexit.h"
 #include "game/shell/gameinfo.h"

@@ -5,9 +5,9 @@
 
 #include "game/core/ovlsection.h"
 #include "game/front/enginepool.h"
-#include "game/front/screens_local.h"
 #include "game/front/pause.h"
 #include "game/front/pausetext.h"
+#include "game/front/screens_local.h"
 #include "game/level/levelexit.h"
 #include "game/shell/gameinfo.h"
 #include "game/shell/pads.h"
