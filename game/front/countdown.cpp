@@ -9,6 +9,7 @@
 #include "game/front/enginepool.h"
 #include "game/front/panel.h"
 #include "game/front/pause.h"
+#include "game/front/screens_local.h"
 #include "game/hero/herowin.h"
 #include "game/level/retry.h"
 #include "game/shell/gameinfo.h"
@@ -30,11 +31,6 @@ struct CountPicture {
 };
 // States 1 to 4: the three count pictures and the start picture.
 static const CountPicture CountPictures[5] = {{0, 0}, {0x2004, 422}, {0x2003, 421}, {0x2002, 420}, {0x2005, 423}};
-
-static void sfx(int32_t number)
-{
-    PlaySfx(number, nullptr, nullptr, 4096, 7680, 0);
-}
 
 static void set_scale(int32_t s)
 {
@@ -101,7 +97,7 @@ static void put_up()
         PauseDelay = 3;
         counter_sub.frame = CountPictures[state].frame;
         counter_sub.flags |= SUB_VISIBLE;
-        sfx(CountPictures[state].sound);
+        menu_sfx(CountPictures[state].sound);
         if (state == 4)
             GameInfoState.PauseBits &= ~0x4000000u; // the round runs from this step
         else
@@ -165,7 +161,7 @@ static void ease()
     counter_sub.rs.angles.y = swing();
     counter_sub.rs.dirty = 1;
     if (WinCounterState == StateGrowing && d <= 255) {
-        sfx(431);
+        menu_sfx(431);
         WinCounterState = StateSwaying;
         ease();
     }

@@ -76,6 +76,19 @@ void OptionsInit()
 
 void OptionsQuit() {}
 
+// Down and up move the page's cursor within rows 0..last, with the menu sound.
+static void move_cursor(uint32_t pressed, int32_t last)
+{
+    if ((pressed & PAD_DOWN) && OptionsCursor < last) {
+        OptionsCursor++;
+        menu_sfx(400);
+    }
+    if ((pressed & PAD_UP) && OptionsCursor > 0) {
+        OptionsCursor--;
+        menu_sfx(400);
+    }
+}
+
 static void first_page(uint32_t pressed)
 {
     const int32_t languages = archive_languages() != 0;
@@ -90,14 +103,7 @@ static void first_page(uint32_t pressed)
         }
         menu_sfx(400);
     }
-    if ((pressed & PAD_DOWN) && OptionsCursor < last) {
-        OptionsCursor++;
-        menu_sfx(400);
-    }
-    if ((pressed & PAD_UP) && OptionsCursor > 0) {
-        OptionsCursor--;
-        menu_sfx(400);
-    }
+    move_cursor(pressed, last);
     sub_set_colour(slot_sub(4, 3 + OptionsCursor), 2);
     if (pressed & PAD_CROSS) {
         menu_sfx(402);
@@ -124,14 +130,7 @@ static void first_page(uint32_t pressed)
 
 static void sound_page(uint32_t pressed)
 {
-    if ((pressed & PAD_DOWN) && OptionsCursor < 2) {
-        OptionsCursor++;
-        menu_sfx(400);
-    }
-    if ((pressed & PAD_UP) && OptionsCursor > 0) {
-        OptionsCursor--;
-        menu_sfx(400);
-    }
+    move_cursor(pressed, 2);
     for (int32_t i = 3; i <= 9; i++)
         sub_set_colour(slot_sub(4, i), 0);
     const int32_t row = OptionsCursor;
@@ -183,14 +182,7 @@ static void controller_page()
 
 static void video_page(uint32_t pressed)
 {
-    if ((pressed & PAD_DOWN) && OptionsCursor < 9) {
-        OptionsCursor++;
-        menu_sfx(400);
-    }
-    if ((pressed & PAD_UP) && OptionsCursor > 0) {
-        OptionsCursor--;
-        menu_sfx(400);
-    }
+    move_cursor(pressed, 9);
     if (pressed & (PAD_LEFT | PAD_RIGHT)) {
         if (own_press(0))
             video_option_change(OptionsCursor, (pressed & PAD_RIGHT) ? 1 : -1);

@@ -11,6 +11,7 @@
 #include "game/front/panel.h"
 #include "game/front/pause.h"
 #include "game/front/pause.h"
+#include "game/front/screens_local.h"
 #include "game/hero/hero.h"
 #include "game/hero/herowin.h"
 #include "game/hero/labels.h"
@@ -49,11 +50,6 @@ const PlaceRecord HeroesOutPanel[] = {
 // GameInfo's fields under the names the result uses (see the header).
 static uint8_t *match_cups() { return GameInfoState.HandicapSteps; }
 static uint8_t *tournament_points() { return GameInfoState.Wins; }
-
-static void sfx(int32_t number)
-{
-    PlaySfx(number, nullptr, nullptr, 4096, 7680, 0);
-}
 
 int32_t game_kind_key()
 {
@@ -140,7 +136,7 @@ static void open_menu(uint32_t flags, uint16_t state)
     PauseChoice = 0;
     CupTimer = 900;
     GameInfoState.PauseBits |= flags;
-    sfx(414);
+    menu_sfx(414);
     CupMode = state;
 }
 
@@ -402,7 +398,7 @@ void CheckHeroesAllOut()
     if (HeroesOutTimer > 0)
         return;
     PlaceEngineSlot(5, HeroesOutPanel);
-    sfx(404);
+    menu_sfx(404);
     if (EngineRecord *slot = GetEngineSlot(5)) {
         slot->position.y = 500;
         slot->flags |= ENG_SCREEN | ENG_VISIBLE;
@@ -439,7 +435,7 @@ void UpdateOutMessage()
     for (int32_t p = 0; p < 4; p++) {
         if (g.CpuPlayers[p] || !(Pads[p].pad_pressed & PAD_CROSS))
             continue;
-        sfx(405);
+        menu_sfx(405);
         if (LevelSpecs.FinishRound)
             LevelSpecs.FinishRound();
         PanelCtrl |= PANEL_OUT_LEAVING;

@@ -9,6 +9,7 @@
 #include "game/front/enginepool.h"
 #include "game/front/panel.h"
 #include "game/front/pausestats.h"
+#include "game/front/screens_local.h"
 #include "game/hero/hero.h"
 #include "game/level/levelexit.h"
 #include "game/shell/gameinfo.h"
@@ -33,11 +34,6 @@ const void *const PauseMenuSetsByLang[5] = {PauseMenuTexts, PauseMenuTexts, Paus
 OVL_GAME int32_t PauseChoice;
 OVL_GAME int32_t PauseLastChoice;
 OVL_GAME int32_t PauseTextHold;
-
-void pause_sound(int32_t number)
-{
-    PlaySfx(number, nullptr, nullptr, 4096, 7680, 0);
-}
 
 uint32_t pause_pressed(int32_t pad)
 {
@@ -117,11 +113,11 @@ static void move_choice(int32_t pad, int32_t last, uint32_t less, uint32_t more)
     const uint32_t pressed = pause_pressed(pad);
     if (pressed & less) {
         PauseChoice--;
-        pause_sound(400);
+        menu_sfx(400);
     }
     if (pressed & more) {
         PauseChoice++;
-        pause_sound(400);
+        menu_sfx(400);
     }
     PauseChoice = std::clamp(PauseChoice, 0, std::max(last, 0));
 }
@@ -145,7 +141,7 @@ int32_t PauseChooseYesNo(int32_t pad)
     if (pressed & PAD_RIGHT)
         PauseChoice = 1;
     if (PauseChoice != was)
-        pause_sound(400);
+        menu_sfx(400);
     if (start_pressed(pad)) {
         Unpause();
         return 0;
@@ -197,7 +193,7 @@ static int32_t main_menu()
     if (!PauseChooseUpDown(PausePad, last))
         return 0;
     g.PauseBits &= 0xFFC070D3u;
-    pause_sound(402);
+    menu_sfx(402);
     const int32_t row = PauseChoice;
     if (g.GameKind & 4) {
         switch (row) {
@@ -228,7 +224,7 @@ static int32_t hub_menu()
         return 0;
     int32_t row = PauseChoice;
     if (warp && row == 2) {
-        pause_sound(402);
+        menu_sfx(402);
         pause_go_save();
         return 0;
     }
@@ -240,7 +236,7 @@ static int32_t hub_menu()
     case 2: open_confirm(PAUSE_QUIT); break;
     case 3: open_cheats(); break;
     }
-    pause_sound(402);
+    menu_sfx(402);
     return 0;
 }
 
@@ -338,7 +334,7 @@ static void pause_edges()
     if (on) {
         pads_reset_rumble();
         sound_pause();
-        pause_sound(403);
+        menu_sfx(403);
         g.PauseBits |= PAUSE_WAS_ON;
     } else {
         sound_resume();

@@ -2,7 +2,6 @@
 #pragma once
 #include <cstdint>
 
-void pause_sound(int32_t number);
 uint32_t pause_pressed(int32_t pad);
 int32_t pause_soft_reset(int32_t pad);
 int32_t pause_options();

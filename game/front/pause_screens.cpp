@@ -8,6 +8,7 @@
 #include "game/front/enginepool.h"
 #include "game/front/panelresults.h"
 #include "game/front/pause.h"
+#include "game/front/screens_local.h"
 #include "game/level/level.h"
 #include "game/level/levelexit.h"
 #include "game/shell/gameinfo.h"
@@ -34,13 +35,13 @@ static int32_t sound_page()
     GameOptionsRecord &o = GameOptions;
     if (dir && own_options()) {
         if (PauseChoice == 0 || PauseChoice == 2)
-            pause_sound(400);
+            menu_sfx(400);
         if (PauseChoice <= 2)
             own_sound_change(pad, PauseChoice, dir);
     } else if (dir) {
         if (PauseChoice == 0) {
             o.stereo = o.stereo ? 0 : 1;
-            pause_sound(400);
+            menu_sfx(400);
             if (o.stereo)
                 sound_set_stereo();
             else
@@ -53,7 +54,7 @@ static int32_t sound_page()
                 volume += 5;
             volume = std::clamp(volume, 0, 100);
             if (PauseChoice == 2)
-                pause_sound(400);
+                menu_sfx(400);
         }
     }
     const int32_t cross = PauseChooseUpDown(pad, 3);
@@ -62,7 +63,7 @@ static int32_t sound_page()
     if (cross || (pause_pressed(pad) & PAD_TRIANGLE)) {
         PauseChoice = PauseLastChoice = 0;
         music_pause();
-        pause_sound(405);
+        menu_sfx(405);
     }
     return 0;
 }
@@ -75,12 +76,12 @@ static int32_t controller_page()
             continue;
         GameOptions.rumble[p] = GameOptions.rumble[p] ? 0 : 1;
         pad_rumble_small(p, 10);
-        pause_sound(405);
+        menu_sfx(405);
     }
     if (pause_pressed(PausePad) & (PAD_CROSS | PAD_TRIANGLE)) {
         PauseChoice = 1;
         PauseLastChoice = 0;
-        pause_sound(405);
+        menu_sfx(405);
     }
     return 0;
 }
@@ -91,7 +92,7 @@ static int32_t video_page()
     const uint32_t pressed = pause_pressed(pad);
     if ((pressed & (PAD_LEFT | PAD_RIGHT)) && own_press(pad)) {
         video_option_change(PauseChoice, (pressed & PAD_RIGHT) ? 1 : -1);
-        pause_sound(400);
+        menu_sfx(400);
     }
     PauseChooseUpDown(pad, video_option_count() - 1);
     if (!(GameInfoState.PauseBits & PAUSE_ON))
@@ -99,7 +100,7 @@ static int32_t video_page()
     if (pressed & (PAD_CROSS | PAD_TRIANGLE)) {
         PauseChoice = 2;
         PauseLastChoice = 0;
-        pause_sound(405);
+        menu_sfx(405);
     }
     return 0;
 }
@@ -124,7 +125,7 @@ int32_t pause_options()
                 continue_music();
         }
         PauseChoice = 0;
-        pause_sound(402);
+        menu_sfx(402);
     } else if (pause_pressed(PausePad) & PAD_TRIANGLE) {
         GameInfoState.PauseBits &= ~PAUSE_OPTIONS;
         PauseChoice = 0;
@@ -203,7 +204,7 @@ void PauseRecPrev()
         return;
     PauseRecIndex--;
     show_page();
-    pause_sound(405);
+    menu_sfx(405);
 }
 
 int32_t PauseRecValue()
@@ -221,7 +222,7 @@ int32_t PauseRecValue()
 
 static void pages_done()
 {
-    pause_sound(401);
+    menu_sfx(401);
     KillEngineSlot(0);
 }
 
@@ -232,7 +233,7 @@ int32_t pause_rules_pages()
         return 0;
     if (pressed & PAD_CROSS) {
         if (PauseRecNext()) {
-            pause_sound(405);
+            menu_sfx(405);
         } else {
             pages_done();
             PauseTextHold = 1;
@@ -253,7 +254,7 @@ int32_t pause_intro_pages()
     const uint32_t pressed = pause_pressed(PausePad);
     if (pressed & PAD_CROSS) {
         if (PauseRecNext()) {
-            pause_sound(405);
+            menu_sfx(405);
         } else {
             pages_done();
             if (g.PauseBits & PAUSE_END_BATTLE) {
@@ -279,7 +280,7 @@ int32_t pause_battle_end()
     GameInfo &g = GameInfoState;
     if (!ProcessPauseUD(0, 3))
         return 1;
-    pause_sound(405);
+    menu_sfx(405);
     switch (PauseChoice) {
     case 3:
         g.PauseBits &= ~PAUSE_END_BATTLE;
@@ -310,14 +311,14 @@ int32_t pause_adventure_end()
     const uint32_t pressed = pause_pressed(0);
     if ((pressed & PAD_UP) && PauseChoice > 0) {
         PauseChoice--;
-        pause_sound(400);
+        menu_sfx(400);
     }
     if ((pressed & PAD_DOWN) && PauseChoice < 1) {
         PauseChoice++;
-        pause_sound(400);
+        menu_sfx(400);
     }
     if (pressed & (PAD_CROSS | PAD_START)) {
-        pause_sound(402);
+        menu_sfx(402);
         CupTimer = 0; // the round result acts on the choice
         PausePad = 0;
         GameInfoState.PauseBits &= ~(PAUSE_ON | PAUSE_END_LOST);

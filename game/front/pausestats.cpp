@@ -7,6 +7,7 @@
 #include "game/front/enginepool.h"
 #include "game/front/pause.h"
 #include "game/front/pausetext.h"
+#include "game/front/screens_local.h"
 #include "game/level/levelexit.h"
 #include "game/shell/gameinfo.h"
 #include "game/shell/pads.h"
@@ -87,11 +88,6 @@ const PlaceRecord AdvStatsPanel7[] = {box(450), scripted(225, 44, 28, 4), animat
                                       icon(270, 2), count(320, PauseDigits3), icon(360, 3), count(410, PauseDigits4),
                                       End};
 
-void sound(int32_t number)
-{
-    PlaySfx(number, nullptr, nullptr, 4096, 7680, 0);
-}
-
 void digits(char *out, int32_t n)
 {
     out[0] = (char)('0' + (n / 10) % 10);
@@ -101,14 +97,12 @@ void digits(char *out, int32_t n)
 
 SubObject *row(int32_t n)
 {
-    EngineRecord *slot = GetEngineSlot(SlotStats);
-    return slot ? sub_nth(n, slot->first_sub) : nullptr;
+    return slot_sub(SlotStats, n);
 }
 
 void show_row(int32_t n, bool shown)
 {
-    if (SubObject *sub = row(n))
-        sub->flags = shown ? sub->flags | SUB_VISIBLE : sub->flags & ~SUB_VISIBLE;
+    sub_show(row(n), shown);
 }
 
 void place(const PlaceRecord *list, int32_t y)
@@ -186,7 +180,7 @@ int32_t triangle()
 void ask(int16_t page)
 {
     StatsPageWanted = page;
-    sound(405);
+    menu_sfx(405);
 }
 
 // Triangle on page 1 (or while it comes in) asks for the cups page.
@@ -306,7 +300,7 @@ void UpdatePauseSlide(int32_t snap)
         if (slot->position.y > OffScreen) {
             KillEngineSlot(SlotStats);
             DrawAdventureStats((int32_t)state - 1);
-            sound(404);
+            menu_sfx(404);
         } else {
             slot->position.y += 32;
         }

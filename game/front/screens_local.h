@@ -4,11 +4,12 @@
 // masks are the titles' own (game/front/menus.h).
 //
 //   slot_sub (slot, n) -> the n-th sub-object of the slot's list (null past its end)
-//   sub_set_text (sub, text), sub_text (sub), sub_set_colour (sub, row), sub_colour (sub)
+//   sub_set_text (sub, text), sub_set_colour (sub, row)
 //                           a text item's fields, where PlaceEngineSlot writes them
-//   box_set_x (sub, left, right), box_left (sub)   a box item's edges, likewise
+//   box_set_x (sub, left, right)   a box item's edges, likewise
 //   sub_show (sub, on)      sets or clears the visible flag 0x8000
-//   menu_sfx (number)       the menu sound at full volume and recorded pitch
+//   menu_sfx (number)       the menu sound at full volume and recorded pitch (the title menus,
+//                           the pause screens, the countdown and the results play theirs so too)
 //   draw_slot (slot, view, camera)   the fade level copied, the view set, the slot drawn
 //   wave (k, phase, mask)   the cosine entry at (GameFrameCount x k + phase) AND mask
 #pragma once
@@ -36,24 +37,10 @@ inline void sub_set_text(SubObject *sub, const char *text)
     if (sub)
         memcpy((uint8_t *)sub + offsetof(SubObject, model), &text, sizeof text);
 }
-inline const char *sub_text(const SubObject *sub)
-{
-    const char *text = nullptr;
-    if (sub)
-        memcpy(&text, (const uint8_t *)sub + offsetof(SubObject, model), sizeof text);
-    return text;
-}
 inline void sub_set_colour(SubObject *sub, int32_t row)
 {
     if (sub)
         memcpy((uint8_t *)sub + offsetof(SubObject, model) + 20, &row, sizeof row);
-}
-inline int32_t sub_colour(const SubObject *sub)
-{
-    int32_t row = -1;
-    if (sub)
-        memcpy(&row, (const uint8_t *)sub + offsetof(SubObject, model) + 20, sizeof row);
-    return row;
 }
 
 // A box item keeps its panel's first word (the fill flags) in the model field and the rest of
@@ -68,11 +55,4 @@ inline void box_set_x(SubObject *sub, int16_t left, int16_t right)
     uint8_t *at = (uint8_t *)sub + BoxRectAt;
     memcpy(at + offsetof(ScreenRectItem, x0), &left, sizeof left);
     memcpy(at + offsetof(ScreenRectItem, x1), &right, sizeof right);
-}
-inline int16_t box_left(const SubObject *sub)
-{
-    int16_t left = 0;
-    if (sub)
-        memcpy(&left, (const uint8_t *)sub + BoxRectAt + offsetof(ScreenRectItem, x0), sizeof left);
-    return left;
 }

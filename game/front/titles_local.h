@@ -18,5 +18,3 @@ extern int32_t MainMenuCursor;    // 0..4
 extern int32_t MainMenuHintTimer; // frames the hint line stays shown
 extern int32_t NewLoadMenuCursor; // 0 NEW GAME, 1 LOAD GAME
 extern AnimCursor TitlesBackdropAnimator;
-
-void titles_sound(int32_t number);

@@ -6,6 +6,7 @@
 
 #include "game/core/ovlsection.h"
 #include "game/front/enginepool.h"
+#include "game/front/screens_local.h"
 #include "game/front/titles_local.h"
 #include "game/hero/hero.h"
 #include "game/level/cupmenu.h"
@@ -44,11 +45,6 @@ const MenuChainEntry MenuChain[MENU_CHAIN_ELEMENTS] = {
     {&PlayersMenu}, {&CharSelect}, {&TournamentSelect}, {&BattleOptions},
     {.resume = &MenuChain[16]},
 };
-
-void titles_sound(int32_t number)
-{
-    PlaySfx(number, nullptr, nullptr, 4096, 7680, 0);
-}
 
 static uint32_t pressed()
 {
@@ -100,11 +96,11 @@ const MenuChainEntry *MenuChainBack()
 void MenuConfirmOrBack()
 {
     if (pressed() & PAD_CROSS) {
-        titles_sound(402);
+        menu_sfx(402);
         MenuChainNext();
     }
     if (pressed() & PAD_TRIANGLE) {
-        titles_sound(900);
+        menu_sfx(900);
         MenuChainBack();
     }
 }
@@ -129,26 +125,22 @@ void TitlesSetHeroMasks()
 
 static SubObject *menu_item(int32_t n)
 {
-    return sub_nth(n, GetEngineSlot(0)->first_sub);
+    return slot_sub(0, n);
 }
 
-// A text item's PosFlashes row, 20 bytes into its text fields.
 static void set_colour(int32_t n, int32_t colour)
 {
-    if (SubObject *sub = menu_item(n))
-        memcpy((uint8_t *)sub + offsetof(SubObject, model) + 20, &colour, sizeof colour);
+    sub_set_colour(menu_item(n), colour);
 }
 
 static void set_text(int32_t n, const char *text)
 {
-    if (SubObject *sub = menu_item(n))
-        memcpy((uint8_t *)sub + offsetof(SubObject, model), &text, sizeof text);
+    sub_set_text(menu_item(n), text);
 }
 
 static void set_shown(int32_t n, bool shown)
 {
-    if (SubObject *sub = menu_item(n))
-        sub->flags = shown ? sub->flags | SUB_VISIBLE : sub->flags & ~SUB_VISIBLE;
+    sub_show(menu_item(n), shown);
 }
 
 static void adventure_setup()
@@ -180,7 +172,7 @@ static void main_menu_confirm()
     case 0:
         adventure_setup();
         MenuChainStart(&AdventureChain[1]);
-        titles_sound(402);
+        menu_sfx(402);
         break;
     case 1:
         g->MaxPlayers = 4;
@@ -189,20 +181,20 @@ static void main_menu_confirm()
         g->TeamLeaderA = 0, g->TeamLeaderB = 2;
         g->GameKind |= 1;
         MenuChainStart(&BattleChain[1]);
-        titles_sound(402);
+        menu_sfx(402);
         break;
     case 2:
         g->MaxPlayers = 4;
         g->GameKind |= 2;
         MenuChainStart(&TournamentChain[0]);
-        titles_sound(402);
+        menu_sfx(402);
         break;
     case 3:
-        titles_sound(402);
+        menu_sfx(402);
         process_interrupt(&MenuProcessControl, &OptionsScreen);
         break;
     default:
-        titles_sound(402);
+        menu_sfx(402);
         process_control_goto(&MenuProcessControl, &SettingsMenu);
         break;
     }
@@ -216,14 +208,14 @@ static void main_menu_update()
     if (p & PAD_DOWN) {
         if (MainMenuCursor <= 3) {
             MainMenuCursor++;
-            titles_sound(400);
+            menu_sfx(400);
         }
         MainMenuHintTimer = 90;
     }
     if (p & PAD_UP) {
         if (MainMenuCursor > 0) {
             MainMenuCursor--;
-            titles_sound(400);
+            menu_sfx(400);
         }
         MainMenuHintTimer = 90;
     }
@@ -290,11 +282,11 @@ static void players_menu_update()
     const uint32_t p = pressed();
     if ((p & PAD_UP) && count >= 2 && count > low) {
         count--;
-        titles_sound(400);
+        menu_sfx(400);
     }
     if ((p & PAD_DOWN) && count < top) {
         count++;
-        titles_sound(400);
+        menu_sfx(400);
     }
     g->PlayerCount = (uint8_t)count;
     g->Teams = count == 2 && (g->GameKind & 4) ? 1 : 0;
@@ -311,11 +303,11 @@ static void players_menu_update()
     if (count == 0)
         return;
     if (p & PAD_CROSS) {
-        titles_sound(402);
+        menu_sfx(402);
         MenuChainNext();
     }
     if (p & PAD_TRIANGLE) {
-        titles_sound(900);
+        menu_sfx(900);
         MenuChainBack();
     }
 }
@@ -336,21 +328,21 @@ static void new_load_menu_update()
     const uint32_t p = pressed();
     if (p & PAD_UP) {
         NewLoadMenuCursor = 0;
-        titles_sound(400);
+        menu_sfx(400);
     }
     if (p & PAD_DOWN) {
         NewLoadMenuCursor = 1;
-        titles_sound(400);
+        menu_sfx(400);
     }
     if (p & PAD_CROSS) {
-        titles_sound(402);
+        menu_sfx(402);
         if (NewLoadMenuCursor == 1)
             GotoProcess(&SaveScreenProcess2, 512);
         else
             MenuChainNext();
     }
     if (p & PAD_TRIANGLE) {
-        titles_sound(900);
+        menu_sfx(900);
         MenuChainBack();
     }
     menu_mouse_list(0, NewLoadMenuCursor, 0);

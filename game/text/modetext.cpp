@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "game/core/bytes.h"
 #include "game/core/ovlsection.h"
 #include "game/front/enginepool.h"
 #include "game/level/levelexit.h"
@@ -72,7 +73,7 @@ int32_t mode_text_strings_end(const uint8_t *file, int32_t size, int32_t copy)
             break;
         p = ((p + run) & ~3) + 4;
         end = p < size ? p : size;
-        while (p + 4 <= size && mode_text_u32(file + p) == 0)
+        while (p + 4 <= size && read_u32(file + p) == 0)
             p += 4;
     }
     return end;
@@ -87,7 +88,7 @@ void find_records(const uint8_t *file, int32_t size, uint32_t base, int32_t star
         size = ModeTextWords * 4;
     start &= ~3;
     for (int32_t o = start; o + 4 <= size; o += 4) {
-        const uint32_t v = mode_text_u32(file + o);
+        const uint32_t v = read_u32(file + o);
         if ((v & 3) == 0 && v >= base + (uint32_t)start && v < base + (uint32_t)size)
             targets[(v - base) / 4] = 1;
     }
@@ -97,7 +98,7 @@ void find_records(const uint8_t *file, int32_t size, uint32_t base, int32_t star
             continue;
         int32_t n = 0;
         for (int32_t q = o; q + L <= size; q += L) {
-            const uint32_t w = mode_text_u32(file + q);
+            const uint32_t w = read_u32(file + q);
             if (Europe && mode_text_europe_address(w))
                 break;
             const uint32_t kind = Europe ? file[q] : w;
@@ -145,21 +146,21 @@ static void convert_record(const uint8_t *f, int32_t size, PlaceRecord *out)
 {
     std::memset(out, 0, sizeof *out);
     const uint8_t *fields = f + (Europe ? 2 : 4);
-    out->kind = Europe ? f[0] : (int32_t)mode_text_u32(f);
-    out->x = mode_text_i16(fields);
-    out->y = mode_text_i16(fields + 2);
-    out->z = mode_text_i16(fields + 4);
-    out->scale = mode_text_i16(fields + 6);
-    out->rx = mode_text_i16(fields + 8);
-    out->ry = mode_text_i16(fields + 10);
-    out->rz = mode_text_i16(fields + 12);
+    out->kind = Europe ? f[0] : (int32_t)read_u32(f);
+    out->x = read_i16(fields);
+    out->y = read_i16(fields + 2);
+    out->z = read_i16(fields + 4);
+    out->scale = read_i16(fields + 6);
+    out->rx = read_i16(fields + 8);
+    out->ry = read_i16(fields + 10);
+    out->rz = read_i16(fields + 12);
     const uint8_t *rest = f + (Europe ? 16 : 20);
-    out->data = (const void *)(uintptr_t)convert_word(mode_text_u32(rest), size);
-    out->colour = (int32_t)mode_text_u32(rest + 4);
-    out->model = mode_text_i16(rest + 8);
-    out->frame = mode_text_i16(rest + 10);
+    out->data = (const void *)(uintptr_t)convert_word(read_u32(rest), size);
+    out->colour = (int32_t)read_u32(rest + 4);
+    out->model = read_i16(rest + 8);
+    out->frame = read_i16(rest + 10);
     if (!Europe) {
-        out->flags = mode_text_u32(rest + 12);
+        out->flags = read_u32(rest + 12);
         return;
     }
     out->model = (int16_t)pal_mode_text_model(out->model);
@@ -233,7 +234,7 @@ int32_t ModeTextTranslate(int32_t size, int32_t kind)
             o += 4;
             continue;
         }
-        const uint32_t a = mode_text_u32(ModeTextBuffer + o + (Europe ? 16 : 20));
+        const uint32_t a = read_u32(ModeTextBuffer + o + (Europe ? 16 : 20));
         if (console_address(a) && !in_file(a, size))
             return refuse("the record at %d leads to 0x%X, outside the file", o, (int32_t)a);
         o += L;
@@ -246,7 +247,7 @@ int32_t ModeTextTranslate(int32_t size, int32_t kind)
         if (root_item(r, size) < 0 || r + 4 * ModeTextScreens > (uint32_t)size)
             return refuse("level %d's screens at %d lie outside the file", level, (int32_t)r);
         for (int32_t h = 0; h < ModeTextScreens; h++) {
-            const uint32_t s = mode_text_u32(ModeTextBuffer + r + 4 * h);
+            const uint32_t s = read_u32(ModeTextBuffer + r + 4 * h);
             if (console_address(s) && !in_file(s, size))
                 return refuse("level %d's screen %d leads outside the file", level, h);
         }
@@ -260,7 +261,7 @@ int32_t ModeTextTranslate(int32_t size, int32_t kind)
             convert_record(ModeTextBuffer + o, size, (PlaceRecord *)at);
             o += L;
         } else {
-            const uint64_t slot = convert_word(mode_text_u32(ModeTextBuffer + o), size);
+            const uint64_t slot = convert_word(read_u32(ModeTextBuffer + o), size);
             std::memcpy(at, &slot, 8);
             o += 4;
         }

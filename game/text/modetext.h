@@ -75,18 +75,10 @@ void find_records(const uint8_t *file, int32_t size, uint32_t base, int32_t star
 int32_t list_strings(const uint8_t *file, int32_t size, int32_t strings_end, int32_t list, const char **strings,
                      uint16_t *keys, int32_t n);
 
-inline uint32_t mode_text_u32(const uint8_t *p)
-{
-    return (uint32_t)p[0] | (uint32_t)p[1] << 8 | (uint32_t)p[2] << 16 | (uint32_t)p[3] << 24;
-}
 // In the European layout a console address where a record would begin is no record: it ends
 // a list (both the record scan and the list-of-texts scan stop there).
 inline bool mode_text_europe_address(uint32_t w)
 {
     const uint32_t third = w >> 16 & 0xFF;
     return (third == 0x0A || third == 0x0B) && (int32_t)w < -0x7F000000;
-}
-inline int16_t mode_text_i16(const uint8_t *p)
-{
-    return (int16_t)(p[0] | p[1] << 8);
 }

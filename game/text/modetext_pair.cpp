@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "game/core/bytes.h"
 #include "game/core/ovlsection.h"
 #include "game/level/levelexit.h"
 #include "game/level/levelload.h"
@@ -48,11 +49,11 @@ int32_t list_strings(const uint8_t *file, int32_t size, int32_t strings_end, int
         return n;
     const int32_t L = Europe ? EuropeRecordBytes : UsaRecordBytes;
     for (int32_t k = 0, q = list; k < ListRecordsMax && q + L <= size; k++, q += L) {
-        const uint32_t w = mode_text_u32(file + q);
+        const uint32_t w = read_u32(file + q);
         const uint32_t kind = !Europe ? w : mode_text_europe_address(w) ? 0x7FFF : file[q];
         if (kind < 2 || kind > 32)
             break;
-        const uint32_t a = mode_text_u32(file + q + (Europe ? 16 : 20));
+        const uint32_t a = read_u32(file + q + (Europe ? 16 : 20));
         if (a < ModeTextBase + 4 || a >= ModeTextBase + (uint32_t)strings_end)
             continue;
         const char *text = (const char *)file + (a - ModeTextBase);
@@ -65,8 +66,8 @@ int32_t list_strings(const uint8_t *file, int32_t size, int32_t strings_end, int
             seen = std::strcmp(strings[i], text) == 0;
         if (seen || n >= ModeTextPairMax)
             continue;
-        const int32_t centred = mode_text_i16(file + q + (Europe ? 2 : 4)) == -32768 ? 1 : 0;
-        const uint32_t colour = mode_text_u32(file + q + (Europe ? 20 : 24));
+        const int32_t centred = read_i16(file + q + (Europe ? 2 : 4)) == -32768 ? 1 : 0;
+        const uint32_t colour = read_u32(file + q + (Europe ? 20 : 24));
         strings[n] = text;
         keys[n] = (uint16_t)(centred << 8 | (colour & 0xFF));
         n++;
@@ -89,7 +90,7 @@ static int32_t screen_strings(const uint8_t *file, int32_t size, int32_t strings
         const int32_t at = table + 4 * i;
         if (at + 4 > size)
             break;
-        const uint32_t list = mode_text_u32(file + at);
+        const uint32_t list = read_u32(file + at);
         if (!item_address(list, strings_end, size))
             break;
         n = list_strings(file, size, strings_end, (int32_t)(list - ModeTextBase), strings, keys, n);
@@ -170,8 +171,8 @@ void mode_text_heard(uint8_t *copy, int32_t size, int32_t mode)
         for (int32_t h = 0; h < ModeTextScreens; h++) {
             if (re + 4 * h + 4 > sizeE || rf + 4 * h + 4 > sizeF)
                 break;
-            const uint32_t se = mode_text_u32(ModeTextBuffer + re + 4 * h);
-            const uint32_t sf = mode_text_u32(HeardText + rf + 4 * h);
+            const uint32_t se = read_u32(ModeTextBuffer + re + 4 * h);
+            const uint32_t sf = read_u32(HeardText + rf + 4 * h);
             if (!item_address(se, ModeTextSend, sizeE) || !item_address(sf, HeardSend, sizeF))
                 continue;
             const int32_t nE = screen_strings(ModeTextBuffer, sizeE, ModeTextSend, se, SetE, KeysE);

@@ -2,8 +2,10 @@
 // the log of texts that have no translation.
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "game/core/ovlsection.h"
+#include "game/shell/fingerprint.h"
 #include "game/shell/shell.h"
 #include "game/text/systext.h"
 #include "pc/data/archive.h"
@@ -53,16 +55,6 @@ void text_fit_panel(int16_t *x0, int16_t *x1, int16_t y0, int16_t y1, uint32_t f
     *x1 = (int16_t)(R - ox);
 }
 
-static uint32_t fnv1a(const char *text)
-{
-    uint32_t h = 0x811C9DC5u;
-    for (const uint8_t *p = (const uint8_t *)text; *p; p++) {
-        h ^= *p;
-        h *= 16777619u;
-    }
-    return h;
-}
-
 void log_untranslated(const char *text)
 {
     if (LogState == 0)
@@ -75,7 +67,7 @@ void log_untranslated(const char *text)
             letters++;
     if (letters < 2)
         return;
-    const uint32_t h = fnv1a(text);
+    const uint32_t h = fnv1a(FNV_BASIS, text, std::strlen(text));
     for (int32_t i = 0; i < LoggedCount; i++)
         if (LoggedHashes[i] == h)
             return;

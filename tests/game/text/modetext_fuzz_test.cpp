@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "game/core/bytes.h"
 #include "game/front/enginepool.h"
 #include "game/text/modetext.h"
 #include "modetext_fixture.h"
@@ -191,7 +192,7 @@ TEST_F(ModeTextFuzz, ATextStartingInThePaddingAfterTheLastStringIsNotPaired)
     ASSERT_EQ(load(english, &out), 1);
     // "APPUIE SUR START" at 0x2C ends at 0x3C; 0x3D to 0x3F pad it to its word.
     ASSERT_EQ(french[0x3C], 0);
-    ASSERT_EQ(mode_text_u32(&french[0x54]), 0x800AECB0u + 4) << "the first record's text";
+    ASSERT_EQ(read_u32(&french[0x54]), 0x800AECB0u + 4) << "the first record's text";
     french[0x3D] = french[0x3E] = french[0x3F] = 'X';
     put32(&french[0x54], 0x800AECB0u + 0x3D);
     for (size_t i = 0x40; i < french.size(); i++)

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "../level/test_mode.h"
+#include "game/core/bytes.h"
 #include "game/front/enginepool.h"
 #include "game/text/modetext.h"
 #include "modetext_fixture.h"
@@ -106,8 +107,8 @@ TEST_F(ModeText, DamagedFilesAreRefusedWithALine)
     auto bad_offset = good;
     // The first record's text address made to lead 0x5000 bytes past the file.
     const uint32_t root = PauseMenuOffsets[TdModeLevel];
-    const uint32_t screen = mode_text_u32(&good[root]) - ModeTextUsaBase;
-    const uint32_t list = mode_text_u32(&good[screen]) - ModeTextUsaBase;
+    const uint32_t screen = read_u32(&good[root]) - ModeTextUsaBase;
+    const uint32_t list = read_u32(&good[screen]) - ModeTextUsaBase;
     const uint32_t far = ModeTextUsaBase + 0x5000;
     std::memcpy(&bad_offset[list + 20], &far, 4);
     auto bad_root = good;
