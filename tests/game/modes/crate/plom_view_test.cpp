@@ -141,4 +141,47 @@ TEST_P(PlomView, TheLevelIsDrawnOverTheWholeScreenAndCleared)
 
 INSTANTIATE_TEST_SUITE_P(Levels, PlomView, testing::Values<int16_t>(0, 1, 2, 3, 32));
 
+// The space floor's tiles, as the map scene places them: every piece whose model number is 10
+// to 87 with a last digit of 0 to 7.
+std::vector<SubObject *> space_tiles()
+{
+    std::vector<SubObject *> tiles;
+    for (int32_t i = 0; MapScene && i < MapScene->sub_count; i++) {
+        const int32_t m = MapScene->subs[i].frame & 0xFFF;
+        if (m >= 10 && m <= 87 && m % 10 <= 7)
+            tiles.push_back(&MapScene->subs[i]);
+    }
+    return tiles;
+}
+
+// Started as the program starts a level, the space arena's 63 tiles (the test arena has one
+// hole) each get a sprite prim of their own for both frame parities, in the first round and
+// again in a replay of it.
+TEST_F(PlomLevel, EverySpaceTileGetsItsSpritePrims)
+{
+    start(1, 0);
+    ASSERT_EQ(ProcessControl.current, &RetryProcess) << "the space level never started";
+    for (int round = 0; round < 2; round++) {
+        SCOPED_TRACE(round ? "replay" : "first round");
+        const std::vector<SubObject *> tiles = space_tiles();
+        ASSERT_EQ(tiles.size(), 63u);
+        for (int i = 0; i < 2; i++) {
+            draw_picture();
+            play_step();
+        }
+        std::vector<void *> bodies;
+        for (const SubObject *t : tiles) {
+            EXPECT_NE(t->sprite_prims[0], nullptr) << "tile " << (t->frame & 0xFFF) << ", even frames";
+            EXPECT_NE(t->sprite_prims[1], nullptr) << "tile " << (t->frame & 0xFFF) << ", odd frames";
+            bodies.insert(bodies.end(), {t->sprite_prims[0], t->sprite_prims[1]});
+        }
+        std::sort(bodies.begin(), bodies.end());
+        EXPECT_EQ(std::adjacent_find(bodies.begin(), bodies.end()), bodies.end()) << "two tiles share a prim";
+        // A replay: the level ends its round and starts it again without loading.
+        QuitGame();
+        GameInfoState.ExitFlags |= 0x200;
+        InitRetry();
+    }
+}
+
 } // namespace plomtest
