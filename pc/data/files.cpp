@@ -45,6 +45,28 @@ bool put_in_place(const char *tmp, const char *path, int replace)
 
 } // namespace
 
+int files_open_plain(const char *path, int64_t most, int64_t *size)
+{
+    int fd = open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return -1;
+    struct stat st;
+    int err = 0;
+    if (fstat(fd, &st) != 0)
+        err = errno;
+    else if (!S_ISREG(st.st_mode))
+        err = EINVAL;
+    else if ((int64_t)st.st_size > most)
+        err = EFBIG;
+    if (err) {
+        close(fd);
+        errno = err;
+        return -1;
+    }
+    *size = (int64_t)st.st_size;
+    return fd;
+}
+
 int files_read_all(int fd, void *buffer, size_t size)
 {
     uint8_t *p = (uint8_t *)buffer;
