@@ -115,7 +115,20 @@ int files_begin(const char *path, const char *suffix, FilesOut *out)
     std::memcpy(out->path, path, len + 1);
     std::memcpy(out->tmp, path, len);
     std::memcpy(out->tmp + len, suffix, extra + 1);
-    out->fd = open(out->tmp, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    // The temporary file is always made new, never opened through what is already at its
+    // name: a stale file from a run that stopped is removed first, but a link planted there is
+    // refused (ELOOP) and left alone, so the write can't land in whatever the link names. A
+    // link put there between the two steps makes the open fail (EEXIST), not follow it.
+    struct stat st;
+    if (lstat(out->tmp, &st) == 0) {
+        if (S_ISLNK(st.st_mode)) {
+            errno = ELOOP;
+            return 0;
+        }
+        if (unlink(out->tmp) != 0)
+            return 0;
+    }
+    out->fd = open(out->tmp, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     return out->fd >= 0;
 }
 

@@ -48,8 +48,9 @@ int files_open_plain(const char *path, int64_t most, int64_t *size);
 int files_read_all(int fd, void *buffer, size_t size);
 int files_write_all(int fd, const void *data, size_t size);
 
-// 1 with out->fd open on path + suffix, emptied. 0 when that name is too long
-// (ENAMETOOLONG) or can't be opened; whatever already has that name is then left alone.
+// 1 with out->fd open on path + suffix, a new empty file (a stale file at that name is removed
+// first). 0 when that name is too long (ENAMETOOLONG), is a link (ELOOP) or can't be made;
+// a link at that name, and whatever it names, is then left alone.
 int files_begin(const char *path, const char *suffix, FilesOut *out);
 // Ends a begun file: 1 when it has its real name. replace 0 keeps a file already at path
 // (EEXIST). On 0 the temporary file is removed and the file at path is as it was.
