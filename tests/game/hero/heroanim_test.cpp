@@ -2,12 +2,15 @@
 // switch the action or the sequence, and the sequence tables against the hero models' rows.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "game/hero/heroanim.h"
 #include "game/load/dbase_fixture.h"
+#include "game/hero/hero.h"
 #include "game/load/navigate.h"
+#include "game/shell/gameinfo.h"
 #include "sound/sound.h"
 #include "hero_moves_fixture.h"
 
@@ -383,6 +386,124 @@ TEST_F(HeroModels, EverySequenceFrameIsAFrameOfTheLoadedModel)
             });
         dbase_release(entry);
     }
+}
+
+// The victory banks over the test archive's character 1 model (entry 1), loaded without its
+// mesh animations: four heroes of character 1 showing it, each with its own cursor. The default
+// victory rows are {"WIN", 13}: the WIN animation, then sequence 13 (victory), whose first
+// frame is frame 0 of the model's WIN row (row 8: 0x4000 | 8 << 7).
+struct VictoryBanks : dbfix::Dbase {
+    AnimCursor cursors[4] = {};
+    SubObject parts[4] = {};
+    SubObject other = {};
+    GameInfo kept_game = {};
+    void SetUp() override
+    {
+        Dbase::SetUp();
+        kept_game = GameInfoState;
+        static const char *const none[] = {nullptr};
+        load(dbfix::E1, none);
+        SetDefaultHeroHooks();
+        std::memset(Heroes, 0, sizeof Heroes);
+        for (int32_t h = 0; h < 4; h++) {
+            parts[h] = SubEngineTemplate;
+            parts[h].model = dbfix::E1;
+            cursors[h] = {};
+            Heroes[h].anim_cursor = &cursors[h];
+            Heroes[h].model_part = &parts[h];
+            Heroes[h].character = 1;
+            Heroes[h].sequence = 1;
+        }
+        HeroAnimHeroA = HeroAnimHeroB = -1;
+        HeroAnimSeqA = HeroAnimSeqB = 0;
+        HeroAnimNameA = HeroAnimNameB = nullptr;
+        HeroAnimDbaseA = HeroAnimDbaseB = nullptr;
+        GameInfoState.LevelNumber = 5; // a tank arena: two banks
+    }
+    void TearDown() override
+    {
+        ReleaseHeroAnims();
+        HeroAnimDbaseA = HeroAnimDbaseB = nullptr;
+        HeroAnimHeroA = HeroAnimHeroB = -1;
+        std::memset(Heroes, 0, sizeof Heroes);
+        dbase_release(dbfix::E1);
+        GameInfoState = kept_game;
+        Dbase::TearDown();
+    }
+    static constexpr uint16_t WinFrame0 = 0x4400;
+};
+
+TEST_F(VictoryBanks, RequestsFillBankAThenBankBOutsideTheCrateMode)
+{
+    const struct {
+        int16_t level;
+        bool bank_b;
+    } cases[] = {{5, true}, {14, true}, {0, false}, {3, false}};
+    for (const auto &c : cases) {
+        if (&c != cases) {
+            TearDown();
+            SetUp();
+        }
+        GameInfoState.LevelNumber = c.level;
+        RequestHeroAnim(2, 0);
+        EXPECT_EQ(HeroAnimDbaseA, dbfix::E1) << "level " << c.level;
+        EXPECT_EQ(HeroAnimHeroA, 2);
+        EXPECT_STREQ(HeroAnimNameA, "WIN");
+        EXPECT_EQ(HeroAnimSeqA, 13);
+        EXPECT_EQ(dbase_mesh_anim_name_loaded(dbfix::E1, "WIN"), nullptr) << "asked for, not there yet";
+        loader_drain();
+        EXPECT_NE(dbase_mesh_anim_name_loaded(dbfix::E1, "WIN"), nullptr) << "level " << c.level << ": loaded";
+
+        RequestHeroAnim(0, 1);
+        EXPECT_EQ(HeroAnimHeroA, 2) << "level " << c.level << ": bank A keeps its request";
+        EXPECT_EQ(HeroAnimDbaseB, c.bank_b ? dbfix::E1 : nullptr) << "level " << c.level;
+        EXPECT_EQ(HeroAnimHeroB, c.bank_b ? 0 : -1) << "level " << c.level;
+        // A third request replaces bank B's, for a hero whose cursor shows another part.
+        other = SubEngineTemplate;
+        other.model = &HeroModelBank[7];
+        cursors[3].sub = &other;
+        RequestHeroAnim(3, 2);
+        EXPECT_EQ(HeroAnimHeroB, c.bank_b ? 3 : -1) << "level " << c.level;
+        EXPECT_EQ(HeroAnimDbaseB, c.bank_b ? &HeroModelBank[7] : nullptr)
+            << "level " << c.level << ": the entry of the cursor's own part";
+        cursors[3].sub = nullptr;
+        loader_drain();
+    }
+}
+
+TEST_F(VictoryBanks, TheVictorySequenceStartsOnceItsAnimationIsThere)
+{
+    RequestHeroAnim(1, 0);
+    CheckHeroAnim(1);
+    EXPECT_EQ(Heroes[1].sequence, 1) << "not loaded yet: nothing starts";
+    loader_drain();
+    CheckHeroAnim(0);
+    EXPECT_EQ(Heroes[0].sequence, 1) << "not this hero's bank";
+    CheckHeroAnim(1);
+    EXPECT_EQ(Heroes[1].sequence, 13);
+    EXPECT_EQ(parts[1].frame, WinFrame0) << "its first frame in the same step";
+    ProcessHeroAnim(1);
+    ProcessHeroAnim(1);
+    EXPECT_EQ(parts[1].frame, WinFrame0 + 1) << "hold 1: the second frame in the third step";
+    CheckHeroAnim(1);
+    EXPECT_EQ(parts[1].frame, WinFrame0 + 1) << "already playing: not started again";
+    EXPECT_EQ(cursors[1].wait, 1);
+
+    // A hero slot without a character 1..8 never starts it.
+    Heroes[1].character = 9;
+    Heroes[1].sequence = 1;
+    CheckHeroAnim(1);
+    EXPECT_EQ(Heroes[1].sequence, 1);
+}
+
+TEST_F(VictoryBanks, TheLevelsEndReleasesBothBanksAnimations)
+{
+    RequestHeroAnim(0, 0);
+    loader_drain();
+    ASSERT_NE(dbase_mesh_anim_name_loaded(dbfix::E1, "WIN"), nullptr);
+    ReleaseHeroAnims();
+    EXPECT_EQ(dbase_mesh_anim_name_loaded(dbfix::E1, "WIN"), nullptr);
+    EXPECT_EQ(dbase_mesh_anim_name_release(dbfix::E1, "WIN"), nullptr) << "nothing left to release";
 }
 
 } // namespace
