@@ -314,6 +314,7 @@ struct TdDrawPart {
     const ShortVector *verts; // the pad field carries the face flags
     int32_t vert_count;
     int16_t box[10];
+    const uint16_t *colours = nullptr; // per-face colour words; none: face f has 3 f
 };
 constexpr int32_t TdDrawPartCount = 2;
 extern const TdDrawPart TdDrawParts[TdDrawPartCount];
@@ -338,6 +339,9 @@ int32_t td_draw_model_parts_write(uint8_t *buf, int32_t room, const TdDrawPart *
 // data from byte at (or after the records), the tables after them; returns the byte after
 // the tables. The caller has checked the room (td_draw_parts_bytes).
 int32_t td_draw_parts_layout(uint8_t *buf, int32_t at, const TdDrawPart *parts, int32_t count);
+// The same with the colour table given (colour_count entries in place of the 16 greys).
+int32_t td_draw_parts_layout_coloured(uint8_t *buf, int32_t at, const TdDrawPart *parts, int32_t count,
+                                      const uint32_t *colours, int32_t colour_count);
 int32_t td_draw_parts_bytes(const TdDrawPart *parts, int32_t count);
 
 // A map scene (drawmodels.cpp): the drawable model's sub-models, a scene header table and body
