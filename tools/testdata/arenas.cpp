@@ -11,8 +11,8 @@
 //               background at 36..39), the placements (160 bytes each: flags, x, y, z, the
 //               identity matrix at 0x28, tag byte 0x74, frame 0x88), the marker list as
 //               td_map_write lays it, the 16-byte back-link block
-// A prop model: TdPropFrames sub-model records (frames 0x2001 up), each an upright square
-// the prop's width across and its height up, and a point list of one point (mask 0x01, at the
+// A prop model: TdPropFrames sub-model records (frames 0x2001 up), each a box the prop's
+// width across and its height up (the pick-ups' first a flat glow), and a point list of one point (mask 0x01, at the
 // top) and the prop's boxes.
 #include <cstring>
 
@@ -151,8 +151,8 @@ constexpr Prop Props[3] = {
     {PlomCrateEntry, 120, 240, CrateBoxes, 1, {rgb(150, 96, 40), rgb(200, 150, 80)}, 1},
     {PlomPickupEntry, 96, 160, PickupBoxes, 1,
      {rgb(240, 210, 30), rgb(255, 250, 150), rgb(230, 40, 200), rgb(255, 160, 240), rgb(30, 220, 230),
-      rgb(170, 255, 255), rgb(250, 120, 20), rgb(255, 200, 140)},
-     4},
+      rgb(170, 255, 255), rgb(70, 70, 70), 0},
+     3},
     {PlomPenguinEntry, 160, 320, PenguinBoxes, 2, {rgb(24, 24, 40), rgb(240, 240, 250)}, 1},
 };
 
@@ -227,9 +227,24 @@ struct PropShapes {
     Box boxes[TdPropFrames];
     TdDrawPart parts[TdPropFrames];
 };
+// The pick-ups' frame 1 is the glow under a power-up (and the heroes' marks on the floor): a
+// flat square just above the floor in colour group 6.
+constexpr int16_t GlowHalf = 150;
+constexpr ShortVector GlowVerts[4] = {{-GlowHalf, -4, -GlowHalf, TwoSided},
+                                      {GlowHalf, -4, -GlowHalf, TwoSided},
+                                      {-GlowHalf, -4, GlowHalf, TwoSided},
+                                      {GlowHalf, -4, GlowHalf, TwoSided}};
+constexpr uint16_t GlowFaces[2] = {18, 18};
+constexpr TdDrawPart GlowPart = {2, SquareStrip, 1, GlowVerts, 4,
+                                 {-GlowHalf, -4, -GlowHalf, GlowHalf, -4, GlowHalf, 0, -4, 0, 212}, GlowFaces};
+
 void prop_parts(const Prop &p, PropShapes *out)
 {
     for (int32_t k = 0; k < TdPropFrames; k++) {
+        if (k == 0 && p.entry == PlomPickupEntry) {
+            out->parts[k] = GlowPart;
+            continue;
+        }
         const uint16_t pair = (uint16_t)(k % p.pairs);
         out->boxes[k] = make_box(p.half_width, p.height, (uint16_t)(6 * pair), (uint16_t)(6 * pair + 3));
         out->parts[k] = box_part(out->boxes[k], p.half_width, p.height, 0);
@@ -298,8 +313,10 @@ int32_t td_arena_entry_of_row(int32_t row)
     return 0;
 }
 
-// The camera's path 1: its first point (at 0x30) and its first key (at 0x4C) set the pitch of
-// the framing camera, looking down on the floor at about 60 degrees; the second key ends it.
+// The camera's path 1: its first point (at 0x30: the arena's centre, fourth word -700) and its
+// first key (at 0x4C: 1000 up and 700 toward the viewer, frame 0) set the pitch of the framing
+// camera, (get_angle (0 + 700, -1000) + 3072) & 0xFFF = 626, looking down on the floor at
+// about 55 degrees; the second key, held, ends the path.
 constexpr int32_t PathBytes = 76 + 28 * 2;
 constexpr int32_t PathsBytes = 4 + 4 + PathBytes;
 constexpr int32_t PathLast = 30;
@@ -311,12 +328,11 @@ static void write_paths(uint8_t *buf, int32_t table)
     td_rel(buf, table + 4, path);
     td_put32(buf, path + 4, PathLast);
     td_put32(buf, path + 12, 1);
-    // First point (0, 0, 0, w 590), then keys (0, -1000, -590) at frame 0 and, held, at PathLast.
-    td_put32(buf, path + 0x3C, 590);
+    td_put32(buf, path + 0x3C, -700);
     for (int32_t k = 0; k < 2; k++) {
         const int32_t q = path + 76 + 28 * k;
         td_put32(buf, q + 4, -1000);
-        td_put32(buf, q + 8, -590);
+        td_put32(buf, q + 8, -700);
         td_put32(buf, q + 12, k ? PathLast : 0);
         td_put32(buf, q + 20, k ? 0x2000 : 0);
     }
