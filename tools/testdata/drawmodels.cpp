@@ -108,6 +108,11 @@ void td_put_placement(uint8_t *buf, int32_t q, const TdPiece &pc)
     td_put16(buf, q + 0x9C, pc.depth);
 }
 
+int32_t td_draw_part_write(uint8_t *buf, int32_t rec, int32_t at, const TdDrawPart &part)
+{
+    return write_part(buf, rec, at, part);
+}
+
 int32_t td_draw_parts_layout(uint8_t *buf, int32_t at, const TdDrawPart *parts, int32_t count)
 {
     return write_model(buf, at, parts, count);
