@@ -44,8 +44,14 @@ OVL_GAME const char *TitlesDemoBanner = "DEMO";
 static constexpr int32_t IdleFramesToAttract = 901;
 static constexpr int32_t AttractDemoFrames = 900;
 
+static void titles_follow(CameraRecord *camera, int32_t first)
+{
+    TitlesCameraHook(camera, first);
+}
+
 void TitlesSetUp()
 {
+    CameraFollows.titles = titles_follow;
     LevelSpecs.FirstInit = TitlesPreInitLevel;
     LevelSpecs.Init = TitlesInitLevel;
     LevelSpecs.ReInit = TitlesInitLevel;
