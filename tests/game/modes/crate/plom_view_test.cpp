@@ -133,6 +133,11 @@ TEST_P(PlomView, TheLevelIsDrawnOverTheWholeScreenAndCleared)
         EXPECT_GT(objects.off_centre, objects.count / 2) << "heroes and props all on the middle";
         EXPECT_GT(objects.x1 - objects.x0, 256.0f) << "heroes and props within half the screen's width";
         floor_seen += floor.inside;
+        // The space floor's tiles are single quads, which no facing hides: the 8 x 8 of them
+        // reach across the screen that frames the arena's heroes.
+        if (GetParam() == 1) {
+            EXPECT_GT(floor.x1 - floor.x0, 256.0f) << "the space floor spans less than half the screen's width";
+        }
         if (i > 0 && p.fade > 0) {
             EXPECT_TRUE(cleared(p, GameViewport)) << "the picture does not start from the view's clear";
         }
