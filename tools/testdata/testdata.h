@@ -470,7 +470,7 @@ void td_voice_tuning(int32_t wave, int32_t note, int32_t key, int32_t *centre, i
 // game's sound numbers (the titles', the modes' common one, a level's ambience, a character's
 // voice, the scenes' cues), a tone each at note 60 sounding its key (69 = A 440). The countdown's
 // three counts sound TdCountdownKey and its start TdStartKey, a hero's hit on a crate or another
-// hero TdHitKey: keys outside the tunes' scales, so they stand out from the music.
+// hero (and a ring's or the penguin's push) TdHitKey, each a held tone of a fifth of a second: keys outside the tunes' scales, so they stand out from the music.
 constexpr int32_t TdCountdownKey = 82, TdStartKey = 94, TdHitKey = 87;
 constexpr int32_t TdSfxSetMax = 96;
 struct TdSfxSound {
