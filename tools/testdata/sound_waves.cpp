@@ -91,11 +91,15 @@ const Made &made()
         else if (w == TdWaveBass)
             loop_wave(m.pcm[w], n, 0.5, 0.25, 0.12, v.amplitude);
         else {
+            // A DC blocker (a pole near 9 Hz) keeps the sweeps' first half-waves from pushing
+            // the mix off centre.
             Noise noise;
-            double phase = 0, low = 0;
+            double phase = 0, low = 0, in = 0, out = 0;
             for (int32_t i = 0; i < n; i++) {
                 double s = effect_sample(w, i, v.rate, noise, phase, low);
-                s = s > 1 ? 1 : s < -1 ? -1 : s;
+                out = s - in + 0.995 * out;
+                in = s;
+                s = out > 1 ? 1 : out < -1 ? -1 : out;
                 m.pcm[w][i] = (int16_t)std::lround(v.amplitude * s);
             }
         }
