@@ -19,7 +19,6 @@
 #include "pc/data/folders.h"
 
 #include <SDL3/SDL.h>
-#include <sys/stat.h>
 
 #include <atomic>
 #include <cerrno>
@@ -267,8 +266,7 @@ void moved(int kind, const char *old_path)
 
 bool folders_exists(const char *path)
 {
-    struct stat st;
-    return path && path[0] && stat(path, &st) == 0;
+    return path && path[0] && files_exists(path, 0);
 }
 
 const char *folders_user()
