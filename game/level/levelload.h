@@ -72,6 +72,7 @@ struct ArenaDef {
 
 extern Process LevelLoadProcess;
 extern int32_t LevelLoadStage;
+extern int32_t LevelLoadsDone; // loads that reached stage 9 since the start (a quick load is one step)
 
 extern const ModeType ModeTypes[MODE_TYPE_COUNT];
 extern const ArenaDef DefaultArenaDef[];

@@ -3,6 +3,9 @@
 // disk and closed, and only then renamed to its real name; any failure removes
 // the temporary file and leaves the old file as it was.
 //
+// Names
+//   files_name_ends (name, tail)           1 when name ends with tail, in any letter case
+//   files_exists (path, links)             1 when something is at path (links: a link itself counts)
 // Files read from outside
 //   files_open_plain (path, most, &size)   an fd on a plain file of at most most bytes, or -1
 // Reads and writes that go on after a signal
@@ -36,6 +39,15 @@ struct FilesPart {
     const void *data;
     size_t size;
 };
+
+// 1 when name ends with tail (a name that is the tail alone counts), letters compared without
+// their case: ".ZIP" ends "pack.zip".
+int files_name_ends(const char *name, const char *tail);
+
+// 1 when something has that name. With links set a link counts as itself, even one that
+// points nowhere (a name to keep clear of); without, a link counts only when what it points to
+// is there.
+int files_exists(const char *path, int links);
 
 // Opens path for reading without waiting (a pipe or a device under the name can't hold the
 // caller up: a plain open of a pipe waits for a writer for ever, a device may read for ever)

@@ -106,6 +106,36 @@ TEST_F(Files, TheTemporaryNameIsNeverFollowedThroughALink)
     }
 }
 
+TEST_F(Files, NameEndingsInAnyLetterCase)
+{
+    const struct {
+        const char *name, *tail;
+        int want;
+    } cases[] = {
+        {"pack.zip", ".zip", 1}, {"PACK.ZIP", ".zip", 1}, {"disc.Cue", ".cue", 1}, {".bps", ".bps", 1},
+        {"bps", ".bps", 0},      {"pack.zip.txt", ".zip", 0}, {"", ".zip", 0}, {"a.zip", "", 1},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(files_name_ends(c.name, c.tail), c.want) << "\"" << c.name << "\" ends \"" << c.tail << "\"";
+}
+
+// A link that points nowhere is a name taken only when links count as themselves.
+TEST_F(Files, WhatIsAtAName)
+{
+    spit(at("file"), "x");
+    ASSERT_EQ(symlink(at("file").c_str(), at("link").c_str()), 0);
+    ASSERT_EQ(symlink(at("gone").c_str(), at("dangling").c_str()), 0);
+    const struct {
+        const char *name;
+        int links, want;
+    } cases[] = {
+        {"file", 0, 1}, {"file", 1, 1}, {"link", 0, 1},  {"link", 1, 1},
+        {"dangling", 0, 0}, {"dangling", 1, 1}, {"gone", 0, 0}, {"gone", 1, 0},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(files_exists(at(c.name).c_str(), c.links), c.want) << c.name << " links " << c.links;
+}
+
 TEST_F(Files, AbortRemovesOnlyTheTemporaryFile)
 {
     spit(at("f"), "old");
