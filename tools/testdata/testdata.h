@@ -73,6 +73,25 @@
 //   td_write_mode_text_set (outdir)   OUTDIR/modetext/usa-261.bin (USA layout, English),
 //                              europe-261-0.bin and europe-261-1.bin (converted layout, English
 //                              and French): level TdModeLevel's rows TdModeRowsEnglish / French
+// The system font (sysfont.cpp): the texture file of the font's asset entry holds an image for
+// every glyph number of the two pages (the game's InitSysFont tables): a large-page letter is
+// TdFontLargeW x TdFontLargeH, the block font's 5 x 7 cells doubled from (2, 1); a small-page
+// letter TdFontSmallW x TdFontSmallH, the cells from (1, 1); both white (index 2) with a
+// one-texel dark outline (index 1) in CLUT 0. The button characters are TdFontIconW x
+// TdFontIconH round buttons, images 99 (64 x 32), 103 and 104 (64 x 16) the d-pad, START and
+// SELECT, 107 and 108 the save icon's two 16 x 16 frames, all in CLUT 1; the other images are
+// 4 x 1 and clear.
+//   td_font_image_size (image, &w, &h) -> 1 for an image of those, 0 for a clear one
+//   td_font_texel (image, x, y) -> its palette index, 0 clear (and outside the image)
+//   td_font_texture_write (buf, room, companion) -> bytes, 0 when room is too small
+// The titles (titles.cpp): the model and texture files of the titles' models entry
+// (game/front/titles_premap.inc) hold, in place of the made-up model, the drawable layout with
+// sub-model 1 the logo (a two-sided quad showing
+// texture 0, the TdLogoW x TdLogoH logo picture) and sub-model 7 the backdrop (a sunburst of
+// untextured two-sided wedges in blues); sub-models 2 to 6 have no faces.
+//   td_titles_row (row) -> 1 for those two rows; td_titles_row_write (buf, room, row) -> bytes
+//   td_logo_texel (x, y) -> the logo picture's palette index (0 clear, 1 its outline, 2 its
+//                              shadow, 3 to 9 the letters' gradient)
 // All writers return 1 on success, 0 on failure (nothing is left half-written under path).
 #pragma once
 #include <cstdint>
@@ -564,3 +583,19 @@ uint16_t td_mode_text_root(const TdModeText &spec);
 int32_t td_mode_text_write(uint8_t *buf, int32_t room, const TdModeText &spec);
 int32_t td_mode_text_kind_write(uint8_t *buf, int32_t room, int32_t kind);
 int td_write_mode_text_set(const char *outdir);
+
+constexpr int32_t TdFontEntry = 202;
+constexpr int32_t TdFontImageCount = 109;
+constexpr int32_t TdFontLargeW = 16, TdFontLargeH = 16;
+constexpr int32_t TdFontSmallW = 12, TdFontSmallH = 10;
+constexpr int32_t TdFontIconW = 24, TdFontIconH = 20;
+int32_t td_font_image_size(int32_t image, int32_t *w, int32_t *h);
+int td_font_texel(int32_t image, int32_t x, int32_t y);
+int32_t td_font_texture_bytes();
+int32_t td_font_texture_write(uint8_t *buf, int32_t room, int32_t companion);
+int32_t td_font_texture_row(); // the archive row of the font's texture file
+
+constexpr int32_t TdLogoW = 256, TdLogoH = 64;
+int td_titles_row(int32_t row);
+int32_t td_titles_row_write(uint8_t *buf, int32_t room, int32_t row);
+int td_logo_texel(int32_t x, int32_t y);

@@ -235,6 +235,26 @@ TEST_F(LevelLoad, ReturnToTheTitlesLoadsItsMusicAndBankAndPlaysItsScene)
     EXPECT_EQ(LoadingControl.current, &LoadingProcess2);
 }
 
+// The titles draw their backdrop and logo from entry 199 and the level select's previews from
+// entries 200 and 201: all three come with the level, on a first load as on a return.
+TEST_F(LevelLoad, TitlesLoadTheModelsTheirScreensDraw)
+{
+    for (int32_t first_boot : {1, 0}) {
+        ArenaDefs = DefaultArenaDef;
+        settings()->skip_loading = 1;
+        GameInfoState.LevelNumber = TITLES_LEVEL;
+        FirstBootDone = first_boot;
+        InitLevelLoad();
+        UpdateLevelLoad();
+        ASSERT_EQ(LevelLoadStage, 9);
+        loader_drain();
+        for (int32_t entry : {199, 200, 201}) {
+            EXPECT_NE(HeroModelBank[entry].model, nullptr) << "entry " << entry << ", first boot " << first_boot;
+            EXPECT_GT(HeroModelBank[entry].textures.texture_count, 0) << "entry " << entry << ", first boot " << first_boot;
+        }
+    }
+}
+
 // The whole life of a level: chosen, loaded a stage a step, run until the mode decides, faded
 // out after the exit delay, quit, and the next level that the exit asked for loaded.
 TEST_F(LevelLoad, LevelIsLoadedRunDecidedAndLeft)
