@@ -11,8 +11,8 @@
 //               background at 36..39), the placements (160 bytes each: flags, x, y, z, the
 //               identity matrix at 0x28, tag byte 0x74, frame 0x88), the marker list as
 //               td_map_write lays it, the 16-byte back-link block
-// A prop model: TdPropFrames sub-model records (frames 0x2001 up), each an upright square
-// the prop's width across and its height up, and a point list of one point (mask 0x01, at the
+// A prop model: TdPropFrames sub-model records (frames 0x2001 up), each a box the prop's
+// width across and its height up (the pick-ups' first a flat glow), and a point list of one point (mask 0x01, at the
 // top) and the prop's boxes.
 #include <cstring>
 
@@ -38,24 +38,122 @@ constexpr int32_t MarkerRow = 16;
 constexpr int32_t MarkerBlock = 20;
 constexpr int32_t BackLinkBytes = 16;
 
-// The floor square and the props' upright squares.
-constexpr TdStrip SquareStrip[1] = {{0, 2}};
-constexpr ShortVector FloorVerts[4] = {{-256, 0, -256, 0}, {256, 0, -256, 0}, {-256, 0, 256, 0}, {256, 0, 256, 0}};
-constexpr TdDrawPart FloorPart = {2, SquareStrip, 1, FloorVerts, 4, {-256, 0, -256, 256, 0, 256, 0, 0, 0, 362}};
+// A colour table word: red in the low byte, then green and blue.
+constexpr uint32_t rgb(uint32_t r, uint32_t g, uint32_t b) { return r | g << 8 | b << 16; }
+
+// Colour groups: a face of colour word 3 g takes table entries 3 g to 3 g + 2, all one colour.
+constexpr int32_t Groups = 8;
+constexpr int32_t ColourCount = 3 * Groups + 1;
+
+// Every vertex makes its triangle two-sided: both triangles of a square are kept whichever
+// way the strip turns.
+constexpr int16_t TwoSided = 2;
+
+// A square tile of 512 units at y = 0, two triangles.
+constexpr TdStrip SquareStrip[1] = {{1, 2}};
+constexpr ShortVector FloorVerts[4] = {
+    {-256, 0, -256, TwoSided}, {256, 0, -256, TwoSided}, {-256, 0, 256, TwoSided}, {256, 0, 256, TwoSided}};
+constexpr uint16_t LightFaces[2] = {0, 0}, DarkFaces[2] = {3, 3};
+constexpr TdDrawPart FloorPart = {2, SquareStrip, 1, FloorVerts, 4, {-256, 0, -256, 256, 0, 256, 0, 0, 0, 362}, LightFaces};
+
+// The whole floor of the one-piece arenas: 8 x 8 squares of 512 in two shades, a strip per
+// row, and a low wall round it, a strip per side.
+constexpr int32_t Cells = 8, Cell = 512, Half = Cells * Cell / 2, WallHeight = 160;
+constexpr int32_t RowVerts = 2 * Cells + 2, FloorStrips = Cells + 4;
+constexpr int32_t FloorFaces = FloorStrips * 2 * Cells, FloorVertCount = FloorStrips * RowVerts;
+struct Floor {
+    TdStrip strips[FloorStrips];
+    ShortVector verts[FloorVertCount];
+    uint16_t colours[FloorFaces];
+};
+constexpr Floor make_floor()
+{
+    Floor f{};
+    int32_t v = 0, c = 0;
+    for (int32_t r = 0; r < Cells; r++) {
+        f.strips[r] = {1, (uint8_t)(2 * Cells)};
+        const int16_t z0 = (int16_t)(Cell * r - Half), z1 = (int16_t)(z0 + Cell);
+        for (int32_t k = 0; k <= Cells; k++) {
+            const int16_t x = (int16_t)(Cell * k - Half);
+            f.verts[v++] = {x, 0, z0, TwoSided};
+            f.verts[v++] = {x, 0, z1, TwoSided};
+        }
+        for (int32_t k = 0; k < 2 * Cells; k++)
+            f.colours[c++] = (uint16_t)(((k / 2 + r) & 1) ? 3 : 0);
+    }
+    // The walls: along each side, alternately at the floor and WallHeight above it.
+    for (int32_t side = 0; side < 4; side++) {
+        f.strips[Cells + side] = {1, (uint8_t)(2 * Cells)};
+        for (int32_t k = 0; k <= Cells; k++) {
+            const int16_t along = (int16_t)(Cell * k - Half);
+            const int16_t x = side == 0 ? along : side == 1 ? (int16_t)Half : side == 2 ? along : (int16_t)-Half;
+            const int16_t z = side == 0 ? (int16_t)-Half : side == 1 ? along : side == 2 ? (int16_t)Half : along;
+            f.verts[v++] = {x, 0, z, TwoSided};
+            f.verts[v++] = {x, (int16_t)-WallHeight, z, TwoSided};
+        }
+        for (int32_t k = 0; k < 2 * Cells; k++)
+            f.colours[c++] = 6;
+    }
+    return f;
+}
+constexpr Floor WholeFloor = make_floor();
+constexpr TdDrawPart WholeFloorPart = {FloorFaces, WholeFloor.strips, FloorStrips, WholeFloor.verts, FloorVertCount,
+                                       {-Half, -WallHeight, -Half, Half, 0, Half, 0, 0, 0, 2920}, WholeFloor.colours};
+
+// A box standing on y = 0: its four sides as one strip, then its top; sides of one colour
+// word and the top of another. A skirt is the sides alone, hanging down from y = 0.
+struct Box {
+    TdStrip strips[2];
+    ShortVector verts[14];
+    uint16_t colours[10];
+};
+constexpr Box make_box(int16_t half, int16_t height, uint16_t sides, uint16_t top)
+{
+    Box b{};
+    const int16_t cx[4] = {(int16_t)-half, half, half, (int16_t)-half}, cz[4] = {(int16_t)-half, (int16_t)-half, half, half};
+    b.strips[0] = {1, 8};
+    b.strips[1] = {1, 2};
+    for (int32_t c = 0; c <= 4; c++) {
+        b.verts[2 * c] = {cx[c % 4], 0, cz[c % 4], TwoSided};
+        b.verts[2 * c + 1] = {cx[c % 4], (int16_t)-height, cz[c % 4], TwoSided};
+    }
+    const int32_t cap[4] = {0, 1, 3, 2};
+    for (int32_t k = 0; k < 4; k++)
+        b.verts[10 + k] = {cx[cap[k]], (int16_t)-height, cz[cap[k]], TwoSided};
+    for (int32_t f = 0; f < 10; f++)
+        b.colours[f] = f < 8 ? sides : top;
+    return b;
+}
+TdDrawPart box_part(const Box &b, int16_t half, int16_t height, int skirt)
+{
+    const int16_t lo = height < 0 ? 0 : (int16_t)-height, hi = height < 0 ? (int16_t)-height : 0;
+    const int16_t r = (int16_t)(half * 3 / 2 + (height < 0 ? -height : height) / 2);
+    return {skirt ? 8 : 10, b.strips, skirt ? 1 : 2, b.verts, skirt ? 10 : 14,
+            {(int16_t)-half, lo, (int16_t)-half, half, hi, half, 0, (int16_t)((lo + hi) / 2), 0, r}, b.colours};
+}
+
+// The space tiles' edge piece: a dark skirt 192 deep under a tile.
+constexpr Box EdgeBox = make_box(256, -192, 6, 6);
 
 struct Prop {
     int32_t entry;
     int16_t half_width, height;
     const CollisionBox *boxes;
     int32_t box_count;
+    uint32_t colours[Groups]; // the colour groups: frame k has sides 2 (k % pairs), top one more
+    int32_t pairs;
 };
 constexpr CollisionBox CrateBoxes[1] = {{0, 0, 0, 120, -240, 0, 0x50}};
 constexpr CollisionBox PickupBoxes[1] = {{0, 0, 0, 96, -160, 0, 0x40}};
 constexpr CollisionBox PenguinBoxes[2] = {{0, 0, 0, 160, -320, 0, 0x40}, {0, 0, 0, 256, -320, 0, 0x400}};
+// Crates are wooden, the penguin black with a white head, pick-ups in four bright colours.
 constexpr Prop Props[3] = {
-    {PlomCrateEntry, 120, 240, CrateBoxes, 1},
-    {PlomPickupEntry, 96, 160, PickupBoxes, 1},
-    {PlomPenguinEntry, 160, 320, PenguinBoxes, 2},
+    {PlomCrateEntry, 120, 240, CrateBoxes, 1, {rgb(150, 96, 40), rgb(200, 150, 80)}, 1},
+    {PlomPickupEntry, 96, 160, PickupBoxes, 1,
+     {rgb(240, 210, 30), rgb(255, 250, 150), rgb(230, 40, 200), rgb(255, 160, 240), rgb(30, 220, 230),
+      rgb(170, 255, 255), rgb(70, 70, 70), 0},
+     3},
+    {PlomPenguinEntry, 160, 320, PenguinBoxes, 2, {rgb(24, 24, 40), rgb(240, 240, 250)}, 1},
 };
 
 const Prop *prop_of(int32_t entry)
@@ -64,6 +162,51 @@ const Prop *prop_of(int32_t entry)
         if (p.entry == entry)
             return &p;
     return nullptr;
+}
+
+// The colour table of a prop's groups (unused groups black).
+void prop_colours(const Prop &p, uint32_t *table)
+{
+    for (int32_t i = 0; i < ColourCount; i++)
+        table[i] = i / 3 < Groups ? p.colours[i / 3] : 0;
+}
+
+// The floors' three colours by arena (0 jungle, 1 space, 2 snow, 3 drains, 8 the
+// tie-breaker): the light and dark squares and the walls and tile edges.
+void arena_colours(int32_t arena, uint32_t *table)
+{
+    static const uint32_t Floors[5][3] = {
+        {rgb(70, 150, 50), rgb(40, 110, 35), rgb(100, 70, 40)},
+        {rgb(130, 140, 170), rgb(90, 100, 135), rgb(40, 44, 70)},
+        {rgb(235, 240, 250), rgb(190, 210, 235), rgb(120, 150, 190)},
+        {rgb(120, 105, 85), rgb(90, 80, 65), rgb(60, 70, 60)},
+        {rgb(210, 170, 90), rgb(170, 130, 70), rgb(120, 60, 40)},
+    };
+    const uint32_t *c = Floors[arena == 8 ? 4 : arena & 3];
+    for (int32_t i = 0; i < ColourCount; i++)
+        table[i] = i / 3 < 3 ? c[i / 3] : 0;
+}
+
+// An arena's sub-models: 1 the whole floor, 5 the tiles' edge piece, the tiles of the space
+// arena (frame 10 (i + 1) + 7 - j) in two shades, single squares elsewhere.
+void arena_parts(TdDrawPart *parts)
+{
+    for (int32_t k = 1; k <= TdArenaParts; k++) {
+        TdDrawPart &d = parts[k - 1];
+        d = FloorPart;
+        const int32_t i = k / 10 - 1, j = 7 - k % 10;
+        if (k >= 10 && j >= 0 && ((i + j) & 1))
+            d.colours = DarkFaces;
+    }
+    parts[0] = WholeFloorPart;
+    parts[4] = box_part(EdgeBox, 256, -192, 1);
+}
+
+int32_t arena_model_part_bytes()
+{
+    TdDrawPart parts[TdArenaParts];
+    arena_parts(parts);
+    return td_draw_parts_bytes(parts, TdArenaParts) + 4 * (ColourCount - 16);
 }
 
 // The arena of a variant: 0 jungle, 1 space, 2 snow, 3 drains (their crystal-challenge
@@ -78,12 +221,42 @@ int32_t variant_of_entry(int32_t entry)
     return -1;
 }
 
+// A prop's frames: boxes the prop's width across and its height up, frame k in colour pair
+// k % pairs.
+struct PropShapes {
+    Box boxes[TdPropFrames];
+    TdDrawPart parts[TdPropFrames];
+};
+// The pick-ups' frame 1 is the glow under a power-up (and the heroes' marks on the floor): a
+// flat square just above the floor in colour group 6.
+constexpr int16_t GlowHalf = 150;
+constexpr ShortVector GlowVerts[4] = {{-GlowHalf, -4, -GlowHalf, TwoSided},
+                                      {GlowHalf, -4, -GlowHalf, TwoSided},
+                                      {-GlowHalf, -4, GlowHalf, TwoSided},
+                                      {GlowHalf, -4, GlowHalf, TwoSided}};
+constexpr uint16_t GlowFaces[2] = {18, 18};
+constexpr TdDrawPart GlowPart = {2, SquareStrip, 1, GlowVerts, 4,
+                                 {-GlowHalf, -4, -GlowHalf, GlowHalf, -4, GlowHalf, 0, -4, 0, 212}, GlowFaces};
+
+void prop_parts(const Prop &p, PropShapes *out)
+{
+    for (int32_t k = 0; k < TdPropFrames; k++) {
+        if (k == 0 && p.entry == PlomPickupEntry) {
+            out->parts[k] = GlowPart;
+            continue;
+        }
+        const uint16_t pair = (uint16_t)(k % p.pairs);
+        out->boxes[k] = make_box(p.half_width, p.height, (uint16_t)(6 * pair), (uint16_t)(6 * pair + 3));
+        out->parts[k] = box_part(out->boxes[k], p.half_width, p.height, 0);
+    }
+}
+
 int32_t prop_bytes(const Prop &p)
 {
-    TdDrawPart parts[TdPropFrames];
-    for (TdDrawPart &d : parts)
-        d = FloorPart;
-    return td_draw_parts_bytes(parts, TdPropFrames) + TdPropFrames * (4 + 8 + 16 * p.box_count);
+    static PropShapes shapes;
+    prop_parts(p, &shapes);
+    return td_draw_parts_bytes(shapes.parts, TdPropFrames) + 4 * (ColourCount - 16) +
+           TdPropFrames * (4 + 8 + 16 * p.box_count);
 }
 
 } // namespace
@@ -140,6 +313,31 @@ int32_t td_arena_entry_of_row(int32_t row)
     return 0;
 }
 
+// The camera's path 1: its first point (at 0x30: the arena's centre, fourth word -700) and its
+// first key (at 0x4C: 1000 up and 700 toward the viewer, frame 0) set the pitch of the framing
+// camera, (get_angle (0 + 700, -1000) + 3072) & 0xFFF = 626, looking down on the floor at
+// about 55 degrees; the second key, held, ends the path.
+constexpr int32_t PathBytes = 76 + 28 * 2;
+constexpr int32_t PathsBytes = 4 + 4 + PathBytes;
+constexpr int32_t PathLast = 30;
+
+static void write_paths(uint8_t *buf, int32_t table)
+{
+    const int32_t path = table + 8;
+    td_put32(buf, table, 1);
+    td_rel(buf, table + 4, path);
+    td_put32(buf, path + 4, PathLast);
+    td_put32(buf, path + 12, 1);
+    td_put32(buf, path + 0x3C, -700);
+    for (int32_t k = 0; k < 2; k++) {
+        const int32_t q = path + 76 + 28 * k;
+        td_put32(buf, q + 4, -1000);
+        td_put32(buf, q + 8, -700);
+        td_put32(buf, q + 12, k ? PathLast : 0);
+        td_put32(buf, q + 20, k ? 0x2000 : 0);
+    }
+}
+
 int32_t td_arena_model_bytes(int32_t entry)
 {
     if (const Prop *p = prop_of(entry))
@@ -147,28 +345,22 @@ int32_t td_arena_model_bytes(int32_t entry)
     const int32_t v = variant_of_entry(entry);
     if (v < 0)
         return 0;
-    TdDrawPart parts[TdArenaParts];
-    for (TdDrawPart &d : parts)
-        d = FloorPart;
     TdPiece pieces[TdArenaMaxPieces];
     TdMarker markers[ArenaMarkerCount];
     const int32_t arena = arena_of_variant(v);
     const int32_t np = td_arena_pieces(arena, pieces), nm = td_arena_markers(arena, markers);
-    const int32_t model = (td_draw_parts_bytes(parts, TdArenaParts) + 3) & ~3;
-    return model + 8 + BodyBytes + PlacementBytes * np + 4 + (MarkerRow + MarkerBlock) * nm + BackLinkBytes;
+    const int32_t model = (arena_model_part_bytes() + 3) & ~3;
+    return model + 8 + BodyBytes + PlacementBytes * np + 4 + (MarkerRow + MarkerBlock) * nm + PathsBytes +
+           BackLinkBytes;
 }
 
 static int32_t write_prop(uint8_t *buf, const Prop &p)
 {
-    const ShortVector verts[4] = {{(int16_t)-p.half_width, (int16_t)-p.height, 0, 0},
-                                  {p.half_width, (int16_t)-p.height, 0, 0},
-                                  {(int16_t)-p.half_width, 0, 0, 0},
-                                  {p.half_width, 0, 0, 0}};
-    const int16_t r = (int16_t)(p.half_width * 3 / 2);
-    TdDrawPart parts[TdPropFrames];
-    for (TdDrawPart &d : parts)
-        d = {2, SquareStrip, 1, verts, 4, {(int16_t)-p.half_width, (int16_t)-p.height, 0, p.half_width, 0, 0, 0, 0, 0, r}};
-    int32_t at = td_draw_parts_layout(buf, 0, parts, TdPropFrames);
+    static PropShapes shapes;
+    prop_parts(p, &shapes);
+    uint32_t colours[ColourCount];
+    prop_colours(p, colours);
+    int32_t at = td_draw_parts_layout_coloured(buf, 0, shapes.parts, TdPropFrames, colours, ColourCount);
     for (int32_t k = 0; k < TdPropFrames; k++) {
         const int32_t rec = SubRecords + SubBytes * k;
         td_rel(buf, rec + 44, at);
@@ -188,9 +380,10 @@ static int32_t write_arena(uint8_t *buf, int32_t v)
 {
     const int32_t arena = arena_of_variant(v);
     TdDrawPart parts[TdArenaParts];
-    for (TdDrawPart &d : parts)
-        d = FloorPart;
-    int32_t at = (td_draw_parts_layout(buf, 0, parts, TdArenaParts) + 3) & ~3;
+    arena_parts(parts);
+    uint32_t colours[ColourCount];
+    arena_colours(arena, colours);
+    int32_t at = (td_draw_parts_layout_coloured(buf, 0, parts, TdArenaParts, colours, ColourCount) + 3) & ~3;
     if (arena == 8)
         for (int32_t k = TdArenaParts - TdArenaMarkParts; k < TdArenaParts; k++) {
             td_put16(buf, SubRecords + SubBytes * k + 48, 100);
@@ -207,8 +400,8 @@ static int32_t write_arena(uint8_t *buf, int32_t v)
         td_put_placement(buf, rows + PlacementBytes * i, pieces[i]);
     }
     // Background: a dark green, blue, white or brown by arena.
-    const uint8_t colours[4][3] = {{20, 60, 20}, {0, 0, 24}, {200, 210, 230}, {50, 40, 30}};
-    memcpy(buf + body + 36, colours[arena & 3], 3);
+    const uint8_t background[4][3] = {{20, 60, 20}, {0, 0, 24}, {200, 210, 230}, {50, 40, 30}};
+    memcpy(buf + body + 36, background[arena & 3], 3);
     buf[body + 39] = 1;
 
     const int32_t list = rows + PlacementBytes * np;
@@ -222,7 +415,10 @@ static int32_t write_arena(uint8_t *buf, int32_t v)
         const int32_t row = list + 4 + MarkerRow * i, block = blocks + MarkerBlock * i;
         td_put_marker(buf, row, block, m);
     }
-    const int32_t back = blocks + MarkerBlock * nm;
+    const int32_t paths = blocks + MarkerBlock * nm;
+    td_rel(buf, body + 12, paths);
+    write_paths(buf, paths);
+    const int32_t back = paths + PathsBytes;
     td_rel(buf, 0x3C, back);
     return back + BackLinkBytes;
 }
@@ -233,9 +429,7 @@ int32_t td_arena_model_write(uint8_t *buf, int32_t room, int32_t entry)
     if (need <= 0 || room < need)
         return 0;
     memset(buf, 0, (size_t)room);
-    if (const Prop *p = prop_of(entry)) {
-        write_prop(buf, *p);
-        return need;
-    }
+    if (const Prop *p = prop_of(entry))
+        return write_prop(buf, *p) <= need ? need : 0;
     return write_arena(buf, variant_of_entry(entry)) <= need ? need : 0;
 }

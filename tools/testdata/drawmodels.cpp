@@ -33,7 +33,7 @@ int32_t write_part(uint8_t *buf, int32_t rec, int32_t at, const TdDrawPart &p)
     at += 4;
     td_rel(buf, rec + 0x20, at);
     for (int32_t f = 0; f < p.faces; f++)
-        td_put16(buf, at + 2 * f, 3 * f);
+        td_put16(buf, at + 2 * f, p.colours ? p.colours[f] : 3 * f);
     at += (2 * p.faces + 3) & ~3;
     // Geometry: the box, then the vertices.
     td_rel(buf, rec + 0x10, at);
@@ -54,19 +54,21 @@ int32_t write_part(uint8_t *buf, int32_t rec, int32_t at, const TdDrawPart &p)
     return at;
 }
 
-// A model header with the parts as sub-models 1 up; the tables after them. Returns the end.
-int32_t write_model(uint8_t *buf, int32_t at, const TdDrawPart *parts, int32_t count)
+// A model header with the parts as sub-models 1 up; the tables after them (the colour table
+// given, or 16 grey shades). Returns the end.
+int32_t write_model(uint8_t *buf, int32_t at, const TdDrawPart *parts, int32_t count, const uint32_t *colours = nullptr,
+                    int32_t colour_count = 16)
 {
     td_put32(buf, 0, 0x4C444F4D);
     td_put32(buf, 0x54, count);
     at = at > Subs + SubBytes * count ? at : Subs + SubBytes * count;
     for (int32_t k = 0; k < count; k++)
         at = write_part(buf, Subs + SubBytes * k, at, parts[k]);
-    // Colour table (grey shades), uv table, an empty shared position table.
+    // Colour table, uv table, an empty shared position table.
     td_rel(buf, 0x20, at);
-    for (int32_t i = 0; i < 16; i++)
-        td_put32(buf, at + 4 * i, 0x101010 * (uint32_t)i);
-    at += 64;
+    for (int32_t i = 0; i < colour_count; i++)
+        td_put32(buf, at + 4 * i, (int32_t)(colours ? colours[i] : 0x101010 * (uint32_t)i));
+    at += 4 * colour_count;
     td_rel(buf, 0x24, at);
     for (int32_t i = 0; i < 16; i++)
         td_put16(buf, at + 2 * i, i | i << 8);
@@ -106,9 +108,20 @@ void td_put_placement(uint8_t *buf, int32_t q, const TdPiece &pc)
     td_put16(buf, q + 0x9C, pc.depth);
 }
 
+int32_t td_draw_part_write(uint8_t *buf, int32_t rec, int32_t at, const TdDrawPart &part)
+{
+    return write_part(buf, rec, at, part);
+}
+
 int32_t td_draw_parts_layout(uint8_t *buf, int32_t at, const TdDrawPart *parts, int32_t count)
 {
     return write_model(buf, at, parts, count);
+}
+
+int32_t td_draw_parts_layout_coloured(uint8_t *buf, int32_t at, const TdDrawPart *parts, int32_t count,
+                                      const uint32_t *colours, int32_t colour_count)
+{
+    return write_model(buf, at, parts, count, colours, colour_count);
 }
 
 // An upper bound of what write_model uses from byte 0 (records, lists, boxes, vertices and

@@ -166,7 +166,9 @@ const char *td_anim_name(int32_t row, int32_t i)
 
 int32_t td_anim_bytes(int32_t row, int32_t i)
 {
-    return 4 + (16 + frame_list_bytes(row)) * td_anim_frames(row, i);
+    const int32_t frames = td_anim_frames(row, i), bytes = 4 + (16 + frame_list_bytes(row)) * frames;
+    // A hero's chunks end in the figure's poses and reference lists.
+    return bytes + (td_hero_model(row) ? td_figure_chunk_bytes(i, frames, bytes) : 0);
 }
 
 int32_t td_anim_start(int32_t row, int32_t i)
@@ -185,7 +187,8 @@ int32_t td_model_resident(int32_t row)
     int32_t at = 88 + SubBytes * subs;
     for (int32_t k = 0; k < subs; k++)
         at += 4 + 8 * (1 + (row + k) % 4) + 16 * box_count(sub_boxes(row, k)) + 4; // point list, texture word
-    return at + (4 + 12 * 3) + (4 + 16 * 2) + RowBytes * td_anim_count(row);
+    return at + (4 + 12 * 3) + (4 + 16 * 2) + RowBytes * td_anim_count(row) +
+           (td_hero_model(row) ? td_figure_bytes() : 0);
 }
 
 int32_t td_anim_frames(int32_t row, int32_t i)
@@ -246,8 +249,11 @@ int32_t td_model_write(uint8_t *buf, int32_t room, int32_t row, int32_t damage)
             buf[b] = td_byte(row, b);
     }
 
-    // Mesh animations, one chunk per sector.
-    const int32_t count = td_anim_count(row), frame_boxes = td_hero_model(row) ? -1 : 0;
+    // Mesh animations, one chunk per sector; a hero's figure after their rows.
+    const int32_t count = td_anim_count(row), hero = td_hero_model(row), frame_boxes = hero ? -1 : 0;
+    int32_t figure = 0;
+    if (hero)
+        td_figure_write(buf, rows + RowBytes * count, row, &figure);
     td_put32(buf, 64, count);
     td_put32(buf, 68, rows - 68);
     for (int32_t i = 0; i < count; i++) {
@@ -256,19 +262,31 @@ int32_t td_model_write(uint8_t *buf, int32_t room, int32_t row, int32_t damage)
         int32_t c = start;
         td_put32(buf, c, frames);
         int32_t pl = c + 4 + 16 * frames;
+        int32_t refs[TdFigurePoses] = {}, figure_end = 0;
+        if (hero)
+            figure_end = td_figure_chunk_write(buf, c, pl + frames * frame_list_bytes(row), i, refs);
         for (int32_t f = 0; f < frames; f++) {
             int32_t fr = c + 4 + 16 * f;
-            td_put32(buf, fr, row);
-            td_put32(buf, fr + 4, i);
-            td_put32(buf, fr + 8, f);
+            if (hero) {
+                td_rel(buf, fr, refs[td_figure_pose(i, f)] - 20);
+            } else {
+                td_put32(buf, fr, row);
+                td_put32(buf, fr + 4, i);
+                td_put32(buf, fr + 8, f);
+            }
             td_put32(buf, fr + 12, pl - (fr + 12));
             pl += point_list(buf, pl, row, 100 * i + f, 2, frame_boxes);
         }
+        if (hero)
+            pl = figure_end;
         int32_t q = rows + RowBytes * i;
         td_put32(buf, q, start);
         td_put32(buf, q + 4, pl);
         td_put32(buf, q + 8, frames);
-        td_put32(buf, q + 12, row * 16 + i);
+        if (hero)
+            td_rel(buf, q + 12, figure);
+        else
+            td_put32(buf, q + 12, row * 16 + i);
         uint32_t hash = 0;
         const char *name = td_anim_name(row, i);
         for (uint32_t pos = 1; name[pos - 1]; pos++)

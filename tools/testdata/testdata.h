@@ -314,6 +314,7 @@ struct TdDrawPart {
     const ShortVector *verts; // the pad field carries the face flags
     int32_t vert_count;
     int16_t box[10];
+    const uint16_t *colours = nullptr; // per-face colour words; none: face f has 3 f
 };
 constexpr int32_t TdDrawPartCount = 2;
 extern const TdDrawPart TdDrawParts[TdDrawPartCount];
@@ -338,6 +339,9 @@ int32_t td_draw_model_parts_write(uint8_t *buf, int32_t room, const TdDrawPart *
 // data from byte at (or after the records), the tables after them; returns the byte after
 // the tables. The caller has checked the room (td_draw_parts_bytes).
 int32_t td_draw_parts_layout(uint8_t *buf, int32_t at, const TdDrawPart *parts, int32_t count);
+// The same with the colour table given (colour_count entries in place of the 16 greys).
+int32_t td_draw_parts_layout_coloured(uint8_t *buf, int32_t at, const TdDrawPart *parts, int32_t count,
+                                      const uint32_t *colours, int32_t colour_count);
 int32_t td_draw_parts_bytes(const TdDrawPart *parts, int32_t count);
 
 // A map scene (drawmodels.cpp): the drawable model's sub-models, a scene header table and body
@@ -390,13 +394,40 @@ constexpr int32_t TdArenaMarkParts = 2;
 constexpr int32_t TdArenaMaxPieces = 128;
 constexpr int32_t TdTumblerPoint = 20;
 constexpr int32_t TdSpaceHoleI = 7, TdSpaceHoleJ = 0;
-constexpr int32_t TdPropFrames = 24;
+constexpr int32_t TdPropFrames = 40;
 int32_t td_arena_entry_of_row(int32_t row); // the arena or prop entry whose model file the row is, 0 none
 int32_t td_arena_model_bytes(int32_t entry);
 int32_t td_arena_model_write(uint8_t *buf, int32_t room, int32_t entry);
 int32_t td_arena_markers(int32_t arena, TdMarker *out); // at most 9
 int32_t td_arena_pieces(int32_t arena, TdPiece *out);   // at most TdArenaMaxPieces
 int td_space_tile_present(int32_t i, int32_t j);
+
+// Hero figures (figures.cpp): every hero model draws as a small figure in its character's
+// colours (body and hair td_figure_colour groups 0 and 2, a skin-coloured head, group 1): one
+// part of TdFigureFaces untextured two-sided faces whose record and data, colour table (0x20)
+// and uv table (0x24) follow the animation rows; each row's word at 12 leads to that part.
+// Each animation chunk's first word, its frame count, is also the self-relative offset of its
+// position table, whose rows in use follow the point lists: the poses its frames use
+// (td_figure_pose; td_figure_poses_of, bit p pose p) in order, 16 corners of 6 bytes each, from
+// the first whole row there, then their reference lists of TdFigureVerts each, the chunk's end
+// rounded up to 4; a frame's first word leads (plus 20) to its pose's list, its B and blend
+// words are 0. Every hero chunk keeps the sectors it had without the figure.
+constexpr int32_t TdFigurePoses = 4;  // standing, hopping, crouched, lying
+constexpr int32_t TdFigureVerts = 28;
+constexpr int32_t TdFigureFaces = 20;
+int td_hero_character(int32_t row);   // the character (1..8) whose hero model the row is, 0 none
+uint32_t td_figure_colour(int32_t character, int32_t group); // red low, then green, blue
+int32_t td_figure_pose(int32_t anim, int32_t frame);
+int32_t td_figure_bytes();            // what td_figure_write adds
+// Writes the figure's part from at (setting the model's words 0x20 and 0x24); the byte after
+// it, and the part record's place in *part_record.
+int32_t td_figure_write(uint8_t *buf, int32_t at, int32_t row, int32_t *part_record);
+// The chunk of animation anim at `chunk` (its frame count written) gets its poses and reference
+// lists from at: the end (rounded to 4), each pose's list in refs[pose] (0: not in the chunk).
+// td_figure_chunk_bytes: what that adds to a chunk of that many frames from at bytes into it.
+int32_t td_figure_poses_of(int32_t anim, int32_t frames);
+int32_t td_figure_chunk_write(uint8_t *buf, int32_t chunk, int32_t at, int32_t anim, int32_t *refs);
+int32_t td_figure_chunk_bytes(int32_t anim, int32_t frames, int32_t at);
 
 // A sine waveform: period in samples, peak amplitude, length in 28-sample blocks, looping; or,
 // with pcm set, those blocks' samples as given (period and amplitude then unused).

@@ -15,6 +15,8 @@
 //   td_put_marker (buf, row, block, marker)   a marker list row at row and its parameter block
 //                                  at block (maps.cpp)
 //   td_put_placement (buf, q, piece)          a 160-byte map scene placement at q (drawmodels.cpp)
+//   td_draw_part_write (buf, rec, at, part)   a drawable part's record at rec, its data from at;
+//                                  the byte after the data (drawmodels.cpp)
 // Laying out a block in memory (inline)
 //   td_put16 (buf, at, v), td_put32 (buf, at, v)   v's low 16 bits, v, little-endian at byte at
 //   td_rel (buf, at, target)       the self-relative word at byte at leading to byte target
@@ -38,6 +40,8 @@ struct TdMarker;
 struct TdPiece;
 void td_put_marker(uint8_t *buf, int32_t row, int32_t block, const TdMarker &m);
 void td_put_placement(uint8_t *buf, int32_t q, const TdPiece &pc);
+struct TdDrawPart;
+int32_t td_draw_part_write(uint8_t *buf, int32_t rec, int32_t at, const TdDrawPart &part);
 
 inline void td_put16(uint8_t *buf, int32_t at, int32_t v)
 {

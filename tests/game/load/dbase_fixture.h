@@ -30,7 +30,7 @@ namespace dbfix {
 
 inline DbaseEntry *const E1 = &HeroModelBank[1];
 constexpr int32_t Row1 = 1;        // entry 1's model row
-constexpr int32_t Resident1 = 800; // its resident part (worked out in TexturesFirstReadsTheCompanionLength)
+constexpr int32_t Resident1 = 1236; // its resident part (worked out in TexturesFirstReadsTheCompanionLength)
 constexpr int32_t Rows1 = 512;     // where its animation rows start: links are written from there
 constexpr int32_t Anims1 = 12;     // its mesh-animation rows
 inline void *Filler;               // a test block's owner slot (static: within the arena's reach)

@@ -195,7 +195,9 @@ TEST_F(Dbase, TexturesFirstReadsTheCompanionLength)
 {
     // Row 1's resident part: 88 header bytes, 3 sub-model records (156), point lists and texture
     // words of 56, 64 and 72 bytes (2, 3, 4 points; each with the hero's two boxes), the entity
-    // table (40), the chunk table (36), 12 animation rows (288): 800.
+    // table (40), the chunk table (36), 12 animation rows (288), then the figure: its part record
+    // (52), strips (4 pairs and the end, 12), uv indices (40), a texture word (4), colour words
+    // (40), box (20), 28 vertices (224), a colour table of 9 (36) and a uv table (8): 1236.
     dbase_load_textures(E1);
     loader_update();
     loader_update(); // textures delivered, the model requested

@@ -1,0 +1,205 @@
+// The heroes' figures (see testdata.h, "Hero figures").
+//
+// A figure is one part of four untextured strips: the body's four sides and its top, the
+// head's four sides and its top. Its vertices come from each animation chunk's own position
+// table: the chunk's first word, its frame count, is also the offset of that table from the
+// word, so the table's first rows lie under the frame records and its used rows come after
+// the point lists: TdFigurePoses poses of 16 corners each (the body's lower and upper corners,
+// then the head's), then one reference list per pose; each frame names the list of its pose.
+#include <cstring>
+
+#include "game/hero/herohooks.h"
+#include "tools/testdata/testdata.h"
+#include "tools/testdata/testdata_local.h"
+
+namespace {
+
+struct BankRow {
+    int32_t model, texture;
+};
+constexpr BankRow Bank[] = {
+#include "game/load/model_bank.inc"
+};
+constexpr int32_t BankCount = (int32_t)(sizeof Bank / sizeof Bank[0]);
+
+constexpr int32_t Corners = 16;
+constexpr int16_t TwoSided = 2;
+constexpr int16_t BodyHalf = 70, BodyTop = 210, HeadHalf = 56, HeadTop = 320;
+
+// The strips by corner: the body's sides (lower and upper corners in turn round the body), its
+// top, the head's sides, its top.
+constexpr int32_t StripCount = 4;
+constexpr TdStrip Strips[StripCount] = {{1, 8}, {1, 2}, {1, 8}, {1, 2}};
+constexpr uint8_t StripCorners[TdFigureVerts] = {0, 4, 1, 5, 2, 6, 3, 7, 0, 4, 4, 5, 7, 6,
+                                                 8, 12, 9, 13, 10, 14, 11, 15, 8, 12, 12, 13, 15, 14};
+// The body in the hero's colour (group 0), the head's sides a skin colour (1), its top the
+// hero's hair (2), the darker colour.
+constexpr uint16_t FaceColours[TdFigureFaces] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 3, 3, 3, 3, 3, 3, 3, 3, 6, 6};
+
+// The characters' colours: body and hair.
+constexpr uint32_t rgb(uint32_t r, uint32_t g, uint32_t b) { return r | g << 8 | b << 16; }
+constexpr uint32_t Skin = rgb(250, 200, 160);
+constexpr uint32_t HeroColours[9][2] = {
+    {rgb(128, 128, 128), rgb(64, 64, 64)},                                       // none
+    {rgb(230, 30, 30), rgb(120, 10, 10)}, {rgb(40, 90, 240), rgb(20, 40, 120)},   // 1 red, 2 blue
+    {rgb(40, 200, 60), rgb(20, 100, 30)}, {rgb(250, 220, 40), rgb(140, 110, 10)}, // 3 green, 4 yellow
+    {rgb(160, 60, 220), rgb(80, 30, 110)}, {rgb(250, 130, 20), rgb(130, 60, 10)}, // 5 purple, 6 orange
+    {rgb(30, 220, 230), rgb(10, 110, 120)}, {rgb(250, 120, 190), rgb(130, 50, 90)}, // 7 cyan, 8 pink
+};
+
+// Corner k of a pose: 0 standing, 1 a hop up, 2 crouched, 3 lying on its back.
+ShortVector corner(int32_t pose, int32_t k)
+{
+    const int head = k >= 8, top = (k & 4) != 0;
+    const int16_t half = head ? HeadHalf : BodyHalf;
+    const int32_t c = k & 3;
+    const int16_t x = c == 0 || c == 3 ? (int16_t)-half : half, z = c < 2 ? (int16_t)-half : half;
+    int32_t y = head ? (top ? HeadTop : BodyTop) : (top ? BodyTop : 0);
+    if (pose == 2)
+        y = y * 3 / 4;
+    y = -y;
+    if (pose == 1)
+        y -= 90;
+    if (pose == 3)
+        return {x, (int16_t)-(z + BodyHalf), (int16_t)-y, 0};
+    return {x, (int16_t)y, z, 0};
+}
+
+} // namespace
+
+int td_hero_character(int32_t row)
+{
+    for (int32_t c = 1; c <= 8; c++) {
+        const int32_t e = DefaultHeroModels[c];
+        if (e > 0 && e < BankCount && Bank[e].model == row)
+            return c;
+    }
+    return 0;
+}
+
+uint32_t td_figure_colour(int32_t character, int32_t group)
+{
+    const int32_t c = character >= 1 && character <= 8 ? character : 0;
+    return group == 0 ? HeroColours[c][0] : group == 1 ? Skin : HeroColours[c][1];
+}
+
+int32_t td_figure_pose(int32_t anim, int32_t frame)
+{
+    switch (anim) {
+    case 0: // idle: a slow crouch and rise
+        return (frame / 6) % 2 ? 2 : 0;
+    case 1: // run
+        return frame % 4 < 2 ? 1 : 0;
+    case 2: // walk
+        return frame % 6 < 3 ? 1 : 0;
+    case 3: // jump
+    case 4: // fall
+        return 1;
+    case 5: // land
+    case 6: // hit
+    case 9: // lose
+        return 2;
+    case 7: // die
+        return frame < 4 ? 2 : 3;
+    case 8: // win: up on its toes (its chunk has room for one pose)
+        return 1;
+    case 10: // attack
+        return frame < 6 ? 2 : 1;
+    case 11: // taunt: up on its toes (its chunk has room for one pose)
+        return 1;
+    default:
+        return 0;
+    }
+}
+
+int32_t td_figure_write(uint8_t *buf, int32_t at, int32_t row, int32_t *part_record)
+{
+    const int32_t character = td_hero_character(row);
+    // The part record, then its data (the standing pose as its own vertices).
+    ShortVector verts[TdFigureVerts];
+    int16_t box[10] = {(int16_t)-BodyHalf, (int16_t)-HeadTop, (int16_t)-BodyHalf, BodyHalf, 0, BodyHalf, 0,
+                       (int16_t)(-HeadTop / 2), 0, 200};
+    for (int32_t v = 0; v < TdFigureVerts; v++) {
+        verts[v] = corner(0, StripCorners[v]);
+        verts[v].pad = TwoSided;
+    }
+    TdDrawPart part = {TdFigureFaces, Strips, StripCount, verts, TdFigureVerts, {}, FaceColours};
+    memcpy(part.box, box, sizeof box);
+    const int32_t rec = at;
+    *part_record = rec;
+    memset(buf + rec, 0, 52);
+    at = td_draw_part_write(buf, rec, rec + 52, part);
+    at = (at + 3) & ~3;
+    // The colour table: three groups of three.
+    td_rel(buf, 0x20, at);
+    for (int32_t i = 0; i < 9; i++)
+        td_put32(buf, at + 4 * i, (int32_t)td_figure_colour(character, i / 3));
+    at += 4 * 9;
+    // A uv table (not read by untextured strips).
+    td_rel(buf, 0x24, at);
+    for (int32_t i = 0; i < 4; i++)
+        td_put16(buf, at + 2 * i, 0);
+    return at + 8;
+}
+
+int32_t td_figure_bytes()
+{
+    static uint8_t scratch[2048];
+    int32_t record;
+    return td_figure_write(scratch, 64, 1, &record) - 64;
+}
+
+int32_t td_figure_poses_of(int32_t anim, int32_t frames)
+{
+    int32_t mask = 0;
+    for (int32_t f = 0; f < frames; f++)
+        mask |= 1 << td_figure_pose(anim, f);
+    return mask;
+}
+
+static int32_t pose_count(int32_t mask)
+{
+    int32_t n = 0;
+    for (int32_t p = 0; p < TdFigurePoses; p++)
+        n += (mask >> p) & 1;
+    return n;
+}
+
+int32_t td_figure_chunk_bytes(int32_t anim, int32_t frames, int32_t at)
+{
+    const int32_t first = (at - frames + 5) / 6;
+    const int32_t end = frames + 6 * first + pose_count(td_figure_poses_of(anim, frames)) * (6 * Corners + 2 * TdFigureVerts);
+    return ((end + 3) & ~3) - at;
+}
+
+int32_t td_figure_chunk_write(uint8_t *buf, int32_t chunk, int32_t at, int32_t anim, int32_t *refs)
+{
+    // The table starts where the chunk's first word (the frame count) leads.
+    const int32_t frames = (int32_t)(buf[chunk] | buf[chunk + 1] << 8), table = chunk + frames;
+    const int32_t mask = td_figure_poses_of(anim, frames);
+    const int32_t first = (at - table + 5) / 6;
+    at = table + 6 * first;
+    for (int32_t p = 0; p < TdFigurePoses; p++) {
+        if (!((mask >> p) & 1))
+            continue;
+        for (int32_t k = 0; k < Corners; k++) {
+            const ShortVector c = corner(p, k);
+            td_put16(buf, at, c.x);
+            td_put16(buf, at + 2, c.y);
+            td_put16(buf, at + 4, c.z);
+            at += 6;
+        }
+    }
+    for (int32_t p = 0, rank = 0; p < TdFigurePoses; p++) {
+        refs[p] = 0;
+        if (!((mask >> p) & 1))
+            continue;
+        refs[p] = at;
+        for (int32_t v = 0; v < TdFigureVerts; v++) {
+            td_put16(buf, at, (first + Corners * rank + StripCorners[v]) * 4 + TwoSided);
+            at += 2;
+        }
+        rank++;
+    }
+    return (at + 3) & ~3;
+}
