@@ -450,6 +450,7 @@ struct TdBank {
     int32_t wave_count, master, program_volume;
 };
 int32_t td_adpcm_encode(const int16_t *pcm, int32_t samples, uint8_t *out, int32_t loop);
+int32_t td_adpcm_encode_loop(const int16_t *pcm, int32_t samples, uint8_t *out); // as heard looping
 int32_t td_wave_bytes(const TdWave &w);
 int32_t td_wave_write(const TdWave &w, uint8_t *out);
 int32_t td_vab_header_bytes(int32_t programs);
