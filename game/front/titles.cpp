@@ -42,8 +42,14 @@ OVL_GAME Viewport TitlesBackdropView = {0, 0, 640, 480, 0, 0, 640, 480, 320, 240
 static constexpr int32_t IdleFramesToAttract = 901;
 static constexpr int32_t AttractDemoFrames = 900;
 
+static void titles_follow(CameraRecord *camera, int32_t first)
+{
+    TitlesCameraHook(camera, first);
+}
+
 void TitlesSetUp()
 {
+    CameraFollows.titles = titles_follow;
     LevelSpecs.FirstInit = TitlesPreInitLevel;
     LevelSpecs.Init = TitlesInitLevel;
     LevelSpecs.ReInit = TitlesInitLevel;

@@ -9,6 +9,7 @@
 #include "game/shell/process.h"
 #include "plom_fixture.h"
 #include "render/gfx_record.h"
+#include "render/prims.h"
 #include "render/mapscene.h"
 #include "render/view.h"
 
@@ -132,6 +133,11 @@ TEST_P(PlomView, TheLevelIsDrawnOverTheWholeScreenAndCleared)
         EXPECT_GT(objects.off_centre, objects.count / 2) << "heroes and props all on the middle";
         EXPECT_GT(objects.x1 - objects.x0, 256.0f) << "heroes and props within half the screen's width";
         floor_seen += floor.inside;
+        // The space floor's tiles are single quads, which no facing hides: the 8 x 8 of them
+        // reach across the screen that frames the arena's heroes.
+        if (GetParam() == 1) {
+            EXPECT_GT(floor.x1 - floor.x0, 256.0f) << "the space floor spans less than half the screen's width";
+        }
         if (i > 0 && p.fade > 0) {
             EXPECT_TRUE(cleared(p, GameViewport)) << "the picture does not start from the view's clear";
         }
@@ -177,6 +183,17 @@ TEST_F(PlomLevel, EverySpaceTileGetsItsSpritePrims)
         }
         std::sort(bodies.begin(), bodies.end());
         EXPECT_EQ(std::adjacent_find(bodies.begin(), bodies.end()), bodies.end()) << "two tiles share a prim";
+        // Each is one of the pool's records, and taken: none is still free for another piece.
+        int in_pool = 0, free_too = 0;
+        for (const SubObject *t : tiles)
+            for (void *b : t->sprite_prims) {
+                for (int32_t r = 0; r < PrimPool.count; r++)
+                    in_pool += b == &PrimPool.block[r].body;
+                for (const SpritePrim *f = PrimPool.free; f; f = f->next)
+                    free_too += b == &f->body;
+            }
+        EXPECT_EQ(in_pool, 2 * 63) << "a tile draws from a prim outside the pool";
+        EXPECT_EQ(free_too, 0) << "a tile draws from a prim that the pool counts as free";
         // A replay: the level ends its round and starts it again without loading.
         QuitGame();
         GameInfoState.ExitFlags |= 0x200;
