@@ -50,10 +50,13 @@
 //   td_adpcm_encode (pcm, samples, out, loop)   28-sample blocks by the chip's decoding rule
 //                              (best filter and shift per block); loop: the first block starts
 //                              the loop, the last repeats it; else the last ends; bytes written
+//   td_adpcm_encode_loop (pcm, samples, out)    a loop's blocks from the history of its own end
 //   td_wave_write (wave, out), td_vab_write (bank, header, body), td_bank_file_write,
 //   td_seq_write (buf, room, resolution, tempo, track, bytes), td_music_file_write, td_varlen
 //   TdTestBank                 the standard bank (see sound.cpp); written by make-test-data as
 //                              OUTDIR/sound/test.bank, with OUTDIR/sound/test.music
+// The archive's own sounds: waveforms (sound_waves.cpp), the bank rows' sets of the game's sound
+// numbers (sound_sets.cpp) and the music rows' tunes (tunes.cpp); see below
 // Scene scripts (scenes.cpp): the intro's scene entries (203, 204), the entries of the scripted
 // scenes' rows (game/level/scene_rows.inc) and the common effects' entry hold timed scripts in
 // place of a plain model: td_scene_script_count of them (2, the effects' entry 5), script s
@@ -469,6 +472,7 @@ struct TdBank {
     int32_t wave_count, master, program_volume;
 };
 int32_t td_adpcm_encode(const int16_t *pcm, int32_t samples, uint8_t *out, int32_t loop);
+int32_t td_adpcm_encode_loop(const int16_t *pcm, int32_t samples, uint8_t *out); // as heard looping
 int32_t td_wave_bytes(const TdWave &w);
 int32_t td_wave_write(const TdWave &w, uint8_t *out);
 int32_t td_vab_header_bytes(int32_t programs);
