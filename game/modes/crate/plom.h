@@ -20,6 +20,7 @@
 #include <cstdint>
 
 #include "game/hero/hero.h"
+#include "game/level/arenadefs.h"
 #include "game/modes/crate/crate.h"
 
 struct Trigger;
@@ -80,8 +81,9 @@ extern CrateData *PlomPenguinObj;
 // The mode's hero actions and object types handed to the engine's tables (plom_register.cpp).
 void PlomRegister();
 
-// Set-up and round (plom_setup.cpp, plom_round.cpp, plom_dropper.cpp, plom_floor.cpp).
-void PLOMSetUp();
+// Set-up and round (plom_setup.cpp, plom_round.cpp, plom_dropper.cpp, plom_floor.cpp); the
+// mode's entries in the arena definitions.
+ZP_ARENA_MODE(PLOM_PREMAP, plom_shell_info, PLOMSetUp);
 void InitialisePLOMFirst();
 void InitialisePLOM();
 void UpdatePLOM();
