@@ -61,7 +61,7 @@ void give(NasObject *o, CrateData *d, int32_t hero)
     if (h.powerup == KIND_ANVIL)
         StopSfx((SfxInstance *)PlomSfxEngine.sound_voice);
     if (h.powerup == KIND_EIGHTWAY || h.powerup == KIND_HOMER || h.powerup == KIND_SHOCK) {
-        plom_shots(h) = 0;
+        hero_shots(h) = 0;
         h.status &= (uint16_t)~HERO_NO_ATTACK;
         if (h.prop_engine && h.prop_engine->sound_voice)
             StopSfx((SfxInstance *)h.prop_engine->sound_voice);

@@ -123,7 +123,7 @@ void state_object(Frame &f)
         check_shot(f);
     // A rival held in an action (the anvil, a result pose) or blinking is left alone.
     const int32_t touch = plom_ai_touching(f.h);
-    if (touch >= 0 && Heroes[touch].flash_timer == 0 && plom_ai_action_timer(Heroes[touch]) == 0 && Random(3) == 0)
+    if (touch >= 0 && Heroes[touch].flash_timer == 0 && hero_action_timer(Heroes[touch]) == 0 && Random(3) == 0)
         r->pad_bits |= PLOM_AI_ATTACK;
     const CrateData *ahead = PlomHeroObjectAhead(f.h, REACT_GRAB | REACT_HIT);
     if (!ahead)
@@ -314,7 +314,7 @@ void state_throw(Frame &f)
 {
     PlomAiRecord *r = f.r;
     HeroSlot &hero = f.hero;
-    const bool shots = plom_ai_shots(hero) > 0;
+    const bool shots = hero_shots(hero) > 0;
     if (!shots && !hero.held_object) {
         r->state = 1;
         drop_target(r);

@@ -69,7 +69,7 @@ int32_t PlomAI_ChooseTarget(int32_t h)
     const int32_t d = PlomAI_NearestEnemy(h);
     int32_t e = Random(4096);
     int32_t l = 0, hp = 0, f = 0, v, u, t;
-    if (plom_ai_shots(hero) <= 0) {
+    if (hero_shots(hero) <= 0) {
         if (d < 768)
             l = 8;
         else
@@ -227,7 +227,7 @@ int32_t PlomAI_CheckShot(int32_t h, int32_t partner, int32_t bearing, PlomAiReco
     if (h < 0 || h > 3 || !record || !Heroes[h].model_engine)
         return 0;
     const HeroSlot &hero = Heroes[h];
-    if (plom_ai_shots(hero) <= 0 || plom_ai_shot_wait(hero) != 0)
+    if (hero_shots(hero) <= 0 || hero_shot_cooldown(hero) != 0)
         return 0;
     const LongVector &p = hero.model_engine->position;
     int32_t victim = -1, best = 0;

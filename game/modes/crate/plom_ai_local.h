@@ -4,14 +4,12 @@
 
 #include "game/core/maths.h"
 #include "game/hero/hero.h"
+#include "game/hero/herofields.h"
 #include "game/modes/crate/plom.h"
 #include "game/modes/crate/plom_ai.h"
 #include "game/shell/gameinfo.h"
 
-// Hero fields as the crate mode keeps them (plom.h's accessors, read-only here).
-inline int16_t plom_ai_shots(const HeroSlot &h) { return h.powerup_words[PLOM_SHOTS]; } // shots left
-inline int16_t plom_ai_shot_wait(const HeroSlot &h) { return h.attack_cooldown; } // shot cooldown
-inline int16_t plom_ai_action_timer(const HeroSlot &h) { return h.hold_timer; } // action timer
+// Hero fields (shots, shot cooldown, action timer) through game/hero/herofields.h.
 
 inline bool plom_ai_in_play(int32_t i) { return (Heroes[i].status & HERO_RESULT_BITS) == 0; }
 

@@ -297,7 +297,7 @@ void PlotPlomShox(NasObject *object)
     if (h < 0)
         return;
     HeroSlot &victim = Heroes[h];
-    if (victim.flash_timer || plom_recovery(victim) || !victim.model_engine)
+    if (victim.flash_timer || hero_recovery(victim) || !victim.model_engine)
         return;
     const LongVector &vp = victim.model_engine->position;
     const int32_t b = get_angle(c.x - vp.x, c.z - vp.z);

@@ -1,6 +1,6 @@
 // The power-ups' and weapons' own helpers, shared by plom_powerup.cpp and plom_missiles.cpp.
 //
-// The hero fields are reached through plom.h's accessors (plom_shots, plom_pass_guard, ...).
+// The hero fields are reached through game/hero/herofields.h (hero_shots, hero_pass_guard, ...).
 // Helpers
 //   plom_xz_dist (dx, dz) -> int_sqrt (dx^2 + dz^2) >> 6, large distances saturated
 //   plom_hero_near (x, y, z, reach, owner) -> the highest-numbered hero 0..3 other than owner, in
