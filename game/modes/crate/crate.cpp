@@ -309,7 +309,7 @@ void CrateAimAtGrid(EngineRecord *engine, MotionRecord *motion)
     slide_direction(motion) = (int16_t)DirPadBits[heading >> 9];
     if (k <= 0)
         return;
-    const int32_t distance = plom_xz_distance(tx - engine->position.x, tz - engine->position.z);
+    const int32_t distance = mode_xz_distance(tx - engine->position.x, tz - engine->position.z);
     int32_t n = 0;
     while ((int64_t)k * n * (n + 1) / 2 < distance)
         n++;
@@ -347,7 +347,7 @@ int32_t CrateHitHeroes(EngineRecord *engine, CrateData *data, uint16_t bits)
     if (!box)
         return -1;
     for (int32_t h = 0; h < 4; h++) {
-        if (!in_play(h))
+        if (!mode_hero_in_play(h))
             continue;
         const CollisionBox *body = FindCollisionBox(Heroes[h].model_engine, COLBOX_BODY);
         if (!body || !boxes_meet(engine, box, Heroes[h].model_engine, body))

@@ -6,6 +6,7 @@
 
 #include "game/hero/hero.h"
 #include "game/modes/crate/crate.h"
+#include "game/modes/shared/mode_geometry.h"
 
 struct EngineRecord;
 struct MotionRecord;
@@ -55,11 +56,6 @@ inline int16_t &slide_direction(MotionRecord *m) { return m->spare[2]; }
 
 inline int32_t cell_centre(int32_t v) { return (v & ~0xFF) | 0x80; }
 inline bool is_hero(int32_t h) { return h >= 0 && h <= 4; }
-// A hero 0..3 in play (none of the result or out bits) with a model.
-inline bool in_play(int32_t h)
-{
-    return h >= 0 && h < 4 && !(Heroes[h].status & HERO_RESULT_BITS) && Heroes[h].model_engine;
-}
 
 // The frame and the reaction bits of a crate kind (the bits it gets at rest, and the extras
 // it gets when made); kinds outside 1..7 look like the ordinary crate and get nothing.

@@ -23,6 +23,7 @@
 #include "game/hero/herofields.h"
 #include "game/level/arenadefs.h"
 #include "game/modes/crate/crate.h"
+#include "game/modes/shared/mode_geometry.h"
 
 struct Trigger;
 
@@ -102,7 +103,6 @@ void PlomCrateMaster();
 void PlomSpaceBreakTile(int32_t x, int32_t y, int32_t z, int32_t zero, int32_t hero, int32_t kind);
 void PlomSnowMoveHero(int32_t hero);
 int32_t plom_round_running(); // 1 while the round is neither decided nor over
-int32_t plom_xz_distance(int64_t dx, int64_t dz); // int_sqrt / 64 of dx^2 + dz^2, the square held at INT32_MAX
 extern const AmbienceTable PlomJungleAmbience, PlomDrainsAmbience;
 extern const int16_t PlomSnowRunSpeeds[30]; // three per character row 0..9
 

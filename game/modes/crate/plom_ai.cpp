@@ -351,7 +351,7 @@ void state_taunt(Frame &f)
             if (i == f.h || !o || !GameInfoState.CpuPlayers[i] || o->target != f.h || !Heroes[i].model_engine)
                 continue;
             const LongVector &q = Heroes[i].model_engine->position;
-            if (plom_ai_dist2(q.x - p.x, q.z - p.z) < 1536 * 1536) {
+            if (mode_xz_distance_sq(q.x - p.x, q.z - p.z) < 1536 * 1536) {
                 drop_target(r);
                 r->state = 1;
                 return;
@@ -372,7 +372,7 @@ void aim(Frame &f)
     const LongVector &p = f.hero.model_engine->position;
     auto toward = [&](int32_t x, int32_t z) {
         f.v = get_angle(x - p.x, z - p.z) & 4095;
-        f.w = plom_ai_dist2(x - p.x, z - p.z);
+        f.w = mode_xz_distance_sq(x - p.x, z - p.z);
     };
     if (r->target_object) {
         NasObject *o = r->target_object;
@@ -387,7 +387,7 @@ void aim(Frame &f)
     }
     const int32_t t = r->target;
     if (t >= 0 && t <= 3) {
-        if (!plom_ai_in_play(t) || !Heroes[t].model_engine) {
+        if (!mode_hero_in_play(t) || !Heroes[t].model_engine) {
             r->target = PLOM_AI_NONE;
             r->state = 1;
         } else {

@@ -211,7 +211,7 @@ void PlotPlomHomer(NasObject *object)
         const int32_t d = plom_signed_turn(heading, b);
         // Close to the bearing it turns by a fixed 64, so it wobbles round it.
         heading += (d > 63 || d < -63) ? d / 8 : (d < 0 ? -64 : 64);
-        if (plom_xz_dist((int64_t)t->position.x - e->position.x, (int64_t)t->position.z - e->position.z) < HOMER_NEAR)
+        if (mode_xz_distance((int64_t)t->position.x - e->position.x, (int64_t)t->position.z - e->position.z) < HOMER_NEAR)
             e->position.y += ((t->position.y - HOMER_HOVER) - e->position.y) / 4;
     }
     heading &= 0xFFF;

@@ -127,14 +127,6 @@ void end_powerup(HeroSlot &h)
 
 } // namespace
 
-int32_t plom_xz_dist(int64_t dx, int64_t dz)
-{
-    const int64_t sq = dx * dx + dz * dz;
-    if (sq > INT32_MAX)
-        return 0x7FFFFFFF >> 6; // farther than anything in an arena
-    return int_sqrt((int32_t)sq) >> 6;
-}
-
 int32_t plom_signed_turn(int32_t from, int32_t to)
 {
     int32_t d = (to - from) & 0xFFF;
@@ -152,7 +144,7 @@ bool body_within(EngineRecord *e, int32_t x, int32_t y, int32_t z, int32_t reach
     const int32_t ey = e->position.y;
     if (y < ey + box->top - reach || y > ey + box->bottom + reach)
         return false;
-    return plom_xz_dist((int64_t)e->position.x - x, (int64_t)e->position.z - z) < reach + box->radius;
+    return mode_xz_distance((int64_t)e->position.x - x, (int64_t)e->position.z - z) < reach + box->radius;
 }
 
 bool is_hero_object(const NasObject *o)
