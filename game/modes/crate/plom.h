@@ -22,7 +22,7 @@
 #include "game/hero/hero.h"
 #include "game/hero/herofields.h"
 #include "game/level/arenadefs.h"
-#include "game/modes/crate/crate.h"
+#include "game/modes/shared/crate.h"
 #include "game/modes/shared/mode_geometry.h"
 
 struct Trigger;
@@ -76,7 +76,6 @@ extern NasObject *PlomCrateList;
 extern uint16_t PlomDrainsEdgePos;
 extern const uint8_t PlomDrainsEdgeCrates[18];
 extern PlomSpaceTile PlomSpaceTiles[8][8];
-extern EngineRecord PlomSfxEngine;
 extern EngineRecord *PlomPenguinEng;
 extern CrateData *PlomPenguinObj;
 
@@ -100,6 +99,9 @@ void PlomShuffleDropPoints();
 int32_t *PlomFindDropPoint(uint16_t *pos);
 void PlomDropCrates(int32_t n);
 void PlomCrateMaster();
+// A weapon taken out of a drains edge crate (the crates' CrateWeaponCollected): the hero gets
+// it, the power-up timer restarts and the other edge crates still waiting vanish.
+void PlomWeaponCollected(NasObject *crate, int32_t hero, int32_t kind);
 void PlomSpaceBreakTile(int32_t x, int32_t y, int32_t z, int32_t zero, int32_t hero, int32_t kind);
 void PlomSnowMoveHero(int32_t hero);
 int32_t plom_round_running(); // 1 while the round is neither decided nor over

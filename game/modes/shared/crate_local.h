@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "game/hero/hero.h"
-#include "game/modes/crate/crate.h"
+#include "game/modes/shared/crate.h"
 #include "game/modes/shared/mode_geometry.h"
 
 struct EngineRecord;
@@ -35,14 +35,6 @@ enum : uint16_t {
     FRAME_SHOCK = 0x200C,
     ICON_SHIELD = 0x200D,
     ICON_ANVIL = 0x2011,
-};
-
-// Crate states.
-enum : int16_t {
-    CS_START = 0, CS_REST = 1, CS_HELD = 2, CS_RESTART = 3, CS_DROPPED = 4, CS_FALLS = 5, CS_RISES = 6,
-    CS_GROWS = 7, CS_FLYING = 8, CS_HIT = 9, CS_SET_OFF = 10, CS_SLIDING = 11, CS_OPEN_TO_HITTER = 12,
-    CS_TO_HITTER = 13, CS_OPEN_FLOATING = 14, CS_FLOATING = 15, CS_VANISHING = 16, CS_HELD2 = 19,
-    CS_SINKING = 99,
 };
 
 constexpr int32_t CRATE_SPIN = 113;        // a spinning item's turn a step

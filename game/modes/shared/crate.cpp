@@ -4,14 +4,13 @@
 // What it trusts and checks: a crate's kind comes from a level trigger (a map a mod may
 // replace), so it may be any u16; every table indexed by kind is indexed only inside its
 // rows, and any other kind looks like the ordinary crate. Holders outside 0..4 name no hero.
-#include "game/modes/crate/crate.h"
+#include "game/modes/shared/crate.h"
 
 #include "game/core/maths.h"
 #include "game/hero/herohooks.h"
 #include "game/level/levelfx.h"
 #include "game/load/dbase.h"
-#include "game/modes/crate/crate_local.h"
-#include "game/modes/crate/plom.h"
+#include "game/modes/shared/crate_local.h"
 #include "game/objects/collide.h"
 #include "game/objects/naslist.h"
 #include "game/objects/trigger.h"
