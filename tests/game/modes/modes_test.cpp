@@ -13,6 +13,7 @@
 #include "game/hero/herohooks.h"
 #include "game/level/levelload.h"
 #include "game/modes/modes.h"
+#include "game/level_fixture.h"
 #include "game/modes/crate/plom.h"
 #include "game/objects/nas.h"
 
@@ -144,6 +145,37 @@ TEST(ModeRegistry, ArenaRowsTakeTheirModesPartByKey)
         }
     }
     std::memcpy((void *)DefaultArenaDef, saved, sizeof saved);
+}
+
+// Every mode's levels go through the one level fixture: a level of each kind is loaded from
+// the test archive stage by stage, runs with its four heroes, is decided and is left for the
+// titles (level 40).
+struct ModeLevels : leveltest::ModeLevel {};
+
+TEST_F(ModeLevels, ALevelOfEachModeLoadsRunsIsDecidedAndLeft)
+{
+    const struct {
+        int16_t level;
+        const char *mode;
+    } levels[] = {
+        {0, "crate"},  {32, "crate tie-breaker"}, {4, "first boss"}, {5, "tank"}, {10, "pogo"},
+        {14, "ball"},  {18, "ice push"},          {23, "race"},      {27, "ring"}, {28, "gem"},
+        {29, "mallet"}, {30, "keg"},              {31, "final boss"},
+    };
+    for (const auto &l : levels) {
+        SCOPED_TRACE(std::string(l.mode) + " level " + std::to_string(l.level));
+        TearDown();
+        SetUp();
+        ASSERT_NO_FATAL_FAILURE(load(l.level));
+        EXPECT_EQ(GameInfoState.LevelNumber, l.level);
+        int heroes = 0;
+        for (int h = 0; h < 4; h++)
+            heroes += Heroes[h].model_engine != nullptr;
+        EXPECT_GE(heroes, 2) << "the level's heroes";
+        run(30);
+        decide(40);
+        EXPECT_TRUE(leave(40)) << "the level was never left";
+    }
 }
 
 } // namespace
