@@ -17,6 +17,7 @@
 #include "game/level/retry.h"
 #include "game/level/scene.h"
 #include "game/load/dbase.h"
+#include "game/modes/modes.h"
 #include "game/objects/naslist.h"
 #include "render/view.h"
 #include "test_mode.h"

@@ -166,7 +166,7 @@ TEST_F(PlomAi, ThrowStateFiresAlongTheWayItMoves)
     PlomAiRecord *r = ai(0);
     HeroSlot &h = Heroes[0];
     h.powerup = KIND_HOMER;
-    h.powerup_words[PLOM_SHOTS] = 2;
+    h.powerup_words[HERO_WORD_SHOTS] = 2;
     put(1, 1500, 0); // bearing 1024
     const struct {
         int16_t powerup;
@@ -187,7 +187,7 @@ TEST_F(PlomAi, ThrowStateFiresAlongTheWayItMoves)
             << "power-up " << c.powerup << " heading " << c.direction;
         EXPECT_EQ(r->state, 13);
     }
-    h.powerup_words[PLOM_SHOTS] = 0;
+    h.powerup_words[HERO_WORD_SHOTS] = 0;
     Plom_HeroBot(0);
     EXPECT_EQ(r->state, 1) << "no shots and no crate";
 }
