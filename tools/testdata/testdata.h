@@ -315,6 +315,9 @@ struct TdDrawPart {
     int32_t vert_count;
     int16_t box[10];
     const uint16_t *colours = nullptr; // per-face colour words; none: face f has 3 f
+    // Per-face texture words (repeat count 0, one word a face) with every face's uv index 0;
+    // none: one texture word 0 and face f's uv index 3 f.
+    const uint16_t *textures = nullptr;
 };
 constexpr int32_t TdDrawPartCount = 2;
 extern const TdDrawPart TdDrawParts[TdDrawPartCount];
@@ -398,6 +401,10 @@ constexpr int32_t TdPropFrames = 40;
 int32_t td_arena_entry_of_row(int32_t row); // the arena or prop entry whose model file the row is, 0 none
 int32_t td_arena_model_bytes(int32_t entry);
 int32_t td_arena_model_write(uint8_t *buf, int32_t room, int32_t entry);
+// An arena's texture file (the row before its model file's): four solid 4 x 4 textures, the
+// light and dark floor squares, the walls and the tile edges, in the arena's colours; bytes.
+int32_t td_arena_texture_bytes();
+int32_t td_arena_texture_write(uint8_t *buf, int32_t room, int32_t entry, int32_t companion);
 int32_t td_arena_markers(int32_t arena, TdMarker *out); // at most 9
 int32_t td_arena_pieces(int32_t arena, TdPiece *out);   // at most TdArenaMaxPieces
 int td_space_tile_present(int32_t i, int32_t j);
