@@ -4,7 +4,7 @@
 //   archive_path ()      the test archive: ZP_TESTDATA_DIR from the environment or the build
 //   ready_for_levels ()  the archive named, overlays, maths, default settings with quick load,
 //                        the main heap and the archive's file table
-//   load_level (number)  a fresh game state, the level-load process's init and its stages with
+//   load_level (number)  the modes registered, a fresh game state, the level-load process's init and its stages with
 //                        the load queue drained; true once the level is loaded (stage 9)
 // (all in namespace benchfix)
 #pragma once
@@ -15,6 +15,7 @@
 #include "game/core/maths.h"
 #include "game/level/levelload.h"
 #include "game/load/loader.h"
+#include "game/modes/modes.h"
 #include "game/shell/gameinfo.h"
 #include "game/shell/process.h"
 #include "pc/overlays.h"
@@ -48,6 +49,7 @@ inline void ready_for_levels()
 
 inline bool load_level(int16_t number)
 {
+    RegisterModes(); // as the program's start-up does; once is enough, again changes nothing
     ResetGameState();
     GameInfoState.LevelNumber = number;
     FirstBootDone = 0;

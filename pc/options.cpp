@@ -42,6 +42,63 @@ int32_t option_hex(const char *text)
     return clamp32(std::strtoll(text, nullptr, 16));
 }
 
+int option_readable(const char *text, int base)
+{
+    // What strtoll takes before its digits: blanks, a sign and, in base 16, a 0x.
+    const char *p = text;
+    while (*p == ' ' || (*p >= '\t' && *p <= '\r'))
+        p++;
+    if (*p == '+' || *p == '-')
+        p++;
+    if (base == 16 && p[0] == '0' && (p[1] == 'x' || p[1] == 'X'))
+        return 1; // "0x" alone reads as its 0
+    if (*p >= '0' && *p <= '9')
+        return 1;
+    return base == 16 && ((*p >= 'a' && *p <= 'f') || (*p >= 'A' && *p <= 'F'));
+}
+
+int option_refuse(const OptionRow &row, const char *text)
+{
+    std::fprintf(stderr, "%s: \"%s\" isn't a number\n", row.name, text);
+    return 2;
+}
+
+// The base an argument word of the table stands for: 10 for the decimal numbers, 16 for HEX,
+// 0 for what isn't a number (texts, words, and the values that take a word too: their acts
+// check them).
+static int word_base(const char *word, size_t length)
+{
+    static const char *const Decimal[] = {"N", "MS", "STEP", "PERCENT", "VBLANK", "PAD", "W", "H", "I",
+                                          "X", "Y", "LEVEL", "KIND", "A", "B", "C", "D"};
+    if (length == 3 && std::strncmp(word, "HEX", 3) == 0)
+        return 16;
+    for (const char *d : Decimal)
+        if (std::strlen(d) == length && std::strncmp(word, d, length) == 0)
+            return 10;
+    return 0;
+}
+
+// Each number among the option's arguments must be readable; else the program ends with a
+// message naming the option and the value, exit code 2.
+static int check_numbers(const OptionRow &row, char **arg)
+{
+    int k = 0;
+    for (const char *p = row.args; *p;) {
+        while (*p == ' ')
+            p++;
+        const char *start = p;
+        while (*p && *p != ' ')
+            p++;
+        if (p == start)
+            break;
+        int base = word_base(start, (size_t)(p - start));
+        if (base && !option_readable(arg[k], base))
+            return option_refuse(row, arg[k]);
+        k++;
+    }
+    return OPTION_GO_ON;
+}
+
 int32_t option_key(int32_t vblank)
 {
     return platform_key_at(ParseEpoch, vblank);
@@ -73,7 +130,9 @@ int options_read(int argc, char **argv)
         if (row) {
             int n = option_arg_count(*row);
             if (i + n < argc) {
-                result = row->act(*row, argv + i + 1);
+                result = check_numbers(*row, argv + i + 1);
+                if (result == OPTION_GO_ON)
+                    result = row->act(*row, argv + i + 1);
                 if (result == OPTION_GO_ON) {
                     i += n + 1;
                     continue;

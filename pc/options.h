@@ -4,7 +4,8 @@
 //   options_read (argc, argv) -> -1 to go on, else the exit code that main returns at once:
 //                               a tool option did its job (0 or 1), or an argument named no
 //                               option, lacked its arguments or found its table full: then
-//                               "unknown option %s\n" with that argument on stderr, 2
+//                               "unknown option %s\n" with that argument on stderr, 2; a number
+//                               that can't be read: its own message, 2
 //   options_reset ()            every value back to its default (the reader's state only; the
 //                               platform's scripted tables are the platform's)
 // What it fills
@@ -20,9 +21,11 @@
 //   OptionTable, NumOptions     every option, one row each: the one place an option is defined
 //
 // Texts are the command line's own strings (argv must outlive the run); nothing is copied.
-// Numbers are read as the run-time library's atoi reads them (leading blanks and a sign, a text
-// that doesn't start with a number reads 0) and HEX as strtol reads base 16 (an optional 0x);
-// values beyond 32 bits stop at the 32-bit limits, as the Windows run-time's do.
+// Numbers are read as the run-time library's atoi reads them (leading blanks and a sign; what
+// follows the number is passed over) and HEX as strtol reads base 16 (an optional 0x); values
+// beyond 32 bits stop at the 32-bit limits, as the Windows run-time's do. A number that can't be
+// read at all (no digit at its start) is refused: "%s: \"%s\" isn't a number\n" with the option
+// and the text on stderr, exit code 2, rather than taken as 0.
 #pragma once
 #include <cstdint>
 
@@ -131,3 +134,7 @@ int32_t option_arg_count(const OptionRow &row);
 int32_t option_number(const char *text); // decimal, as atoi
 int32_t option_hex(const char *text);    // base 16, as strtol
 int32_t option_key(int32_t vblank);      // ParseEpoch x 100000000 + vblank, signed 32-bit
+// 1 when text starts with a number of that base (10 or 16) after its blanks and sign.
+int option_readable(const char *text, int base);
+// "%s: \"%s\" isn't a number\n" with the option and the text on stderr; answers exit code 2.
+int option_refuse(const OptionRow &row, const char *text);

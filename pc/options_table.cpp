@@ -4,7 +4,8 @@
 //
 // A value outside its accepted set (fps, antialias, upscale, dead zone, language, prompt
 // style, a window or drawing size) leaves the value before it alone, without a word, so that
-// start-up finds in Opts only values it can apply.
+// start-up finds in Opts only values it can apply. A number that can't be read at all is
+// refused by the reader (the argument words name what each one is: N, HEX, VBLANK ...).
 #include <SDL3/SDL.h>
 
 #include <cstring>
@@ -142,13 +143,15 @@ OPTION_ACT(act_render)
 
 OPTION_ACT(act_fps)
 {
-    (void)row;
     if (std::strcmp(arg[0], "unlimited") == 0) {
         Opts.fps = 0;
         return OPTION_GO_ON;
     }
+    if (!option_readable(arg[0], 10))
+        return option_refuse(row, arg[0]);
+    // The settings file's values: 0 is unlimited there too.
     int32_t n = option_number(arg[0]);
-    if (n == 30 || n == 60 || n == 120)
+    if (n == 0 || n == 30 || n == 60 || n == 120)
         Opts.fps = n;
     return OPTION_GO_ON;
 }
@@ -233,8 +236,10 @@ OPTION_ACT(act_key_bind)
 
 OPTION_ACT(act_controllers)
 {
-    (void)row;
-    Opts.controllers = std::strcmp(arg[0], "none") == 0 ? 0 : option_number(arg[0]);
+    const int none = std::strcmp(arg[0], "none") == 0;
+    if (!none && !option_readable(arg[0], 10))
+        return option_refuse(row, arg[0]);
+    Opts.controllers = none ? 0 : option_number(arg[0]);
     return OPTION_GO_ON;
 }
 
@@ -334,7 +339,7 @@ const OptionRow OptionTable[] = {
     // Window, picture and sound.
     ACT("--window", "W H", act_window),
     ACT("--render", "W H", act_render),
-    ACT("--fps", "N", act_fps),
+    ACT("--fps", "RATE", act_fps), // N or "unlimited": the act reads it
     ACT("--vsync", "N", act_vsync),
     ACT("--antialias", "N", act_antialias),
     ACT("--upscale", "N", act_upscale),
@@ -363,7 +368,7 @@ const OptionRow OptionTable[] = {
     ACT("--prompts", "STYLE", act_prompts),
     ACT("--stick-deadzone", "N", act_stick_deadzone),
     ACT("--key-bind", "BUTTON KEY", act_key_bind),
-    ACT("--controllers", "N", act_controllers),
+    ACT("--controllers", "COUNT", act_controllers), // N or "none": the act reads it
     NUMBER("--pretend-pads", "N", Opts.pretend_pads),
     ACT("--mode", "N", act_mode),
     HEX("--level-flags", "HEX", Opts.level_flags),
@@ -376,7 +381,7 @@ const OptionRow OptionTable[] = {
     ACT("--turbo", "", act_turbo),
     ACT("--shot", "VBLANK FILE", act_shot),
     ACT("--press", "VBLANK HEX", act_press),
-    ACT("--stick", "VBLANK X Y", act_stick),
+    ACT("--stick", "VBLANK HEX HEX", act_stick), // X and Y in base 16
     ACT("--macro", "VBLANK LIST", act_macro),
     ACT("--macro-until", "VBLANK", act_macro_until),
     ACT("--pad-press", "PAD VBLANK HEX", act_pad_press),

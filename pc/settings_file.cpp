@@ -13,6 +13,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <unistd.h>
+
 #include "pc/controls.h"
 #include "pc/data/files.h"
 #include "pc/data/folders.h"
@@ -21,7 +23,8 @@
 
 namespace {
 
-constexpr size_t LineSize = 256; // lines of up to 255 characters
+constexpr size_t LineSize = 256;           // lines of up to 255 characters
+constexpr int64_t FileLimit = 1 << 20;      // the file is a few hundred bytes; a larger one isn't it
 
 int32_t Loaded; // settings_load ran in this run
 
@@ -251,28 +254,39 @@ void settings_read_line(const char *text)
 
 int32_t settings_read_file(const char *path)
 {
-    std::FILE *f = std::fopen(path, "rb");
-    if (!f)
+    // Only a plain file of a bounded size is read: a pipe or a device planted at the name
+    // (a link to one, say) can't hold the start-up up, in the open or in reading for ever.
+    int64_t size;
+    int fd = files_open_plain(path, FileLimit, &size);
+    if (fd < 0)
         return 0;
+    char *text = (char *)std::malloc((size_t)size + 1);
+    bool read = text && files_read_all(fd, text, (size_t)size);
+    close(fd);
+    if (!read) {
+        std::free(text);
+        return 0;
+    }
     // Each line's first 255 characters are read; the rest of a longer line is dropped, not read
     // as a line of its own. A line ends only at a line feed, so a stray NUL byte in one (a
     // damaged file) can't make the reader take the next line for the rest of it.
     char line[LineSize];
     size_t used = 0;
-    for (int c; (c = std::getc(f)) != EOF;) {
+    for (int64_t i = 0; i < size; i++) {
+        char c = text[i];
         if (c == '\n') {
             line[used] = 0;
             settings_read_line(line);
             used = 0;
         } else if (used < LineSize - 1) {
-            line[used++] = (char)c;
+            line[used++] = c;
         }
     }
     if (used > 0) {
         line[used] = 0;
         settings_read_line(line);
     }
-    std::fclose(f);
+    std::free(text);
     return 1;
 }
 

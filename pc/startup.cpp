@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "game/modes/modes.h"
 #include "heroes/extra_hero.h"
 #include "net/net.h"
 #include "pc/achievements.h"
@@ -361,6 +362,7 @@ int startup(int argc, char **argv)
     gfx_draw_every(Opts.draw_every);
     if (Opts.dump_textures)
         texpack_dump_to(Opts.dump_textures);
+    RegisterModes(); // the modes' rows in the engine's tables, before the game's data is copied
     overlays_init();
     return STARTUP_PLAY;
 }

@@ -1,18 +1,22 @@
 // The online status strip, the players' tags and the own sound options.
 //
-// The texts are worked out here from the online layer's view of the machines; drawing them
-// needs the system font's pictures, which come with the system font: until then the drawing
-// calls are stand-ins that draw nothing.
+// The texts are worked out from the online layer's view of the machines and drawn in the
+// system font's second page; the tags' status lights and plates are plain quads in screen
+// pixels. Nothing is drawn without a screen or the font's pictures.
 #include "pc/strip.h"
 
 #include <cstdio>
 
 #include "game/level/levelexit.h"
+#include "game/load/dbase.h"
 #include "game/shell/gameinfo.h"
 #include "game/shell/shell.h"
+#include "game/text/systext.h"
 #include "net/net.h"
 #include "pc/savestate.h"
 #include "pc/settings.h"
+#include "render/draw.h"
+#include "render/view.h"
 #include "sound/sound.h"
 
 StripOnline StripNet = {net_on, net_machines, net_me, net_machine, net_own_pad};
@@ -49,18 +53,66 @@ int32_t gather(StripMachine machines[StripMachines])
     return count < 0 ? 0 : count;
 }
 
-// The drawing of a text in the system font's second page and of a tag's plate and status light
-// come with the system font; nothing is drawn until then.
-void draw_centred_text(const char *text, int32_t y)
+// The screen's width in pixels, or 0 when there is no screen or the font has no pictures.
+int32_t drawable_width()
 {
-    (void)text, (void)y;
-    standin_trace("strip_draw_text");
+    if (!ScreenRect || ScreenRect->width <= 0 || !sysfont_dbase || !sysfont_dbase->textures.textures)
+        return 0;
+    return ScreenRect->width;
 }
 
+constexpr uint32_t LineTop = 0xD0FF, LineBottom = 0xFF;
+constexpr uint32_t MyTag = 0x8040FFFF, OtherTag = 0x80FFFFFF;
+constexpr uint32_t PlateGrey = 0x383838;
+// The status lights (0xBBGGRR): playing, heard from again, not answering or left.
+constexpr uint32_t LightColour[4] = {0x40E040, 0x20A0FF, 0x3030F0, 0x3030F0};
+
+// A line centred on the screen at y, in the second page.
+void draw_centred_text(const char *text, int32_t y)
+{
+    if (!drawable_width())
+        return;
+    const int32_t page = FontPage;
+    FontPage = 1;
+    DrawSysText(0x8000, y, text, LineTop, LineBottom, 0);
+    FontPage = page;
+}
+
+// An untextured rectangle of screen pixels from (x0, y0) to (x1, y1).
+void plain_rect(int32_t key, int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint32_t colour)
+{
+    const uint32_t c = text_fade(colour) & 0xFFFFFF;
+    const uint32_t points[4] = {text_xy(x0, y0), text_xy(x1, y0), text_xy(x0, y1), text_xy(x1, y1)};
+    const uint32_t colours[4] = {c, c, c, c};
+    draw_plain_quad(key, points, colours, -1);
+}
+
+// A tag centred on x at y (640 x 480 units): its text, a status light at its left edge and
+// the dark plate with rounded ends behind both.
 void draw_tag(const char *text, int32_t mine, int32_t state, int32_t x, int32_t y)
 {
-    (void)text, (void)mine, (void)state, (void)x, (void)y;
-    standin_trace("strip_draw_tag");
+    const int32_t width = drawable_width();
+    if (!width)
+        return;
+    const int32_t page = FontPage;
+    FontPage = 1;
+    const int32_t units = SysGetLen(text) * 640 / width;
+    const int32_t left = x - (units + 15) / 2;
+    const uint32_t colour = mine ? MyTag : OtherTag;
+    DrawSysText(left + 15, y, text, colour, colour, 0);
+    FontPage = page;
+
+    const int32_t X = left * width / 640, Y = y / 2, key = RenderState.first_key;
+    const uint32_t light = LightColour[state & 3];
+    if (state != 2 || (FrameCount & 16)) {
+        plain_rect(key, X + 1, Y + 2, X + 4, Y + 3, light);
+        plain_rect(key, X, Y + 3, X + 5, Y + 5, light);
+        plain_rect(key, X + 1, Y + 5, X + 4, Y + 6, light);
+    }
+    const int32_t E = (units + 27) * width / 640;
+    plain_rect(key + 1, X - 4, Y, X + E - 6, Y + 8, PlateGrey);
+    plain_rect(key + 1, X - 5, Y + 1, X - 4, Y + 7, PlateGrey);
+    plain_rect(key + 1, X + E - 6, Y + 1, X + E - 5, Y + 7, PlateGrey);
 }
 
 } // namespace
@@ -222,7 +274,7 @@ void online_strip_draw()
         return;
     StripMachine machines[StripMachines];
     int32_t count = gather(machines);
-    if (count == 0)
+    if (count == 0 || !drawable_width())
         return;
     char text[96];
     int32_t players = strip_step(machines, count, StripNet.me(), text, sizeof text);

@@ -324,6 +324,12 @@ int32_t gfx_init(SDL_Window *window, const GfxConfig *video)
         std::fprintf(stderr, "Overlay pipeline: %s\n", SDL_GetError());
     TargetW = TargetH = 0;
     set_target_size(RenderW, RenderH, 1);
+    if (!Target || !Base || !Depth || !ShotXfer || (Samples && !Multisampled)) {
+        // Said at once, before later calls put their own errors over the reason.
+        std::fprintf(stderr, "GPU resources: %s\n", SDL_GetError());
+        release_all();
+        return 0;
+    }
     const AtlasConfig textures = atlas_config(*video);
     Upscale = textures.upscale;
     Icons = textures.icons;

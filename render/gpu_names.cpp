@@ -1,9 +1,10 @@
-// The device's names and its depth-clamp feature, asked of Vulkan directly (SDL's GPU interface
+// The device's names, its depth-clamp feature and its largest texture, asked of Vulkan directly (SDL's GPU interface
 // doesn't tell them): a short-lived instance of our own, released at once.
 #include "render/gpu_names.h"
 
 #include <vulkan/vulkan.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -73,6 +74,8 @@ void look_up()
             VkPhysicalDeviceFeatures features;
             vkGetPhysicalDeviceFeatures(best, &features);
             Names.depth_clamp = features.depthClamp ? 1 : 0;
+            const uint32_t largest = p2.properties.limits.maxImageDimension2D;
+            Names.max_size = largest > INT32_MAX ? INT32_MAX : (int32_t)largest;
             Found = 1;
         }
     }

@@ -1,6 +1,6 @@
 // What the Vulkan driver says of the device SDL's Vulkan driver takes (the same choice: a
 // discrete GPU first, then integrated, virtual, software, any other), for the renderer's log
-// line and its depth-clamp check.
+// line, its depth-clamp check and the largest picture it can make.
 //
 //   gpu_names (out) -> 1 when a Vulkan device was found; the answer is looked up once per process
 #pragma once
@@ -12,6 +12,7 @@ struct GpuNames {
     char info[256];    // the driver's information text; empty when unknown
     char version[64];  // the driver's version number as text; empty when unknown
     int32_t depth_clamp; // 1 when the device can clamp depth
+    int32_t max_size;    // the widest and tallest 2D texture the device makes; 0 when unknown
 };
 
 int32_t gpu_names(GpuNames *out);

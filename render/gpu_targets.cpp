@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "pc/touch.h"
+#include "render/gpu_names.h"
 #include "render/gpu_local.h"
 
 namespace gpu {
@@ -45,8 +46,26 @@ void release_targets()
     ShotXfer = nullptr;
 }
 
+// The widest and tallest target the device makes: what its driver says, else 16384, which
+// every device of SDL's GPU interface reaches.
+int32_t largest_target()
+{
+    GpuNames names;
+    return gpu_names(&names) && names.max_size > 0 ? names.max_size : 16384;
+}
+
 void make_targets(int32_t w, int32_t h)
 {
+    // A picture larger than the device makes gets no targets (drivers may fail at it in ways
+    // of their own, or take it and then never finish a frame); gfx_init then reports the
+    // missing resources and the host goes on without a window.
+    const int32_t largest = largest_target();
+    if (w > largest || h > largest) {
+        SDL_SetError("a %dx%d picture is larger than the device makes (%d at the most)", w, h, largest);
+        TargetW = w;
+        TargetH = h;
+        return;
+    }
     const SDL_GPUTextureFormat rgba = SDL_GPU_TEXTUREFORMAT_R8G8B8A8_UNORM;
     Target = make_texture(rgba, SDL_GPU_TEXTUREUSAGE_SAMPLER | SDL_GPU_TEXTUREUSAGE_COLOR_TARGET, w, h, 0);
     Base = make_texture(rgba, SDL_GPU_TEXTUREUSAGE_SAMPLER | SDL_GPU_TEXTUREUSAGE_COLOR_TARGET, w, h, 0);
@@ -135,7 +154,8 @@ void set_target_size(int32_t width, int32_t height, int32_t force)
     if (force || w != TargetW || h != TargetH) {
         release_targets();
         make_targets(w, h);
-        gfx_clear(0, 0, 0); // new targets start black
+        if (Target)
+            gfx_clear(0, 0, 0); // new targets start black
     }
     compute_view_extra();
 }

@@ -9,6 +9,11 @@
 #include "render/view.h"
 #include "render/xform.h"
 
+uint32_t calc_rgbcode_packed(uint32_t colour)
+{
+    return calc_rgbcode((int32_t)(colour >> 16 & 0xFF), (int32_t)(colour >> 8 & 0xFF), (int32_t)(colour & 0xFF));
+}
+
 int32_t draw_gouraud_quad(const ShadedQuad *quad, uint32_t flags)
 {
     if (!(flags & SUB_VISIBLE))

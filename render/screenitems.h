@@ -16,6 +16,8 @@
 //   draw_gouraud_quad (quad, flags) -> 1 when drawn (0 without 0x8000)
 //   draw_panel_rect (panel, flags), draw_panel_frame (rect, colour, flags, wx, wy),
 //   draw_flat_rect (rect, colour, flags)
+//   calc_rgbcode_packed (colour) -> the colour word (red in the low byte) dimmed by the fade
+//                   as calc_rgbcode dims its three bytes; the top byte is dropped
 // Pieces (draw callbacks; a piece's description lies in its model field and the bytes after)
 //   draw_nas_model (sub, matrix, flags)        panel piece
 //   draw_nas_model_flags (sub, matrix, flags)  shaded-quad piece
@@ -69,6 +71,7 @@ int32_t draw_gouraud_quad(const ShadedQuad *quad, uint32_t flags);
 void draw_panel_rect(const PanelItem *panel, uint32_t flags);
 void draw_panel_frame(const ScreenRectItem *rect, uint32_t colour, uint32_t flags, int32_t wx, int32_t wy);
 void draw_flat_rect(const ScreenRectItem *rect, uint32_t colour, uint32_t flags);
+uint32_t calc_rgbcode_packed(uint32_t colour);
 
 void draw_nas_model(SubObject *sub, const Matrix *matrix, uint32_t flags);
 void draw_nas_model_flags(SubObject *sub, const Matrix *matrix, uint32_t flags);

@@ -53,16 +53,24 @@ void textureset_upload_cluts(TextureSet *set)
         set->cluts[i].palette_id = tex_palette_id(set, i);
 }
 
+static bool same_shape(const TextureRecord *head, const TextureRecord *member)
+{
+    return member->width == head->width && member->height == head->height && member->eight_bit == head->eight_bit;
+}
+
 void texture_upload_anim(TextureRecord *r, int32_t, TextureSet *set)
 {
     int32_t index = (int32_t)(r - set->textures);
     if ((r->group_flags & 2) && r->group_count > 0) {
         // A group's members follow its head; textureset_init cut the count to the records there are.
+        // The head keeps its own width, height and depth, so it takes only a member's texels
+        // that have them too: a smaller member (a modded file may end with one) would leave
+        // every reader of the head running past it.
         uint32_t m = GameInfoState.Language;
-        if (m < (uint32_t)r->group_count)
+        if (m < (uint32_t)r->group_count && same_shape(r, &r[m]))
             r->texels = r[m].texels;
         int32_t lang = archive_language();
-        if (r->group_count == 7 && lang > 0 && lang + 2 < 7)
+        if (r->group_count == 7 && lang > 0 && lang + 2 < 7 && same_shape(r, &r[lang + 2]))
             r->texels = r[lang + 2].texels;
     }
     r->image_id = tex_image_id(set, index);

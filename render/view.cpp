@@ -10,8 +10,18 @@
 #include "game/shell/shell.h"
 #include "render/draw.h"
 
-OVL_GAME Viewport GameViewport;
-OVL_GAME Viewport MainViewport;
+// The level's scene view and the full-screen view drawn over it: both the whole 640 x 480
+// screen. The scene projects about the middle of the screen (the level's camera hooks move its
+// centre down to 350) and takes the far band of keys, 1024..4094, so that its clear quad lands
+// on key 4095, the last the bridge takes; the full-screen view places its pieces from the top
+// left corner, as the pause box (x 124..516) and the hub's door sign (y 342..470) are given,
+// and takes the near band, 0..1023, in front of every key of the scene.
+constexpr int16_t SCREEN_W = 640, SCREEN_H = 480;
+constexpr int32_t SCENE_FIRST_KEY = 1024, SCENE_KEY_COUNT = 3071, FRONT_KEY_COUNT = 1024;
+OVL_GAME Viewport GameViewport = {0, 0, SCREEN_W, SCREEN_H, 0, 0, SCREEN_W, SCREEN_H, SCREEN_W / 2, SCREEN_H / 2,
+                                  SCENE_FIRST_KEY, SCENE_KEY_COUNT, 0, 0, 0, 0, 0};
+OVL_GAME Viewport MainViewport = {0, 0, SCREEN_W, SCREEN_H, 0, 0, SCREEN_W, SCREEN_H, 0, 0,
+                                  0, FRONT_KEY_COUNT, 0, 0, 0, 0, 0};
 OVL_GAME RenderStateRecord RenderState;
 const LongVector FarColor = {0, 0, 0};
 OVL_GAME int32_t PrimDepthTest;

@@ -9,12 +9,8 @@
 #include <cstring>
 
 #include "game/shell/combo.h"
-#include "game/front/hub.h"
-#include "game/front/podium.h"
-#include "game/front/titles.h"
 #include "game/shell/gameinfo.h"
 #include "game/core/maths.h"
-#include "game/level/modecalls.h"
 #include "game/core/ovlsection.h"
 #include "game/level/retry.h"
 #include "game/shell/shell.h"
@@ -25,6 +21,7 @@ OVL_GAME CameraRecord MainCamera;
 OVL_GAME CameraRecord MainGfxCamera;
 OVL_GAME CameraRecord HudCamera;
 OVL_GAME uint16_t CameraMode;
+OVL_GAME CameraFollowsRecord CameraFollows;
 OVL_GAME const int32_t *CamEaseOverride;
 OVL_GAME int32_t cam_ramp_overide_count;
 
@@ -240,23 +237,27 @@ void UpdateCamera(int32_t first)
         }
         break;
     case CAM_MODE_TITLES:
-        TitlesCameraHook(camera, first);
+        if (CameraFollows.titles)
+            CameraFollows.titles(camera, first);
         break;
-    case CAM_MODE_PODIUM: {
-        CameraRecord wanted;
-        memset(&wanted, 0, sizeof wanted);
-        PodiumCamera(&wanted, first);
-        cam_ease_to(camera, &wanted, CameraEase);
+    case CAM_MODE_PODIUM:
+        if (CameraFollows.podium) {
+            CameraRecord wanted;
+            memset(&wanted, 0, sizeof wanted);
+            CameraFollows.podium(&wanted, first);
+            cam_ease_to(camera, &wanted, CameraEase);
+        }
         break;
-    }
     case CAM_MODE_HUB:
-        HubCameraFollow(camera, first);
+        if (CameraFollows.hub)
+            CameraFollows.hub(camera, first);
         break;
     case CAM_MODE_PATH:
         cam_fixed_path(camera);
         break;
     case CAM_MODE_FINAL_BOSS:
-        K7ZCameraFollow(camera);
+        if (CameraFollows.final_boss)
+            CameraFollows.final_boss(camera, first);
         GameViewport.centre_y = 350;
         break;
     default:

@@ -11,6 +11,12 @@
 //   HudCamera         the camera of the HUD's models
 //   CameraMode        what UpdateCamera does (CAM_MODE_*), set from the level record
 //   CameraEase        the podium's easing divisors {2, 2, 2, 2, 2, 1, 4, 4, 4}
+//   CameraFollows     the follows of the camera modes that a screen or mode owns, each
+//                     (camera, first): titles (mode 3), podium (mode 4: fills the camera
+//                     that the main camera eases toward, all 0 on entry), hub (mode 6) and
+//                     final boss (mode 8). The owner's set-up fills them for its levels;
+//                     the level load clears them with the level's hooks, and a mode whose
+//                     follow is unset leaves the camera where it is
 // Views
 //   cam_init (camera)                 everything 0; scale 4096 on all axes, scaling on,
 //                                     order x-y-z; projection 320; ease override off
@@ -123,6 +129,12 @@ extern CameraRecord MainGfxCamera;
 extern CameraRecord HudCamera;
 extern uint16_t CameraMode;
 extern const int32_t CameraEase[CAMERA_EASE_RATES];
+
+using CameraFollowFn = void (*)(CameraRecord *camera, int32_t first);
+struct CameraFollowsRecord {
+    CameraFollowFn titles, podium, hub, final_boss;
+};
+extern CameraFollowsRecord CameraFollows;
 
 extern const int32_t *CamEaseOverride;   // the override's rates
 extern int32_t cam_ramp_overide_count;   // eases left that use them

@@ -43,7 +43,7 @@ const char *const ModeNames[9] = {nullptr,
 
 const PlaceRecord HeroesOutPanel[] = {
     {4, (int16_t)0x8000, 400, 0, 40, 0, 0, 0, nullptr, 0, 0, 0, 0},
-    {3, 320, 12, 0, 4096, 0, 0, 0, "PRESS \xFC BUTTON TO FORCE VICTORY", 4, 0, 0, 0},
+    {3, (int16_t)0x8000, 12, 0, 4096, 0, 0, 0, "PRESS \xFC BUTTON TO FORCE VICTORY", 4, 0, 0, 0},
     {0, 0, 0, 0, 0, 0, 0, 0, nullptr, 0, 0, 0, 0},
 };
 

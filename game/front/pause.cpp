@@ -372,7 +372,7 @@ int32_t UpdatePause()
 {
     GameInfo &g = GameInfoState;
     if (automatic_player() && (g.LevelFrames & 0x10)) {
-        PauseTexts[35] = "TESTING";
+        PauseTexts[PAUSE_TEXT_DEMO] = "TESTING";
         const int32_t page = FontPage;
         FontPage = 0;
         DrawHudEntries(PauseDemoLabel, 112);

@@ -51,6 +51,7 @@ enum : uint16_t {
 };
 
 constexpr int32_t PAUSE_TEXTS = 56;
+constexpr int32_t PAUSE_TEXT_DEMO = 35; // the demo banner: "DEMO", or "TESTING" in a command-line start
 constexpr int16_t HUD_CENTRE = -32768;
 
 extern const char *PauseTexts[PAUSE_TEXTS];

@@ -9,6 +9,7 @@
 #include "game/core/maths.h"
 #include "game/core/ovlsection.h"
 #include "game/front/enginepool.h"
+#include "game/front/pausetext.h"
 #include "game/front/titles_local.h"
 #include "game/level/arenadefs.h"
 #include "game/level/level.h"
@@ -38,14 +39,17 @@ OVL_GAME Viewport TitlesMenuView = {0, 0, 640, 480, 0, 0, 640, 480, 320, 240, 16
 OVL_GAME Viewport TitlesBackdropView = {0, 0, 640, 480, 0, 0, 640, 480, 320, 240, 2048, 2047, (uint32_t)-128,
                                         0, 0, 0, 1};
 
-// The demo banner of the pause texts: "DEMO" in a demo, "TESTING" in a command-line start.
-OVL_GAME const char *TitlesDemoBanner = "DEMO";
-
 static constexpr int32_t IdleFramesToAttract = 901;
 static constexpr int32_t AttractDemoFrames = 900;
 
+static void titles_follow(CameraRecord *camera, int32_t first)
+{
+    TitlesCameraHook(camera, first);
+}
+
 void TitlesSetUp()
 {
+    CameraFollows.titles = titles_follow;
     LevelSpecs.FirstInit = TitlesPreInitLevel;
     LevelSpecs.Init = TitlesInitLevel;
     LevelSpecs.ReInit = TitlesInitLevel;
@@ -113,7 +117,7 @@ static void start_asked_level(Settings *s)
     GameInfo *game = &GameInfoState;
     game->DemoPlaying = 1;
     game->DemoTimeLeft = 2147483647;
-    TitlesDemoBanner = "TESTING";
+    PauseTexts[PAUSE_TEXT_DEMO] = "TESTING";
     // A level asked for from outside may not fit the level number: it is held at the largest,
     // which names no level, rather than wrapping round onto one that does.
     game->LevelNumber = (int16_t)std::clamp<int32_t>(s->mode, INT16_MIN, INT16_MAX);
@@ -161,7 +165,6 @@ void TitlesCheckIdle()
         game->LevelNumber = TitlesDemoModes[IdleFrames & 6];
         game->DemoPlaying = 1;
         game->DemoTimeLeft = AttractDemoFrames;
-        TitlesDemoBanner = "DEMO";
         ProcessControl.next = &LevelLoadProcess;
     }
     IdleFrames++;

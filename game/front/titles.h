@@ -1,7 +1,8 @@
 // The titles level (levels 40, 41 and 42), as the level framework and the level camera reach it.
 //
 //   TITLES_PREMAP, titles_shell_info, TitlesSetUp ()   the titles' arena entries; the set-up
-//                              installs the hooks below
+//                              installs the hooks below (the camera hook as the level camera's
+//                              titles follow)
 //   TitlesPreInitLevel ()      no heroes in the level, and the game kind's titles bit 0x200
 //   TitlesInitLevel ()         the backdrop in slot 1, the camera, and the first screen: the
 //                              cup menu at 42, the level select at 41, at 40 the main menu (or

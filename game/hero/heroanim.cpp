@@ -12,8 +12,9 @@
 
 const HeroVictorySeq DefaultVictorySeqs[4] = {{"WIN", 13}, {"WIN", 13}, {"WIN", 13}, {"WIN", 13}};
 
-// A step reads at most this many words: a sequence that loops through commands without ever
-// reaching a frame ends the step showing what it shows rather than hanging the game.
+// A step reads at most this many words, the words of the sequences it starts included: a
+// sequence that loops through commands, or starts itself, without ever reaching a frame ends
+// the step showing what it shows rather than hanging the game.
 constexpr int32_t HSEQ_STEP_WORDS = 1024;
 
 // The cursor's words as the sequences use them: the hold length in its spare word, the frame
@@ -32,6 +33,21 @@ static SubObject *shown_sub(int32_t hero, AnimCursor *c)
 int32_t extra_hero_bank(int32_t, int32_t bank)
 {
     return bank;
+}
+
+// The cursor at the start of sequence n of the character's table, its first frame due at the
+// next step; 0 (nothing changed) for a character outside 1..8 or n outside the table.
+static int32_t seq_start(int32_t hero, AnimCursor *c, int32_t character, int32_t n)
+{
+    if (character < 1 || character > 8 || n < 0 || n >= HERO_SEQ_COUNT || !c || !HeroSeqTables[character])
+        return 0;
+    Heroes[hero].sequence = (uint16_t)n;
+    c->list = HeroSeqTables[character][n];
+    c->wait = -1;
+    c->position = 0;
+    c->spare_word = c->list ? c->list[0] : 0;
+    c->forward = 0;
+    return 1;
 }
 
 static void play(int32_t sound, SfxInstance **owner, const LongVector *position)
@@ -92,7 +108,12 @@ int32_t ProcessHeroAnim(int32_t hero)
             SetHeroAction(hero, c->list[++c->position]);
             return event;
         case HSEQ_SEQUENCE:
-            return SetHeroSeq(hero, c->list[++c->position]);
+            // Started as SetHeroSeq starts it and walked on in this same step from its start,
+            // with the step's event its own.
+            if (!seq_start(hero, c, h.character, c->list[++c->position]) || !c->list)
+                return 0;
+            event = 0;
+            continue;
         case HSEQ_MODEL: {
             const int32_t entry = extra_hero_bank(hero, c->list[++c->position]);
             if (h.model_part && entry >= 0 && entry < HeroModelCount)
@@ -154,15 +175,8 @@ int32_t ProcessHeroAnim(int32_t hero)
 
 int32_t SetHeroAseq(int32_t hero, int32_t character, int32_t n)
 {
-    AnimCursor *c = cursor_of(hero);
-    if (character < 1 || character > 8 || n < 0 || n >= HERO_SEQ_COUNT || !c)
+    if (!seq_start(hero, cursor_of(hero), character, n))
         return 0;
-    Heroes[hero].sequence = (uint16_t)n;
-    c->list = HeroSeqTables[character][n];
-    c->wait = -1;
-    c->position = 0;
-    c->spare_word = c->list[0];
-    c->forward = 0;
     return ProcessHeroAnim(hero);
 }
 

@@ -6,14 +6,17 @@
 // HERO_SEQ_COUNT sequences in one numbering shared by all modes (heroseqs.inc); the state of
 // the playing sequence lives in the hero's animation cursor.
 //
-//   HeroSeqTables[9]           by character 1..8 (entry 0 unused): the sequence tables
+//   HeroSeqTables[9]           by character 1..8 (entry 0 unused): the sequence tables (a
+//                              character's table can be replaced; a restart puts them back)
 //   HeroAnimFrames[12]         the frame count of each mesh animation row of a hero model, as
 //                              the sequences use them (the test data's hero models follow it)
 //   SetHeroSeq (hero, n) -> event   sequence n of the hero's character started and stepped
 //                              once (its first frame shows at once); 0 for characters outside
 //                              1..8 or n outside the table
 //   SetHeroAseq (hero, character, n) -> event   the same with another character's table
-//   ProcessHeroAnim (hero) -> the event raised in this step, 0 none
+//   ProcessHeroAnim (hero) -> the event raised in this step, 0 none. A step reads at most
+//                              1024 words, also across the sequences it starts (0x8005): one
+//                              that never reaches a frame ends the step showing what it shows
 //   RequestHeroAnim (hero, n)  victory row n of the VictorySeqs hook asked to load, in bank A,
 //                              else (not in the crate mode) bank B
 //   CheckHeroAnim (hero)       starts the bank's sequence once its animation is there
@@ -46,7 +49,7 @@ enum : uint16_t {
 constexpr int32_t HERO_SEQ_COUNT = 108;
 constexpr int32_t HERO_ANIM_ROWS = 12;
 
-extern const uint16_t *const *const HeroSeqTables[9];
+extern const uint16_t *const *HeroSeqTables[9];
 extern const int32_t HeroAnimFrames[HERO_ANIM_ROWS];
 
 int32_t SetHeroAseq(int32_t hero, int32_t character, int32_t n);

@@ -1,6 +1,7 @@
 // The heroes' sequence tables (their words are in heroseqs.inc).
 #include <cstdint>
 
+#include "game/core/ovlsection.h"
 #include "game/hero/heroanim.h"
 
 #include "game/hero/heroseqs.inc"

@@ -3,12 +3,11 @@
 //
 // The hook table, the role numbers and the computer-player table pointers are reset for every
 // level and replay, before the mode's FirstInit overrides them; they stay fixed while the
-// level runs. The common rows 0..11 of the action table are fixed; each mode writes its own
-// block of rows in its FirstInit. An action number is not checked against the table (the
+// level runs. The common rows 0..11 of the action table are fixed; each mode hands over its own
+// block of rows at start-up (hero_register_actions), before the game's data is first copied. An action number is not checked against the table (the
 // modes switch only to their own rows and the role numbers), but a row a mode has not filled
 // in does nothing rather than jump through a null pointer.
 #include "game/hero/herohooks.h"
-#include "game/modes/crate/plom.h"
 
 #include "game/core/maths.h"
 #include "game/core/ovlsection.h"
@@ -32,10 +31,16 @@ OVL_GAME HeroAction HeroActionTable[HERO_ACTION_ROWS] = {
     {SetHeroIdle, HeroIdle},   {SetHeroQuiet, HeroQuiet}, {SetHeroTaunt, HeroTaunt}, {SetHeroRun, HeroRun},
     {SetHeroJump, HeroJump},   {SetHeroFall, HeroFall},   {SetHeroDrop, HeroDrop},   {SetHeroLand, HeroLand},
     {SetHeroSpin, HeroSpin},   {SetHeroWhip, HeroWhip},   {SetHeroShoot, HeroShoot}, {SetHeroKick, HeroKick},
-    {SetPlomHeroLoser, PlomHeroLoser}, {SetPlomHeroHit, PlomHeroHit}, {SetPlomHeroPickup, PlomHeroPickup},
-    {SetPlomHeroHold, PlomHeroHold},   {SetPlomHeroCarry, PlomHeroCarry}, {SetPlomHeroThrow, PlomHeroThrow},
-    {SetPlomHeroBigWeight, PlomHeroBigWeight}, {SetPlomHeroDead, PlomHeroDead}, {SetPlomHeroWinner, PlomHeroWinner},
 };
+
+int32_t hero_register_actions(int32_t first, const HeroAction *rows, int32_t count)
+{
+    if (!rows || count <= 0 || first < HERO_ACT_COMMON_ROWS || first > HERO_ACTION_ROWS - count)
+        return 0;
+    for (int32_t i = 0; i < count; i++)
+        HeroActionTable[first + i] = rows[i];
+    return count;
+}
 
 // Damage in 1/256 health points by hit class (rows) and help step (columns).
 const uint16_t HitDamage[10][4] = {

@@ -14,7 +14,8 @@
 //                              HeroesAllOut := 0 and the eight role action numbers
 //   DefaultHeroModels[10]      by character: entry n for characters 1..8, 0 for 0 and 9
 //   HeroActLoser .. HeroActWinner   the role action numbers (crate rows by default)
-//   HeroActionTable[124]       {enter, per-frame} by action number; rows 0..11 common
+//   HeroActionTable[124]       {enter, per-frame} by action number; rows 0..11 common, the
+//                              modes' blocks handed over at start-up (hero_register_actions)
 //   HitDamage[10][4], HitFalloff[9][9], HitScale[32]   the hit damage tables
 //   HeroOrders[16][4]          random orders of the heroes, drawn at each level start
 //   HeroHitSfx[10][4]          four hurt sounds by character row 0..9 (heroes hit in the modes)
@@ -90,6 +91,10 @@ struct HeroAction {
 
 constexpr int32_t HERO_ACTION_ROWS = 124;
 extern HeroAction HeroActionTable[HERO_ACTION_ROWS];
+// A mode's block of action rows, handed over at start-up: rows first .. first + count - 1 take
+// the given functions. Answers count, or 0 (nothing written) for a block that would reach into
+// the common rows 0..11 or past the table's end.
+int32_t hero_register_actions(int32_t first, const HeroAction *rows, int32_t count);
 
 // The blocks of action rows: first row and row count of each owner.
 enum : uint16_t {

@@ -16,7 +16,8 @@
 // The stand-in of a mode whose own data and code aren't here yet: no asset entries, `variants`
 // level records without a map scene (camera mode `camera`), the default pools, and a set-up
 // that fills no hooks (a level then runs with the engine's defaults alone). The mode's own
-// code replaces it with the disc's records and its set-up when it comes.
+// code replaces it with the disc's records and its set-up when it comes. A mode whose set-up
+// is already its own (it owns a camera follow) takes the records alone.
 template <int N>
 struct StandinLevels {
     LevelRecordRow rows[N];
@@ -27,11 +28,14 @@ struct StandinLevels {
     }
 };
 
-#define ZP_MODE_STANDIN(premap, config, setup, variants, camera)                                     \
+#define ZP_MODE_STANDIN_RECORDS(premap, config, variants, camera)                                    \
     static constexpr int16_t premap##_entries[] = {-1};                                             \
     static constexpr StandinLevels<variants> premap##_levels{camera};                               \
     const PreLoadRecord premap = {premap##_entries, premap##_levels.rows, nullptr, (variants)};     \
-    const PrimCounts config = {128, 512, 32};                                                        \
+    const PrimCounts config = {128, 512, 32}
+
+#define ZP_MODE_STANDIN(premap, config, setup, variants, camera)                                     \
+    ZP_MODE_STANDIN_RECORDS(premap, config, variants, camera);                                      \
     void setup() {}
 
 #define ZP_ARENA_MODE(premap, config, setup) \

@@ -17,9 +17,11 @@
 #include "game/shell/pads.h"
 #include "game/shell/process.h"
 #include "game/shell/shell.h"
+#include "game/text/mouse.h"
 #include "pc/data/card.h"
 #include "render/prims.h"
 #include "render/subpool.h"
+#include "render/textureset.h"
 #include "render/view.h"
 #include "sound/sound.h"
 
@@ -134,6 +136,45 @@ void put_label_text(int32_t item, const char *text)
 int32_t cos12(uint32_t angle)
 {
     return sin_cos_table[angle & 0xFFF].cosine;
+}
+
+// The mouse's rows: a click on the panel confirms, one on an arrow that is shown turns the
+// cups. Boxes in 640 x 480 units from the views' centres.
+void register_mouse_rows()
+{
+    GameInfo *game = &GameInfoState;
+    menu_mouse_list(0, game->CupIndex, MOUSE_HORIZONTAL);
+    const PlaceRecord &box = CupMenuPanel[CUP_PANEL_BOX];
+    const int32_t px = CupMenuViewport.centre_x, py = CupMenuViewport.centre_y;
+    menu_mouse_row(-1, px + box.x, py + box.z, px + box.y, py + box.scale, 0);
+    menu_mouse_press(PAD_CROSS, PAD_CROSS);
+    const struct {
+        int32_t item;
+        bool shown;
+        int32_t press;
+    } arrows[] = {
+        {CUP_LABEL_LEFT_ARROW, game->CupIndex > 0, PAD_LEFT},
+        {CUP_LABEL_RIGHT_ARROW, game->CupIndex < CUP_COUNT - 1, PAD_RIGHT},
+    };
+    for (const auto &a : arrows) {
+        if (!a.shown)
+            continue;
+        const PlaceRecord &row = CupMenuLabels[a.item];
+        const int32_t x = TitlesMenuView.centre_x + row.x, y = TitlesMenuView.centre_y + row.y;
+        menu_mouse_row(-1, x, y, x + CupArrowWidth - 1, y + CupArrowHeight - 1, 0);
+        menu_mouse_press(a.press, a.press);
+    }
+}
+
+// The padlock's texture scrolls down one row each frame drawn.
+void scroll_padlock()
+{
+    TextureSet &set = HeroModelBank[CupMenuArtEntry].textures;
+    if (!set.textures || CupPadlockTexture >= set.texture_count)
+        return;
+    TextureRecord &t = set.textures[CupPadlockTexture];
+    if (t.height > 0)
+        t.scroll_rows = (int32_t)((uint32_t)FrameCount % (uint32_t)t.height);
 }
 
 } // namespace
@@ -305,8 +346,9 @@ void UpdateCupMenu()
         MenuChainBack();
     }
 
-    // A press of the cup panel or of its arrows comes in as cross, left or right through
-    // the menu mouse's pad 0 word.
+    // A click on the cup panel or on its arrows comes in next step as cross, left or right
+    // through the menu mouse's pad 0 word.
+    register_mouse_rows();
     const CupDef *cup = CupCurrent();
     if (cup && CupUnlocked(cup) && (pressed & PAD_CROSS)) {
         game->GameKind = (uint16_t)((game->GameKind & 0xFF00) | 2);
@@ -337,8 +379,7 @@ void UpdateCupMenu()
     }
     if (SubObject *padlock = slot_item(2, CUP_PANEL_PADLOCK)) {
         padlock->y = CupMenuPanel[CUP_PANEL_PADLOCK].y + (cos12((uint32_t)GameFrameCount * 64) * 6 >> 12);
-        // The padlock's texture scroll by FrameCount comes with the drawing layer's
-        // texture offsets.
+        scroll_padlock();
     }
     UpdateCardMessage();
 }

@@ -8,7 +8,11 @@
 //                         every arena's trophy is held; arenas {kind, level, model entry, part},
 //                         arena kind 1 always shown, 2 shown once its trophy is held
 // Process
-//   TournamentSelect      {InitCupMenu, UpdateCupMenu, RenderCupMenu, QuitCupMenu}
+//   TournamentSelect      {InitCupMenu, UpdateCupMenu, RenderCupMenu, QuitCupMenu}; the update
+//                         registers the menu mouse's rows (the panel presses cross, each arrow
+//                         shown left or right) and, for a locked cup, bobs the padlock and
+//                         scrolls its texture one row a frame; the render draws the arenas in
+//                         CupViewport0 and CupViewport1 and the panel in CupMenuViewport
 // State
 //   CupMenuCompact        heap compaction steps still to run after a change of cup (4 on a press)
 //   CupMenuModeName, CupMenuMessage   the texts in slot 0's mode-name and message items

@@ -73,6 +73,7 @@ void SetupLevelSpecs(const ArenaDef *table)
 {
     GameInfo *game = &GameInfoState;
     LevelSpecs = LevelSpecsRecord{};
+    CameraFollows = CameraFollowsRecord{};
     const int32_t level = game->LevelNumber;
     const int32_t kind = level_mode_kind(level);
     const ArenaDef *found = nullptr;

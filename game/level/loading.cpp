@@ -102,22 +102,26 @@ void InitLoadingCamera()
     LoadingSceneDelay = 0;
 }
 
+// The scene's sounds play at full volume and the pitch they were recorded at.
+static void play_scene_sound(int32_t sound)
+{
+    PlaySfx(sound, nullptr, nullptr, 4096, 7680, 0);
+}
+
 void UpdateLoadingScene()
 {
     DbaseEntry *entry = &HeroModelBank[LOADING_SCENE_ENTRY];
-    // The sound table says when sound 965 is there once the sound layer lands; until then the
-    // scene starts as soon as its model is in.
-    if (!LoadingScenePlaying && entry->model) {
-        PlaySfx(965, nullptr, nullptr, 0x3FFF, 0, 0);
-        PlaySfx(966, nullptr, nullptr, 0x3FFF, 0, 0);
-        PlaySfx(967, nullptr, nullptr, 0x3FFF, 0, 0);
+    // The scene starts once its model is in and its first sound's bank has been entered.
+    if (!LoadingScenePlaying && entry->model && SfxTable[LOADING_SCENE_SOUND][1] != 0xFF) {
+        for (int32_t n = 0; n < 3; n++)
+            play_scene_sound(LOADING_SCENE_SOUND + n);
         LoadingSceneDelay = 6;
         SetupSceneMarks(entry);
         LoadingScenePlaying = 1;
         play_script(entry, 0, &LoadingSceneRot, &LoadingScenePos, 8, nullptr);
     }
     if (LoadingSceneDelay > 0 && --LoadingSceneDelay == 0)
-        PlaySfx(968, nullptr, nullptr, 0x3FFF, 0, 0);
+        play_scene_sound(LOADING_SCENE_SOUND + 3);
     scripts_update();
 }
 

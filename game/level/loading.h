@@ -5,7 +5,8 @@
 //   LoadingProcess     {InitLoadingScreen, AnimateLoadingIcon, RenderLoadingScreen,
 //                      QuitLoadingScreen}: the spinning icon of entry 198, ordinary loads
 //   LoadingProcess2    {InitLoadingCamera, UpdateLoadingScene, RenderLoadingScene,
-//                      QuitLoadingScene}: entry 204's scene, on a return to the titles
+//                      QuitLoadingScene}: entry 204's scene, on a return to the titles; it
+//                      starts once the model is in and sound 965 is in the sound table
 // Scene marks
 //   SetupSceneMarks (entry)   every part of the entry's model tagged 100 becomes a mark
 //                      (at most SCENE_MARK_MAX), with the spin row the part names
@@ -29,6 +30,7 @@ struct ProcessController;
 
 constexpr int32_t LOADING_ICON_ENTRY = 198;
 constexpr int32_t LOADING_SCENE_ENTRY = 204;
+constexpr int32_t LOADING_SCENE_SOUND = 965; // its four sounds: 965 to 968
 constexpr int32_t SCENE_MARK_MAX = 32;
 constexpr int16_t SCENE_MARK_TAG = 100;
 

@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "game/level/levelfx.h"
-#include "game/modes/crate/plom.h"
 #include "game/objects/effects.h"
 #include "game/hero/hero.h"
 #include "game/objects/naslist.h"
@@ -28,9 +27,30 @@ void NullProc(NasObject *)
 {
 }
 
-const AstEntry EngineASTTable[AST_TABLE_ROWS] = {
+// The modes' places are filled at start-up (nas_register_types), before the game's data is
+// first copied (game/core/ovlsection.h), so a restart keeps them.
+OVL_GAME AstEntry EngineASTTable[AST_TABLE_ROWS] = {
 #include "game/objects/ast_table.inc"
 };
+
+int32_t nas_register_types(const AstEntry *rows, int32_t count)
+{
+    constexpr int32_t ENGINE_FIXED_ROWS = 4; // row 0 and the three that do nothing
+    int32_t placed = 0;
+    for (int32_t i = 0; rows && i < count; i++) {
+        if (rows[i].type_id == 0)
+            continue; // the empty places' type: no place of its own
+        for (int32_t r = ENGINE_FIXED_ROWS; r < AST_TABLE_ROWS; r++) {
+            if (EngineASTTable[r].type_id != rows[i].type_id)
+                continue;
+            EngineASTTable[r].init = rows[i].init ? rows[i].init : NullProc;
+            EngineASTTable[r].update = rows[i].update ? rows[i].update : NullProc;
+            placed++;
+            break;
+        }
+    }
+    return placed;
+}
 
 static void write_u16(uint8_t *p, uint16_t v)
 {

@@ -15,6 +15,10 @@
 // Type table
 //   EngineASTTable             the engine's table (AST_TABLE_ROWS rows); ASTTable, ASTCount the
 //                              table in use
+//   nas_register_types (rows, count) -> rows placed   a mode's block handed over at start-up:
+//                              each row's init and update go into the table's first row of its
+//                              type id (its place, and so its index, is the table's); a row whose
+//                              type has no place, or is one of rows 0..3, is left out
 //   nas_find_type (id) -> row  first row with the type id, -1 when none
 //   FindIdEntry (rows, row_bytes, id)   first row (starting with a u16 key) whose key is id; the
 //                              table ends with the key 999; null for a null table or no match
@@ -236,7 +240,7 @@ struct AstEntry {
 };
 
 constexpr int32_t AST_TABLE_ROWS = 174;
-extern const AstEntry EngineASTTable[AST_TABLE_ROWS];
+extern AstEntry EngineASTTable[AST_TABLE_ROWS];
 extern const AstEntry *ASTTable;
 extern int32_t ASTCount;
 
@@ -261,6 +265,7 @@ extern ObjectData ExtTemplate1000;
 extern MotionRecord ExtMotionTemplate;
 
 void SetNasDefaults();
+int32_t nas_register_types(const AstEntry *rows, int32_t count);
 
 int32_t nas_find_type(uint32_t type_id);
 const void *FindIdEntry(const void *rows, size_t row_bytes, uint16_t id);

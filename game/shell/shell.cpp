@@ -182,7 +182,7 @@ static void test_run_update()
     if (s->stall && (g.GameKind & 0x100)) {
         int32_t progress = (int32_t)(((uint32_t)level << 24) + (uint32_t)CheatFightProgress());
         if (progress == TestRun.lastProgress) {
-            if (now - TestRun.lastProgressAt > s->stall) {
+            if (wrap_sub(now, TestRun.lastProgressAt) > s->stall) { // the clock wraps past 2^31
                 printf("stalled: no progress since vblank %d, at %d: mode %d boss health %d flags %X, hero health "
                        "%d, exit %X, pause %X\n",
                        TestRun.lastProgressAt, now, level, BossState.health, BossState.status, CheatHeroHealth(),

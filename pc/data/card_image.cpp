@@ -41,27 +41,19 @@ constexpr int NameLength = 12;
 // null when it can't be read.
 uint8_t *load(const char *path, size_t *size)
 {
-    // Opened without waiting, so that a pipe or a device under the name can't hold the game
-    // up; only a plain file is read.
-    int fd = path ? open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK) : -1;
-    std::FILE *f = fd >= 0 ? fdopen(fd, "rb") : nullptr;
-    if (!f) {
-        if (fd >= 0)
-            close(fd);
+    // Only a plain file is read, and a pipe or a device under the name can't hold the game up.
+    int64_t length;
+    int fd = path ? files_open_plain(path, INT64_MAX, &length) : -1;
+    if (fd < 0)
         return nullptr;
+    *size = (size_t)length;
+    bool wanted = *size == CardImageBytes || *size == CardBlockBytes;
+    uint8_t *bytes = (uint8_t *)std::malloc(wanted ? *size : 1);
+    if (bytes && wanted && !files_read_all(fd, bytes, *size)) {
+        std::free(bytes);
+        bytes = nullptr;
     }
-    struct stat st;
-    uint8_t *bytes = nullptr;
-    if (fstat(fileno(f), &st) == 0 && S_ISREG(st.st_mode)) {
-        *size = (size_t)st.st_size;
-        bool wanted = *size == CardImageBytes || *size == CardBlockBytes;
-        bytes = (uint8_t *)std::malloc(wanted ? *size : 1);
-        if (bytes && wanted && std::fread(bytes, 1, *size, f) != *size) {
-            std::free(bytes);
-            bytes = nullptr;
-        }
-    }
-    std::fclose(f);
+    close(fd);
     return bytes;
 }
 

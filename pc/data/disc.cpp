@@ -97,13 +97,10 @@ bool cue_file_name(const char *text, char *name, size_t size)
 // written isn't there.
 const char *cue_image(const char *cue, char *image)
 {
-    int fd = open(cue, O_RDONLY | O_CLOEXEC | O_NONBLOCK); // a pipe can't hold it up
-    struct stat st;
-    if (fd < 0 || fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        if (fd >= 0)
-            close(fd);
+    int64_t size;
+    int fd = files_open_plain(cue, CueLimit, &size); // a pipe can't hold it up
+    if (fd < 0)
         return CueBad;
-    }
     static char text[CueLimit + 1];
     size_t got = 0;
     while (got < (size_t)CueLimit + 1) {
@@ -128,6 +125,7 @@ const char *cue_image(const char *cue, char *image)
         return CantOpen;
     std::memcpy(image, cue, folder);
     std::strcpy(image + folder, name);
+    struct stat st;
     if (stat(image, &st) == 0)
         return nullptr;
     char where[PathSize];
@@ -147,12 +145,6 @@ const char *cue_image(const char *cue, char *image)
         closedir(d);
     }
     return nullptr;
-}
-
-int64_t file_length(int fd)
-{
-    struct stat st;
-    return fstat(fd, &st) == 0 ? (int64_t)st.st_size : -1;
 }
 
 bool read_at(int fd, uint64_t at, void *buffer, size_t size)
@@ -333,15 +325,9 @@ const char *disc_open(const char *path, DiscImage *image, char *sectors_path)
     }
     // Not held up by a pipe or a device under the image's name (a plain open of a pipe waits
     // for a writer for ever); only a plain file is read, and it never waits.
-    image->fd = open(file, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    struct stat st;
-    if (image->fd >= 0 && (fstat(image->fd, &st) != 0 || !S_ISREG(st.st_mode))) {
-        close(image->fd);
-        image->fd = -1;
-    }
+    image->fd = files_open_plain(file, INT64_MAX, &image->length);
     if (image->fd < 0)
         return CantOpen;
-    image->length = file_length(image->fd);
     uint8_t head[DataBytes];
     image->sector_size = DataBytes;
     image->data_offset = 0;

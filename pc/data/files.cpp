@@ -45,6 +45,28 @@ bool put_in_place(const char *tmp, const char *path, int replace)
 
 } // namespace
 
+int files_open_plain(const char *path, int64_t most, int64_t *size)
+{
+    int fd = open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return -1;
+    struct stat st;
+    int err = 0;
+    if (fstat(fd, &st) != 0)
+        err = errno;
+    else if (!S_ISREG(st.st_mode))
+        err = EINVAL;
+    else if ((int64_t)st.st_size > most)
+        err = EFBIG;
+    if (err) {
+        close(fd);
+        errno = err;
+        return -1;
+    }
+    *size = (int64_t)st.st_size;
+    return fd;
+}
+
 int files_read_all(int fd, void *buffer, size_t size)
 {
     uint8_t *p = (uint8_t *)buffer;
@@ -93,7 +115,20 @@ int files_begin(const char *path, const char *suffix, FilesOut *out)
     std::memcpy(out->path, path, len + 1);
     std::memcpy(out->tmp, path, len);
     std::memcpy(out->tmp + len, suffix, extra + 1);
-    out->fd = open(out->tmp, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    // The temporary file is always made new, never opened through what is already at its
+    // name: a stale file from a run that stopped is removed first, but a link planted there is
+    // refused (ELOOP) and left alone, so the write can't land in whatever the link names. A
+    // link put there between the two steps makes the open fail (EEXIST), not follow it.
+    struct stat st;
+    if (lstat(out->tmp, &st) == 0) {
+        if (S_ISLNK(st.st_mode)) {
+            errno = ELOOP;
+            return 0;
+        }
+        if (unlink(out->tmp) != 0)
+            return 0;
+    }
+    out->fd = open(out->tmp, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     return out->fd >= 0;
 }
 

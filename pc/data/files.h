@@ -3,6 +3,8 @@
 // disk and closed, and only then renamed to its real name; any failure removes
 // the temporary file and leaves the old file as it was.
 //
+// Files read from outside
+//   files_open_plain (path, most, &size)   an fd on a plain file of at most most bytes, or -1
 // Reads and writes that go on after a signal
 //   files_read_all (fd, buffer, size)      1 when exactly size bytes were read
 //   files_write_all (fd, data, size)       1 when all size bytes were written
@@ -18,6 +20,7 @@
 // that stopped without an error).
 #pragma once
 #include <cstddef>
+#include <cstdint>
 
 constexpr int FilesPathSize = 4096; // the longest path the system takes, with its final 0
 
@@ -34,12 +37,20 @@ struct FilesPart {
     size_t size;
 };
 
+// Opens path for reading without waiting (a pipe or a device under the name can't hold the
+// caller up: a plain open of a pipe waits for a writer for ever, a device may read for ever)
+// and keeps it only when it is a plain file of at most `most` bytes. The fd (close it), with
+// the size in *size, or -1 with errno telling why: EINVAL for what isn't a plain file, EFBIG
+// for a larger one.
+int files_open_plain(const char *path, int64_t most, int64_t *size);
+
 // 0 on an error or an end of file before size bytes (errno is then left as it was).
 int files_read_all(int fd, void *buffer, size_t size);
 int files_write_all(int fd, const void *data, size_t size);
 
-// 1 with out->fd open on path + suffix, emptied. 0 when that name is too long
-// (ENAMETOOLONG) or can't be opened; whatever already has that name is then left alone.
+// 1 with out->fd open on path + suffix, a new empty file (a stale file at that name is removed
+// first). 0 when that name is too long (ENAMETOOLONG), is a link (ELOOP) or can't be made;
+// a link at that name, and whatever it names, is then left alone.
 int files_begin(const char *path, const char *suffix, FilesOut *out);
 // Ends a begun file: 1 when it has its real name. replace 0 keeps a file already at path
 // (EEXIST). On 0 the temporary file is removed and the file at path is as it was.

@@ -39,7 +39,7 @@ TEST_F(Options, ThenMovesScriptedOptionsToTheNextEpoch)
 
 TEST_F(Options, Sticks)
 {
-    ASSERT_EQ(read({"--stick", "5", "80", "c0", "--stick", "6", "1FF", "-1", "--stick", "7", "0x20", "x"}), -1);
+    ASSERT_EQ(read({"--stick", "5", "80", "c0", "--stick", "6", "1FF", "-1", "--stick", "7", "0x20", "0x"}), -1);
     ASSERT_EQ(NumSticks, 3);
     const int want[3][3] = {{5, 0x80, 0xC0}, {6, 0xFF, 0xFF}, {7, 0x20, 0}};
     for (int i = 0; i < 3; i++) {

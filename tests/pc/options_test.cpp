@@ -277,7 +277,6 @@ TEST_F(Options, NumberFormatsAndAcceptedValues)
         // Decimal numbers as atoi reads them.
         {{"--draw-every", "  12abc"}, &Opts.draw_every, 12},
         {{"--draw-every", "+7"}, &Opts.draw_every, 7},
-        {{"--draw-every", "x12"}, &Opts.draw_every, 0},
         {{"--net-lag", "-40"}, &NetOpts.lag, -40},
         {{"--net-lag", "99999999999"}, &NetOpts.lag, INT32_MAX},
         {{"--net-lag", "-99999999999"}, &NetOpts.lag, INT32_MIN},
@@ -285,15 +284,13 @@ TEST_F(Options, NumberFormatsAndAcceptedValues)
         {{"--level-flags", "0x28"}, &Opts.level_flags, 0x28},
         {{"--level-flags", "28"}, &Opts.level_flags, 0x28},
         {{"--cheats", "fF"}, &Opts.cheats, 0xFF},
-        {{"--cheats", "zz"}, &Opts.cheats, 0},
         {{"--cheats", "80000000"}, &Opts.cheats, INT32_MAX},
         // Accepted sets: anything else leaves the value before it.
         {{"--fps", "unlimited"}, &Opts.fps, 0},
         {{"--fps", "120"}, &Opts.fps, 120},
-        {{"--fps", "0"}, &Opts.fps, -1},
+        {{"--fps", "0"}, &Opts.fps, 0}, // unlimited, as in the settings file
         {{"--fps", "45"}, &Opts.fps, -1},
         {{"--fps", "60", "--fps", "45"}, &Opts.fps, 60},
-        {{"--fps", "Unlimited"}, &Opts.fps, -1},
         {{"--vsync", "0"}, &Opts.vsync, 0},
         {{"--vsync", "7"}, &Opts.vsync, 1},
         {{"--antialias", "8"}, &Opts.antialias, 8},
@@ -344,6 +341,52 @@ TEST_F(Options, NumberFormatsAndAcceptedValues)
             line += a + " ";
         ASSERT_EQ(read(c.args), -1) << line;
         EXPECT_EQ(*c.field, c.want) << line;
+    }
+}
+
+// A number that can't be read at all is refused, naming the option and the value, rather than
+// taken as 0 (which "--mode abc" would make level 0); what starts with a number still reads it.
+TEST_F(Options, UnreadableNumbersEndTheProgram)
+{
+    const struct {
+        Args args;
+        const char *err; // empty: read on
+    } cases[] = {
+        {{"--mode", "abc"}, "--mode: \"abc\" isn't a number\n"},
+        {{"--mode", ""}, "--mode: \"\" isn't a number\n"},
+        {{"--mode", "-"}, "--mode: \"-\" isn't a number\n"},
+        {{"--mode", " -3"}, ""},
+        {{"--draw-every", "x12"}, "--draw-every: \"x12\" isn't a number\n"},
+        {{"--fps", "fast"}, "--fps: \"fast\" isn't a number\n"},
+        {{"--fps", "unlimited"}, ""},
+        {{"--fps", "Unlimited"}, "--fps: \"Unlimited\" isn't a number\n"}, // the word is matched exactly
+        {{"--controllers", "all"}, "--controllers: \"all\" isn't a number\n"},
+        {{"--controllers", "none"}, ""},
+        {{"--window", "800", "tall"}, "--window: \"tall\" isn't a number\n"},
+        {{"--render", "wide", "480"}, "--render: \"wide\" isn't a number\n"},
+        {{"--heroes", "1", "2", "x", "4"}, "--heroes: \"x\" isn't a number\n"},
+        {{"--frames", "soon"}, "--frames: \"soon\" isn't a number\n"},
+        {{"--shot", "later", "a.png"}, "--shot: \"later\" isn't a number\n"},
+        {{"--shot", "10", "a.png"}, ""},
+        {{"--cheats", "zz"}, "--cheats: \"zz\" isn't a number\n"},
+        {{"--cheats", "fF"}, ""},
+        {{"--level-flags", "0x"}, ""},
+        {{"--stick", "10", "7f", "ff"}, ""},
+        {{"--stick", "10", "7f", "gg"}, "--stick: \"gg\" isn't a number\n"},
+        {{"--pad-stick", "1", "10", "-20", "up"}, "--pad-stick: \"up\" isn't a number\n"},
+        {{"--challenge", "level", "3"}, "--challenge: \"level\" isn't a number\n"},
+        {{"--net-lag", "none"}, "--net-lag: \"none\" isn't a number\n"},
+        {{"--macro", "0", "10:5;20:5"}, ""},
+        {{"--make-code", "10.0.0.1", "one"}, "--make-code: \"one\" isn't a number\n"},
+    };
+    for (const auto &c : cases) {
+        clear();
+        std::string line;
+        for (const std::string &a : c.args)
+            line += a + " ";
+        EXPECT_EQ(read(c.args), *c.err ? 2 : -1) << line;
+        EXPECT_EQ(err, c.err) << line;
+        EXPECT_EQ(out, "") << line;
     }
 }
 

@@ -2,6 +2,7 @@
 // exact text written, saving through a temporary name, and the online borrow.
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -227,6 +228,46 @@ TEST_F(SettingsTest, AFailedWriteLeavesTheOldFileWhole)
     EXPECT_EQ(said.rfind("settings: " + file + " not saved: ", 0), 0u) << "said: " << said;
     EXPECT_EQ(slurp(file), before) << "the old file changed";
     EXPECT_EQ(listing(temp.path()), "settings.ini") << "the temporary file stays behind";
+}
+
+// What isn't a plain file at the settings name is not read, and reading it never waits: a pipe
+// with no writer would hold a plain open for ever, a device could be read for ever. Each try
+// runs in a child that an alarm ends, so a reader that hangs fails the test rather than the run.
+TEST_F(SettingsTest, APipeOrADeviceAtTheNameIsNotReadAndNeverWaits)
+{
+    struct Case {
+        const char *what;
+        void (*plant)(const std::string &file);
+    };
+    const Case cases[] = {
+        {"a pipe", [](const std::string &f) { ASSERT_EQ(mkfifo(f.c_str(), 0600), 0); }},
+        {"a link to /dev/zero", [](const std::string &f) { ASSERT_EQ(symlink("/dev/zero", f.c_str()), 0); }},
+        {"a link to a pipe",
+         [](const std::string &f) {
+             ASSERT_EQ(mkfifo((f + ".pipe").c_str(), 0600), 0);
+             ASSERT_EQ(symlink((f + ".pipe").c_str(), f.c_str()), 0);
+         }},
+        {"a folder", [](const std::string &f) { ASSERT_EQ(mkdir(f.c_str(), 0700), 0); }},
+    };
+    for (const Case &c : cases) {
+        unlink(file.c_str());
+        unlink((file + ".pipe").c_str());
+        rmdir(file.c_str());
+        c.plant(file);
+        std::fflush(nullptr);
+        pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            alarm(5);
+            settings_defaults();
+            int32_t read = settings_read_file(file.c_str());
+            _exit(read == 0 ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFEXITED(status)) << c.what << ": the reader hung (status " << status << ")";
+        EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 0) << c.what << ": it was read";
+    }
 }
 
 TEST_F(SettingsTest, SavingWhileBorrowedKeepsThePlayersOwnValues)

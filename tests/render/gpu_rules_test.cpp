@@ -159,3 +159,33 @@ TEST_F(Gpu, AMissingTargetOrPipelineMeansNoPictureRatherThanACrash)
 }
 
 } // namespace
+
+namespace {
+
+// A drawing size larger than the device makes is a renderer that can't be made: gfx_init says
+// which resources are missing and answers 0, so the host takes its no-window path, rather than
+// asking the driver for it (one crashed, another took it and never finished a frame).
+TEST_F(Gpu, APictureLargerThanTheDeviceMakesIsARendererThatCantBeMade)
+{
+    gfx_quit();
+    const struct {
+        int32_t w, h;
+    } sizes[] = {{100000, 100000}, {20000, 480}, {640, 70000}};
+    for (const auto &size : sizes) {
+        GfxConfig c = gpufix::config(30);
+        c.render_w = size.w;
+        c.render_h = size.h;
+        testing::internal::CaptureStderr();
+        const int32_t made = gfx_init(window, &c);
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(made, 0) << size.w << " x " << size.h;
+        EXPECT_NE(said.find("GPU resources: a " + std::to_string(size.w) + "x" + std::to_string(size.h) +
+                            " picture is larger than the device makes"),
+                  std::string::npos)
+            << said;
+        EXPECT_EQ(gpu::Device, nullptr) << "everything made is released";
+    }
+    start(30); // a renderer of a size it makes comes afterwards
+}
+
+} // namespace

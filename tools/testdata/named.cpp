@@ -5,9 +5,9 @@
 // music files and effect banks, the modes' common effect banks and the heroes' effect banks
 // (sound/music_table.inc, sound/music.h, sound/music_banks.inc), and the modes' text files
 // (ModeTextTables, each with the root tables of its kind's levels). A picture is an uncompressed 16-bit picture of TdPictureWidth by
-// TdPictureHeight made from its row; a bank is TdTestBank as a bank file; a music file is
-// TdTestBank with one song (td_write_sound_set's test.music); a mode text file is
-// td_mode_text_kind_write's.
+// TdPictureHeight made from its row; a bank is the row's set of the game's sounds
+// (td_sfx_bank_write); a music file the project's tunes (td_music_row_write); a mode text file
+// is td_mode_text_kind_write's.
 #include <cstring>
 
 #include "game/level/intro.h"
@@ -108,15 +108,11 @@ int32_t td_named_write(uint8_t *buf, int32_t room, int32_t row)
     case TdRowPicture:
         return td_picture_write(buf, room, row);
     case TdRowBank:
-        return td_bank_file_write(TdTestBank, buf, room);
+        return td_sfx_bank_write(buf, room, row);
     case TdRowModeText:
         return td_mode_text_kind_write(buf, room, named().mode_kind[row]);
-    case TdRowMusic: {
-        uint8_t seq[64];
-        int32_t seq_bytes = td_test_song(seq, sizeof seq);
-        const uint8_t *songs[1] = {seq};
-        return td_music_file_write(TdTestBank, songs, &seq_bytes, 1, buf, room);
-    }
+    case TdRowMusic:
+        return td_music_row_write(buf, room, row);
     default:
         return 0;
     }

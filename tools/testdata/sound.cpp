@@ -81,6 +81,8 @@ int32_t td_wave_bytes(const TdWave &w)
 int32_t td_wave_write(const TdWave &w, uint8_t *out)
 {
     int32_t n = w.blocks * 28;
+    if (w.pcm)
+        return td_adpcm_encode(w.pcm, n, out, w.loop);
     int16_t *pcm = new int16_t[(size_t)n];
     for (int32_t i = 0; i < n; i++)
         pcm[i] = (int16_t)std::lround(w.amplitude * std::sin(2 * M_PI * i / w.period));

@@ -436,9 +436,11 @@ int32_t td_figure_poses_of(int32_t anim, int32_t frames);
 int32_t td_figure_chunk_write(uint8_t *buf, int32_t chunk, int32_t at, int32_t anim, int32_t *refs);
 int32_t td_figure_chunk_bytes(int32_t anim, int32_t frames, int32_t at);
 
-// A sine waveform: period in samples, peak amplitude, length in 28-sample blocks, looping.
+// A sine waveform: period in samples, peak amplitude, length in 28-sample blocks, looping; or,
+// with pcm set, those blocks' samples as given (period and amplitude then unused).
 struct TdWave {
     int32_t period, amplitude, blocks, loop;
+    const int16_t *pcm = nullptr;
 };
 // A tone of program `program` (tones are numbered in order within their program): sound != 0
 // writes the effect's sound number in the key bytes instead of low and high.
@@ -475,6 +477,51 @@ extern const TdBank TdTestBank;
 // The standard song: note 60 for a quarter note at 120 beats a minute, resolution 480, for ever.
 int32_t td_test_song(uint8_t *buf, int32_t room);
 int td_write_sound_set(const char *outdir);
+
+// The project's own waveforms (sound_waves.cpp): effect shapes, the music's looping instruments
+// and drums, each recorded at its own rate; key is the key (69 = A 440) it sounds at when played
+// at that rate, where a tone's centre note and tuning make one sample an output frame.
+enum TdVoiceWaveKind : int32_t {
+    TdWaveBlip,  // a short plucked tone
+    TdWaveBeep,  // a held tone (the countdown)
+    TdWaveNoise, // a noise burst (breaks, blasts)
+    TdWaveThud,  // a falling knock (kicks, landings, hurts)
+    TdWaveChirp, // a rising tone (pick-ups, power-ups)
+    TdWaveLead,  // looping: the tunes' melody
+    TdWaveBass,  // looping: the tunes' bass
+    TdWaveKick,
+    TdWaveSnare,
+    TdWaveHat,
+    TdVoiceWaveCount
+};
+struct TdVoiceWave {
+    int32_t rate, blocks, loop, amplitude;
+    double key;
+};
+constexpr int32_t TdVoiceWaveMaxBlocks = 128;
+extern const TdVoiceWave TdVoiceWaves[TdVoiceWaveCount];
+const TdWave &td_voice_wave(int32_t wave); // its samples as a TdWave (pcm set)
+// The centre note and tuning of a tone of the wave that, played at note, sounds key.
+void td_voice_tuning(int32_t wave, int32_t note, int32_t key, int32_t *centre, int32_t *fine);
+
+// The effect banks of the archive's bank rows (sound_sets.cpp): each row holds one set of the
+// game's sound numbers (the titles', the modes' common one, a level's ambience, a character's
+// voice, the scenes' cues), a tone each at note 60 sounding its key (69 = A 440). The countdown's
+// three counts sound TdCountdownKey and its start TdStartKey, a hero's hit on a crate or another
+// hero (and a ring's or the penguin's push) TdHitKey, each a held tone of a fifth of a second: keys outside the tunes' scales, so they stand out from the music.
+constexpr int32_t TdCountdownKey = 82, TdStartKey = 94, TdHitKey = 87;
+constexpr int32_t TdSfxSetMax = 96;
+struct TdSfxSound {
+    int32_t sound, wave, key, volume;
+};
+int32_t td_sfx_set(int32_t row, TdSfxSound *out);                  // the row's sounds, 0 when no bank row
+int32_t td_sfx_bank_write(uint8_t *buf, int32_t room, int32_t row); // bytes, 0 none or too small
+// The music files of the archive's music rows (tunes.cpp): one bank of a melody and a bass
+// instrument (programs 0 and 1, any key, in tune at A 440) and three drums (program 2, keys 36,
+// 38 and 42), and songs 0 to 2 (3 and 4 are song 1), each at the base tempo of the first level
+// naming the row; song 1 alone under every number where three don't fit.
+int32_t td_music_tempo(int32_t row);                                 // beats a minute, 0 when no music row
+int32_t td_music_row_write(uint8_t *buf, int32_t room, int32_t row); // bytes, 0 none or too small
 
 // The rows the game names for other files (named.cpp): the intro's pictures, the effect banks
 // (the titles', the scripted scenes' cues, the music table's, the modes' common ones and the

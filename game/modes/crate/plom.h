@@ -77,6 +77,9 @@ extern EngineRecord PlomSfxEngine;
 extern EngineRecord *PlomPenguinEng;
 extern CrateData *PlomPenguinObj;
 
+// The mode's hero actions and object types handed to the engine's tables (plom_register.cpp).
+void PlomRegister();
+
 // Set-up and round (plom_setup.cpp, plom_round.cpp, plom_dropper.cpp, plom_floor.cpp).
 void PLOMSetUp();
 void InitialisePLOMFirst();

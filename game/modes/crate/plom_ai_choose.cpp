@@ -90,11 +90,13 @@ int32_t PlomAI_ChooseTarget(int32_t h)
         t = 32;
     }
 
-    // The wander threshold, kept only some of the time.
+    // The wander threshold, kept only some of the time. The tie-breaker plays as the drains
+    // but keeps it at the other arenas' odds (one in 6), not the drains' own.
     static const int32_t base[4] = {0x4000, 0x2000, 0x3000, 0x4000}; // jungle, space, snow, drains
     static const int32_t odds[4] = {6, 3, 4, 8};
+    const bool tiebreak = GameInfoState.LevelVariant == PLOM_TIEBREAK_VARIANT;
     int32_t B = u * (128 + 16 * k) + base[variant];
-    if (Random(odds[variant]) != 0)
+    if (Random(tiebreak ? 6 : odds[variant]) != 0)
         B = 0;
 
     if (r->choice_timer > 0) {

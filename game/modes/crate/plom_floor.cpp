@@ -1,5 +1,6 @@
-// The crate mode's floor and bounds: the space arena's 8 x 8 breaking tiles, the floor
-// contour (no floor over a hole), the arena's square edge, and the snow's sliding movement.
+// The crate mode's floor and bounds: the space arena's 8 x 8 breaking tiles (drawn as single
+// quads from the sprite prim pool, which the space floor makes), the floor contour (no floor
+// over a hole), the arena's square edge, and the snow's sliding movement.
 //
 // The space tiles come from the map scene's pieces, which a mod can replace: a piece's model
 // number (the frame it draws) names its tile, and only numbers that name one of the 64 tiles
@@ -13,6 +14,7 @@
 #include "game/objects/trigger.h"
 #include "game/shell/gameinfo.h"
 #include "render/mapscene.h"
+#include "render/prims.h"
 #include "render/screenitems.h"
 #include "render/subobject.h"
 
@@ -48,6 +50,9 @@ const int16_t PlomSnowRunSpeeds[30] = {
 constexpr int32_t TILE_SIZE = 512;
 constexpr int32_t EDGE_MODEL = 5, FIRST_TILE_MODEL = 10, LAST_TILE_MODEL = 87;
 constexpr uint32_t CHEAT_NO_HOLES = 0x1000;
+// The tiles draw as single quads from the sprite prim pool, one prim for each frame parity:
+// room for the 64 tiles twice over, as the first boss's tiled floor takes it.
+constexpr int32_t PLOM_SPRITE_PRIMS = 200;
 
 // The tile under (x, z), or null outside the 8 x 8 area.
 static PlomSpaceTile *tile_at(int32_t x, int32_t z)
@@ -59,6 +64,10 @@ static PlomSpaceTile *tile_at(int32_t x, int32_t z)
 
 void PlomReadSpaceTiles()
 {
+    // The pool is made for the level's first round; a replay, which frees it at the end of
+    // the round before, makes it again. Either way every record is free now, so no piece
+    // keeps a prim from before.
+    primpool_init(PLOM_SPRITE_PRIMS);
     for (auto &column : PlomSpaceTiles)
         for (PlomSpaceTile &t : column)
             t = PlomSpaceTile{};
@@ -71,6 +80,7 @@ void PlomReadSpaceTiles()
         PlomSpaceTile &t = PlomSpaceTiles[tens - 1][7 - units];
         t.floor = p;
         t.frame = p->frame;
+        p->sprite_prims[0] = p->sprite_prims[1] = nullptr;
         sub_use_quad_model(p);
         if (model == FIRST_TILE_MODEL)
             corner = p;

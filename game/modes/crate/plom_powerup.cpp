@@ -108,6 +108,17 @@ void place_icon(HeroSlot &h, int32_t kind)
     icon->rs.dirty = 1;
 }
 
+// A weapon given up for another power-up: its shots, the armed bit and the icon's sound go, or
+// the holder would go on firing (and be kept from the common attack) under its new power-up.
+void drop_weapon(HeroSlot &h)
+{
+    if (h.powerup != KIND_EIGHTWAY && h.powerup != KIND_HOMER && h.powerup != KIND_SHOCK)
+        return;
+    plom_shots(h) = 0;
+    h.status &= (uint16_t)~PLOM_ARMED;
+    stop_icon_sound(h);
+}
+
 void end_powerup(HeroSlot &h)
 {
     h.powerup = 0;
@@ -293,6 +304,7 @@ void PlomHeroesTouched(int32_t a, int32_t b)
         return;
     if (from.powerup != KIND_ANVIL || plom_pass_guard(from))
         return;
+    drop_weapon(to);
     to.powerup = KIND_ANVIL;
     to.powerup_timer = (int16_t)(from.powerup_timer + ANVIL_PASS_EXTRA);
     plom_pass_guard(to) = ANVIL_PASS_GUARD;

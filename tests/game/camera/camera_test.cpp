@@ -1,6 +1,8 @@
 // Cameras: the view built for a screen, easing toward a wanted camera, and every mode of the
 // level camera.
 #include "game/camera/camera_fixture.h"
+#include "game/front/titles.h"
+#include "game/level/arenadefs.h"
 
 namespace {
 
@@ -294,23 +296,43 @@ TEST_F(Camera, FixedPathModeLooksAlongPathOne)
     EXPECT_EQ(GameViewport.centre_y, 350);
 }
 
+// The level's set-up that owns a mode's follow, as the level load runs it, with the level's
+// hooks and drawing put back afterwards.
+void owner_set_up(void (*set_up)())
+{
+    const LevelSpecsRecord specs = LevelSpecs;
+    void (*render)() = RenderHook;
+    CameraFollows = CameraFollowsRecord{};
+    if (set_up)
+        set_up();
+    LevelSpecs = specs;
+    RenderHook = render;
+}
+
 TEST_F(Camera, HookModesCallTheirOwners)
 {
     struct Case {
         uint16_t mode;
+        void (*set_up)(); // the set-up of the levels that own the follow
         const char *hook;
         int32_t centre_y; // 0: untouched by the mode
     } cases[] = {
-        {CAM_MODE_TITLES, "TitlesCameraHook", 240},
-        {CAM_MODE_HUB, "HubCameraFollow", 0},
-        {CAM_MODE_FINAL_BOSS, "K7ZCameraFollow", 350},
-        {CAM_MODE_PODIUM, "PodiumCamera", 350},
-        {CAM_MODE_NONE, nullptr, 0},
-        {0, nullptr, 0},
-        {9, nullptr, 0},
+        {CAM_MODE_TITLES, TitlesSetUp, "TitlesCameraHook", 240},
+        {CAM_MODE_HUB, HUBSetUp, "HubCameraFollow", 0},
+        {CAM_MODE_FINAL_BOSS, K7ZSetUp, "K7ZCameraFollow", 350},
+        {CAM_MODE_PODIUM, HUBSetUp, "PodiumCamera", 350},
+        {CAM_MODE_NONE, nullptr, nullptr, 0},
+        {0, nullptr, nullptr, 0},
+        {9, nullptr, nullptr, 0},
+        // Another mode's set-up gives no follow of these modes: the camera stays.
+        {CAM_MODE_TITLES, HUBSetUp, nullptr, 0},
+        {CAM_MODE_HUB, TitlesSetUp, nullptr, 0},
+        {CAM_MODE_PODIUM, K7ZSetUp, nullptr, 0},
+        {CAM_MODE_FINAL_BOSS, nullptr, nullptr, 350},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.mode);
+        owner_set_up(c.set_up);
         Calls.clear();
         GameViewport.centre_y = 0;
         CameraMode = c.mode;
@@ -321,6 +343,7 @@ TEST_F(Camera, HookModesCallTheirOwners)
         EXPECT_EQ(Calls, want);
         EXPECT_EQ(GameViewport.centre_y, c.centre_y);
     }
+    CameraFollows = CameraFollowsRecord{};
 }
 
 // Mode 4 eases the main camera with CameraEase toward the podium's wanted camera, which
@@ -334,8 +357,10 @@ TEST_F(Camera, PodiumModeEasesTowardTheWantedCamera)
     MainCamera.position = {100, -100, 7};
     MainCamera.rs.angles = {0, 4000, 300, 0};
     MainCamera.distance = 1000;
+    owner_set_up(HUBSetUp);
     CameraMode = CAM_MODE_PODIUM;
     UpdateCamera(1);
+    CameraFollows = CameraFollowsRecord{};
     EXPECT_EQ(MainCamera.position.x, 51);
     EXPECT_EQ(MainCamera.position.y, -50);
     EXPECT_EQ(MainCamera.position.z, 4);

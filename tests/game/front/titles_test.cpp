@@ -10,6 +10,7 @@
 #include "game/core/maths.h"
 #include "game/front/enginepool.h"
 #include "game/front/menus.h"
+#include "game/front/pausetext.h"
 #include "game/front/titles.h"
 #include "game/level/cupmenu.h"
 #include "game/level/levelexit.h"
@@ -389,6 +390,7 @@ TEST_F(Titles, CommandLineStartBeginsTheAskedLevelAtOnce)
         uint8_t demo, humans;
     } cases[] = {{5, 0, 0, 1, 0}, {0, 0, 3, 1, 0}, {30, 1, 6, 0, 1}};
     for (const auto &c : cases) {
+        PauseTexts[35] = "DEMO";
         ResetGameState();
         GameInfoState.LevelNumber = 40;
         process_init(&MenuProcessControl);
@@ -415,7 +417,9 @@ TEST_F(Titles, CommandLineStartBeginsTheAskedLevelAtOnce)
                 EXPECT_EQ(GameInfoState.CpuPlayers[p], 1) << "--mode " << c.mode << ": player " << p << " a computer";
         }
         EXPECT_EQ(settings()->mode, -1) << "--mode " << c.mode << ": used up";
+        EXPECT_STREQ(PauseTexts[35], "TESTING") << "--mode " << c.mode << ": the pause texts' demo banner";
     }
+    PauseTexts[35] = "DEMO";
     settings()->heroes[0] = 0;
     settings()->level_flags = 0;
 }

@@ -1,6 +1,7 @@
 // The tournament cup menu: browsing the cups within 0..6 with the compaction after a change,
 // starting a cup, the card message by the card's state, opening locked cups with the trophies
-// of the card's saves, and the arena models.
+// of the card's saves, the arena models, the views they and the panel are drawn in, the mouse
+// rows and the padlock's scrolling texture.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,18 +9,27 @@
 #include <string>
 #include <vector>
 
+#include "game/camera/camera.h"
 #include "game/core/mal.h"
 #include "game/core/maths.h"
 #include "game/front/enginepool.h"
+#include "game/front/menus.h"
 #include "game/level/cupmenu.h"
 #include "game/level/retry.h"
 #include "game/load/dbase.h"
+#include "game/objects/nas.h"
 #include "game/shell/gameinfo.h"
 #include "game/shell/pads.h"
 #include "game/shell/process.h"
 #include "game/shell/shell.h"
+#include "game/text/mouse.h"
 #include "pc/data/card.h"
+#include "pc/host.h"
+#include "pc/host_local.h"
+#include "pc/platform.h"
 #include "render/subobject.h"
+#include "render/textureset.h"
+#include "render/view.h"
 #include "sound/sound.h"
 
 namespace {
@@ -359,6 +369,180 @@ TEST_F(CupMenu, CupPastTheTableShowsNoArenaAndCannotStart)
         EXPECT_FALSE(GetEngineSlot(slot)->flags & ENG_VISIBLE) << "slot " << slot;
     EXPECT_EQ(CupCurrentArena(), -1);
     EXPECT_STREQ(CupCurrentModeType(), "");
+}
+
+// The mouse: clicks at places of the 640 x 480 screen, one step after the menu registered its
+// rows. The layout puts the panel's box over 160..480 by 112..336 and the arrows' pictures
+// (48 units square) with their top left corners at (96, 72) and (544, 72).
+TEST_F(CupMenu, ClicksOnThePanelAndTheArrowsPressCrossLeftAndRight)
+{
+    struct Case {
+        const char *what;
+        uint8_t cup;
+        int32_t x, y;
+        uint32_t want;  // the word sent; 0: none of cross, left or right
+    } cases[] = {
+        {"the panel's middle", 0, 320, 224, PAD_CROSS},
+        {"the panel's top left corner", 2, 161, 113, PAD_CROSS},
+        {"the panel's bottom right corner", 5, 479, 335, PAD_CROSS},
+        {"the left arrow", 3, 110, 90, PAD_LEFT},
+        {"the right arrow", 3, 560, 90, PAD_RIGHT},
+        {"the right arrow, cup 0", 0, 590, 118, PAD_RIGHT},
+        {"the hidden left arrow of cup 0", 0, 110, 90, 0},
+        {"the hidden right arrow of cup 6", 6, 560, 90, 0},
+        {"below the panel", 1, 320, 420, 0},
+    };
+    for (const Case &c : cases) {
+        SetUp();
+        host_input_reset();
+        menu_mouse_reset();
+        MouseButtons = 0;
+        GameInfoState.CupIndex = c.cup;
+        step(0);
+        host_pretend_mouse(c.x - 320, c.y - 240, 1, 0, 0);
+        menu_mouse_step();
+        const uint32_t sent = (uint32_t)MouseButtons & (PAD_CROSS | PAD_LEFT | PAD_RIGHT);
+        EXPECT_EQ(sent, c.want) << c.what;
+        host_input_reset();
+        menu_mouse_reset();
+        MouseButtons = 0;
+    }
+}
+
+// What each draw of a sub-object found: the view, the point its items are placed from (the
+// arenas bob about it), the key band.
+struct SeenDraw {
+    int32_t slot;
+    const Viewport *view;
+    int32_t x, y;
+    int32_t first_key, keys;
+};
+std::vector<SeenDraw> Seen;
+std::vector<std::pair<const SubObject *, std::pair<int32_t, int32_t>>> SeenLabels; // screen points
+
+void seen_draw(SubObject *sub, const Matrix *, uint32_t)
+{
+    for (int32_t slot = 0; slot < ENGINE_SLOTS; slot++)
+        if (GetEngineSlot(slot)->first_sub == sub)
+            Seen.push_back({slot, RenderState.view, RenderState.offset_x, RenderState.offset_y, RenderState.first_key,
+                            RenderState.key_count_1 + 1});
+}
+
+void seen_label(SubObject *sub, const Matrix *, uint32_t)
+{
+    SeenLabels.push_back({sub, {RenderState.offset_x + sub->x, RenderState.offset_y + sub->y}});
+}
+
+bool overlap(const Viewport &a, const Viewport &b)
+{
+    return a.view_x0 < b.view_x1 && b.view_x0 < a.view_x1 && a.view_y0 < b.view_y1 && b.view_y0 < a.view_y1;
+}
+
+// Each arena is drawn in a view of its own on the screen, about a point inside it, with keys
+// behind the menu's texts and before the backdrop; the panel in a view whose keys come before
+// the backdrop's; the labels above the panel (at the places the mouse takes the arrows).
+TEST_F(CupMenu, TheArenasAndThePanelAreDrawnInViewsOfTheirOwn)
+{
+    ScreenRecord screen = {0, 0, 512, 240, {0, 0, 512, 240}};
+    ScreenRecord *saved_screen = ScreenRect;
+    ScreenRect = &screen;
+    cam_init(&TitlesCamera);
+    TitlesCamera.distance = 1024;
+    TitlesCamera.projection = 400;
+    SetNasDefaults(); // engines that draw their items
+    InitCupMenu();
+    GameInfoState.CupIndex = 1;
+    step(0);
+    for (int32_t slot = 2; slot <= 6; slot++)
+        GetEngineSlot(slot)->first_sub->draw = seen_draw;
+    SubObject *name = GetEngineSlot(0)->first_sub, *left = name->next, *right = left->next;
+    for (SubObject *sub : {name, left, right})
+        sub->draw = seen_label;
+    Seen.clear();
+    SeenLabels.clear();
+    RenderCupMenu(nullptr);
+    ScreenRect = saved_screen;
+
+    // The mode name and the arrows above the panel, the arrows beside it, on the screen.
+    ASSERT_EQ(SeenLabels.size(), 3u);
+    const int32_t name_y = SeenLabels[0].second.second;
+    EXPECT_TRUE(name_y >= 0 && name_y < 112) << "the mode name's row " << name_y;
+    const auto [lx, ly] = SeenLabels[1].second;
+    const auto [rx, ry] = SeenLabels[2].second;
+    EXPECT_TRUE(lx >= 0 && lx < 160 && ly >= 0 && ly < 112) << "the left arrow at " << lx << ", " << ly;
+    EXPECT_TRUE(rx > 480 && rx < 640 && ry >= 0 && ry < 112) << "the right arrow at " << rx << ", " << ry;
+
+    ASSERT_EQ(Seen.size(), 5u);
+    const int32_t menu_end = TitlesMenuView.ot_start + TitlesMenuView.ot_length;
+    const int32_t backdrop = TitlesBackdropView.ot_start;
+    std::vector<const Viewport *> arenas;
+    for (const SeenDraw &d : Seen) {
+        SCOPED_TRACE("slot " + std::to_string(d.slot));
+        ASSERT_NE(d.view, nullptr);
+        const Viewport &v = *d.view;
+        EXPECT_GE(v.view_x0, 0);
+        EXPECT_GE(v.view_y0, 0);
+        EXPECT_LE(v.view_x1, 640);
+        EXPECT_LE(v.view_y1, 480);
+        EXPECT_GT(v.view_x1 - v.view_x0, 64) << "a view wide enough to show a model";
+        EXPECT_GT(v.view_y1 - v.view_y0, 64);
+        EXPECT_TRUE(v.clip_x0 == v.view_x0 && v.clip_y0 == v.view_y0 && v.clip_x1 == v.view_x1 &&
+                    v.clip_y1 == v.view_y1)
+            << "clipped to itself";
+        EXPECT_GE(d.first_key, menu_end) << "behind the menu's texts";
+        EXPECT_GT(d.keys, 1);
+        EXPECT_LE(d.first_key + d.keys, backdrop) << "before the backdrop";
+        EXPECT_TRUE(d.x > v.view_x0 && d.x < v.view_x1 && d.y > v.view_y0 && d.y < v.view_y1)
+            << "the centre " << d.x << ", " << d.y << " lies in its view";
+        if (d.slot >= 3)
+            arenas.push_back(d.view);
+        else
+            EXPECT_EQ(d.view, &CupMenuViewport);
+    }
+    ASSERT_EQ(arenas.size(), 4u);
+    EXPECT_EQ(arenas[0], &CupViewport0);
+    for (size_t i = 0; i < arenas.size(); i++)
+        for (size_t k = i + 1; k < arenas.size(); k++)
+            EXPECT_FALSE(overlap(*arenas[i], *arenas[k])) << "arenas " << i << " and " << k;
+    const Viewport panel = {160, 112, 480, 336, 160, 112, 480, 336, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    for (size_t i = 0; i < arenas.size(); i++)
+        EXPECT_FALSE(overlap(*arenas[i], panel)) << "arena " << i << " beside the panel's box";
+}
+
+// Entry 199's textures while the menu runs: the padlock's scrolls one row a frame while a
+// locked cup is shown; nothing scrolls for an open one.
+TEST_F(CupMenu, ThePadlocksTextureScrollsWithTheFrameCount)
+{
+    TextureSet &set = HeroModelBank[199].textures;
+    const TextureSet saved = set;
+    TextureRecord records[16] = {};
+    for (TextureRecord &r : records)
+        r.width = 16, r.height = 16;
+    set.textures = records;
+    set.texture_count = 16;
+    struct Case {
+        uint8_t cup;
+        int32_t frame;
+        int32_t rows; // of the one texture that scrolls; -1 none scrolls
+    } cases[] = {{4, 5, 5}, {4, 6, 6}, {6, 21, 5}, {0, 5, -1}, {3, 9, -1}};
+    for (const Case &c : cases) {
+        for (TextureRecord &r : records)
+            r.scroll_rows = 0;
+        GameInfoState.CupIndex = c.cup;
+        FrameCount = c.frame;
+        step(0);
+        int32_t scrolling = 0, rows = -1;
+        for (const TextureRecord &r : records)
+            if (r.scroll_rows) {
+                scrolling++;
+                rows = r.scroll_rows;
+            }
+        SCOPED_TRACE("cup " + std::to_string(c.cup) + ", frame " + std::to_string(c.frame));
+        EXPECT_EQ(scrolling, c.rows < 0 ? 0 : 1);
+        EXPECT_EQ(rows, c.rows);
+    }
+    set = saved;
+    FrameCount = 0;
 }
 
 } // namespace

@@ -5,11 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
 #include "game/camera/camera.h"
+#include "game/front/enginepool.h"
 #include "game/front/panel.h"
+#include "game/front/panelresults.h"
+#include "game/hero/hero.h"
 #include "game/front/pause.h"
 #include "game/load/dbase.h"
 #include "game/load/engine.h"
@@ -17,6 +21,7 @@
 #include "game/shell/shell.h"
 #include "game/text/systext.h"
 #include "render/draw.h"
+#include "render/gfx_record.h"
 #include "render/view.h"
 
 namespace {
@@ -249,6 +254,96 @@ TEST_F(Hud, OutMessageOnlyWhenRunning)
     DrawLevelHud();
     EXPECT_EQ(CurrentViewport, &HudViewport);
     EXPECT_EQ(CurrentCamera, &HudCamera);
+}
+
+// The heroes-out message comes to rest with its slot at y 380 of the 640 x 480 screen: its box
+// (style 0, 400 frame-buffer pixels wide, 500 screen units on a 512-pixel screen) is centred
+// across, from 380 to 420 down, and its text is centred in it 12 lines below the box's top. On
+// the 512 x 240 game screen: the fill 56..456 across and lines 190..210, the frame 4 units
+// around it, the text where a text centred at y 392 is drawn, inside the box across.
+TEST_F(Hud, OutMessageRestsInsideTheScreenNearItsFoot)
+{
+    static TextureRecord glyph_images[0x70];
+    static DbaseEntry font = {};
+    for (TextureRecord &t : glyph_images) {
+        t = TextureRecord{};
+        t.width = 10;
+        t.height = 20;
+    }
+    font.textures.textures = glyph_images;
+    font.textures.texture_count = 0x70;
+    DbaseEntry *kept_font = sysfont_dbase;
+    InitSysFontModel();
+    sysfont_dbase = &font;
+
+    ResetEnginePool();
+    PanelCtrl = PANEL_SHOWN | PANEL_OUT_ARMED;
+    HeroesAllOut = 1;
+    HeroesOutTimer = 1;
+    CheckHeroesAllOut();
+    ASSERT_TRUE(PanelCtrl & PANEL_OUT_MESSAGE) << "the message is up";
+    for (int32_t i = 0; i < 20; i++)
+        UpdateOutMessage();
+    ASSERT_EQ(GetEngineSlot(5)->position.y, 380) << "slid up to its place";
+
+    gfx_record_reset();
+    GfxNumTris = 0;
+    ImageQuadCount = 0;
+    FrameCount = 4; // the text's colour row is steady
+    DrawLevelHud();
+    struct Extent {
+        float x0 = 1e9f, x1 = -1e9f, y0 = 1e9f, y1 = -1e9f;
+        int32_t tris = 0;
+        void add(float x, float y)
+        {
+            x0 = std::min(x0, x), x1 = std::max(x1, x);
+            y0 = std::min(y0, y), y1 = std::max(y1, y);
+        }
+    } fill, frame, text;
+    for (int32_t i = 0; i < GfxNumTris; i++) {
+        if (GfxTris[i].texture)
+            continue;
+        Extent &e = (GfxTris[i].v[0].colour & 0xFFFFFF) == 0 ? fill : frame;
+        e.tris++;
+        for (const GfxVertex &v : GfxTris[i].v)
+            e.add(v.x, v.y);
+    }
+    std::vector<std::vector<int32_t>> glyphs, want_glyphs;
+    auto take_glyphs = [](std::vector<std::vector<int32_t>> *out, Extent *e) {
+        for (int32_t i = 0; i < ImageQuadCount && i < ImageQuadRoom; i++) {
+            const ImageQuadCall &q = ImageQuads[i];
+            out->push_back({q.x[0], q.x[1], q.x[2], q.x[3], q.y[0], q.y[1], q.y[2], q.y[3]});
+            if (e)
+                for (int32_t k = 0; k < 4; k++)
+                    e->add((float)q.x[k], (float)q.y[k]);
+        }
+    };
+    take_glyphs(&glyphs, &text);
+    // The same text drawn by itself centred at y 380 + 12, in the small font of colour row 4.
+    ImageQuadCount = 0;
+    FontPage = 1;
+    DrawSysText((int16_t)0x8000, 392, "PRESS \xFC BUTTON TO FORCE VICTORY", 0xD0FF, 0xFF, 0);
+    take_glyphs(&want_glyphs, nullptr);
+    sysfont_dbase = kept_font;
+    HeroesAllOut = 0;
+    ResetEnginePool();
+
+    EXPECT_EQ(fill.tris, 2) << "one fill quad";
+    EXPECT_EQ(fill.x0, 56.0f);
+    EXPECT_EQ(fill.x1, 456.0f);
+    EXPECT_EQ(fill.y0, 190.0f);
+    EXPECT_EQ(fill.y1, 210.0f);
+    EXPECT_EQ(frame.tris, 8) << "four frame quads";
+    EXPECT_EQ(frame.y0, 188.0f) << "4 lines (2 screen lines) above the fill";
+    EXPECT_EQ(frame.y1, 212.0f);
+    EXPECT_GE(frame.x0, 0.0f);
+    EXPECT_LE(frame.x1, 512.0f);
+    ASSERT_FALSE(glyphs.empty()) << "the text is drawn";
+    EXPECT_EQ(glyphs, want_glyphs) << "the text centred across at 12 below the box's top";
+    EXPECT_LE(text.y1, 240.0f) << "inside the screen";
+    EXPECT_GE(text.x0, fill.x0);
+    EXPECT_LE(text.x1, fill.x1);
+    EXPECT_NEAR((text.x0 + text.x1) / 2, 256.0f, 8.0f) << "centred across: " << text.x0 << ".." << text.x1;
 }
 
 } // namespace

@@ -72,6 +72,14 @@ TEST_F(LevelFx, AmbienceGapsLieBetweenShortestAndLongest)
     }
 }
 
+// The break sounds by row and pick: in rows 1 to 3 the first number stands twice.
+const int32_t BreakSounds[4][4] = {
+    {1004, 1005, 1006, 1007},
+    {1009, 1009, 1011, 1012},
+    {1000, 1000, 1002, 1003},
+    {1013, 1013, 1015, 1016},
+};
+
 int32_t AfterCalls, AfterHero, AfterKind, AfterX;
 uint32_t BlastFlags;
 int32_t BlastCalls;
@@ -122,7 +130,7 @@ TEST_F(LevelFx, HitEffectByKind)
         SetRandomSeed(0x1234, 0x5678);
         const LongVector at = {123, 700, 0};
         PlayHitEffect(&at, crate, 1);
-        EXPECT_EQ(Played, std::vector<int32_t>{HitSfx[c.row][r]}) << "kind " << c.kind;
+        EXPECT_EQ(Played, std::vector<int32_t>{BreakSounds[c.row][r]}) << "kind " << c.kind << ", pick " << r;
         EXPECT_EQ(BlastCalls, c.blast ? 1 : 0) << "kind " << c.kind;
         if (c.blast) {
             EXPECT_EQ(BlastFlags, c.blast) << "kind " << c.kind;
@@ -149,6 +157,38 @@ TEST_F(LevelFx, HitEffectByKind)
     PlayHitEffect(&at, crate, 0);
     EXPECT_EQ(AfterHero, -1);
     EXPECT_NE(Heroes[0].hit_flags, 0) << "hero 0 is the crate's but not spared";
+}
+
+// Every pick of every row: a kind of each row broken under seeds that make each of the four
+// picks.
+TEST_F(LevelFx, EveryPickOfEveryRowPlaysItsSound)
+{
+    const struct {
+        uint16_t kind;
+        int32_t row;
+    } kinds[] = {{5, 0}, {6, 1}, {9, 2}, {2, 3}};
+    for (const auto &k : kinds) {
+        bool seen[4] = {};
+        for (int32_t seed = 1; seed < 200 && !(seen[0] && seen[1] && seen[2] && seen[3]); seed++) {
+            SetRandomSeed(seed, 0x5678);
+            const int32_t r = Random(4);
+            if (seen[r])
+                continue;
+            seen[r] = true;
+            NasObject *owner = make(PARTICLE_EFFECT_TYPE, 0, 700, 0);
+            ASSERT_NE(owner, nullptr);
+            ObjectData *crate = AddObject(owner);
+            ASSERT_NE(crate, nullptr);
+            crate->kind = k.kind;
+            Played.clear();
+            SetRandomSeed(seed, 0x5678);
+            const LongVector at = {0, 700, 0};
+            PlayHitEffect(&at, crate, 0);
+            EXPECT_EQ(Played, std::vector<int32_t>{BreakSounds[k.row][r]}) << "kind " << k.kind << ", pick " << r;
+            KillNAS(owner);
+        }
+        EXPECT_TRUE(seen[0] && seen[1] && seen[2] && seen[3]) << "kind " << k.kind << ": every pick made";
+    }
 }
 
 TEST_F(LevelFx, SpawnedEffectPlaysOnceWithTheGivenModel)
@@ -189,7 +229,7 @@ TEST_F(LevelFx, CrateExplodeEndsItsObject)
     const int32_t r = Random(4);
     SetRandomSeed(0x1234, 0x5678);
     InitCrateExplode(o);
-    EXPECT_EQ(Played, std::vector<int32_t>{HitSfx[3][r]});
+    EXPECT_EQ(Played, std::vector<int32_t>{BreakSounds[3][r]});
     EXPECT_EQ(o->status & NAS_ALIVE, 0u);
 }
 

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "game/camera/camera.h"
 #include "game/core/ovlsection.h"
 #include "game/front/titles.h"
 #include "game/hero/herohooks.h"
@@ -69,6 +70,40 @@ TEST(ArenaDefs, EveryLevelTakesItsOwnRowOrItsKinds)
         EXPECT_EQ(LevelSpecs.Update, nullptr) << "level " << c.level << ": the hooks are cleared";
     }
     EXPECT_EQ(DefaultArenaDef[22].key, ARENA_END_KEY) << "the table ends with key 999 after its 22 rows";
+}
+
+// The level camera's follows come from the set-up of the level's owner: the choice of a level
+// clears those of the level before, and the set-up gives its own.
+TEST_F(LevelLoad, TheLevelsSetUpGivesTheCameraItsFollows)
+{
+    static const auto junk = [](CameraRecord *, int32_t) {};
+    struct Case {
+        int16_t level;
+        bool titles, podium, hub, final_boss;
+    } cases[] = {
+        {40, true, false, false, false}, // the titles
+        {33, false, true, true, false},  // a warp room: the hub's set-up, which also has the podium's
+        {43, false, true, true, false},  // the podium
+        {31, false, false, false, true}, // the final boss fight
+        {0, false, false, false, false}, // a crate level frames its heroes itself
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE("level " + std::to_string(c.level));
+        ResetGameState();
+        GameInfoState.LevelNumber = c.level;
+        CameraFollows = {junk, junk, junk, junk};
+        SetupLevelSpecs(DefaultArenaDef);
+        EXPECT_EQ(CameraFollows.titles, nullptr) << "the follows of the level before stay";
+        EXPECT_EQ(CameraFollows.hub, nullptr) << "the follows of the level before stay";
+        ASSERT_NE(GameBoot, nullptr);
+        GameBoot();
+        EXPECT_EQ(CameraFollows.titles != nullptr, c.titles);
+        EXPECT_EQ(CameraFollows.podium != nullptr, c.podium);
+        EXPECT_EQ(CameraFollows.hub != nullptr, c.hub);
+        EXPECT_EQ(CameraFollows.final_boss != nullptr, c.final_boss);
+    }
+    CameraFollows = CameraFollowsRecord{};
+    LevelSpecs = LevelSpecsRecord{};
 }
 
 TEST_F(LevelLoad, StagesRunOneAStepInTheirOrder)

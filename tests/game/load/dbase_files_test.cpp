@@ -107,9 +107,9 @@ TEST_F(Dbase, SplitStopsWhenSmallNodesRunOut)
     EXPECT_EQ(mal_header(E1->model)->size, (18432u - 24) / 4);
     for (SmallNode *n : held)
         smallnode_free(n);
-    ASSERT_NE(dbase_mesh_anim_name_load(E1, "IDLE"), nullptr);
+    ASSERT_NE(dbase_mesh_anim_name_load(E1, "BREATHE"), nullptr);
     loader_drain();
-    expect_chunk(dbase_mesh_anim_name_loaded(E1, "IDLE"), Row1, 0, file_of(Row1));
+    expect_chunk(dbase_mesh_anim_name_loaded(E1, "BREATHE"), Row1, 0, file_of(Row1));
     dbase_release(E1);
 }
 

@@ -4,8 +4,8 @@
 // The test archive's models and texture files are made by tools/testdata/models.cpp from their
 // row numbers. Entry 1 is texture row 0 (14192 bytes: 108 textures, 3 palettes) and model row 1
 // (129834 bytes), character 1's hero model: its twelve mesh-animation rows are the hero rows
-// (IDLE 22 frames, RUN 22, WALK 12, JUMP 8, FALL 6, LAND 6, HIT 8, DIE 20, WIN 24, LOSE 10,
-// ATTACK 12, TAUNT 56), each chunk from 2048 on whole sectors of its own: 16 bytes per frame
+// (BREATHE 22 frames, MEDIUM 22, HOLD 12, JUMP 8, FALL 6, LAND 6, HIT 8, DIE 20, WIN 24, LOSE 10,
+// ATTACK 12, TAUNT_A 56), each chunk from 2048 on whole sectors of its own: 16 bytes per frame
 // after one word, then a point list of 52 bytes per frame (two points, two boxes); rows 0..10
 // take one sector each, row 11 two (4 + 68 * 56 bytes). The resident part ends before byte
 // 2048. Other models have the ten rows of TdAnimNames. Expected bytes are taken from td_fill,

@@ -30,7 +30,7 @@ TEST_F(Dbase, TablesNameEachEntrysFiles)
 // Which chunks stay when the model arrives, by the wanted-name list.
 TEST_F(Dbase, KeepsExactlyTheNamedAnimations)
 {
-    static const char *const three[] = {"RUN", "HIT", "LOSE", nullptr};
+    static const char *const three[] = {"MEDIUM", "HIT", "LOSE", nullptr};
     static const char *const none[] = {nullptr};
     struct Case {
         const char *what;
@@ -255,7 +255,7 @@ TEST_F(Dbase, RoomCheckFailureEndsWithOneModel)
 // an asset-list row keeps the names its requester gave.
 TEST_F(Dbase, GroupReadsBuildEachMember)
 {
-    static const char *const run[] = {"RUN", nullptr};
+    static const char *const run[] = {"MEDIUM", nullptr};
     static const GroupMember members[] = {
         {&HeroModelBank[1], &DatIndex[1], &DatIndex[0]},
         {&HeroModelBank[2], &DatIndex[3], &DatIndex[2]},
@@ -413,7 +413,7 @@ TEST_F(Dbase, GroupRowMissingHalfGivesTheOtherBack)
 // on-demand chunk holds the model in place until it is released.
 TEST_F(Dbase, BlocksMoveWithCompaction)
 {
-    static const char *const two[] = {"IDLE", "FALL", nullptr};
+    static const char *const two[] = {"BREATHE", "FALL", nullptr};
     ASSERT_NE(mal_alloc_owned_low(64 << 10, &Filler, &MainHeap, 0), nullptr); // below everything
     load(E1, two);
     std::vector<uint8_t> model = file_of(Row1), tex = file_of(0);
@@ -447,7 +447,7 @@ TEST_F(Dbase, BlocksMoveWithCompaction)
     EXPECT_EQ(memcmp(E1->model, model.data(), Rows1), 0);
     EXPECT_EQ(memcmp(E1->textures.file, tex.data(), tex.size()), 0);
     EXPECT_EQ(dbase_texture_ptr(E1, 107)->carried, 107);
-    expect_chunk(dbase_mesh_anim_name_loaded(E1, "IDLE"), Row1, 0, model);
+    expect_chunk(dbase_mesh_anim_name_loaded(E1, "BREATHE"), Row1, 0, model);
     expect_chunk(dbase_mesh_anim_name_loaded(E1, "FALL"), Row1, 4, model);
     dbase_release(E1);
 }
@@ -459,13 +459,13 @@ TEST_F(Dbase, ReleaseFreesEverything)
     prims_init(&DefaultLevelConfig); // the primitive pools, before the heap's free room is taken
     int32_t start_free = free_bytes();
     load(E1, nullptr);
-    ASSERT_NE(dbase_mesh_anim_name_release(E1, "RUN"), nullptr);
-    ASSERT_NE(dbase_mesh_anim_name_load(E1, "RUN"), nullptr); // read again on its own
+    ASSERT_NE(dbase_mesh_anim_name_release(E1, "MEDIUM"), nullptr);
+    ASSERT_NE(dbase_mesh_anim_name_load(E1, "MEDIUM"), nullptr); // read again on its own
     ASSERT_EQ(dbase_anim_load(E1, 0), 1);
     loader_drain();
     ASSERT_EQ(dbase_anim_load(E1, 1), 1);                     // requested, not delivered
-    ASSERT_NE(dbase_mesh_anim_name_release(E1, "WALK"), nullptr);
-    ASSERT_NE(dbase_mesh_anim_name_load(E1, "WALK"), nullptr); // requested, not delivered
+    ASSERT_NE(dbase_mesh_anim_name_release(E1, "HOLD"), nullptr);
+    ASSERT_NE(dbase_mesh_anim_name_load(E1, "HOLD"), nullptr); // requested, not delivered
     // The drawing layer caches faces for sub-model records 1 and 3 in sets of its pools.
     PrimSet *marked[2] = {primset_alloc(E1->model + 88, 0), primset_alloc(E1->model + 88 + 2 * 52, 0)};
     ASSERT_NE(marked[0], nullptr);

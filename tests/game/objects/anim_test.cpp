@@ -155,6 +155,76 @@ TEST_F(Anim, EngineAndModelCommands)
     EXPECT_EQ(sub()->model, &HeroModelBank[12]) << "an entry past the bank changes nothing";
 }
 
+// The sound commands of both sets, each ahead of a frame: full volume (4096), pitch 0x1E00, and
+// plain (no owner, no place), at the engine's position (copied) or on its voice slot. 0x800B
+// is plain in set 1 and on the voice slot in set 2.
+TEST_F(Anim, SoundCommandsOfBothSets)
+{
+    enum Where { PLAIN, AT, VOICE };
+    const struct {
+        uint32_t kind;
+        uint16_t word;
+        Where where;
+    } cases[] = {
+        {ANIM_SET1, 0x800B, PLAIN}, {ANIM_SET1, 0x800C, AT}, {ANIM_SET1, 0x800D, VOICE}, {ANIM_SET1, 0x800E, PLAIN},
+        {ANIM_SET2, 0x800B, VOICE}, {ANIM_SET2, 0x800C, AT}, {ANIM_SET2, 0x800D, VOICE}, {ANIM_SET2, 0x800E, PLAIN},
+    };
+    for (const auto &c : cases) {
+        SetUp();
+        sfx_pool_init();
+        sfx_table_reset();
+        SfxTable[77][0] = 0, SfxTable[77][1] = 0x10;
+        EngineRecord *e = obj->first_engine;
+        e->position = {40, 50, 60};
+        e->sound_voice = nullptr;
+        const uint16_t one[] = {0, c.word, 77, 0x2001, ACMD_RESTART};
+        const uint16_t two[] = {c.word, 77, 0x2001, 0, ACMD_RESTART, 0};
+        ASSERT_NE(start(c.kind == ANIM_SET1 ? one : two, c.kind), nullptr);
+        EXPECT_EQ(RunNasAnim(obj), 0);
+        const char *what = c.kind == ANIM_SET1 ? "set 1" : "set 2";
+        EXPECT_EQ(sub()->frame, 0x2001) << what << std::hex << " " << c.word;
+        const SfxInstance *s = SfxVoicePool.active_head;
+        ASSERT_NE(s, nullptr) << what << std::hex << " " << c.word;
+        EXPECT_EQ(s->sound, 77);
+        EXPECT_EQ(s->volume, 4096);
+        EXPECT_EQ(s->pitch, 0x1E00);
+        EXPECT_EQ(s->owner, c.where == VOICE ? (SfxInstance **)&e->sound_voice : nullptr)
+            << what << std::hex << " " << c.word;
+        EXPECT_EQ(e->sound_voice, c.where == VOICE ? s : nullptr) << what << std::hex << " " << c.word;
+        if (c.where == AT) {
+            ASSERT_EQ(s->position, &s->copied) << what << std::hex << " " << c.word;
+            EXPECT_EQ(s->copied.x, 40);
+            EXPECT_EQ(s->copied.y, 50);
+            EXPECT_EQ(s->copied.z, 60);
+        } else {
+            EXPECT_EQ(s->position, nullptr) << what << std::hex << " " << c.word;
+        }
+        StopSfx(SfxVoicePool.active_head);
+    }
+    sfx_pool_init();
+    sfx_table_reset();
+}
+
+// 0x8005 sets the call's event code in both sets; set 2's 0x8006 shows the current frame again
+// and its 0x8010 changes the model.
+TEST_F(Anim, EventAndModelCommandsOfSetTwo)
+{
+    const uint16_t one[] = {0, ACMD_EVENT, 21, 0x2001, ACMD_RESTART};
+    ASSERT_NE(start(one, ANIM_SET1), nullptr);
+    EXPECT_EQ(RunNasAnim(obj), 21);
+    EXPECT_EQ(sub()->frame, 0x2001);
+
+    SetUp();
+    const uint16_t two[] = {ACMD_EVENT, 22, ACMD_MODEL, 14, 0x2003, 0, ACMD_EVENT_HOLD, 23, 0x2004, 0, ACMD_RESTART, 0};
+    ASSERT_NE(start(two, ANIM_SET2), nullptr);
+    EXPECT_EQ(RunNasAnim(obj), 22);
+    EXPECT_EQ(sub()->frame, 0x2003);
+    EXPECT_EQ(sub()->model, &HeroModelBank[14]);
+    sub()->frame = 0x2222;
+    EXPECT_EQ(RunNasAnim(obj), 23) << "0x8006's value";
+    EXPECT_EQ(sub()->frame, 0x2222) << "the current frame shown again";
+}
+
 const uint16_t L0[] = {0, 0x2100, ACMD_NEXT_LABEL};
 const uint16_t L1[] = {0, 0x2101, ACMD_NEXT_LABEL};
 const uint16_t L2[] = {0, 0x2102, ACMD_NEXT_LABEL};

@@ -1,6 +1,8 @@
 // Game objects: the templates, the extension heap's first fit, splits and merges, the chains,
 // creation with its null cases, the kill and everything it undoes, and many create/kill
 // cycles that must leave the extension heap as they found it.
+#include <algorithm>
+
 #include "game/objects/nas_fixture.h"
 
 #include "game/objects/effects.h"
@@ -78,6 +80,47 @@ TEST(EngineTable, RowsTheEngineNeeds)
             EXPECT_NE(EngineASTTable[j].type_id, e.type_id) << std::hex << "type " << e.type_id << " in rows "
                                                              << std::dec << i << " and " << j;
     }
+}
+
+// A mode's block goes into the places its type ids already hold: the rows keep their indices,
+// the engine's first four rows and the empty places (type 0) take nothing, a type without a
+// place is left out, and a null function does nothing rather than being called.
+TEST(EngineTable, RegisteredRowsGoIntoTheirTypesPlaces)
+{
+    AstEntry saved[AST_TABLE_ROWS];
+    std::copy(EngineASTTable, EngineASTTable + AST_TABLE_ROWS, saved);
+    ASTTable = EngineASTTable;
+    ASTCount = AST_TABLE_ROWS;
+    const int32_t crate_row = nas_find_type(0x0201);
+    ASSERT_GT(crate_row, 3) << "the crates' type has a place of its own";
+    const int32_t empty_row = [] {
+        for (int32_t i = AST_TABLE_ROWS - 1; i > 3; i--)
+            if (EngineASTTable[i].type_id == 0)
+                return i;
+        return -1;
+    }();
+    ASSERT_GT(empty_row, 3);
+
+    const AstEntry block[] = {
+        {0x0201, InitBigPoof, PlotBigPoof}, // a place
+        {0x0003, InitBigPoof, PlotBigPoof}, // one of the engine's rows that do nothing
+        {0x0000, InitBigPoof, PlotBigPoof}, // the empty places' type
+        {0x7F7F, InitBigPoof, PlotBigPoof}, // no place
+        {0x1101, nullptr, nullptr},         // a place, no functions
+    };
+    EXPECT_EQ(nas_register_types(block, 5), 2);
+    EXPECT_EQ(nas_find_type(0x0201), crate_row) << "the row moved";
+    EXPECT_TRUE(EngineASTTable[crate_row].init == InitBigPoof && EngineASTTable[crate_row].update == PlotBigPoof);
+    EXPECT_TRUE(EngineASTTable[2].init == NullProc && EngineASTTable[2].update == NullProc) << "row 2 was written";
+    EXPECT_TRUE(EngineASTTable[empty_row].init == NullProc && EngineASTTable[empty_row].type_id == 0)
+        << "an empty place was written";
+    EXPECT_EQ(nas_find_type(0x7F7F), -1) << "a type without a place got one";
+    const int32_t glint = nas_find_type(0x1101);
+    ASSERT_GT(glint, 3);
+    EXPECT_TRUE(EngineASTTable[glint].init == NullProc && EngineASTTable[glint].update == NullProc);
+    EXPECT_EQ(nas_register_types(nullptr, 3), 0);
+
+    std::copy(saved, saved + AST_TABLE_ROWS, EngineASTTable);
 }
 
 TEST_F(NasTest, Templates)

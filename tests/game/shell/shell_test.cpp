@@ -216,6 +216,22 @@ TEST_F(ShellStep, StallDetectionInABossFight)
     BossState.health = 19;
     Vblanks = 62;
     EXPECT_EQ(step(), "progress at vblank 62: mode 4 boss health 19 flags 0, 4001300\n");
+
+    // The blank count wraps past 2^31 as the console's 32-bit clock does: the stall is the
+    // wrapping distance from the last progress, so 40 blanks across the wrap are no stall and
+    // 51 are one.
+    Stalled = 0;
+    BossState.health = 18;
+    Vblanks = (int32_t)0x7FFFFFF0u;
+    // (The periodic line comes too, as the blank count / 300 changes.)
+    EXPECT_EQ(step().rfind("progress at vblank 2147483632: mode 4 boss health 18 flags 0, 4001200\n", 0), 0u);
+    Vblanks = (int32_t)0x80000018u;
+    EXPECT_EQ(step().find("stalled"), std::string::npos) << "40 blanks across the wrap";
+    EXPECT_EQ(Stalled, 0);
+    Vblanks = (int32_t)0x80000023u;
+    EXPECT_NE(step().find("stalled: no progress since vblank 2147483632, at -2147483613:"), std::string::npos)
+        << "51 blanks across the wrap";
+    EXPECT_EQ(Stalled, 1);
 }
 
 // Pad words by slot for the test's host source: -1 means no pad there.

@@ -59,6 +59,17 @@ TEST_F(Cheat, TheLevelSelectorSkipsTheTieBreaker)
     }
 }
 
+// The flag page's rows in order, with the cheat flag each switches.
+const struct {
+    const char *name;
+    uint32_t flag;
+} FlagRows[13] = {
+    {"NO AI BOTS", 0x0100}, {"NO HARM HERO", 0x0001}, {"NO DEATH", 0x0002},   {"FREEZE TIME", 0x0040},
+    {"NO RUMBLE", 0x0080},  {"LIMIT CAMERA", 0x0200}, {"HEALTH NUMS", 0x0400}, {"LOOP LEVEL", 0x0800},
+    {"FORCE DEATH", 0x0004}, {"NUMBERS", 0x0010},     {"NO WINNERS", 0x0020}, {"NO HOLES", 0x1000},
+    {"ALL HUB LEVELS", 0x2000},
+};
+
 TEST_F(Cheat, FlagRowsToggleTheirCheatFlags)
 {
     press(PAD_DOWN);
@@ -66,11 +77,12 @@ TEST_F(Cheat, FlagRowsToggleTheirCheatFlags)
     ASSERT_EQ(CheatMenu.Page, 2);
     for (int32_t row = 0; row < 13; row++) {
         ASSERT_EQ(CheatMenu.Cursor, row);
+        EXPECT_STREQ(CheatFlagRows[row].name, FlagRows[row].name) << "row " << row;
         const uint32_t before = GameInfoState.CheatFlags;
         press(row % 2 ? PAD_LEFT : PAD_RIGHT);
-        EXPECT_EQ(GameInfoState.CheatFlags ^ before, CheatFlagRows[row].flag) << CheatFlagRows[row].name;
+        EXPECT_EQ(GameInfoState.CheatFlags ^ before, FlagRows[row].flag) << FlagRows[row].name;
         press(PAD_CROSS);
-        EXPECT_EQ(GameInfoState.CheatFlags, before) << CheatFlagRows[row].name << " toggled back";
+        EXPECT_EQ(GameInfoState.CheatFlags, before) << FlagRows[row].name << " toggled back";
         press(PAD_DOWN);
     }
     EXPECT_EQ(CheatMenu.Cursor, 12) << "the last row";
@@ -95,19 +107,21 @@ TEST_F(Cheat, AwardPagesEditTheirAwardArrays)
     down(5);
     struct Case {
         int32_t award;
+        const char *name;
         uint8_t *bytes;
         uint8_t seen[3];
     } cases[] = {
-        {0, GameInfoState.Trophies, {1, 0, 1}},     {1, GameInfoState.Gems, {1, 0, 1}},
-        {2, GameInfoState.Relics, {1, 2, 0}},       {3, GameInfoState.Crystals, {1, 0, 1}},
-        {4, GameInfoState.BossesBeaten, {1, 0, 1}},
+        {0, "TROPHY", GameInfoState.Trophies, {1, 0, 1}},  {1, "GEM", GameInfoState.Gems, {1, 0, 1}},
+        {2, "RELIC", GameInfoState.Relics, {1, 2, 0}},     {3, "CRYSTAL", GameInfoState.Crystals, {1, 0, 1}},
+        {4, "BOSS", GameInfoState.BossesBeaten, {1, 0, 1}},
     };
     for (const Case &c : cases) {
+        EXPECT_STREQ(CheatAwardKinds[c.award].name, c.name) << "award " << c.award;
         while (CheatMenu.Award != c.award)
             press(PAD_RIGHT);
         for (int i = 0; i < 3; i++) {
             press(PAD_CROSS);
-            EXPECT_EQ(c.bytes[5], c.seen[i]) << CheatAwardKinds[c.award].name << " press " << i + 1;
+            EXPECT_EQ(c.bytes[5], c.seen[i]) << c.name << " press " << i + 1;
         }
     }
 }

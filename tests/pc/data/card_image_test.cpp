@@ -225,6 +225,13 @@ TEST_F(CardImage, AnExportThatCantBeDoneLeavesTheFileAsItWas)
     EXPECT_EQ(as_text(card_export(file("no-folder/x.srm").c_str(), 0, message, sizeof message)),
               as_text("THE CARD CAN'T BE WRITTEN"));
     EXPECT_EQ(listing(root.path()), "full.srm notes.txt saves");
+    // A link planted at the temporary name is not written through.
+    spit(file("victim"), "kept");
+    ASSERT_EQ(symlink(file("victim").c_str(), file("linked.srm.new").c_str()), 0);
+    EXPECT_EQ(as_text(card_export(file("linked.srm").c_str(), 0, message, sizeof message)),
+              as_text("THE CARD CAN'T BE WRITTEN"));
+    EXPECT_EQ(slurp(file("victim")), "kept");
+    EXPECT_EQ(listing(root.path()), "full.srm linked.srm.new notes.txt saves victim");
 }
 
 TEST_F(CardImage, AWaitingAnswerIsUsedOnceWhenPolled)

@@ -190,6 +190,12 @@ TEST_F(Disc, EachFailureGivesItsMessageAndLeavesTheDestinationAsItWas)
     const std::string nowhere = r + "/no-folder/ZIBBPLOM.DAT";
     EXPECT_EQ(as_text(disc_extract(base.c_str(), nowhere.c_str())), as_text(CantWrite));
     EXPECT_EQ(listing(r + "/no-folder"), "<missing>");
+    // A link planted at the temporary name: the archive is not written into what it names.
+    spit(r + "/victim", "kept");
+    ASSERT_EQ(symlink((r + "/victim").c_str(), (dest + ".part").c_str()), 0);
+    EXPECT_EQ(as_text(disc_extract(base.c_str(), dest.c_str())), as_text(CantWrite));
+    EXPECT_EQ(slurp(r + "/victim"), "kept");
+    EXPECT_EQ(slurp(dest), "the old archive");
 }
 
 TEST_F(Disc, ImagesBesideTheProgramAreTriedUntilOneGivesTheData)

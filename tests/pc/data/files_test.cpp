@@ -3,6 +3,8 @@
 // already there, a file given up, and copies over an existing file or from a
 // missing one.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -52,6 +54,55 @@ TEST_F(Files, CommitReplacesOnlyWhenAsked)
         }
         EXPECT_EQ(slurp(at("f")), c.after) << c.name;
         EXPECT_EQ(listing(dir), "f") << c.name << ": the temporary file is gone";
+    }
+}
+
+// Something already at the temporary name: a stale file left by a run that stopped is removed
+// and written over; a link planted there (by another user of a shared folder, say) is never
+// followed: the write is refused, and neither the link nor what it names is touched.
+TEST_F(Files, TheTemporaryNameIsNeverFollowedThroughALink)
+{
+    struct Case {
+        const char *name;
+        const char *suffix;
+        const char *plant; // "file", "link" (to the file "victim") or "dangling" (to "victim")
+        int want;
+        const char *listing;
+    } cases[] = {
+        {"a stale file", ".part", "file", 1, "f victim"},
+        {"a link to a file", ".part", "link", 0, "f.part victim"},
+        {"a link to a file, .new", ".new", "link", 0, "f.new victim"},
+        {"a dangling link", ".part", "dangling", 0, "f.part"},
+    };
+    for (const Case &c : cases) {
+        ASSERT_TRUE(temp.make("/tmp/zp-files-"));
+        dir = temp.path();
+        const std::string tmp = at("f") + c.suffix;
+        if (std::strcmp(c.plant, "file") == 0) {
+            spit(at("victim"), "kept");
+            spit(tmp, "stale half");
+        } else {
+            if (std::strcmp(c.plant, "link") == 0)
+                spit(at("victim"), "kept");
+            ASSERT_EQ(symlink(at("victim").c_str(), tmp.c_str()), 0) << c.name;
+        }
+        const FilesPart part = {"new", 3};
+        EXPECT_EQ(files_write_atomic(at("f").c_str(), c.suffix, &part, 1, 1), c.want) << c.name;
+        EXPECT_EQ(listing(dir), c.listing) << c.name;
+        if (c.want) {
+            EXPECT_EQ(slurp(at("f")), "new") << c.name;
+        }
+        if (std::strcmp(c.plant, "dangling") != 0) {
+            EXPECT_EQ(slurp(at("victim")), "kept") << c.name << ": written through the link";
+        }
+        struct stat st;
+        EXPECT_EQ(std::strcmp(c.plant, "file") != 0, lstat(tmp.c_str(), &st) == 0 && S_ISLNK(st.st_mode))
+            << c.name << ": the link is left as it was";
+
+        FilesOut out;
+        if (!c.want) {
+            EXPECT_EQ(files_begin(at("f").c_str(), c.suffix, &out), 0) << c.name << ": begun through the link";
+        }
     }
 }
 

@@ -4,6 +4,7 @@
 #include <random>
 
 #include "layer_fixture.h"
+#include "game/shell/gameinfo.h"
 #include "render/screenitems.h"
 
 using namespace layerfix;
@@ -42,7 +43,10 @@ TEST_F(Garbled, ModelsTexturesAndScenesDrawOrAreRefused)
     const int32_t mbytes = td_draw_model_bytes();
     std::vector<uint8_t> sound_model((size_t)mbytes);
     td_draw_model_write(sound_model.data(), mbytes, TdDrawSound);
-    std::vector<uint8_t> tex_file = texture_file({{2, 4, 0}, {4, 8, 3}, {1, 2, 0, 2, 2}, {1, 2, 0}}, {16, 256});
+    // The last group's member is smaller than its head and ends the file.
+    std::vector<uint8_t> tex_file =
+        texture_file({{2, 4, 0}, {4, 8, 3}, {1, 2, 0, 2, 2}, {1, 2, 0}, {2, 4, 0, 2, 2}, {1, 1, 0}}, {16, 256});
+    const uint32_t kept_language = GameInfoState.Language;
     const int32_t sbytes = td_scene_bytes();
     std::vector<uint8_t> sound_scene((size_t)sbytes);
     td_scene_write(sound_scene.data(), sbytes, TdSceneSound);
@@ -50,7 +54,8 @@ TEST_F(Garbled, ModelsTexturesAndScenesDrawOrAreRefused)
     select();
     int64_t total = 0;
     for (int32_t round = 0; round < 1000; round++) {
-        // A garbled texture set for the entry.
+        // A garbled texture set for the entry, shown in one of the game's languages.
+        GameInfoState.Language = round % 5;
         textureset_release(&entry.textures);
         sets.clear();
         std::vector<uint8_t> tf = tex_file;
@@ -119,6 +124,7 @@ TEST_F(Garbled, ModelsTexturesAndScenesDrawOrAreRefused)
         entry.model = model;
         gfx_record_reset();
     }
+    GameInfoState.Language = kept_language;
     EXPECT_GT(total, 0) << "nothing reached the renderer: the garbled data was never drawn";
     textureset_release(&entry.textures);
 }

@@ -54,6 +54,28 @@ TEST_F(Items, TheScreenFadeDarkensQuadColours)
     EXPECT_EQ(Drawn[0].colour[1], 0xFF964B07u);
 }
 
+// A colour word (red in the low byte) through the fade, each byte dimmed on its own:
+// (4096 - fade) * v >> 12, the byte above the colour dropped.
+TEST_F(Items, APackedColourKeepsItsBytesAndTakesTheFade)
+{
+    const struct {
+        uint32_t colour;
+        int32_t fade;
+        uint32_t want;
+    } cases[] = {
+        {0x00C86414u, 0, 0x00C86414u},    // unfaded: as it is
+        {0x7F008080u, 0, 0x00008080u},    // the top byte is no colour
+        {0x00C86414u, 1024, 0x00964B0Fu}, // blue 200 -> 150, green 100 -> 75, red 20 -> 15
+        {0x00FF0001u, 2048, 0x007F0000u}, // 255 -> 127, 1 -> 0
+        {0x00FFFFFFu, 4096, 0u},          // black at the full fade
+    };
+    for (const auto &c : cases) {
+        RenderState.fade = c.fade;
+        EXPECT_EQ(calc_rgbcode_packed(c.colour), c.want) << std::hex << c.colour << " at fade " << std::dec << c.fade;
+    }
+    RenderState.fade = 0;
+}
+
 // x0 = 0x8000 with width 200 centres on the screen: x0 = 220 - the screen offset (320), so
 // the quad starts at screen x (320 - 100) * 512 / 640 = 176.
 TEST_F(Items, ACentredRectangleStraddlesTheScreensCentre)

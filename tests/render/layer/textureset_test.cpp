@@ -81,6 +81,41 @@ TEST_F(Sets, LanguageGroupShowsTheGamesLanguage)
     EXPECT_NE(set.textures[4].image_id, 0) << "the record after the group";
 }
 
+TEST_F(Sets, LanguageMemberOfAnotherSizeOrDepthLeavesTheHeadItsOwnTexels)
+{
+    // The head is 4-bit 8 x 4 (w16 2, 4 rows); member 1 takes the head's place only when it has
+    // the same width, height and depth, since readers of the head read width x height texels.
+    struct Case {
+        const char *what;
+        TexSpec member;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"same size and depth", {2, 4, 0}, true},
+        {"narrower", {1, 4, 0}, false},
+        {"fewer rows", {2, 1, 0}, false},
+        {"smaller both ways", {1, 1, 0}, false},
+        {"8-bit texels of the same width", {4, 4, 1}, false},
+        {"wider", {3, 4, 0}, false},
+    };
+    const uint32_t kept = GameInfoState.Language;
+    GameInfoState.Language = 1;
+    for (const Case &c : cases) {
+        static TextureSet set;
+        std::vector<int32_t> at;
+        // The member is the last block of the file, so a head reading it at its own size would
+        // run past the file's end.
+        load(&set, texture_file({{2, 4, 0, 2, 2}, c.member}, {16}, &at));
+        EXPECT_EQ(set.textures[0].texels, c.taken ? at[1] : at[0]) << c.what;
+        EXPECT_EQ(set.textures[0].width, 8) << c.what;
+        EXPECT_EQ(set.textures[0].height, 4) << c.what;
+        EXPECT_NE(set.textures[0].image_id, 0) << c.what;
+        textureset_release(&set);
+        sets.clear();
+    }
+    GameInfoState.Language = kept;
+}
+
 TEST_F(Sets, AnimatedAndScrollingTexturesFollowTheirSpeeds)
 {
     // Texture 0 (4-bit 8 x 4, 16 texel bytes) animates over 4 frames at speed -64 from 0;

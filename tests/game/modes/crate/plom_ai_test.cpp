@@ -96,6 +96,29 @@ TEST_F(PlomAi, ChooseTargetWithARivalCloseGoesForTheFarthest)
     EXPECT_NEAR(again, 50, 9);
 }
 
+// The same set-up as above, going for rival 2 already (a score of 335): only a drawn wander
+// threshold (at least 4352 on every arena) beats it, so the bot wanders one time in the arena's
+// odds: 6 on the jungle, 3 on space, 4 on snow, 8 on the drains, 6 in the tie-breaker.
+TEST_F(PlomAi, WanderThresholdIsDrawnAtTheArenasOdds)
+{
+    const struct {
+        int32_t variant, odds;
+    } arenas[] = {{PLOM_JUNGLE, 6}, {PLOM_SPACE, 3}, {PLOM_SNOW, 4}, {PLOM_DRAINS, 8},
+                  {PLOM_JUNGLE + 4, 6}, {PLOM_DRAINS + 4, 8}, {PLOM_TIEBREAK_VARIANT, 6}};
+    put(1, 0, 500);
+    constexpr int calls = 3600;
+    for (const auto &a : arenas) {
+        GameInfoState.LevelVariant = a.variant;
+        int wander = 0;
+        for (int i = 0; i < calls; i++) {
+            ai(0)->target = 2;
+            ASSERT_EQ(PlomAI_ChooseTarget(0), 1);
+            wander += ai(0)->target >= 7 && ai(0)->target <= 15;
+        }
+        EXPECT_NEAR(wander, calls / a.odds, 90) << "variant " << a.variant << ": expected one time in " << a.odds;
+    }
+}
+
 TEST_F(PlomAi, EscapeAngleFleesTheAnvilAndTheSpinningPenguin)
 {
     Heroes[1].powerup = KIND_ANVIL;

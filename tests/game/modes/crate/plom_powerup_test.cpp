@@ -115,6 +115,33 @@ TEST_F(PlomPowerup, AnvilIsNotPassedToAHeroRecoveringOrOutOfPlay)
     }
 }
 
+TEST_F(PlomPowerup, AnvilPassedToAnArmedHeroTakesItsShotsAndArmedBit)
+{
+    // The anvil replaces the weapon: the taker keeps no shots to fire and may attack again.
+    for (int16_t kind : {KIND_EIGHTWAY, KIND_HOMER, KIND_SHOCK}) {
+        Heroes[0].powerup = KIND_ANVIL;
+        Heroes[0].powerup_timer = 100;
+        plom_pass_guard(Heroes[0]) = 0;
+        Heroes[1].status = 0;
+        PlomGivePowerup(1, kind);
+        ASSERT_GT(plom_shots(Heroes[1]), 0) << "kind " << kind;
+        PlomHeroesTouched(0, 1);
+        EXPECT_EQ(Heroes[1].powerup, KIND_ANVIL) << "kind " << kind;
+        EXPECT_EQ(plom_shots(Heroes[1]), 0) << "kind " << kind << ": shots kept under the anvil";
+        EXPECT_FALSE(Heroes[1].status & HERO_NO_ATTACK) << "kind " << kind << ": attack still locked";
+
+        Pads[1].hero_held = Pads[1].game_held = PAD_SQUARE;
+        Heroes[1].attack_cooldown = 0;
+        const int before = count(PlotPlom8way) + count(PlotPlomHomer) + count(PlotPlomShox);
+        PlomFirePowerup(1);
+        EXPECT_EQ(count(PlotPlom8way) + count(PlotPlomHomer) + count(PlotPlomShox), before)
+            << "kind " << kind << ": fired while holding the anvil";
+        Pads[1].hero_held = Pads[1].game_held = 0;
+        Heroes[1].powerup = 0;
+        plom_pass_guard(Heroes[1]) = 0;
+    }
+}
+
 // --- Timers, icon and the weapons' markers --------------------------------------------------
 
 TEST_F(PlomPowerup, TimedPowerupsEndWhenTheirTimerRunsOut)

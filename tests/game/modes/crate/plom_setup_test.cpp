@@ -1,8 +1,10 @@
 // The crate mode's set-up: its hooks, its first-init by level, its level records and trigger
 // lookup, the space pad hook, and the crate levels as they load from the test archive (map
 // scene, trigger crates, map points, space floor pieces, prop and hero model points).
+#include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "game/level/arenadefs.h"
 #include "game/level/levelfx.h"
@@ -132,6 +134,25 @@ TEST(PlomSetUp, AiTablesHoldTheTuning)
     EXPECT_EQ(PlomDrainsAiTeamSkill[2], 28);
     EXPECT_EQ(PlomDrainsAiHumanTweak[7], 16);
     EXPECT_EQ(std::memcmp(PlomSpaceAiSkill, PlomSpaceAiSkillAlt, sizeof PlomSpaceAiSkill), 0);
+}
+
+// The heroes keep exactly these mesh animations of their models in every crate level (a name
+// the models don't use would drop the animation it stands for), and the slide on snow.
+TEST(PlomSetUp, LevelRecordsKeepTheCrateAnimationsByTheirNames)
+{
+    const std::vector<std::string> want = {"BREATHE", "MEDIUM",    "JUMP",       "ATTACK", "PICKUP",
+                                           "HOLD",    "HOLD_SLOW", "HOLD_THROW", "TAUNT_A"};
+    for (int v = 0; v < 9; v++) {
+        std::vector<std::string> names;
+        for (const char *const *n = PLOM_PREMAP.level_records[v].anim_names; n && *n; n++)
+            names.push_back(*n);
+        std::vector<std::string> expect = want;
+        if (v == 2 || v == 6)
+            expect.push_back("SLIDE");
+        std::sort(names.begin(), names.end());
+        std::sort(expect.begin(), expect.end());
+        EXPECT_EQ(names, expect) << "variant " << v;
+    }
 }
 
 TEST(PlomSetUp, PreLoadRecordAndLevelRecords)

@@ -1,0 +1,260 @@
+// The effect banks of the test archive: which of the game's sound numbers each bank row holds and
+// how each sounds (one of the project's own waveforms at a key, and a volume).
+//
+// The rows fall in five sets by what the game loads them for: the titles' banks (the menus and
+// the intro), the modes' common banks loaded in every arena (the panel, the countdown, the end of
+// a round, crates, pick-ups, power-ups and weapons), the levels' own banks (the ambience), the
+// heroes' banks (each character's voice, by LevelSfxBanks' columns) and the scripted scenes' cue
+// banks. Sound numbers sit in the key bytes of a bank's tones, 16 tones a program.
+#include <cstring>
+
+#include "game/level/intro.h"
+#include "game/level/levelload.h"
+#include "sound/music.h"
+#include "tools/testdata/testdata.h"
+
+namespace {
+
+struct Sfx {
+    uint16_t sound;
+    int8_t wave, key;
+    uint8_t volume;
+};
+
+// The menus' moves, confirms and steps back are heard in levels too (the pause menu).
+#define MENU_SOUNDS {400, TdWaveBlip, 81, 90}, {402, TdWaveChirp, 76, 100}, {900, TdWaveBlip, 69, 90}
+
+const Sfx TitlesSet[] = {
+    MENU_SOUNDS,
+    {950, TdWaveBlip, 72, 100},  {951, TdWaveBlip, 76, 100},  {952, TdWaveBlip, 79, 100},
+    {953, TdWaveBlip, 84, 100},  {955, TdWaveChirp, 72, 100}, {956, TdWaveChirp, 76, 100},
+    {957, TdWaveChirp, 79, 100}, {958, TdWaveChirp, 84, 100}, {960, TdWaveBlip, 84, 100},
+    {961, TdWaveBlip, 88, 100},  {962, TdWaveBlip, 91, 100},  {963, TdWaveBlip, 96, 100},
+    {965, TdWaveBeep, 72, 90},   {966, TdWaveBeep, 76, 90},   {967, TdWaveBeep, 79, 90},
+    {968, TdWaveBeep, 84, 90},
+};
+
+const Sfx CommonSet[] = {
+    MENU_SOUNDS,
+    // the panel's clock and labels
+    {411, TdWaveBlip, 93, 100},
+    {412, TdWaveBeep, 88, 110},
+    {413, TdWaveChirp, 84, 100},
+    {415, TdWaveChirp, 88, 100},
+    // the start countdown and the round-end message
+    {420, TdWaveBeep, TdCountdownKey, 120},
+    {421, TdWaveBeep, TdCountdownKey, 120},
+    {422, TdWaveBeep, TdCountdownKey, 120},
+    {423, TdWaveBeep, TdStartKey, 120},
+    {431, TdWaveChirp, 67, 110},
+    // the victory sequence
+    {430, TdWaveChirp, 79, 110},
+    {432, TdWaveBlip, 72, 110},
+    {433, TdWaveBlip, 76, 110},
+    {434, TdWaveBlip, 79, 110},
+    {440, TdWaveChirp, 72, 110},
+    {441, TdWaveBlip, 84, 110},
+    {442, TdWaveChirp, 84, 110},
+    {443, TdWaveBlip, 67, 110},
+    {450, TdWaveChirp, 83, 110},
+    {451, TdWaveChirp, 79, 100},
+    {452, TdWaveChirp, 81, 100},
+    // health landing
+    {453, TdWaveBlip, 84, 90},
+    {454, TdWaveBlip, 86, 90},
+    {455, TdWaveBlip, 88, 90},
+    {456, TdWaveBlip, 89, 90},
+    {457, TdWaveBlip, 91, 90},
+    {458, TdWaveBlip, 93, 90},
+    {459, TdWaveBlip, 95, 90},
+    {460, TdWaveBlip, 96, 90},
+    // breaks and blasts
+    {1000, TdWaveNoise, 69, 110},
+    {1002, TdWaveNoise, 71, 110},
+    {1003, TdWaveNoise, 67, 110},
+    {1004, TdWaveNoise, 62, 120},
+    {1005, TdWaveNoise, 60, 120},
+    {1006, TdWaveNoise, 64, 120},
+    {1007, TdWaveNoise, 58, 120},
+    {1008, TdWaveBlip, 96, 80},
+    {1009, TdWaveNoise, 57, 120},
+    {1011, TdWaveNoise, 59, 120},
+    {1012, TdWaveNoise, 55, 120},
+    {1013, TdWaveThud, 74, 110},
+    {1015, TdWaveThud, 76, 110},
+    {1016, TdWaveThud, 72, 110},
+    {1017, TdWaveThud, 69, 110},
+    {1018, TdWaveChirp, 65, 100},
+    // heroes' moves, pick-ups and power-ups
+    {1033, TdWaveChirp, 70, 100},
+    {1040, TdWaveThud, 64, 100},
+    {1050, TdWaveThud, 57, 120},
+    {1051, TdWaveChirp, 86, 110},
+    {1052, TdWaveChirp, 81, 110},
+    {1053, TdWaveChirp, 62, 110},
+    {1054, TdWaveThud, 62, 60},
+    {1055, TdWaveBlip, 88, 100},
+    {1056, TdWaveThud, 79, 100},
+    {1057, TdWaveBlip, 64, 110},
+    {1062, TdWaveChirp, 60, 110},
+    {1063, TdWaveBlip, 67, 100},
+    // weapons and hits
+    {1082, TdWaveChirp, 88, 110},
+    {1083, TdWaveChirp, 91, 110},
+    {1084, TdWaveChirp, 84, 110},
+    {1090, TdWaveBeep, TdHitKey, 120},
+    {1091, TdWaveBeep, TdHitKey, 120},
+    {1092, TdWaveBeep, TdHitKey, 120},
+    {1093, TdWaveBeep, TdHitKey, 120},
+    {1094, TdWaveBeep, TdHitKey, 110},
+    {1106, TdWaveBlip, 98, 70},
+    {1107, TdWaveChirp, 55, 110},
+    {1108, TdWaveBlip, 91, 110},
+    {1109, TdWaveNoise, 53, 120},
+    // the heroes' idle sounds
+    {1110, TdWaveBlip, 72, 50},
+    {1111, TdWaveBlip, 74, 50},
+    {1112, TdWaveBlip, 76, 50},
+    {1113, TdWaveBlip, 77, 50},
+    {1114, TdWaveBlip, 79, 50},
+    {1115, TdWaveBlip, 81, 50},
+};
+
+// The ambience of the jungle (birds) and the drains (drips).
+const Sfx LevelSet[] = {
+    {1020, TdWaveChirp, 91, 70}, {1021, TdWaveBlip, 96, 60}, {1022, TdWaveBlip, 98, 60},
+    {1023, TdWaveBlip, 100, 60}, {1024, TdWaveBlip, 93, 60}, {1025, TdWaveBlip, 95, 60},
+    {1026, TdWaveBlip, 97, 60},  {1027, TdWaveBlip, 99, 60}, {1070, TdWaveThud, 76, 70},
+    {1071, TdWaveBlip, 60, 60},  {1072, TdWaveBlip, 62, 60}, {1073, TdWaveBlip, 64, 60},
+    {1074, TdWaveBlip, 65, 60},  {1075, TdWaveBlip, 67, 60}, {1076, TdWaveBlip, 69, 60},
+    {1077, TdWaveBlip, 71, 60},
+};
+
+// A character's voice: offsets into its block of the sound table, at keys around its own pitch.
+const Sfx HeroVoice[] = {
+    {1, TdWaveChirp, 74, 110}, // cheer
+    {2, TdWaveBlip, 79, 100},  // taunt
+    {4, TdWaveThud, 67, 120},  // hurt, four of them (the last also the cry)
+    {5, TdWaveThud, 69, 120},  {6, TdWaveThud, 65, 120}, {7, TdWaveThud, 70, 120},
+    {10, TdWaveThud, 84, 40}, // footsteps
+    {11, TdWaveThud, 86, 40},  {13, TdWaveThud, 57, 110}, // fall
+    {14, TdWaveChirp, 69, 100},                            // attack
+};
+constexpr int32_t HeroVoiceCount = sizeof HeroVoice / sizeof HeroVoice[0];
+const int32_t HeroBlock[8] = {0, 50, 100, 150, 300, 350, 250, 200};
+const int32_t HeroPitch[8] = {0, 3, -2, 5, -4, 7, 2, -3};
+
+struct CueNums {
+    int32_t bank, sound, blanks;
+};
+#define SCENE_UNPACK(...) __VA_ARGS__
+#define SCENE(name, rate, rows, cues) SCENE_UNPACK cues,
+constexpr CueNums SceneCues[] = {
+#include "game/level/scene_rows.inc"
+};
+#undef SCENE
+#undef SCENE_UNPACK
+constexpr int32_t CueCount = sizeof SceneCues / sizeof SceneCues[0];
+
+enum SetKind { SET_NONE, SET_TITLES, SET_COMMON, SET_LEVEL, SET_HERO, SET_CUES };
+
+// The set a bank row holds; *character is the hero's (1..8) for SET_HERO.
+SetKind set_of(int32_t row, int32_t *character)
+{
+    if (row == TitlesSfxBankEntry || row == TITLES_SFX_BANK || row == MUSIC_COMMON_BANK_TITLES_HUB)
+        return SET_TITLES;
+    if (row == MUSIC_COMMON_BANK_CHALLENGE || row == MUSIC_COMMON_BANK)
+        return SET_COMMON;
+    for (const auto &kind : LevelSfxBanks)
+        for (int32_t c = 0; c < 8; c++)
+            if (kind[c] == row) {
+                *character = c + 1;
+                return SET_HERO;
+            }
+    for (const CueNums &c : SceneCues)
+        if (c.bank == row)
+            return SET_CUES;
+    for (const MusicRow &m : MusicTable)
+        if (m.bank == row || m.bank_0x80 == row)
+            return SET_LEVEL;
+    return SET_NONE;
+}
+
+// The sounds of a row's set into out (room for TdSfxSetMax); their count.
+int32_t sounds_of(int32_t row, Sfx *out)
+{
+    int32_t character = 0, n = 0;
+    auto copy = [&](const Sfx *set, int32_t count) {
+        for (int32_t i = 0; i < count && n < TdSfxSetMax; i++)
+            out[n++] = set[i];
+    };
+    switch (set_of(row, &character)) {
+    case SET_TITLES:
+        copy(TitlesSet, sizeof TitlesSet / sizeof TitlesSet[0]);
+        break;
+    case SET_COMMON:
+        copy(CommonSet, sizeof CommonSet / sizeof CommonSet[0]);
+        break;
+    case SET_LEVEL:
+        copy(LevelSet, sizeof LevelSet / sizeof LevelSet[0]);
+        break;
+    case SET_HERO:
+        for (int32_t i = 0; i < HeroVoiceCount; i++) {
+            Sfx s = HeroVoice[i];
+            s.sound = (uint16_t)(s.sound + HeroBlock[character - 1]);
+            s.key = (int8_t)(s.key + HeroPitch[character - 1]);
+            out[n++] = s;
+        }
+        break;
+    case SET_CUES:
+        // A scene's spoken lines: a held tone each, a different pitch per line.
+        for (int32_t i = 0; i < CueCount && n < TdSfxSetMax; i++) {
+            bool seen = false;
+            for (int32_t j = 0; j < n; j++)
+                seen |= out[j].sound == SceneCues[i].sound;
+            if (!seen)
+                out[n++] = Sfx{(uint16_t)SceneCues[i].sound, TdWaveBeep, (int8_t)(60 + (5 * n) % 24), 100};
+        }
+        break;
+    case SET_NONE:
+        break;
+    }
+    return n;
+}
+
+} // namespace
+
+int32_t td_sfx_set(int32_t row, TdSfxSound *out)
+{
+    Sfx s[TdSfxSetMax];
+    int32_t n = sounds_of(row, s);
+    for (int32_t i = 0; i < n; i++)
+        out[i] = TdSfxSound{s[i].sound, s[i].wave, s[i].key, s[i].volume};
+    return n;
+}
+
+int32_t td_sfx_bank_write(uint8_t *buf, int32_t room, int32_t row)
+{
+    Sfx s[TdSfxSetMax];
+    const int32_t n = sounds_of(row, s);
+    if (n == 0)
+        return 0;
+    TdTone tones[TdSfxSetMax];
+    TdWave waves[TdVoiceWaveCount];
+    int32_t slot[TdVoiceWaveCount], wave_count = 0;
+    for (int32_t &w : slot)
+        w = 0;
+    for (int32_t i = 0; i < n; i++) {
+        if (!slot[s[i].wave]) {
+            waves[wave_count++] = td_voice_wave(s[i].wave);
+            slot[s[i].wave] = wave_count;
+        }
+        int32_t centre = 0, fine = 0;
+        td_voice_tuning(s[i].wave, 60, s[i].key, &centre, &fine);
+        // Full attack, held at the top, cut at once on a key-off: the sample shapes the sound.
+        tones[i] = TdTone{i / 16, 0, 0, centre, fine, s[i].volume, 64, 0, 0x00FF, 0x1FC0, s[i].sound,
+                          (int16_t)slot[s[i].wave], 0, 0};
+    }
+    const TdBank bank = {tones, n, (n + 15) / 16, waves, wave_count, 127, 127};
+    return td_bank_file_write(bank, buf, room);
+}
