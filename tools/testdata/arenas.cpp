@@ -204,27 +204,64 @@ void arena_colours(uint32_t *table)
         table[i] = Grey;
 }
 
-// An arena's sub-models: 1 the whole floor, 5 the tiles' edge piece, the tiles of the space
-// arena (frame 10 (i + 1) + 7 - j) in two shades, single squares elsewhere.
-void arena_parts(TdDrawPart *parts)
+// Textured boxes of the arenas' own props, in one texture.
+struct TexturedBox {
+    Box box;
+    uint16_t textures[10];
+    TdStrip strips[2];
+};
+constexpr TexturedBox textured_box(int16_t half, int16_t height, uint16_t texture)
+{
+    TexturedBox t{};
+    t.box = make_box(half, height, 0, 0);
+    for (uint16_t &w : t.textures)
+        w = texture;
+    t.strips[0] = {0, 8};
+    t.strips[1] = {0, 2};
+    return t;
+}
+TdDrawPart textured_part(const TexturedBox &t, int16_t half, int16_t height)
+{
+    TdDrawPart d = box_part(t.box, half, height, 0);
+    d.strips = t.strips;
+    d.textures = t.textures;
+    return d;
+}
+// 1 the snow's glints (a small light block), 10 the jungle's tumbler (a log-coloured block),
+// 11 to 13 the spring squashed, at rest and stretched.
+constexpr TexturedBox Glint = textured_box(24, 48, LightTexture);
+constexpr TexturedBox Tumbler = textured_box(120, 200, WallTexture);
+constexpr TexturedBox Springs[3] = {textured_box(64, 60, EdgeTexture), textured_box(64, 120, EdgeTexture),
+                                    textured_box(64, 180, EdgeTexture)};
+
+// An arena's sub-models: TdArenaFloor the whole floor, 5 the tiles' edge piece, on the space
+// arena the tiles (frame 10 (i + 1) + 7 - j) in two shades, elsewhere the props above; single
+// squares for the rest.
+void arena_parts(int32_t arena, TdDrawPart *parts)
 {
     for (int32_t k = 1; k <= TdArenaParts; k++) {
         TdDrawPart &d = parts[k - 1];
         d = FloorPart;
         const int32_t i = k / 10 - 1, j = 7 - k % 10;
-        if (k >= 10 && j >= 0 && ((i + j) & 1))
+        if (arena == 1 && k >= 10 && j >= 0 && ((i + j) & 1))
             d.textures = DarkFaces;
     }
-    parts[0] = WholeFloorPart;
+    parts[TdArenaFloor - 1] = WholeFloorPart;
     parts[4] = box_part(EdgeBox, 256, -192, 1);
     parts[4].strips = EdgeStrips;
     parts[4].textures = EdgeFaces;
+    parts[0] = textured_part(Glint, 24, 48);
+    if (arena != 1) {
+        parts[9] = textured_part(Tumbler, 120, 200);
+        for (int32_t k = 0; k < 3; k++)
+            parts[10 + k] = textured_part(Springs[k], 64, (int16_t)(60 * (k + 1)));
+    }
 }
 
-int32_t arena_model_part_bytes()
+int32_t arena_model_part_bytes(int32_t arena)
 {
     TdDrawPart parts[TdArenaParts];
-    arena_parts(parts);
+    arena_parts(arena, parts);
     return td_draw_parts_bytes(parts, TdArenaParts) + 4 * (ColourCount - 16);
 }
 
@@ -310,7 +347,7 @@ int32_t td_arena_pieces(int32_t arena, TdPiece *out)
 {
     int32_t n = 0;
     if (arena != 1) {
-        out[n++] = {0x1008000, 0, 0, 0, 0x2001, 0, 0};
+        out[n++] = {0x1008000, 0, 0, 0, (uint16_t)(0x2000 | TdArenaFloor), 0, 0};
         return n;
     }
     // Tile (i, j) is piece 10 (i + 1) + 7 - j at its centre; every tile has an edge piece there too.
@@ -368,7 +405,7 @@ int32_t td_arena_model_bytes(int32_t entry)
     TdMarker markers[ArenaMarkerCount];
     const int32_t arena = arena_of_variant(v);
     const int32_t np = td_arena_pieces(arena, pieces), nm = td_arena_markers(arena, markers);
-    const int32_t model = (arena_model_part_bytes() + 3) & ~3;
+    const int32_t model = (arena_model_part_bytes(arena) + 3) & ~3;
     return model + 8 + BodyBytes + PlacementBytes * np + 4 + (MarkerRow + MarkerBlock) * nm + PathsBytes +
            BackLinkBytes;
 }
@@ -399,7 +436,7 @@ static int32_t write_arena(uint8_t *buf, int32_t v)
 {
     const int32_t arena = arena_of_variant(v);
     TdDrawPart parts[TdArenaParts];
-    arena_parts(parts);
+    arena_parts(arena, parts);
     uint32_t colours[ColourCount];
     arena_colours(colours);
     int32_t at = (td_draw_parts_layout_coloured(buf, 0, parts, TdArenaParts, colours, ColourCount) + 3) & ~3;

@@ -382,17 +382,23 @@ int32_t td_scene_write(uint8_t *buf, int32_t room, int32_t damage);
 // arena's layout) holds an arena map scene, and the pick-up, crate and penguin entries hold prop
 // models, in place of the made-up model.
 //   Arena (0 jungle, 1 space, 2 snow, 3 drains, 8 the tie-breaker): TdArenaParts sub-models,
-//   each a 512-unit floor square; pieces: one (frame 0x2001 at the centre), on space instead
-//   the 8 x 8 tiles, tile (i, j) centred at (512 i - 1792, 512 j - 1792) with frame
+//   textured (the arena's texture file, td_arena_texture_write) under mid-grey faces: 1 the
+//   snow's glint, 5 the tiles' edge piece (a skirt under a tile), TdArenaFloor the whole floor
+//   (8 x 8 squares of 512 in two shades and a low wall round them), on space the tiles in two
+//   shades, elsewhere 10 the tumbler and 11 to 13 the spring, the rest 512-unit squares; the
+//   scene's path 1 gives the framing camera its downward pitch; pieces: one (frame
+//   0x2000 | TdArenaFloor at the centre), on space instead the 8 x 8 tiles, tile (i, j) centred at (512 i - 1792, 512 j - 1792) with frame
 //   0x2000 | (10 (i + 1) + 7 - j), but none at the hole (TdSpaceHoleI, TdSpaceHoleJ), and an
 //   edge piece (frame 0x2005) at every tile; markers: crates of trigger indexes 1 and 3, map
 //   points 0..3 (the heroes' starts, heading in value 0), on the jungle map point
 //   TdTumblerPoint of kind 2. The tie-breaker's last TdArenaMarkParts records carry the
 //   scene-mark tag.
-//   Prop (entries 23, 24, 27): TdPropFrames sub-models (frames 0x2001 up), each with one point
+//   Prop (entries 23, 24, 27): TdPropFrames sub-models (frames 0x2001 up; coloured boxes the
+//   width of the prop's box, the pick-ups' first a flat glow), each with one point
 //   (mask 0x01) and its boxes: crates {radius 120, top -240, 0x50}, pick-ups {96, -160,
 //   0x40}, the penguin {160, -320, 0x40} and its reach {256, -320, 0x400}.
 constexpr int32_t TdArenaParts = 87;
+constexpr int32_t TdArenaFloor = 8; // the sub-model of the one-piece arenas' whole floor
 constexpr int32_t TdArenaMarkParts = 2;
 constexpr int32_t TdArenaMaxPieces = 128;
 constexpr int32_t TdTumblerPoint = 20;
