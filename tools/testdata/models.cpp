@@ -374,6 +374,8 @@ static int32_t format_entry(uint8_t *buf, int32_t entry, int32_t size)
                         : scene ? td_scene_model_bytes(scene)
                         : arena ? td_arena_model_bytes(arena)
                                 : td_model_resident(next);
+    if (arena && td_arena_texture_write(buf, room, arena, companion))
+        return td_arena_texture_bytes();
     return td_texture_write(buf, room, entry, companion);
 }
 

@@ -337,6 +337,9 @@ struct TdDrawPart {
     int32_t vert_count;
     int16_t box[10];
     const uint16_t *colours = nullptr; // per-face colour words; none: face f has 3 f
+    // Per-face texture words (repeat count 0, one word a face) with every face's uv index 0;
+    // none: one texture word 0 and face f's uv index 3 f.
+    const uint16_t *textures = nullptr;
 };
 constexpr int32_t TdDrawPartCount = 2;
 extern const TdDrawPart TdDrawParts[TdDrawPartCount];
@@ -401,17 +404,23 @@ int32_t td_scene_write(uint8_t *buf, int32_t room, int32_t damage);
 // arena's layout) holds an arena map scene, and the pick-up, crate and penguin entries hold prop
 // models, in place of the made-up model.
 //   Arena (0 jungle, 1 space, 2 snow, 3 drains, 8 the tie-breaker): TdArenaParts sub-models,
-//   each a 512-unit floor square; pieces: one (frame 0x2001 at the centre), on space instead
-//   the 8 x 8 tiles, tile (i, j) centred at (512 i - 1792, 512 j - 1792) with frame
+//   textured (the arena's texture file, td_arena_texture_write) under mid-grey faces: 1 the
+//   snow's glint, 5 the tiles' edge piece (a skirt under a tile), TdArenaFloor the whole floor
+//   (8 x 8 squares of 512 in two shades and a low wall round them), on space the tiles in two
+//   shades, elsewhere 10 the tumbler and 11 to 13 the spring, the rest 512-unit squares; the
+//   scene's path 1 gives the framing camera its downward pitch; pieces: one (frame
+//   0x2000 | TdArenaFloor at the centre), on space instead the 8 x 8 tiles, tile (i, j) centred at (512 i - 1792, 512 j - 1792) with frame
 //   0x2000 | (10 (i + 1) + 7 - j), but none at the hole (TdSpaceHoleI, TdSpaceHoleJ), and an
 //   edge piece (frame 0x2005) at every tile; markers: crates of trigger indexes 1 and 3, map
 //   points 0..3 (the heroes' starts, heading in value 0), on the jungle map point
 //   TdTumblerPoint of kind 2. The tie-breaker's last TdArenaMarkParts records carry the
 //   scene-mark tag.
-//   Prop (entries 23, 24, 27): TdPropFrames sub-models (frames 0x2001 up), each with one point
+//   Prop (entries 23, 24, 27): TdPropFrames sub-models (frames 0x2001 up; coloured boxes the
+//   width of the prop's box, the pick-ups' first a flat glow), each with one point
 //   (mask 0x01) and its boxes: crates {radius 120, top -240, 0x50}, pick-ups {96, -160,
 //   0x40}, the penguin {160, -320, 0x40} and its reach {256, -320, 0x400}.
 constexpr int32_t TdArenaParts = 87;
+constexpr int32_t TdArenaFloor = 8; // the sub-model of the one-piece arenas' whole floor
 constexpr int32_t TdArenaMarkParts = 2;
 constexpr int32_t TdArenaMaxPieces = 128;
 constexpr int32_t TdTumblerPoint = 20;
@@ -420,6 +429,10 @@ constexpr int32_t TdPropFrames = 40;
 int32_t td_arena_entry_of_row(int32_t row); // the arena or prop entry whose model file the row is, 0 none
 int32_t td_arena_model_bytes(int32_t entry);
 int32_t td_arena_model_write(uint8_t *buf, int32_t room, int32_t entry);
+// An arena's texture file (the row before its model file's): four solid 4 x 4 textures, the
+// light and dark floor squares, the walls and the tile edges, in the arena's colours; bytes.
+int32_t td_arena_texture_bytes();
+int32_t td_arena_texture_write(uint8_t *buf, int32_t room, int32_t entry, int32_t companion);
 int32_t td_arena_markers(int32_t arena, TdMarker *out); // at most 9
 int32_t td_arena_pieces(int32_t arena, TdPiece *out);   // at most TdArenaMaxPieces
 int td_space_tile_present(int32_t i, int32_t j);

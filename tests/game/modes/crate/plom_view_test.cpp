@@ -128,7 +128,10 @@ TEST_P(PlomView, TheLevelIsDrawnOverTheWholeScreenAndCleared)
         EXPECT_EQ(p.bottom, 240);
         const Spread objects = spread(p, p.objects, p.scene), floor = spread(p, p.scene, p.front);
         EXPECT_GT(objects.count, 0) << "no hero or prop reached the renderer";
-        EXPECT_GT(objects.inside, objects.count / 2) << "heroes and props mostly off the screen";
+        // The camera frames the heroes, not the props: a crate or pick-up by the arena's near
+        // edge may hang below the screen (objects skip the visibility test), so most, not all,
+        // of the objects' corners are on it.
+        EXPECT_GE(objects.inside * 10, objects.count * 9) << "heroes and props off the screen";
         EXPECT_GT(objects.off_centre, objects.count / 2) << "heroes and props all on the middle";
         EXPECT_GT(objects.x1 - objects.x0, 256.0f) << "heroes and props within half the screen's width";
         EXPECT_GT(floor.count, 0) << "no floor reached the renderer";
