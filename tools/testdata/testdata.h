@@ -557,8 +557,8 @@ int32_t td_music_row_write(uint8_t *buf, int32_t room, int32_t row); // bytes, 0
 // heroes'), the music files of the music table and the modes' text files (ModeTextTables).
 // Each holds such a file, written before its last TdEdgeBytes: a picture is an uncompressed
 // 16-bit picture (18-byte header: type 2 at 2, width at 12, height at 14, 16 bits at 16; rows
-// bottom first) of td_picture_pixel, a bank TdTestBank as a bank file, a music file TdTestBank
-// with td_test_song, a mode text file td_mode_text_kind_write's for the row's mode kind.
+// bottom first) of td_picture_pixel, a bank td_sfx_bank_write's, a music file
+// td_music_row_write's, a mode text file td_mode_text_kind_write's for the row's mode kind.
 enum TdRowKind : int32_t {
     TdRowPicture = 1,
     TdRowBank = 2,
