@@ -72,6 +72,9 @@ struct ArenaDef {
 
 extern Process LevelLoadProcess;
 extern int32_t LevelLoadStage;
+// Loads that reached stage 9 since the start: a load done within one step (no loading screen)
+// leaves the stage at 9 across it, so the count tells each one apart.
+extern int32_t LevelLoadsDone;
 
 extern const ModeType ModeTypes[MODE_TYPE_COUNT];
 extern const ArenaDef DefaultArenaDef[];

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "program_fixture.h"
 
@@ -33,6 +34,28 @@ TEST_F(LevelRun, ModeStartsTheLevelThroughTheTitles)
     EXPECT_NE(end.out.find(": 1 players, computer 0 0 0 0, heroes 1 3 5 7, Adventure\n", level), std::string::npos)
         << end.out;
     EXPECT_EQ(last_line(end.out), "200 vblanks");
+}
+
+// The log's "mode N loaded" line marks each level's load, also when the load is done in one
+// step without its loading screen: the titles' and then the level's.
+TEST_F(LevelRun, EachLoadIsLoggedWithOrWithoutTheLoadingScreen)
+{
+    for (const bool quick : {false, true}) {
+        SCOPED_TRACE(quick ? "--skip-loading" : "with the loading screen");
+        std::vector<std::string> args = {"--no-window", "--frames", "400", "--skip-intro", "--mode", "1"};
+        if (quick)
+            args.push_back("--skip-loading");
+        args.insert(args.end(), {"--data", Archive});
+        Ended end = run(place, args);
+        ASSERT_FALSE(end.timed_out) << end.out;
+        EXPECT_EQ(end.code, 0) << end.err;
+        const size_t titles = end.out.find("mode 40 loaded at vblank ");
+        const size_t level = end.out.find("level: SPACE PLOM (mode 1) at ");
+        ASSERT_NE(titles, std::string::npos) << end.out;
+        ASSERT_NE(level, std::string::npos) << end.out;
+        EXPECT_LT(titles, level) << end.out;
+        EXPECT_NE(end.out.find("mode 1 loaded at vblank ", level), std::string::npos) << end.out;
+    }
 }
 
 TEST_F(LevelRun, LevelWithoutADefinitionEndsWithTheFatalMetricsError)
