@@ -188,7 +188,9 @@ int files_write_atomic(const char *path, const char *suffix, const FilesPart *pa
 
 int files_copy(const char *from, const char *to, const char *suffix, int replace)
 {
-    int in = open(from, O_RDONLY | O_CLOEXEC);
+    // Only a plain file is copied, and what else is at the name can't hold the copy up.
+    int64_t length;
+    int in = files_open_plain(from, INT64_MAX, &length);
     if (in < 0)
         return 0;
     int err = 0;

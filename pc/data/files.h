@@ -73,8 +73,9 @@ void files_abort(FilesOut *out);
 // Writes the parts to path + suffix and commits it; 1 when the file is in place.
 int files_write_atomic(const char *path, const char *suffix, const FilesPart *parts, int count,
                        int replace);
-// Copies from to to + suffix and commits it. 0 when from can't be opened (nothing is made)
-// or any later step fails (to + suffix is removed).
+// Copies from to to + suffix and commits it. 0 when from isn't a plain file that opens (nothing
+// is made; a pipe or a device there never holds the copy up) or any later step fails (to +
+// suffix is removed).
 int files_copy(const char *from, const char *to, const char *suffix, int replace);
 
 // Best effort: a folder that can't be opened or flushed is passed over.

@@ -4,6 +4,7 @@
 // missing one.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -185,6 +186,38 @@ TEST_F(Files, CopyOverAFileOnlyWhenAsked)
     EXPECT_EQ(files_copy(at("none").c_str(), at("made").c_str(), ".part", 1), 0);
     EXPECT_EQ(errno, ENOENT) << "a missing source, got " << std::strerror(errno);
     EXPECT_EQ(listing(dir), "from to") << "nothing made for a missing source";
+}
+
+// A copy's source that isn't a plain file (a save's name may hold anything) is not copied, and
+// the copy never waits on it: a pipe with no writer would hold a plain open for ever, and a
+// device reads what it likes. Each try runs in a child that an alarm ends, so a copy that
+// hangs fails the test rather than the run.
+TEST_F(Files, CopyTakesOnlyAPlainFileAndNeverWaits)
+{
+    ASSERT_EQ(mkfifo(at("pipe").c_str(), 0600), 0);
+    ASSERT_EQ(mkdir(at("folder").c_str(), 0700), 0);
+    const struct {
+        const char *what;
+        std::string from;
+    } cases[] = {
+        {"a device", "/dev/null"},
+        {"a pipe", at("pipe")},
+        {"a folder", at("folder")},
+    };
+    for (const auto &c : cases) {
+        std::fflush(nullptr);
+        pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            alarm(5);
+            _exit(files_copy(c.from.c_str(), at("to").c_str(), ".part", 1) == 0 ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFEXITED(status)) << c.what << ": the copy hung (status " << status << ")";
+        EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 0) << c.what << ": it was copied";
+        EXPECT_EQ(listing(dir), "folder pipe") << c.what << ": nothing is made";
+    }
 }
 
 } // namespace
