@@ -158,12 +158,13 @@ struct Prop {
 constexpr CollisionBox CrateBoxes[1] = {{0, 0, 0, 120, -240, 0, 0x50}};
 constexpr CollisionBox PickupBoxes[1] = {{0, 0, 0, 96, -160, 0, 0x40}};
 constexpr CollisionBox PenguinBoxes[2] = {{0, 0, 0, 160, -320, 0, 0x40}, {0, 0, 0, 256, -320, 0, 0x400}};
-// Crates are wooden, the penguin black with a white head, pick-ups in four bright colours.
+// Crates are wooden, the penguin black with a white head, pick-ups in three light colours
+// (none a hero's).
 constexpr Prop Props[3] = {
     {PlomCrateEntry, 120, 240, CrateBoxes, 1, {rgb(150, 96, 40), rgb(200, 150, 80)}, 1},
     {PlomPickupEntry, 96, 160, PickupBoxes, 1,
-     {rgb(240, 210, 30), rgb(255, 250, 150), rgb(230, 40, 200), rgb(255, 160, 240), rgb(30, 220, 230),
-      rgb(170, 255, 255), rgb(70, 70, 70), 0},
+     {rgb(160, 230, 60), rgb(215, 255, 150), rgb(60, 140, 200), rgb(140, 200, 240), rgb(200, 170, 255),
+      rgb(235, 220, 255), rgb(70, 70, 70), 0},
      3},
     {PlomPenguinEntry, 160, 320, PenguinBoxes, 2, {rgb(24, 24, 40), rgb(240, 240, 250)}, 1},
 };
@@ -455,9 +456,9 @@ static int32_t write_arena(uint8_t *buf, int32_t v)
     for (int32_t i = 0; i < np; i++) {
         td_put_placement(buf, rows + PlacementBytes * i, pieces[i]);
     }
-    // Background: a dark green, blue, white or brown by arena.
-    const uint8_t background[4][3] = {{20, 60, 20}, {0, 0, 24}, {200, 210, 230}, {50, 40, 30}};
-    memcpy(buf + body + 36, background[arena & 3], 3);
+    const uint32_t background = td_arena_background(arena);
+    for (int32_t c = 0; c < 3; c++)
+        buf[body + 36 + c] = (uint8_t)(background >> 8 * c);
     buf[body + 39] = 1;
 
     const int32_t list = rows + PlacementBytes * np;
@@ -529,4 +530,16 @@ int32_t td_arena_texture_write(uint8_t *buf, int32_t room, int32_t entry, int32_
         at += 4 + 2 * counts[c];
     }
     return at;
+}
+
+uint32_t td_arena_background(int32_t arena)
+{
+    // A dark green, blue, white or brown by arena (the tie-breaker's the jungle's).
+    static const uint32_t Backgrounds[4] = {rgb(20, 60, 20), rgb(0, 0, 24), rgb(200, 210, 230), rgb(50, 40, 30)};
+    return Backgrounds[arena & 3];
+}
+
+uint32_t td_arena_texture_colour(int32_t arena, int32_t texture)
+{
+    return texture >= 0 && texture < ArenaTextures ? arena_texture_colours(arena)[texture] : 0;
 }

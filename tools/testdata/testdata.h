@@ -410,6 +410,10 @@ int32_t td_arena_model_write(uint8_t *buf, int32_t room, int32_t entry);
 // An arena's texture file (the row before its model file's): four solid 4 x 4 textures, the
 // light and dark floor squares, the walls and the tile edges, in the arena's colours; bytes.
 int32_t td_arena_texture_bytes();
+// An arena's colours (red low, then green, blue): texture 0 to 3 (light and dark squares,
+// walls, tile edges), and the background the scene clears its view to.
+uint32_t td_arena_texture_colour(int32_t arena, int32_t texture);
+uint32_t td_arena_background(int32_t arena);
 int32_t td_arena_texture_write(uint8_t *buf, int32_t room, int32_t entry, int32_t companion);
 int32_t td_arena_markers(int32_t arena, TdMarker *out); // at most 9
 int32_t td_arena_pieces(int32_t arena, TdPiece *out);   // at most TdArenaMaxPieces
