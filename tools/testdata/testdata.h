@@ -611,7 +611,7 @@ constexpr int32_t TdFontEntry = 202;
 constexpr int32_t TdFontImageCount = 109;
 constexpr int32_t TdFontLargeW = 16, TdFontLargeH = 16;
 constexpr int32_t TdFontSmallW = 12, TdFontSmallH = 10;
-constexpr int32_t TdFontIconW = 24, TdFontIconH = 20;
+constexpr int32_t TdFontIconW = 24, TdFontIconH = 16;
 int32_t td_font_image_size(int32_t image, int32_t *w, int32_t *h);
 int td_font_texel(int32_t image, int32_t x, int32_t y);
 int32_t td_font_texture_bytes();
