@@ -8,7 +8,7 @@
 
 #include "game/hero/hero.h"
 #include "game/level/level.h"
-#include "game/modes/crate/crate.h"
+#include "game/modes/shared/crate.h"
 #include "game/shell/shell.h"
 #include "level_fixture.h"
 

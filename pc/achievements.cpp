@@ -21,7 +21,7 @@
 namespace {
 
 constexpr int32_t AdventureLevels = 33; // 0 to 32
-constexpr int32_t FirstLevelTrophy = 26, FirstRoom = 54;
+constexpr int32_t FirstLevelTrophy = EventCount, FirstRoom = EventCount + LevelTrophyCount;
 constexpr uint32_t CheatBits = 0x7FFEFFFF; // every cheat but the step's bit and "menu allowed"
 
 int32_t On;
@@ -172,7 +172,7 @@ void achievements_step()
     for (int32_t i = 0; i < AchievementCount; i++)
         if (!Told[i] && holds(i, c)) {
             Told[i] = 1;
-            achievements_event(AchievementIds[i]);
+            achievements_event(achievement_id(i));
         }
     presence(&c);
 }

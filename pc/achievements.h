@@ -19,7 +19,8 @@
 //   achievements_event (id), achievements_save_loaded (), achievements_casual (reason),
 //   achievements_presence (text)
 // Tables
-//   AchievementIds[59]     the ids by index; LevelTrophies (28 rows), Rooms (5 rows)
+//   achievement_id (index) the id of index 0 to 58: Events (26), then the ids of LevelTrophies
+//                          (28 rows) and Rooms (5 rows) in row order
 //
 // What is told lasts until the game restarts or a save is loaded; once save states have been
 // on, nothing is told for the rest of the run. Game thread only.
@@ -42,13 +43,17 @@ struct AchievementRoom {
     int32_t levels[8]; // ended by -1
 };
 
-constexpr int32_t AchievementCount = 59;
+constexpr int32_t EventCount = 26;
 constexpr int32_t LevelTrophyCount = 28;
 constexpr int32_t AchievementRoomCount = 5;
+constexpr int32_t AchievementCount = EventCount + LevelTrophyCount + AchievementRoomCount; // 59
 
 extern const LevelTrophy LevelTrophies[LevelTrophyCount];
 extern const AchievementRoom Rooms[AchievementRoomCount];
-extern const char *const AchievementIds[AchievementCount];
+extern const char *const Events[EventCount];
+// The id of achievement index 0 to 58: Events, then LevelTrophies' ids, then Rooms'; null
+// outside.
+const char *achievement_id(int32_t index);
 
 int32_t achievements_start();
 void achievements_step();

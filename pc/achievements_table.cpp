@@ -22,8 +22,7 @@ const AchievementRoom Rooms[AchievementRoomCount] = {
     {"clear_secret_warp_room", -1, {5, 25, 26, 28, 29, 30, -1}},
 };
 
-const char *const AchievementIds[AchievementCount] = {
-    // 0 to 25: the events
+const char *const Events[EventCount] = {
     "first_trophy", "trophies_10", "trophies_20", "all_trophies",
     "first_gem", "gems_10", "gems_20", "all_gems",
     "first_crystal", "crystals_10", "crystals_20", "all_crystals",
@@ -31,15 +30,15 @@ const char *const AchievementIds[AchievementCount] = {
     "first_platinum_relic", "platinum_relics_10", "platinum_relics_20", "all_platinum_relics",
     "beat_mokko_pummel", "beat_hulkrim", "beat_big_bad_fox", "beat_nebrin_ride",
     "complete_100", "complete_200",
-    // 26 to 53: the levels' trophies, in LevelTrophies' order
-    "trophy_jungle_plom", "trophy_space_plom", "trophy_snow_plom", "trophy_drain_plom",
-    "trophy_swamp_fox", "trophy_desert_fox", "trophy_jungle_fox", "trophy_metal_fox",
-    "trophy_pogo_painter", "trophy_pogo_a_gogo", "trophy_el_pogo_loco", "trophy_pogo_padlock",
-    "trophy_zibboball", "trophy_beach_ball", "trophy_n_ballism", "trophy_sky_balls",
-    "trophy_tilt_panic", "trophy_polar_panic", "trophy_melt_panic", "trophy_manic_panic",
-    "trophy_dot_dash", "trophy_toxic_dash", "trophy_splash_dash", "trophy_vornas_dash",
-    "trophy_ring_ding", "trophy_dragon_drop", "trophy_mallet_mash", "trophy_keg_kaboom",
-    // 54 to 58: the rooms, in Rooms' order
-    "clear_warp_room_1", "clear_warp_room_2", "clear_warp_room_3", "clear_warp_room_4",
-    "clear_secret_warp_room",
 };
+
+const char *achievement_id(int32_t index)
+{
+    if (index < 0 || index >= AchievementCount)
+        return nullptr;
+    if (index < EventCount)
+        return Events[index];
+    if (index < EventCount + LevelTrophyCount)
+        return LevelTrophies[index - EventCount].id;
+    return Rooms[index - EventCount - LevelTrophyCount].id;
+}

@@ -22,6 +22,7 @@
 #include <ctime>
 
 #include "pc/crashlog_local.h"
+#include "pc/data/files.h"
 #include "pc/platform.h"
 
 #ifndef ZP_COMMIT
@@ -97,13 +98,6 @@ void clear_old_logs(const char *logs)
     }
 }
 
-// Anything of that name, a link included (even one that points nowhere).
-bool exists(const char *path)
-{
-    struct stat st;
-    return lstat(path, &st) == 0;
-}
-
 // Makes a new, empty log file in the "logs" folder of folder (which ends with a separator):
 // "zibboplom-<local time>.log", or with "-2" ... "-99" before ".log" when that name is taken
 // (the 99th is overwritten when every one is). 0 when it can't be made.
@@ -123,7 +117,7 @@ int new_log(const char *folder)
         std::snprintf(when, sizeof when, "now");
     // A name cut short by the buffer would be another file: such a folder gets no log.
     bool fits = std::snprintf(LogPath, sizeof LogPath, "%szibboplom-%s.log", logs, when) < (int)sizeof LogPath;
-    for (int n = 2; fits && n <= 99 && exists(LogPath); n++)
+    for (int n = 2; fits && n <= 99 && files_exists(LogPath, 1); n++) // a link too, even to nowhere
         fits = std::snprintf(LogPath, sizeof LogPath, "%szibboplom-%s-%d.log", logs, when, n) < (int)sizeof LogPath;
     // Made empty without following a link: the log is written where its name says, never
     // into a file that a link of that name points to.

@@ -43,11 +43,6 @@ void audio_unlock()
 }
 
 namespace {
-struct Locked {
-    Locked() { EngineLock.lock(); }
-    ~Locked() { EngineLock.unlock(); }
-};
-
 void bank_free(SoundBank *b)
 {
     std::free(b->tones);
@@ -74,7 +69,7 @@ int bank_from_header(SoundBank *b, const uint8_t *h, int32_t bytes, const char *
         *why = "it is no VAB bank";
         return 0;
     }
-    int32_t programs = rd16(h + VAB_PROGRAMS), waves = rd16(h + VAB_WAVES);
+    int32_t programs = read_u16(h + VAB_PROGRAMS), waves = read_u16(h + VAB_WAVES);
     if (programs > 128) {
         *why = "it has more than 128 programs";
         return 0;
@@ -100,7 +95,7 @@ int bank_from_header(SoundBank *b, const uint8_t *h, int32_t bytes, const char *
     // The size table has 256 entries and entry 0 is not a waveform's, so a 256th waveform has
     // no size in it: it is taken as empty rather than read from past the table.
     for (int32_t w = 1; w <= waves; w++)
-        b->wave_end[w] = b->wave_end[w - 1] + (w < 256 ? rd16(sizes + 2 * w) * 8 : 0);
+        b->wave_end[w] = b->wave_end[w - 1] + (w < 256 ? read_u16(sizes + 2 * w) * 8 : 0);
     b->expected = b->wave_end[waves];
     return 1;
 }
@@ -109,7 +104,7 @@ int bank_from_header(SoundBank *b, const uint8_t *h, int32_t bytes, const char *
 // A slot in use is refused rather than opened over: voices may still read its samples.
 int32_t audio_bank_open(const uint8_t *header, int32_t bytes, int32_t slot)
 {
-    Locked lock;
+    EngineLocked lock;
     if (slot & 0x8000) {
         slot = -1;
         for (int32_t i = 0; i < BANK_SLOTS && slot < 0; i++)
@@ -137,7 +132,7 @@ int32_t audio_bank_open(const uint8_t *header, int32_t bytes, int32_t slot)
 
 int32_t audio_bank_load(const uint8_t *body, int32_t bytes, int32_t slot)
 {
-    Locked lock;
+    EngineLocked lock;
     if (slot < 0 || slot >= BANK_SLOTS || !Banks[slot].in_use)
         return -1;
     SoundBank *b = &Banks[slot];
@@ -164,7 +159,7 @@ void heard_close(int32_t slot)
 void audio_bank_heard(int32_t slot, const uint8_t *header, int32_t header_bytes, const uint8_t *body,
                       int32_t body_bytes)
 {
-    Locked lock;
+    EngineLocked lock;
     if (slot < 0 || slot >= BANK_SLOTS)
         return;
     heard_close(slot);
@@ -191,7 +186,7 @@ void audio_bank_heard(int32_t slot, const uint8_t *header, int32_t header_bytes,
 
 void audio_bank_close(int32_t slot)
 {
-    Locked lock;
+    EngineLocked lock;
     if (slot < 0 || slot >= BANK_SLOTS)
         return;
     SoundBank *b = &Banks[slot];
@@ -244,7 +239,7 @@ int32_t audio_bank_tone(int32_t slot, int32_t program, int32_t tone, uint8_t *ou
 
 void audio_reset()
 {
-    Locked lock;
+    EngineLocked lock;
     for (int32_t i = 0; i < BANK_SLOTS; i++)
         if (Banks[i].in_use)
             audio_bank_close(i);
@@ -254,7 +249,7 @@ void audio_reset()
 void audio_restart()
 {
     host_trace("audio_restart");
-    Locked lock;
+    EngineLocked lock;
     for (int32_t i = 0; i < SONG_SLOTS; i++)
         if (Seqs[i].open)
             audio_song_close(i);
@@ -295,12 +290,12 @@ void audio_stop()
 // never races with it.
 void audio_set_mono(int32_t on)
 {
-    Locked lock;
+    EngineLocked lock;
     Mono = on;
 }
 
 void audio_set_mute(int32_t on)
 {
-    Locked lock;
+    EngineLocked lock;
     Mute = on;
 }

@@ -2,6 +2,7 @@
 #pragma once
 #include <cstdint>
 
+#include "game/core/bytes.h"
 #include "sound/engine.h"
 
 constexpr int32_t BANK_SLOTS = 16;
@@ -110,10 +111,13 @@ inline MixVoice *HeardVoices()
 {
     return Voices + ENGINE_VOICES;
 }
-inline int32_t rd16(const uint8_t *p)
-{
-    return p[0] | p[1] << 8;
-}
+// The engine's lock held for a scope: what the game calls and the mix never run at once.
+struct EngineLocked {
+    EngineLocked() { audio_lock(); }
+    ~EngineLocked() { audio_unlock(); }
+    EngineLocked(const EngineLocked &) = delete;
+    EngineLocked &operator=(const EngineLocked &) = delete;
+};
 
 void heard_close(int32_t slot);
 

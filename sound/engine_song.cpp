@@ -12,11 +12,6 @@
 #include "sound/engine_local.h"
 
 namespace {
-struct Locked {
-    Locked() { audio_lock(); }
-    ~Locked() { audio_unlock(); }
-};
-
 SongPlayer *song_at(int32_t slot)
 {
     return slot >= 0 && slot < SONG_SLOTS ? &Seqs[slot] : nullptr;
@@ -310,7 +305,7 @@ void sequencer_tick()
 
 uint16_t audio_song_open(const uint8_t *seq, int32_t bytes, int32_t slot)
 {
-    Locked lock;
+    EngineLocked lock;
     if (!seq || slot < 0 || slot >= SONG_SLOTS)
         return 0xFFFF;
     if (bytes < 16 || std::memcmp(seq, "pQES", 4) != 0) {
@@ -339,7 +334,7 @@ uint16_t audio_song_open(const uint8_t *seq, int32_t bytes, int32_t slot)
 
 void audio_song_play(int32_t slot, int32_t, int32_t count)
 {
-    Locked lock;
+    EngineLocked lock;
     SongPlayer *s = song_at(slot);
     if (!s || !s->open)
         return;
@@ -350,7 +345,7 @@ void audio_song_play(int32_t slot, int32_t, int32_t count)
 
 void audio_song_pause(int32_t slot)
 {
-    Locked lock;
+    EngineLocked lock;
     if (SongPlayer *s = song_at(slot)) {
         s->playing = 0;
         song_release_voices(slot);
@@ -359,7 +354,7 @@ void audio_song_pause(int32_t slot)
 
 void audio_song_resume(int32_t slot)
 {
-    Locked lock;
+    EngineLocked lock;
     SongPlayer *s = song_at(slot);
     if (s && s->open)
         s->playing = 1;
@@ -367,7 +362,7 @@ void audio_song_resume(int32_t slot)
 
 void audio_song_close(int32_t slot)
 {
-    Locked lock;
+    EngineLocked lock;
     if (SongPlayer *s = song_at(slot)) {
         song_release_voices(slot);
         s->open = s->playing = 0;
@@ -376,7 +371,7 @@ void audio_song_close(int32_t slot)
 
 void audio_song_volume(int32_t slot, int32_t left, int32_t right)
 {
-    Locked lock;
+    EngineLocked lock;
     SongPlayer *s = song_at(slot);
     if (!s)
         return;
@@ -388,7 +383,7 @@ void audio_song_volume(int32_t slot, int32_t left, int32_t right)
 
 void audio_song_tempo(int32_t slot, int32_t bpm, int32_t ticks)
 {
-    Locked lock;
+    EngineLocked lock;
     SongPlayer *s = song_at(slot);
     if (!s || bpm < 1)
         return;
@@ -398,7 +393,7 @@ void audio_song_tempo(int32_t slot, int32_t bpm, int32_t ticks)
 
 void audio_song_fade(int32_t slot, int32_t amount, int32_t ticks)
 {
-    Locked lock;
+    EngineLocked lock;
     SongPlayer *s = song_at(slot);
     if (!s)
         return;

@@ -7,11 +7,6 @@
 #include "sound/engine_local.h"
 
 namespace {
-struct Locked {
-    Locked() { audio_lock(); }
-    ~Locked() { audio_unlock(); }
-};
-
 const uint8_t *tone_of(const SoundBank *b, int32_t program, int32_t tone)
 {
     return b->tones + (program * PROGRAM_TONES + tone) * TONE_BYTES;
@@ -23,7 +18,7 @@ int32_t playable_wave(const SoundBank *b, int32_t program, int32_t tone)
     if (!b->in_use || !b->tones || !b->samples || program < 0 || program >= b->program_count || tone < 0 ||
         tone > 15)
         return 0;
-    int32_t w = (int16_t)rd16(tone_of(b, program, tone) + TONE_WAVE);
+    int32_t w = (int16_t)read_u16(tone_of(b, program, tone) + TONE_WAVE);
     if (w < 1 || w > b->wave_count || b->wave_end[w] > b->held)
         return 0;
     return w;
@@ -128,8 +123,8 @@ int start_voice(MixVoice *v, const SoundBank *b, int32_t program, int32_t tone)
     v->fine = t[TONE_FINE];
     v->bend_down = t[TONE_BEND_DOWN];
     v->bend_up = t[TONE_BEND_UP];
-    v->adsr1 = rd16(t + TONE_ADSR1);
-    v->adsr2 = rd16(t + TONE_ADSR2);
+    v->adsr1 = read_u16(t + TONE_ADSR1);
+    v->adsr2 = read_u16(t + TONE_ADSR2);
     // Volumes and pans are 0..127 in a sound bank; a damaged bank's larger bytes play as 127,
     // so the volume arithmetic stays within 0..16383 (and its products within 32 bits).
     v->base_volume = seven(t[TONE_VOLUME]) * (seven(p[PRG_VOLUME]) * seven(b->master) * 129 / 127) / 127;
@@ -144,7 +139,7 @@ int start_voice(MixVoice *v, const SoundBank *b, int32_t program, int32_t tone)
 uint16_t audio_note_on(int32_t bank, int32_t program, int32_t tone, int32_t note, int32_t fine, int32_t left,
                        int32_t right)
 {
-    Locked lock;
+    EngineLocked lock;
     if (bank < 0 || bank >= BANK_SLOTS || !Banks[bank].in_use || program < 0 ||
         program >= Banks[bank].program_count || tone < 0 || tone > 15)
         return 0xFFFF;
@@ -175,7 +170,7 @@ uint16_t audio_note_on(int32_t bank, int32_t program, int32_t tone, int32_t note
 
 uint16_t audio_play_sample(const uint8_t *data, int32_t bytes, int32_t step, int32_t left, int32_t right)
 {
-    Locked lock;
+    EngineLocked lock;
     if (!data || bytes < 16)
         return 0xFFFF;
     int32_t i = take_effect_voice();
@@ -200,7 +195,7 @@ uint16_t audio_play_sample(const uint8_t *data, int32_t bytes, int32_t step, int
 
 int32_t audio_sample_playing(int32_t voice, const uint8_t *data)
 {
-    Locked lock;
+    EngineLocked lock;
     if (voice < 0 || voice >= EFFECT_VOICES || !data)
         return 0;
     const MixVoice *v = &Voices[voice];
@@ -209,7 +204,7 @@ int32_t audio_sample_playing(int32_t voice, const uint8_t *data)
 
 int32_t audio_voice_off(int32_t voice)
 {
-    Locked lock;
+    EngineLocked lock;
     if (voice < 0 || voice >= EFFECT_VOICES)
         return -1;
     MixVoice *h = heard_for(voice);
@@ -222,14 +217,14 @@ int32_t audio_voice_off(int32_t voice)
 
 void audio_voices_all_off()
 {
-    Locked lock;
+    EngineLocked lock;
     for (MixVoice &v : Voices)
         v.state = V_OFF;
 }
 
 int32_t audio_voice_pitch(int32_t voice, int32_t, int32_t, int32_t, int32_t, int32_t note, int32_t fine)
 {
-    Locked lock;
+    EngineLocked lock;
     if (voice < 0 || voice >= EFFECT_VOICES)
         return -1;
     MixVoice *v = &Voices[voice];
@@ -241,7 +236,7 @@ int32_t audio_voice_pitch(int32_t voice, int32_t, int32_t, int32_t, int32_t, int
 
 int32_t audio_voice_volume(int32_t voice, int32_t left, int32_t right)
 {
-    Locked lock;
+    EngineLocked lock;
     if (voice < 0 || voice >= EFFECT_VOICES)
         return -1;
     MixVoice *v = &Voices[voice];
@@ -256,13 +251,13 @@ int32_t audio_voice_volume(int32_t voice, int32_t left, int32_t right)
 
 void audio_voice_states(uint8_t *out)
 {
-    Locked lock;
+    EngineLocked lock;
     for (int32_t i = 0; i < EFFECT_VOICES; i++)
         out[i] = Voices[i].state == V_OFF ? 0 : Voices[i].state == V_RELEASE ? 2 : 1;
 }
 
 void audio_hold_voices(uint32_t mask)
 {
-    Locked lock;
+    EngineLocked lock;
     VoiceMask = mask;
 }

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "game/core/bytes.h"
 #include "game/core/mal.h"
 #include "game/core/ovlsection.h"
 #include "game/level/levelexit.h"
@@ -36,11 +37,6 @@ OVL_GAME int32_t MusicVolCur;
 int32_t &MusicRequest = MusicNext;
 
 namespace {
-int32_t rd32(const uint8_t *p)
-{
-    return (int32_t)((uint32_t)p[0] | (uint32_t)p[1] << 8 | (uint32_t)p[2] << 16 | (uint32_t)p[3] << 24);
-}
-
 int32_t music_volume()
 {
     return heard_music() * 127 / 100;
@@ -68,13 +64,13 @@ int32_t setup(MusicRecord *m)
         std::printf("sound: a music file was refused: it is cut short\n");
         return 0;
     }
-    int32_t body = rd32(d), header = rd32(d + 4);
+    int32_t body = read_i32(d), header = read_i32(d + 4);
     if (body < 0 || body >= size || header < 0 || header >= size || body > header) {
         std::printf("sound: a music file was refused: its bank lies outside it\n");
         return 0;
     }
     for (int32_t i = 0; i < 5; i++) {
-        int32_t at = rd32(d + 8 + 4 * i);
+        int32_t at = read_i32(d + 8 + 4 * i);
         if (at > header && at < size) {
             m->songs[i] = d + at;
             m->song_bytes[i] = size - at;

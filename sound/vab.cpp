@@ -11,6 +11,7 @@
 
 #include "game/camera/camera.h"
 #include "game/core/geometry.h"
+#include "game/core/bytes.h"
 #include "game/core/mal.h"
 #include "game/core/ovlsection.h"
 #include "game/load/loader.h"
@@ -30,11 +31,6 @@ OVL_GAME int32_t VabCuePending;
 OVL_GAME int32_t SoundStarted;
 
 namespace {
-int32_t rd32(const uint8_t *p)
-{
-    return (int32_t)((uint32_t)p[0] | (uint32_t)p[1] << 8 | (uint32_t)p[2] << 16 | (uint32_t)p[3] << 24);
-}
-
 void complete_upload()
 {
     if (!VabLoading || !SfxBankLoading)
@@ -64,7 +60,7 @@ void heard_variant(int32_t slot, SfxBankRow *row)
     int32_t size = 0;
     if (found && entry >= 0 && slot >= 0)
         buf = archive_language_copy(entry, &size);
-    int32_t body = buf && size > 7 ? rd32(buf) : -1, header = buf && size > 7 ? rd32(buf + 4) : -1;
+    int32_t body = buf && size > 7 ? read_i32(buf) : -1, header = buf && size > 7 ? read_i32(buf + 4) : -1;
     if (buf && size > 7 && header >= 0 && header < size - 32 && body >= 0 && body < size)
         audio_bank_heard(slot, buf + header, size - header, buf + body, size - body);
     else
@@ -113,7 +109,7 @@ void vab_loaded(void *data, void *arg)
     complete_upload();
     uint8_t *d = (uint8_t *)data;
     int32_t size = row->file_bytes;
-    int32_t body = d && size >= 8 ? rd32(d) : -1, header = d && size >= 8 ? rd32(d + 4) : -1;
+    int32_t body = d && size >= 8 ? read_i32(d) : -1, header = d && size >= 8 ? read_i32(d + 4) : -1;
     row->node = nullptr;
     row->header = nullptr;
     row->block = d;
@@ -167,7 +163,7 @@ void vab_map_sfx(int32_t slot, int32_t clear)
         for (int32_t t = 0; t < program[0] && t < 16; t++) {
             if (audio_bank_tone(slot, p, t, tone) < 0)
                 continue;
-            int32_t number = tone[6] | tone[7] << 8;
+            int32_t number = read_u16(tone + 6);
             if (number == 0 || number >= SFX_SOUNDS)
                 continue;
             SfxTable[number][0] = clear ? 0xFF : (uint8_t)slot;

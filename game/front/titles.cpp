@@ -11,6 +11,7 @@
 #include "game/front/enginepool.h"
 #include "game/front/pausetext.h"
 #include "game/front/titles_local.h"
+#include "game/front/titles_premap.inc"
 #include "game/level/arenadefs.h"
 #include "game/level/level.h"
 #include "game/level/levelexit.h"
@@ -28,10 +29,10 @@
 #include "render/subpool.h"
 #include "render/view.h"
 
-// The titles' scene, animations and pool sizes are the disc's data and not known here.
-static const int16_t NoEntries[] = {-1};
+// The titles' scene, animations and pool sizes are the disc's data and not known here; the
+// entries the screens draw load with the level.
 static const LevelRecordRow LevelRecords[] = {ZP_LEVEL_RECORD(3)};
-const PreLoadRecord TITLES_PREMAP = {NoEntries, LevelRecords, nullptr, 1};
+const PreLoadRecord TITLES_PREMAP = {TitlesPreLoadDB, LevelRecords, nullptr, 1};
 const PrimCounts titles_shell_info = {128, 512, 32};
 
 OVL_GAME CameraRecord TitlesCamera;

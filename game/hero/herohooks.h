@@ -101,7 +101,7 @@ enum : uint16_t {
     HERO_ACT_IDLE = 0, HERO_ACT_QUIET, HERO_ACT_TAUNT, HERO_ACT_RUN, HERO_ACT_JUMP, HERO_ACT_FALL,
     HERO_ACT_DROP, HERO_ACT_LAND, HERO_ACT_SPIN, HERO_ACT_WHIP, HERO_ACT_SHOOT, HERO_ACT_KICK,
     HERO_ACT_COMMON_ROWS = 12,
-    HERO_ACT_CRATE = 12,      // 9 rows: PlomHeroLoser .. PlomHeroWinner
+    HERO_ACT_CRATE = 12,      // 9 rows: the crate mode's loser .. winner
     HERO_ACT_FIRSTBOSS = 21,  // 7: MKHeroHit .. MKHeroWinner
     HERO_ACT_BALL = 28,       // 10: ArkHeroIdle .. ArkHeroDead
     HERO_ACT_FINALBALL = 38,  // 9: K7ZHeroEnter .. K7ZHeroDead

@@ -37,6 +37,7 @@
 
 OVL_GAME Process LevelLoadProcess = {InitLevelLoad, UpdateLevelLoad, RenderLevelLoad, QuitLevelLoad, nullptr};
 OVL_GAME int32_t LevelLoadStage;
+OVL_GAME int32_t LevelLoadsDone;
 OVL_GAME const DatEntry *ModeOverlayLoaded;
 OVL_GAME uint8_t *ModeTextLoadAddr;
 OVL_GAME const ArenaDef *ArenaDefs = DefaultArenaDef;
@@ -268,6 +269,7 @@ void LevelLoadStep()
         if (level != TITLES_LEVEL)
             music_request(-1);
         LevelLoadStage = 9;
+        LevelLoadsDone++;
         break;
     default:
         break;

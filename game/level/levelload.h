@@ -16,6 +16,9 @@
 //   DefaultArenaDef      the arena definitions by level number or mode kind, ended by key 999
 //   ArenaDefs            the table InitLevelLoad places levels by: DefaultArenaDef (a test
 //                        gives its own)
+//   arena_register_mode (key, preload, config, setup) -> rows   a mode's part of every row
+//                        with the key, handed over at start-up (the modes' rows have none
+//                        until then: such a level can't be placed)
 //   SetupLevelSpecs (table)   LevelSpecs cleared, the level's row (by level, else by kind),
 //                        the pool sizes, set-up and pre-load record, LevelVariant; a level it
 //                        can't place ends the game: "FATAL METRICS ERROR !!!!..." (platform_fatal)
@@ -72,9 +75,11 @@ struct ArenaDef {
 
 extern Process LevelLoadProcess;
 extern int32_t LevelLoadStage;
+extern int32_t LevelLoadsDone; // loads that reached stage 9 since the start (a quick load is one step)
 
 extern const ModeType ModeTypes[MODE_TYPE_COUNT];
-extern const ArenaDef DefaultArenaDef[];
+extern ArenaDef DefaultArenaDef[];
+int32_t arena_register_mode(uint16_t key, const PreLoadRecord *preload, const PrimCounts *config, void (*setup)());
 extern const ArenaDef *ArenaDefs;
 extern const int16_t ModeOverlayFiles[MODE_KIND_COUNT];
 extern const int16_t LangPanelModels[LANGUAGE_COUNT];

@@ -1,5 +1,6 @@
 // The tables that place a level: its mode kind and variant, its arena definition, its mode's
 // overlay, text file and file group, and the panel's model of each language.
+#include "game/core/ovlsection.h"
 #include "game/level/arenadefs.h"
 #include "game/level/levelload.h"
 
@@ -20,29 +21,31 @@ const ModeType ModeTypes[MODE_TYPE_COUNT] = {
     {265, 5, 5},                                                        // 44
 };
 
-const ArenaDef DefaultArenaDef[] = {
-    {260, 26, 0, 18, 105, &PLOM_PREMAP, &plom_shell_info, PLOMSetUp},
-    {1, 26, 0, 18, 105, &PLOM_PREMAP, &plom_shell_info, PLOMSetUp},
-    {2, 26, 0, 18, 105, &PLOM_PREMAP, &plom_shell_info, PLOMSetUp},
-    {3, 26, 0, 18, 105, &PLOM_PREMAP, &plom_shell_info, PLOMSetUp},
-    {261, 40, 0, 24, 160, &MOKKO_PREMAP, &mokko_shell_info, MOKKOSetUp},
-    {262, 160, 0, 56, 300, &TANK_PREMAP, &tank_shell_info, TA_SetUp},
-    {263, 50, 0, 38, 230, &POGO_PREMAP, &POGO_shell_info, POGOSetUp},
-    {264, 40, 0, 32, 160, &ARKENOID_PREMAP, &arkenoid_shell_info, AR_SetUp},
-    {265, 100, 0, 25, 200, &POLAR_PREMAP, &polar_shell_info, POLARSetUp},
-    {20, 40, 0, 15, 130, &POLAR_PREMAP, &polar_shell_info_b, POLARSetUp},
-    {21, 60, 0, 15, 140, &POLAR_PREMAP, &polar_shell_info_b, POLARSetUp},
-    {18, 60, 0, 20, 140, &POLAR_PREMAP, &polar_shell_info_b, POLARSetUp},
-    {22, 60, 0, 20, 120, &POLAR_PREMAP, &polar_shell_info_b, POLARSetUp},
-    {266, 100, 0, 30, 130, &RACE_PREMAP, &race_shell_info, RACESetUp},
-    {25, 100, 0, 30, 100, &RACE_PREMAP, &race_shell_info, RACESetUp},
+// The rows of the modes leave their pre-load record, pool sizes and set-up to the mode, which
+// hands them over at start-up (arena_register_mode); the titles and the hub are the game's own.
+OVL_GAME ArenaDef DefaultArenaDef[] = {
+    {260, 26, 0, 18, 105, nullptr, nullptr, nullptr},
+    {1, 26, 0, 18, 105, nullptr, nullptr, nullptr},
+    {2, 26, 0, 18, 105, nullptr, nullptr, nullptr},
+    {3, 26, 0, 18, 105, nullptr, nullptr, nullptr},
+    {261, 40, 0, 24, 160, nullptr, nullptr, nullptr},
+    {262, 160, 0, 56, 300, nullptr, nullptr, nullptr},
+    {263, 50, 0, 38, 230, nullptr, nullptr, nullptr},
+    {264, 40, 0, 32, 160, nullptr, nullptr, nullptr},
+    {265, 100, 0, 25, 200, nullptr, nullptr, nullptr},
+    {20, 40, 0, 15, 130, nullptr, nullptr, nullptr},
+    {21, 60, 0, 15, 140, nullptr, nullptr, nullptr},
+    {18, 60, 0, 20, 140, nullptr, nullptr, nullptr},
+    {22, 60, 0, 20, 120, nullptr, nullptr, nullptr},
+    {266, 100, 0, 30, 130, nullptr, nullptr, nullptr},
+    {25, 100, 0, 30, 100, nullptr, nullptr, nullptr},
     {257, 4, 0, 4, 64, &TITLES_PREMAP, &titles_shell_info, TitlesSetUp},
     {258, 100, 0, 32, 300, &HUB_PREMAP, &hub_shell_info, HUBSetUp},
-    {259, 30, 0, 32, 120, &SPIN_PREMAP, &spin_shell_info, SPINSetUp},
-    {267, 30, 0, 30, 200, &DINO_PREMAP, &dino_shell_info, DINOSetUp},
-    {270, 30, 0, 18, 100, &BONK_PREMAP, &bonk_shell_info, BONKSetUp},
-    {268, 100, 0, 30, 150, &K7Z_PREMAP, &k7z_shell_info, K7ZSetUp},
-    {269, 100, 0, 60, 250, &CHASE_PREMAP, &chase_shell_info, CHASESetUp},
+    {259, 30, 0, 32, 120, nullptr, nullptr, nullptr},
+    {267, 30, 0, 30, 200, nullptr, nullptr, nullptr},
+    {270, 30, 0, 18, 100, nullptr, nullptr, nullptr},
+    {268, 100, 0, 30, 150, nullptr, nullptr, nullptr},
+    {269, 100, 0, 60, 250, nullptr, nullptr, nullptr},
     {ARENA_END_KEY, 0, 0, 0, 0, nullptr, nullptr, nullptr},
 };
 
@@ -65,3 +68,17 @@ const int16_t ModeTextTables[LANGUAGE_COUNT][MODE_KIND_COUNT] = {
 const FileGroupRecord *const ModeFileGroups[MODE_TYPE_COUNT] = {
 #include "game/level/mode_files.inc"
 };
+
+int32_t arena_register_mode(uint16_t key, const PreLoadRecord *preload, const PrimCounts *config, void (*setup)())
+{
+    int32_t rows = 0;
+    for (ArenaDef *row = DefaultArenaDef; row->key != ARENA_END_KEY; row++) {
+        if (row->key != key)
+            continue;
+        row->preload = preload;
+        row->config = config;
+        row->setup = setup;
+        rows++;
+    }
+    return rows;
+}

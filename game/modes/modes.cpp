@@ -1,9 +1,43 @@
-// The modes' registry (modes.h).
+// The modes' registry (modes.h). A mode with code of its own registers itself (its Register
+// call); the modes that are still stand-ins (game/level/arenadefs.h) have only their arena rows.
 #include "game/modes/modes.h"
 
+#include "game/level/levelload.h"
 #include "game/modes/crate/plom.h"
+
+namespace {
+
+struct StandinRows {
+    uint16_t key;
+    const PreLoadRecord *preload;
+    const PrimCounts *config;
+    void (*setup)();
+};
+
+const StandinRows Standins[] = {
+    {261, &MOKKO_PREMAP, &mokko_shell_info, MOKKOSetUp},
+    {262, &TANK_PREMAP, &tank_shell_info, TA_SetUp},
+    {263, &POGO_PREMAP, &POGO_shell_info, POGOSetUp},
+    {264, &ARKENOID_PREMAP, &arkenoid_shell_info, AR_SetUp},
+    {265, &POLAR_PREMAP, &polar_shell_info, POLARSetUp},
+    {20, &POLAR_PREMAP, &polar_shell_info_b, POLARSetUp},
+    {21, &POLAR_PREMAP, &polar_shell_info_b, POLARSetUp},
+    {18, &POLAR_PREMAP, &polar_shell_info_b, POLARSetUp},
+    {22, &POLAR_PREMAP, &polar_shell_info_b, POLARSetUp},
+    {266, &RACE_PREMAP, &race_shell_info, RACESetUp},
+    {25, &RACE_PREMAP, &race_shell_info, RACESetUp},
+    {259, &SPIN_PREMAP, &spin_shell_info, SPINSetUp},
+    {267, &DINO_PREMAP, &dino_shell_info, DINOSetUp},
+    {270, &BONK_PREMAP, &bonk_shell_info, BONKSetUp},
+    {268, &K7Z_PREMAP, &k7z_shell_info, K7ZSetUp},
+    {269, &CHASE_PREMAP, &chase_shell_info, CHASESetUp},
+};
+
+} // namespace
 
 void RegisterModes()
 {
     PlomRegister();
+    for (const StandinRows &r : Standins)
+        arena_register_mode(r.key, r.preload, r.config, r.setup);
 }

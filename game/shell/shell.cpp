@@ -174,10 +174,12 @@ static void test_run_update()
         TestRun.introShown = intro;
         printf(intro ? "intro at vblank %d\n" : "intro over at vblank %d\n", now);
     }
-    int32_t loaded = LevelLoadStage == 9;
-    if (loaded && !TestRun.loadLogged)
+    // By the count of loads done rather than the stage: a quick load goes from the last level's
+    // stage 9 to the next one's within one step.
+    if (LevelLoadStage == 9 && LevelLoadsDone != TestRun.loadLogged) {
         printf("mode %d loaded at vblank %d\n", level, now);
-    TestRun.loadLogged = loaded;
+        TestRun.loadLogged = LevelLoadsDone;
+    }
 
     if (s->stall && (g.GameKind & 0x100)) {
         int32_t progress = (int32_t)(((uint32_t)level << 24) + (uint32_t)CheatFightProgress());

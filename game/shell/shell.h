@@ -91,7 +91,7 @@ struct TestRunMemory {
     int32_t lastProgressAt;
     int32_t lastLog;
     int32_t introShown;     // 1 while the intro runs (logged when it starts and ends)
-    int32_t loadLogged;     // 1 while the level is loaded (logged when its load ends)
+    int32_t loadLogged;     // LevelLoadsDone when the last load's end was logged
 };
 extern TestRunMemory TestRun;
 

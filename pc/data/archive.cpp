@@ -19,6 +19,9 @@
 #include "pc/data/archive.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include <cstdio>
 #include <cstdlib>
@@ -26,6 +29,7 @@
 
 #include "game/core/bytes.h"
 #include "pc/data/archive_local.h"
+#include "pc/data/files.h"
 #include "pc/data/pal.h"
 #include "pc/platform.h"
 #include "pc/settings.h"
@@ -318,16 +322,21 @@ void archive_open()
     if (Dat)
         return;
     const char *path = platform_data_path();
-    Dat = path ? std::fopen(path, "rb") : nullptr;
-    if (!Dat)
-        platform_fatal(NoData);
     // A folder or a device opens, but holds no sectors: read as an archive it would start the
-    // game on zeros (or on whatever a device gives) as though it were the USA disc.
-    struct stat st;
-    if (fstat(fileno(Dat), &st) != 0 || !S_ISREG(st.st_mode)) {
+    // game on zeros (or on whatever a device gives) as though it were the USA disc; and a pipe
+    // would hold the start up for ever. Only a plain file is opened, without waiting.
+    int64_t size = 0;
+    int fd = path ? files_open_plain(path, INT64_MAX, &size) : -1;
+    if (fd < 0 && path && errno == EINVAL) {
         static char message[sizeof NotAFile + 1100];
         std::snprintf(message, sizeof message, NotAFile, path);
         platform_fatal(message);
+    }
+    Dat = fd >= 0 ? fdopen(fd, "rb") : nullptr;
+    if (!Dat) {
+        if (fd >= 0)
+            close(fd);
+        platform_fatal(NoData);
     }
     DatLength = file_length();
     read_trailer();

@@ -63,7 +63,7 @@ const uint8_t *find_on_card(const uint8_t *card, int *european)
     for (int k = 1; k < 16; k++) {
         const uint8_t *frame = card + k * CardFrameBytes;
         // A frame whose check byte is wrong is damaged: whatever it says isn't taken.
-        if (card_le32(frame) != CardInUse || card_frame_check(frame) != frame[127])
+        if (read_u32(frame) != CardInUse || card_frame_check(frame) != frame[127])
             continue;
         for (int g = 0; g < 2; g++) {
             if (std::memcmp(frame + 10, CardNames[g], NameLength) == 0) {
@@ -133,7 +133,7 @@ const char *card_import(const char *path, char *message, size_t size)
         block = find_on_card(bytes, &european);
     } else if (length == CardBlockBytes && bytes[0] == 'S' && bytes[1] == 'C') {
         block = bytes;
-        european = card_le32(bytes + CardUsaMarker + 12) != card_sum(bytes, CardRecordsAt, CardUsaMarker);
+        european = read_u32(bytes + CardUsaMarker + 12) != card_sum(bytes, CardRecordsAt, CardUsaMarker);
     }
     if (!block) {
         std::free(bytes);

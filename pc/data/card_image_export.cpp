@@ -139,7 +139,7 @@ int card_export_block(uint8_t *block, int european)
     const uint8_t *slots = (const uint8_t *)CardSlots;
     for (int n = 0; n < 4; n++) {
         const uint8_t *in = slots + n * CardUsaRecord;
-        used += card_le32(in) != 0;
+        used += read_u32(in) != 0;
         if (!european) {
             std::memcpy(block + CardRecordsAt + n * CardUsaRecord, in, CardUsaRecord);
             continue;
@@ -147,7 +147,7 @@ int card_export_block(uint8_t *block, int european)
         uint8_t *out = block + CardRecordsAt + n * CardEuropeRecord;
         std::memcpy(out, in, CardEuropeGap);
         std::memcpy(out + CardEuropeGap + 8, in + CardEuropeGap, CardUsaRecord - CardEuropeGap);
-        if (card_le32(in) != 0)
+        if (read_u32(in) != 0)
             out[41] = 50; // the European game runs at 50 frames a second
     }
     int marker = european ? CardEuropeMarker : CardUsaMarker;

@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "game/core/bytes.h"
+
 constexpr int CardFrameBytes = 128;
 constexpr int CardRecordsAt = 512;              // the four records in a save block
 constexpr int CardUsaRecord = 404;              // a SaveSlot
@@ -18,11 +20,6 @@ extern const char *const CardNames[2]; // the save's name: [0] USA, [1] European
 // Writes a report into message (size bytes, cut to fit); nothing when message is null.
 void card_say(char *message, size_t size, const char *format, ...) __attribute__((format(printf, 3, 4)));
 
-inline uint32_t card_le32(const uint8_t *p)
-{
-    return (uint32_t)p[0] | (uint32_t)p[1] << 8 | (uint32_t)p[2] << 16 | (uint32_t)p[3] << 24;
-}
-
 inline void card_put32(uint8_t *p, uint32_t v)
 {
     p[0] = (uint8_t)v;
@@ -36,7 +33,7 @@ inline uint32_t card_sum(const uint8_t *block, int from, int to)
 {
     uint32_t sum = 0;
     for (int at = from; at + 4 <= to; at += 4)
-        sum += card_le32(block + at);
+        sum += read_u32(block + at);
     return sum;
 }
 

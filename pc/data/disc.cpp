@@ -22,6 +22,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "game/core/bytes.h"
 #include "pc/data/disc_local.h"
 #include "pc/data/files.h"
 #include "pc/data/pal.h"
@@ -47,17 +48,6 @@ const char EndsEarly[] = "The disc image ends early: it may be damaged.";
 const char CantPlace[] = "The data can't be put in place.";
 const char OtherVersion[] = "That's another version of Zibbo Plom. Only the USA (QTRV-61823) and European "
                             "(QTRE-37915) versions are supported.";
-
-uint32_t le32(const uint8_t *p)
-{
-    return (uint32_t)p[0] | (uint32_t)p[1] << 8 | (uint32_t)p[2] << 16 | (uint32_t)p[3] << 24;
-}
-
-bool ends_with_nocase(const char *s, const char *tail)
-{
-    size_t n = std::strlen(s), t = std::strlen(tail);
-    return n >= t && strcasecmp(s + n - t, tail) == 0;
-}
 
 // The folder part of a path, up to and including its last "/" or backslash ("" for none).
 size_t folder_length(const char *path)
@@ -303,8 +293,8 @@ int disc_find_in(const DiscImage *image, const DiscFile &folder, const char *nam
                 same = (c >= 'a' && c <= 'z' ? c - 32 : c) == (uint8_t)name[i];
             }
             if (same) {
-                found->extent = le32(r + 2);
-                found->size = le32(r + 10);
+                found->extent = read_u32(r + 2);
+                found->size = read_u32(r + 10);
                 return 1;
             }
         }
@@ -316,7 +306,7 @@ const char *disc_open(const char *path, DiscImage *image, char *sectors_path)
 {
     image->fd = -1;
     const char *file = path;
-    if (ends_with_nocase(path, ".cue")) {
+    if (files_name_ends(path, ".cue")) {
         if (const char *error = cue_image(path, sectors_path))
             return error;
         file = sectors_path;
@@ -362,7 +352,7 @@ const char *disc_extract_into(const char *path, const char *to, void (*progress)
     if (!disc_read_sector(&image, VolumeSector, volume) || std::memcmp(volume + 1, "CD001", 5) != 0) {
         error = NotImage;
     } else {
-        root = {le32(volume + 158), le32(volume + 166)};
+        root = {read_u32(volume + 158), read_u32(volume + 166)};
         if (!disc_find_in(&image, root, "ZIBBPLOM", &folder) || !disc_find_in(&image, folder, "ZIBBPLOM.DAT", &dat))
             error = NoArchive;
     }

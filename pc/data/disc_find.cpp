@@ -16,6 +16,7 @@
 
 #include "pc/data/disc.h"
 #include "pc/data/disc_local.h"
+#include "pc/data/files.h"
 #include "pc/data/folders.h"
 
 namespace {
@@ -46,8 +47,7 @@ bool NoDialog; // once set, stays set for the run
 
 bool name_matches(const char *name, const char *pattern)
 {
-    size_t n = std::strlen(name), p = std::strlen(pattern);
-    return n > p && strcasecmp(name + n - p, pattern) == 0;
+    return std::strlen(name) > std::strlen(pattern) && files_name_ends(name, pattern); // not the ending alone
 }
 
 // Every image in folder (ending with "/"), pattern by pattern, until one gives the data.

@@ -14,6 +14,7 @@
 #include "pc/data/files.h"
 
 #include <fcntl.h>
+#include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -44,6 +45,18 @@ bool put_in_place(const char *tmp, const char *path, int replace)
 }
 
 } // namespace
+
+int files_name_ends(const char *name, const char *tail)
+{
+    size_t n = std::strlen(name), t = std::strlen(tail);
+    return n >= t && strcasecmp(name + n - t, tail) == 0;
+}
+
+int files_exists(const char *path, int links)
+{
+    struct stat st;
+    return (links ? lstat(path, &st) : stat(path, &st)) == 0;
+}
 
 int files_open_plain(const char *path, int64_t most, int64_t *size)
 {
@@ -175,7 +188,9 @@ int files_write_atomic(const char *path, const char *suffix, const FilesPart *pa
 
 int files_copy(const char *from, const char *to, const char *suffix, int replace)
 {
-    int in = open(from, O_RDONLY | O_CLOEXEC);
+    // Only a plain file is copied, and what else is at the name can't hold the copy up.
+    int64_t length;
+    int in = files_open_plain(from, INT64_MAX, &length);
     if (in < 0)
         return 0;
     int err = 0;

@@ -3,6 +3,9 @@
 // disk and closed, and only then renamed to its real name; any failure removes
 // the temporary file and leaves the old file as it was.
 //
+// Names
+//   files_name_ends (name, tail)           1 when name ends with tail, in any letter case
+//   files_exists (path, links)             1 when something is at path (links: a link itself counts)
 // Files read from outside
 //   files_open_plain (path, most, &size)   an fd on a plain file of at most most bytes, or -1
 // Reads and writes that go on after a signal
@@ -37,6 +40,15 @@ struct FilesPart {
     size_t size;
 };
 
+// 1 when name ends with tail (a name that is the tail alone counts), letters compared without
+// their case: ".ZIP" ends "pack.zip".
+int files_name_ends(const char *name, const char *tail);
+
+// 1 when something has that name. With links set a link counts as itself, even one that
+// points nowhere (a name to keep clear of); without, a link counts only when what it points to
+// is there.
+int files_exists(const char *path, int links);
+
 // Opens path for reading without waiting (a pipe or a device under the name can't hold the
 // caller up: a plain open of a pipe waits for a writer for ever, a device may read for ever)
 // and keeps it only when it is a plain file of at most `most` bytes. The fd (close it), with
@@ -61,8 +73,9 @@ void files_abort(FilesOut *out);
 // Writes the parts to path + suffix and commits it; 1 when the file is in place.
 int files_write_atomic(const char *path, const char *suffix, const FilesPart *parts, int count,
                        int replace);
-// Copies from to to + suffix and commits it. 0 when from can't be opened (nothing is made)
-// or any later step fails (to + suffix is removed).
+// Copies from to to + suffix and commits it. 0 when from isn't a plain file that opens (nothing
+// is made; a pipe or a device there never holds the copy up) or any later step fails (to +
+// suffix is removed).
 int files_copy(const char *from, const char *to, const char *suffix, int replace);
 
 // Best effort: a folder that can't be opened or flushed is passed over.

@@ -19,7 +19,7 @@
 #include "pc/data/folders.h"
 
 #include <SDL3/SDL.h>
-#include <sys/stat.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
@@ -40,6 +40,7 @@ namespace {
 constexpr int PathSize = 1024;            // folders and paths: 1023 characters at most
 constexpr int FilePathSize = PathSize + 32; // a path, a file name of the kind and ".part"
 constexpr int LineMax = 1087;             // characters of a folders.ini line
+constexpr int64_t IniLimit = 1 << 20;     // folders.ini is a few lines; a larger file is not it
 
 const char *const KindNames[3] = {"saves", "settings", "data"};
 const char *const WhereNames[3] = {"game", "user", "custom"};
@@ -267,8 +268,7 @@ void moved(int kind, const char *old_path)
 
 bool folders_exists(const char *path)
 {
-    struct stat st;
-    return path && path[0] && stat(path, &st) == 0;
+    return path && path[0] && files_exists(path, 0);
 }
 
 const char *folders_user()
@@ -399,14 +399,26 @@ int folders_poll()
     return 1;
 }
 
+// folders.ini at path for reading: only a plain file of a bounded size, opened without waiting,
+// so that a pipe or a device at the name can't hold the start up; else null.
+static std::FILE *open_ini(const char *path)
+{
+    int64_t size;
+    int fd = files_open_plain(path, IniLimit, &size);
+    std::FILE *f = fd >= 0 ? fdopen(fd, "rb") : nullptr;
+    if (!f && fd >= 0)
+        close(fd);
+    return f;
+}
+
 void folders_load()
 {
     std::FILE *f = nullptr;
     char ini[PathSize];
     if (game_writable() && put(ini, "%sfolders.ini", program_folder()))
-        f = std::fopen(ini, "rb");
+        f = open_ini(ini);
     if (!f && put(ini, "%sfolders.ini", folders_user()))
-        f = std::fopen(ini, "rb");
+        f = open_ini(ini);
     if (f) {
         read_ini(f);
         std::fclose(f);

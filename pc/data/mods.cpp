@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "pc/data/files.h"
 #include "pc/data/mods_local.h"
 #include "pc/settings.h"
 
@@ -86,8 +87,7 @@ void look_one(const ModRoot &root, const std::string &name)
         load_mod(&Found[NumMods++], path.c_str(), name.c_str(), 1, root.place);
         return;
     }
-    size_t n = name.size();
-    if (info.type == SDL_PATHTYPE_FILE && root.place == 0 && n >= 4 && SDL_strcasecmp(name.c_str() + n - 4, ".zip") == 0)
+    if (info.type == SDL_PATHTYPE_FILE && root.place == 0 && files_name_ends(name.c_str(), ".zip"))
         load_mod(&Found[NumMods++], path.c_str(), name.c_str(), 0, root.place);
 }
 

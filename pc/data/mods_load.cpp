@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "pc/data/archive.h"
+#include "pc/data/files.h"
 #include "pc/data/mods_local.h"
 #include "pc/data/zip.h"
 #include "pc/overlays.h"
@@ -351,8 +352,7 @@ void classify(ModRecord *mod)
                 mod_error(mod, CodeLeftOut);
                 continue;
             }
-            size_t n = std::strlen(name);
-            ModFile f = {number, i, n >= 4 && SDL_strcasecmp(name + n - 4, ".bps") == 0};
+            ModFile f = {number, i, files_name_ends(name, ".bps")};
             append(mod->file_list, mod->file_count, mod->file_capacity, f, ModEntriesMax);
             continue;
         }
@@ -412,9 +412,8 @@ void load_mod(ModRecord *mod, const char *path, const char *key, int folder, int
         std::vector<FolderId> above;
         walk_one(mod, mod->path, "", 0, above);
     } else {
-        size_t t = std::strlen(mod->title);
-        if (t >= 4 && SDL_strcasecmp(mod->title + t - 4, ".zip") == 0)
-            mod->title[t - 4] = 0;
+        if (files_name_ends(mod->title, ".zip"))
+            mod->title[std::strlen(mod->title) - 4] = 0;
         copy_text(mod->path, path, sizeof mod->path);
         const char *error = nullptr;
         mod->zip = zip_open(path, &error);

@@ -29,13 +29,14 @@ int pal_is_file(const char *)
 
 int pal_is_made(const char *path)
 {
-    std::FILE *f = path ? std::fopen(path, "rb") : nullptr;
-    if (!f)
+    // Only a plain file is looked at, and opened without waiting on a pipe at the name.
+    int64_t size = 0;
+    int fd = path ? files_open_plain(path, INT64_MAX, &size) : -1;
+    if (fd < 0)
         return 0;
     char magic[8];
-    bool made = fseeko(f, 0, SEEK_END) == 0 && ftello(f) >= 16 && fseeko(f, -8, SEEK_END) == 0 &&
-                std::fread(magic, 1, 8, f) == 8 && std::memcmp(magic, "ZPUSAIDX", 8) == 0;
-    std::fclose(f);
+    bool made = size >= 16 && pread(fd, magic, 8, (off_t)(size - 8)) == 8 && std::memcmp(magic, "ZPUSAIDX", 8) == 0;
+    close(fd);
     return made;
 }
 
@@ -59,30 +60,28 @@ char *pal_source(const char *path)
     char name[1100];
     if (!path || std::snprintf(name, sizeof name, "%s.source", path) >= (int)sizeof name)
         return nullptr;
-    std::FILE *f = std::fopen(name, "rb");
-    if (!f)
+    int64_t size = 0;
+    int fd = files_open_plain(name, (1 << 20) - 1, &size);
+    if (fd < 0)
         return nullptr;
-    char *text = nullptr;
-    long size = fseeko(f, 0, SEEK_END) == 0 ? (long)ftello(f) : -1;
-    if (size >= 0 && size < (1 << 20) && fseeko(f, 0, SEEK_SET) == 0) {
-        text = (char *)std::malloc((size_t)size + 1);
-        if (text && std::fread(text, 1, (size_t)size, f) == (size_t)size) {
-            text[size] = 0;
-        } else {
-            std::free(text);
-            text = nullptr;
-        }
+    char *text = (char *)std::malloc((size_t)size + 1);
+    if (text && files_read_all(fd, text, (size_t)size)) {
+        text[size] = 0;
+    } else {
+        std::free(text);
+        text = nullptr;
     }
-    std::fclose(f);
+    close(fd);
     return text;
 }
 
 const char *pal_convert_file(const char *from, const char *, void (*)(double))
 {
-    std::FILE *f = from ? std::fopen(from, "rb") : nullptr;
-    if (!f)
+    int64_t size = 0;
+    int fd = from ? files_open_plain(from, INT64_MAX, &size) : -1;
+    if (fd < 0)
         return "The European disc's ZIBBPLOM.DAT can't be opened.";
-    std::fclose(f);
+    close(fd);
     return "This version can't make the European disc's data into the USA game's yet.";
 }
 

@@ -23,7 +23,6 @@
 #include "pc/data/saves.h"
 
 #include <SDL3/SDL.h>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <zlib.h>
@@ -81,20 +80,20 @@ enum ReadResult { READ_GOOD, READ_MISSING, READ_BAD };
 // capacity; otherwise at most capacity. Nothing in buffer changes unless the result is good.
 ReadResult read_file(const char *path, void *buffer, uint32_t capacity, bool exact, uint32_t *length)
 {
-    int fd = open(path, O_RDONLY | O_CLOEXEC);
+    // Only a plain file, opened without waiting: a pipe at the name can't hold the game up.
+    int64_t size = 0;
+    int fd = files_open_plain(path, INT64_MAX, &size);
     if (fd < 0)
         return errno == ENOENT ? READ_MISSING : READ_BAD;
     ReadResult result = READ_BAD;
     uint8_t head[sizeof(SaveFileHeader)];
-    struct stat st;
     uint8_t *data = nullptr;
-    if (fstat(fd, &st) == 0 && files_read_all(fd, head, sizeof head) && std::memcmp(head, Magic, 4) == 0 &&
-        read_u32(head + 4) == Version) {
+    if (files_read_all(fd, head, sizeof head) && std::memcmp(head, Magic, 4) == 0 && read_u32(head + 4) == Version) {
         uint32_t len = read_u32(head + 8);
         // The length is checked against the caller's room and the file's own size before
         // anything is allocated or read, so a header can't ask for more than the file holds.
         bool fits = exact ? len == capacity : len <= capacity;
-        if (fits && (uint64_t)st.st_size == sizeof head + (uint64_t)len) {
+        if (fits && (uint64_t)size == sizeof head + (uint64_t)len) {
             data = (uint8_t *)std::malloc(len ? len : 1);
             if (data && files_read_all(fd, data, len) && crc_of(data, len) == read_u32(head + 12)) {
                 if (len)

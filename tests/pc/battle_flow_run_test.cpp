@@ -72,8 +72,10 @@ std::vector<std::string> run_args(const std::vector<Press> &presses, int frames)
     return args;
 }
 
-// When each menu is pressed; each end menu comes well after its match was over.
-constexpr int ReplayAt = 20000, ChangeArenaAt = 33000, TitlesAt = 43000, LastFrame = 45000;
+// When the first menu is pressed (the titles have loaded and faded in), when each round is
+// started, and when each end menu is pressed; each end menu comes well after its match was over.
+constexpr int MenusAt = 140, RoundAt = MenusAt + 800;
+constexpr int ReplayAt = 20000, ChangeArenaAt = 38000, TitlesAt = 56000, LastFrame = 58000;
 
 struct Line {
     std::string text;
@@ -139,8 +141,8 @@ int rounds_between(const std::vector<Flags> &flags, size_t from, size_t to, int 
 
 TEST(BattleFlowRun, TitlesToABattleResultAndEachChoiceOfTheEndMenu)
 {
-    std::vector<Press> presses = into_battle(100, 0, true);
-    start_round(presses, 900);
+    std::vector<Press> presses = into_battle(MenusAt, 0, true);
+    start_round(presses, RoundAt);
     end_menu(presses, ReplayAt, 0);
     end_menu(presses, ChangeArenaAt, 2);
     // The level select again, at the row it was left on: one down to space.
@@ -230,15 +232,15 @@ TEST(BattleFlowRun, TitlesToABattleResultAndEachChoiceOfTheEndMenu)
 
 // Once the person is knocked out, the panel asks him to press cross to force the victory: a
 // press ends the round at once (the hero with the most health wins), although the hero step
-// keeps clearing the game's buttons of a hero who is out. In this run the person is out by
-// vblank 3050 and the computer players would decide the round at 3400; cross is pressed every
-// 100 vblanks from 3050, and the round's result must follow a press within a few steps.
+// keeps clearing the game's buttons of a hero who is out. In this run the person is out before
+// vblank 3590 and the computer players would decide the round at 3746; cross is pressed every
+// 100 vblanks from 3090, and the round's result must follow a press within a few steps.
 TEST(BattleFlowRun, APersonOutForcesTheVictoryWithCross)
 {
-    std::vector<Press> presses = into_battle(100, 0, true);
-    start_round(presses, 900);
+    std::vector<Press> presses = into_battle(MenusAt, 0, true);
+    start_round(presses, RoundAt);
     std::vector<int> cross_at;
-    for (int at = 3050; at < 7000; at += 100) {
+    for (int at = 3090; at < 7000; at += 100) {
         presses.push_back({at, Cross});
         cross_at.push_back(at);
     }

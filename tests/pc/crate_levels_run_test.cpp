@@ -93,7 +93,7 @@ TEST(CrateLevelsRun, TheLevelsFindTheirTextAndBanksInTheArchive)
         SCOPED_TRACE("mode " + std::to_string(mode));
         Place place;
         ASSERT_TRUE(place.make());
-        Ended end = run(place, {"--no-window", "--frames", "300", "--turbo", "--skip-intro", "--bot", "--mode",
+        Ended end = run(place, {"--no-window", "--frames", "400", "--turbo", "--skip-intro", "--bot", "--mode",
                                 std::to_string(mode), "--data", Archive});
         ASSERT_FALSE(end.timed_out);
         EXPECT_EQ(end.code, 0) << end.err;

@@ -35,6 +35,25 @@ TEST_F(LevelRun, ModeStartsTheLevelThroughTheTitles)
     EXPECT_EQ(last_line(end.out), "200 vblanks");
 }
 
+// The test log says when each load ends, the titles' and then the level's, whether the load
+// shows its loading screen or happens in one step.
+TEST_F(LevelRun, TheLogSaysWhenEachLoadEnds)
+{
+    for (const char *quick : {"--skip-intro", "--skip-loading"}) {
+        SCOPED_TRACE(quick);
+        Ended end = run(place, {"--no-window", "--frames", "600", "--skip-intro", quick, "--mode", "0", "--data",
+                                Archive});
+        ASSERT_FALSE(end.timed_out) << end.out;
+        EXPECT_EQ(end.code, 0) << end.err;
+        const size_t titles = end.out.find("mode 40 loaded at vblank ");
+        const size_t started = end.out.find("mode 0 at vblank ");
+        ASSERT_NE(titles, std::string::npos) << end.out;
+        ASSERT_NE(started, std::string::npos) << end.out;
+        EXPECT_LT(titles, started);
+        EXPECT_NE(end.out.find("mode 0 loaded at vblank ", started), std::string::npos) << end.out;
+    }
+}
+
 TEST_F(LevelRun, LevelWithoutADefinitionEndsWithTheFatalMetricsError)
 {
     Ended end = run(place, {"--no-window", "--frames", "300", "--skip-intro", "--mode", "45", "--data", Archive});

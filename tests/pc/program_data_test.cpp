@@ -3,6 +3,7 @@
 // with the files they write. Every run gets an empty home, user folder and working folder of
 // its own and no display.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -130,6 +131,8 @@ TEST_F(ProgramData, WhatCantBeTheGamesDataIsRefused)
     const std::string cut = root + "/cut.dat";
     const int64_t cut_at = 203 * SectorBytes + 5000;
     spit_bytes(cut, archive_prefix(cut_at));
+    const std::string pipe = root + "/pipe.dat"; // nothing ever writes to it
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
     const DatEntry &last = DiscTable[DiscFileCount - 1];
     const std::string need = std::to_string((int64_t)last.sector * SectorBytes + last.size);
     const std::string tail = "\n\nCopy ZIBBPLOM.DAT from your own copy of Zibbo Plom (USA or Europe) into the same "
@@ -140,6 +143,7 @@ TEST_F(ProgramData, WhatCantBeTheGamesDataIsRefused)
     } cases[] = {
         {"a device", "/dev/null", "/dev/null isn't the game's data: it isn't a file." + tail},
         {"a folder", root, root + " isn't the game's data: it isn't a file." + tail},
+        {"a pipe", pipe, pipe + " isn't the game's data: it isn't a file." + tail},
         {"an archive cut short", cut,
          cut + " isn't the game's data: it's cut short, " + std::to_string(cut_at) + " bytes where its files need " +
              need + ".\n\nCopy ZIBBPLOM.DAT again from your own copy of Zibbo Plom (USA or Europe) into the same "
@@ -154,7 +158,7 @@ TEST_F(ProgramData, WhatCantBeTheGamesDataIsRefused)
             EXPECT_EQ(end.code, 1) << c.name << " " << then << ": " << end.err;
             EXPECT_EQ(end.err, c.err) << c.name << " " << then;
             EXPECT_TRUE(starting_with(end.out, "game: ").empty()) << c.name << ": " << end.out;
-            EXPECT_EQ(listing(root), "cut.dat cwd home user") << c.name << ": nothing is dumped";
+            EXPECT_EQ(listing(root), "cut.dat cwd home pipe.dat user") << c.name << ": nothing is dumped";
             EXPECT_EQ(place.left(), "") << c.name;
         }
     }

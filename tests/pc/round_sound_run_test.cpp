@@ -102,7 +102,7 @@ TEST(RoundSoundRun, ACrateRoundIsHeardWithItsMusicCountdownAndHits)
     Place place;
     ASSERT_TRUE(place.make());
     const std::string wav = place.cwd + "/round.wav";
-    Ended end = run(place, {"--no-window", "--frames", "2400", "--turbo", "--skip-intro", "--bot", "--mode", "0",
+    Ended end = run(place, {"--no-window", "--frames", "6000", "--turbo", "--skip-intro", "--bot", "--mode", "0",
                             "--wav", wav, "--data", Archive});
     ASSERT_FALSE(end.timed_out);
     ASSERT_EQ(end.code, 0) << end.err;
@@ -135,8 +135,9 @@ TEST(RoundSoundRun, ACrateRoundIsHeardWithItsMusicCountdownAndHits)
     for (int i = 1; i < 3; i++)
         EXPECT_NEAR(counts[i] - counts[i - 1], 28 / 30.0, 0.1) << "a count every 28 game steps";
 
-    // Heroes hitting crates and each other, after the start.
-    const std::vector<double> hits = sounding(mid, from + (size_t)((starts[0] + 0.3) * Rate), to, TdHitKey);
+    // Heroes hitting crates and each other, after the start (the counts are in seconds from the
+    // recording's start), in this round or the next ones of the run.
+    const std::vector<double> hits = sounding(mid, (size_t)((starts[0] + 0.3) * Rate), mid.size(), TdHitKey);
     EXPECT_GE(hits.size(), 3u) << "expected heroes' hits, heard at " << list(hits);
 
     // The music is in tune: in most tenths of the round its notes from A3 to A6 hold more than

@@ -1,5 +1,6 @@
-// The prompt pictures' letters: a plain 5 x 7 block font of the capitals, the digits and the
-// keyboard's marks. Each glyph is seven rows of five cells, '#' lit.
+// The block font of the prompt pictures' labels and of the test data's system font: a plain
+// 5 x 7 font of the capitals, the digits and the keyboard's marks. Each glyph is seven rows of
+// five cells, '#' lit.
 #include "tools/promptart/promptart.h"
 
 #include <cstring>
@@ -69,6 +70,8 @@ const Glyph Glyphs[] = {
     {'~', {"     ", "     ", " #   ", "# # #", "   # ", "     ", "     "}},
     {'/', {"    #", "    #", "   # ", "  #  ", " #   ", "#    ", "#    "}},
     {'\\', {"#    ", "#    ", " #   ", "  #  ", "   # ", "    #", "    #"}},
+    {'%', {"##  #", "##  #", "   # ", "  #  ", " #   ", "#  ##", "#  ##"}},
+    {'@', {" ### ", "#   #", "# ###", "# # #", "# ###", "#    ", " ####"}},
 };
 
 } // namespace

@@ -49,12 +49,19 @@ constexpr int32_t ColourCount = 3 * Groups + 1;
 // way the strip turns.
 constexpr int16_t TwoSided = 2;
 
-// A square tile of 512 units at y = 0, two triangles.
+// A square tile of 512 units at y = 0, two triangles. The arenas' strips are textured (their
+// texture file's four solid textures, ArenaTextures) in colour group 0, mid-grey: the textures'
+// colours unchanged.
 constexpr TdStrip SquareStrip[1] = {{1, 2}};
+constexpr TdStrip TexturedSquare[1] = {{0, 2}};
+enum ArenaTexture : uint16_t { LightTexture, DarkTexture, WallTexture, EdgeTexture, ArenaTextures };
+constexpr uint32_t Grey = 0x808080;
 constexpr ShortVector FloorVerts[4] = {
     {-256, 0, -256, TwoSided}, {256, 0, -256, TwoSided}, {-256, 0, 256, TwoSided}, {256, 0, 256, TwoSided}};
-constexpr uint16_t LightFaces[2] = {0, 0}, DarkFaces[2] = {3, 3};
-constexpr TdDrawPart FloorPart = {2, SquareStrip, 1, FloorVerts, 4, {-256, 0, -256, 256, 0, 256, 0, 0, 0, 362}, LightFaces};
+constexpr uint16_t GreyFaces[2] = {0, 0};
+constexpr uint16_t LightFaces[2] = {LightTexture, LightTexture}, DarkFaces[2] = {DarkTexture, DarkTexture};
+constexpr TdDrawPart FloorPart = {
+    2, TexturedSquare, 1, FloorVerts, 4, {-256, 0, -256, 256, 0, 256, 0, 0, 0, 362}, GreyFaces, LightFaces};
 
 // The whole floor of the one-piece arenas: 8 x 8 squares of 512 in two shades, a strip per
 // row, and a low wall round it, a strip per side.
@@ -65,13 +72,14 @@ struct Floor {
     TdStrip strips[FloorStrips];
     ShortVector verts[FloorVertCount];
     uint16_t colours[FloorFaces];
+    uint16_t textures[FloorFaces];
 };
 constexpr Floor make_floor()
 {
     Floor f{};
     int32_t v = 0, c = 0;
     for (int32_t r = 0; r < Cells; r++) {
-        f.strips[r] = {1, (uint8_t)(2 * Cells)};
+        f.strips[r] = {0, (uint8_t)(2 * Cells)};
         const int16_t z0 = (int16_t)(Cell * r - Half), z1 = (int16_t)(z0 + Cell);
         for (int32_t k = 0; k <= Cells; k++) {
             const int16_t x = (int16_t)(Cell * k - Half);
@@ -79,11 +87,11 @@ constexpr Floor make_floor()
             f.verts[v++] = {x, 0, z1, TwoSided};
         }
         for (int32_t k = 0; k < 2 * Cells; k++)
-            f.colours[c++] = (uint16_t)(((k / 2 + r) & 1) ? 3 : 0);
+            f.textures[c++] = ((k / 2 + r) & 1) ? DarkTexture : LightTexture;
     }
     // The walls: along each side, alternately at the floor and WallHeight above it.
     for (int32_t side = 0; side < 4; side++) {
-        f.strips[Cells + side] = {1, (uint8_t)(2 * Cells)};
+        f.strips[Cells + side] = {0, (uint8_t)(2 * Cells)};
         for (int32_t k = 0; k <= Cells; k++) {
             const int16_t along = (int16_t)(Cell * k - Half);
             const int16_t x = side == 0 ? along : side == 1 ? (int16_t)Half : side == 2 ? along : (int16_t)-Half;
@@ -92,13 +100,14 @@ constexpr Floor make_floor()
             f.verts[v++] = {x, (int16_t)-WallHeight, z, TwoSided};
         }
         for (int32_t k = 0; k < 2 * Cells; k++)
-            f.colours[c++] = 6;
+            f.textures[c++] = WallTexture;
     }
     return f;
 }
 constexpr Floor WholeFloor = make_floor();
 constexpr TdDrawPart WholeFloorPart = {FloorFaces, WholeFloor.strips, FloorStrips, WholeFloor.verts, FloorVertCount,
-                                       {-Half, -WallHeight, -Half, Half, 0, Half, 0, 0, 0, 2920}, WholeFloor.colours};
+                                       {-Half, -WallHeight, -Half, Half, 0, Half, 0, 0, 0, 2920}, WholeFloor.colours,
+                                       WholeFloor.textures};
 
 // A box standing on y = 0: its four sides as one strip, then its top; sides of one colour
 // word and the top of another. A skirt is the sides alone, hanging down from y = 0.
@@ -133,7 +142,10 @@ TdDrawPart box_part(const Box &b, int16_t half, int16_t height, int skirt)
 }
 
 // The space tiles' edge piece: a dark skirt 192 deep under a tile.
-constexpr Box EdgeBox = make_box(256, -192, 6, 6);
+constexpr Box EdgeBox = make_box(256, -192, 0, 0);
+constexpr uint16_t EdgeFaces[8] = {EdgeTexture, EdgeTexture, EdgeTexture, EdgeTexture,
+                                   EdgeTexture, EdgeTexture, EdgeTexture, EdgeTexture};
+constexpr TdStrip EdgeStrips[1] = {{0, 8}};
 
 struct Prop {
     int32_t entry;
@@ -171,41 +183,85 @@ void prop_colours(const Prop &p, uint32_t *table)
         table[i] = i / 3 < Groups ? p.colours[i / 3] : 0;
 }
 
-// The floors' three colours by arena (0 jungle, 1 space, 2 snow, 3 drains, 8 the
-// tie-breaker): the light and dark squares and the walls and tile edges.
-void arena_colours(int32_t arena, uint32_t *table)
+// The colours of an arena's textures by arena (0 jungle, 1 space, 2 snow, 3 drains, 8 the
+// tie-breaker): the light and dark squares, the walls and the tile edges.
+const uint32_t *arena_texture_colours(int32_t arena)
 {
-    static const uint32_t Floors[5][3] = {
-        {rgb(70, 150, 50), rgb(40, 110, 35), rgb(100, 70, 40)},
-        {rgb(130, 140, 170), rgb(90, 100, 135), rgb(40, 44, 70)},
-        {rgb(235, 240, 250), rgb(190, 210, 235), rgb(120, 150, 190)},
-        {rgb(120, 105, 85), rgb(90, 80, 65), rgb(60, 70, 60)},
-        {rgb(210, 170, 90), rgb(170, 130, 70), rgb(120, 60, 40)},
+    static const uint32_t Floors[5][ArenaTextures] = {
+        {rgb(72, 152, 48), rgb(40, 112, 32), rgb(104, 72, 40), rgb(56, 40, 24)},
+        {rgb(136, 144, 176), rgb(88, 96, 136), rgb(40, 48, 72), rgb(48, 40, 88)},
+        {rgb(232, 240, 248), rgb(184, 208, 232), rgb(120, 152, 192), rgb(80, 104, 144)},
+        {rgb(120, 104, 88), rgb(88, 80, 64), rgb(56, 72, 56), rgb(40, 48, 40)},
+        {rgb(208, 168, 88), rgb(168, 128, 72), rgb(120, 56, 40), rgb(80, 40, 24)},
     };
-    const uint32_t *c = Floors[arena == 8 ? 4 : arena & 3];
-    for (int32_t i = 0; i < ColourCount; i++)
-        table[i] = i / 3 < 3 ? c[i / 3] : 0;
+    return Floors[arena == 8 ? 4 : arena & 3];
 }
 
-// An arena's sub-models: 1 the whole floor, 5 the tiles' edge piece, the tiles of the space
-// arena (frame 10 (i + 1) + 7 - j) in two shades, single squares elsewhere.
-void arena_parts(TdDrawPart *parts)
+// Every arena face is mid-grey over its texture.
+void arena_colours(uint32_t *table)
+{
+    for (int32_t i = 0; i < ColourCount; i++)
+        table[i] = Grey;
+}
+
+// Textured boxes of the arenas' own props, in one texture.
+struct TexturedBox {
+    Box box;
+    uint16_t textures[10];
+    TdStrip strips[2];
+};
+constexpr TexturedBox textured_box(int16_t half, int16_t height, uint16_t texture)
+{
+    TexturedBox t{};
+    t.box = make_box(half, height, 0, 0);
+    for (uint16_t &w : t.textures)
+        w = texture;
+    t.strips[0] = {0, 8};
+    t.strips[1] = {0, 2};
+    return t;
+}
+TdDrawPart textured_part(const TexturedBox &t, int16_t half, int16_t height)
+{
+    TdDrawPart d = box_part(t.box, half, height, 0);
+    d.strips = t.strips;
+    d.textures = t.textures;
+    return d;
+}
+// 1 the snow's glints (a small light block), 10 the jungle's tumbler (a log-coloured block),
+// 11 to 13 the spring squashed, at rest and stretched.
+constexpr TexturedBox Glint = textured_box(24, 48, LightTexture);
+constexpr TexturedBox Tumbler = textured_box(120, 200, WallTexture);
+constexpr TexturedBox Springs[3] = {textured_box(64, 60, EdgeTexture), textured_box(64, 120, EdgeTexture),
+                                    textured_box(64, 180, EdgeTexture)};
+
+// An arena's sub-models: TdArenaFloor the whole floor, 5 the tiles' edge piece, on the space
+// arena the tiles (frame 10 (i + 1) + 7 - j) in two shades, elsewhere the props above; single
+// squares for the rest.
+void arena_parts(int32_t arena, TdDrawPart *parts)
 {
     for (int32_t k = 1; k <= TdArenaParts; k++) {
         TdDrawPart &d = parts[k - 1];
         d = FloorPart;
         const int32_t i = k / 10 - 1, j = 7 - k % 10;
-        if (k >= 10 && j >= 0 && ((i + j) & 1))
-            d.colours = DarkFaces;
+        if (arena == 1 && k >= 10 && j >= 0 && ((i + j) & 1))
+            d.textures = DarkFaces;
     }
-    parts[0] = WholeFloorPart;
+    parts[TdArenaFloor - 1] = WholeFloorPart;
     parts[4] = box_part(EdgeBox, 256, -192, 1);
+    parts[4].strips = EdgeStrips;
+    parts[4].textures = EdgeFaces;
+    parts[0] = textured_part(Glint, 24, 48);
+    if (arena != 1) {
+        parts[9] = textured_part(Tumbler, 120, 200);
+        for (int32_t k = 0; k < 3; k++)
+            parts[10 + k] = textured_part(Springs[k], 64, (int16_t)(60 * (k + 1)));
+    }
 }
 
-int32_t arena_model_part_bytes()
+int32_t arena_model_part_bytes(int32_t arena)
 {
     TdDrawPart parts[TdArenaParts];
-    arena_parts(parts);
+    arena_parts(arena, parts);
     return td_draw_parts_bytes(parts, TdArenaParts) + 4 * (ColourCount - 16);
 }
 
@@ -291,7 +347,7 @@ int32_t td_arena_pieces(int32_t arena, TdPiece *out)
 {
     int32_t n = 0;
     if (arena != 1) {
-        out[n++] = {0x1008000, 0, 0, 0, 0x2001, 0, 0};
+        out[n++] = {0x1008000, 0, 0, 0, (uint16_t)(0x2000 | TdArenaFloor), 0, 0};
         return n;
     }
     // Tile (i, j) is piece 10 (i + 1) + 7 - j at its centre; every tile has an edge piece there too.
@@ -349,7 +405,7 @@ int32_t td_arena_model_bytes(int32_t entry)
     TdMarker markers[ArenaMarkerCount];
     const int32_t arena = arena_of_variant(v);
     const int32_t np = td_arena_pieces(arena, pieces), nm = td_arena_markers(arena, markers);
-    const int32_t model = (arena_model_part_bytes() + 3) & ~3;
+    const int32_t model = (arena_model_part_bytes(arena) + 3) & ~3;
     return model + 8 + BodyBytes + PlacementBytes * np + 4 + (MarkerRow + MarkerBlock) * nm + PathsBytes +
            BackLinkBytes;
 }
@@ -380,9 +436,9 @@ static int32_t write_arena(uint8_t *buf, int32_t v)
 {
     const int32_t arena = arena_of_variant(v);
     TdDrawPart parts[TdArenaParts];
-    arena_parts(parts);
+    arena_parts(arena, parts);
     uint32_t colours[ColourCount];
-    arena_colours(arena, colours);
+    arena_colours(colours);
     int32_t at = (td_draw_parts_layout_coloured(buf, 0, parts, TdArenaParts, colours, ColourCount) + 3) & ~3;
     if (arena == 8)
         for (int32_t k = TdArenaParts - TdArenaMarkParts; k < TdArenaParts; k++) {
@@ -432,4 +488,45 @@ int32_t td_arena_model_write(uint8_t *buf, int32_t room, int32_t entry)
     if (const Prop *p = prop_of(entry))
         return write_prop(buf, *p) <= need ? need : 0;
     return write_arena(buf, variant_of_entry(entry)) <= need ? need : 0;
+}
+
+// An arena's texture file: the four solid textures of its colours (4-bit, 4 x 4 texels of
+// palette colour t + 1), then three palettes of 16, 256 and 16 colours, the first holding them.
+static uint16_t colour15(uint32_t c)
+{
+    const uint32_t r = (c & 0xFF) >> 3, g = (c >> 8 & 0xFF) >> 3, b = (c >> 16 & 0xFF) >> 3;
+    const uint16_t w = (uint16_t)(r | g << 5 | b << 10);
+    return w ? w : 1; // 0 is the see-through colour
+}
+
+int32_t td_arena_texture_bytes() { return 0x20 + ArenaTextures * (20 + 8) + (4 + 32) + (4 + 512) + (4 + 32); }
+
+int32_t td_arena_texture_write(uint8_t *buf, int32_t room, int32_t entry, int32_t companion)
+{
+    const int32_t v = variant_of_entry(entry);
+    if (v < 0 || room < td_arena_texture_bytes())
+        return 0;
+    const uint32_t *colours = arena_texture_colours(arena_of_variant(v));
+    memset(buf, 0, (size_t)room);
+    td_put16(buf, 8, ArenaTextures);
+    td_put16(buf, 10, 3);
+    td_put32(buf, 0x0C, 0x20 - 0x0C);
+    td_put32(buf, 0x14, companion);
+    int32_t at = 0x20;
+    for (int32_t t = 0; t < ArenaTextures; t++) {
+        td_put16(buf, at, 1);
+        td_put16(buf, at + 2, 4);
+        td_put32(buf, at + 8, entry * 1000 + t);
+        memset(buf + at + 20, (t + 1) | (t + 1) << 4, 8);
+        at += 20 + 8;
+    }
+    td_put32(buf, 0x10, at - 0x10);
+    const int32_t counts[3] = {16, 256, 16};
+    for (int32_t c = 0; c < 3; c++) {
+        td_put16(buf, at, counts[c]);
+        for (int32_t k = 0; k < counts[c]; k++)
+            td_put16(buf, at + 4 + 2 * k, c == 0 && k >= 1 && k <= ArenaTextures ? colour15(colours[k - 1]) : 0x4210);
+        at += 4 + 2 * counts[c];
+    }
+    return at;
 }

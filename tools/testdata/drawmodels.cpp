@@ -26,11 +26,13 @@ int32_t write_part(uint8_t *buf, int32_t rec, int32_t at, const TdDrawPart &p)
     // Per-face uv indices, texture words and colour words.
     td_rel(buf, rec + 0x18, at);
     for (int32_t f = 0; f < p.faces; f++)
-        td_put16(buf, at + 2 * f, 3 * f);
+        td_put16(buf, at + 2 * f, p.textures ? 0 : 3 * f);
     at += (2 * p.faces + 3) & ~3;
     td_rel(buf, rec + 0x1C, at);
     td_put16(buf, at, 0);
-    at += 4;
+    for (int32_t f = 0; p.textures && f < p.faces; f++)
+        td_put16(buf, at + 2 * f, p.textures[f]);
+    at += p.textures ? (2 * p.faces + 3) & ~3 : 4;
     td_rel(buf, rec + 0x20, at);
     for (int32_t f = 0; f < p.faces; f++)
         td_put16(buf, at + 2 * f, p.colours ? p.colours[f] : 3 * f);
@@ -130,7 +132,8 @@ int32_t td_draw_parts_bytes(const TdDrawPart *parts, int32_t count)
 {
     int32_t need = Subs + SubBytes * count + 64 + 32 + 8;
     for (int32_t k = 0; k < count; k++)
-        need += 2 * parts[k].strip_count + 2 + 3 + 2 * (2 * parts[k].faces + 3) + 4 + 20 + 8 * parts[k].vert_count;
+        need += 2 * parts[k].strip_count + 2 + 3 + 2 * (2 * parts[k].faces + 3) + 4 + 20 + 8 * parts[k].vert_count +
+                (parts[k].textures ? 2 * parts[k].faces + 3 : 0);
     return need;
 }
 

@@ -354,6 +354,8 @@ static int32_t format_entry(uint8_t *buf, int32_t entry, int32_t size)
     if (entry < 0 || entry >= DatIndexCount)
         return 0;
     int32_t room = size - TdEdgeBytes;
+    if (td_titles_row(entry))
+        return td_titles_row_write(buf, room, entry);
     if (RowKinds.of[entry] == 0)
         return td_named_kind(entry) ? td_named_write(buf, room, entry) : 0;
     if (RowKinds.of[entry] == 1) {
@@ -365,11 +367,15 @@ static int32_t format_entry(uint8_t *buf, int32_t entry, int32_t size)
     }
     int32_t next = entry + 1 < DatIndexCount && RowKinds.of[entry + 1] == 1 ? entry + 1 : -1;
     int32_t scene = next >= 0 ? td_scene_entry_of_row(next) : 0;
+    if (entry == td_font_texture_row())
+        return td_font_texture_write(buf, room, next >= 0 ? td_model_resident(next) : 0);
     int32_t arena = next >= 0 ? td_arena_entry_of_row(next) : 0;
     int32_t companion = next < 0      ? 0
                         : scene ? td_scene_model_bytes(scene)
                         : arena ? td_arena_model_bytes(arena)
                                 : td_model_resident(next);
+    if (arena && td_arena_texture_write(buf, room, arena, companion))
+        return td_arena_texture_bytes();
     return td_texture_write(buf, room, entry, companion);
 }
 

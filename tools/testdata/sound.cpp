@@ -36,11 +36,12 @@ int64_t try_block(const int16_t *pcm, int32_t f, int32_t s, int32_t *s1, int32_t
     }
     return err;
 }
-} // namespace
 
-int32_t td_adpcm_encode(const int16_t *pcm, int32_t samples, uint8_t *out, int32_t loop)
+// The blocks of one pass over the samples, from the decoder history (*hist1, *hist2), which it
+// leaves as the pass ends.
+int32_t encode_pass(const int16_t *pcm, int32_t samples, uint8_t *out, int32_t loop, int32_t *hist1, int32_t *hist2)
 {
-    int32_t blocks = samples / 28, s1 = 0, s2 = 0;
+    int32_t blocks = samples / 28, s1 = *hist1, s2 = *hist2;
     for (int32_t b = 0; b < blocks; b++) {
         int64_t best = -1;
         int32_t bf = 0, bs = 0, b1 = 0, b2 = 0;
@@ -70,7 +71,28 @@ int32_t td_adpcm_encode(const int16_t *pcm, int32_t samples, uint8_t *out, int32
         for (int32_t i = 0; i < 14; i++)
             blk[2 + i] = (uint8_t)(best_nib[2 * i] | best_nib[2 * i + 1] << 4);
     }
+    *hist1 = s1;
+    *hist2 = s2;
     return blocks * 16;
+}
+} // namespace
+
+int32_t td_adpcm_encode(const int16_t *pcm, int32_t samples, uint8_t *out, int32_t loop)
+{
+    int32_t s1 = 0, s2 = 0;
+    return encode_pass(pcm, samples, out, loop, &s1, &s2);
+}
+
+// A short loop starts each round from its own end, not from silence: encoded from the history
+// its previous round leaves (a few rounds settle it), its first block predicts from that end
+// instead of standing alone with a coarse shift (whose rounding, repeated every round, would be
+// heard as a tone's offset from zero). Only the note's first round starts a little off.
+int32_t td_adpcm_encode_loop(const int16_t *pcm, int32_t samples, uint8_t *out)
+{
+    int32_t s1 = 0, s2 = 0, bytes = 0;
+    for (int32_t round = 0; round < 4; round++)
+        bytes = encode_pass(pcm, samples, out, 1, &s1, &s2);
+    return bytes;
 }
 
 int32_t td_wave_bytes(const TdWave &w)
@@ -82,7 +104,7 @@ int32_t td_wave_write(const TdWave &w, uint8_t *out)
 {
     int32_t n = w.blocks * 28;
     if (w.pcm)
-        return td_adpcm_encode(w.pcm, n, out, w.loop);
+        return w.loop ? td_adpcm_encode_loop(w.pcm, n, out) : td_adpcm_encode(w.pcm, n, out, 0);
     int16_t *pcm = new int16_t[(size_t)n];
     for (int32_t i = 0; i < n; i++)
         pcm[i] = (int16_t)std::lround(w.amplitude * std::sin(2 * M_PI * i / w.period));

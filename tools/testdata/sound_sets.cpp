@@ -22,7 +22,7 @@ struct Sfx {
 };
 
 // The menus' moves, confirms and steps back are heard in levels too (the pause menu).
-#define MENU_SOUNDS {400, TdWaveBlip, 81, 90}, {402, TdWaveChirp, 76, 100}, {900, TdWaveBlip, 69, 90}
+#define MENU_SOUNDS {400, TdWaveBlip, 81, 120}, {402, TdWaveChirp, 76, 120}, {900, TdWaveBlip, 69, 120}
 
 const Sfx TitlesSet[] = {
     MENU_SOUNDS,

@@ -50,10 +50,13 @@
 //   td_adpcm_encode (pcm, samples, out, loop)   28-sample blocks by the chip's decoding rule
 //                              (best filter and shift per block); loop: the first block starts
 //                              the loop, the last repeats it; else the last ends; bytes written
+//   td_adpcm_encode_loop (pcm, samples, out)    a loop's blocks from the history of its own end
 //   td_wave_write (wave, out), td_vab_write (bank, header, body), td_bank_file_write,
 //   td_seq_write (buf, room, resolution, tempo, track, bytes), td_music_file_write, td_varlen
 //   TdTestBank                 the standard bank (see sound.cpp); written by make-test-data as
 //                              OUTDIR/sound/test.bank, with OUTDIR/sound/test.music
+// The archive's own sounds: waveforms (sound_waves.cpp), the bank rows' sets of the game's sound
+// numbers (sound_sets.cpp) and the music rows' tunes (tunes.cpp); see below
 // Scene scripts (scenes.cpp): the intro's scene entries (203, 204), the entries of the scripted
 // scenes' rows (game/level/scene_rows.inc) and the common effects' entry hold timed scripts in
 // place of a plain model: td_scene_script_count of them (2, the effects' entry 5), script s
@@ -73,6 +76,25 @@
 //   td_write_mode_text_set (outdir)   OUTDIR/modetext/usa-261.bin (USA layout, English),
 //                              europe-261-0.bin and europe-261-1.bin (converted layout, English
 //                              and French): level TdModeLevel's rows TdModeRowsEnglish / French
+// The system font (sysfont.cpp): the texture file of the font's asset entry holds an image for
+// every glyph number of the two pages (the game's InitSysFont tables): a large-page letter is
+// TdFontLargeW x TdFontLargeH, the block font's 5 x 7 cells doubled from (2, 1); a small-page
+// letter TdFontSmallW x TdFontSmallH, the cells from (1, 1); both white (index 2) with a
+// one-texel dark outline (index 1) in CLUT 0. The button characters are TdFontIconW x
+// TdFontIconH round buttons, images 99 (64 x 32), 103 and 104 (64 x 16) the d-pad, START and
+// SELECT, 107 and 108 the save icon's two 16 x 16 frames, all in CLUT 1; the other images are
+// 4 x 1 and clear.
+//   td_font_image_size (image, &w, &h) -> 1 for an image of those, 0 for a clear one
+//   td_font_texel (image, x, y) -> its palette index, 0 clear (and outside the image)
+//   td_font_texture_write (buf, room, companion) -> bytes, 0 when room is too small
+// The titles (titles.cpp): the model and texture files of the titles' models entry
+// (game/front/titles_premap.inc) hold, in place of the made-up model, the drawable layout with
+// sub-model 1 the logo (a two-sided quad showing
+// texture 0, the TdLogoW x TdLogoH logo picture) and sub-model 7 the backdrop (a sunburst of
+// untextured two-sided wedges in blues); sub-models 2 to 6 have no faces.
+//   td_titles_row (row) -> 1 for those two rows; td_titles_row_write (buf, room, row) -> bytes
+//   td_logo_texel (x, y) -> the logo picture's palette index (0 clear, 1 its outline, 2 its
+//                              shadow, 3 to 9 the letters' gradient)
 // All writers return 1 on success, 0 on failure (nothing is left half-written under path).
 #pragma once
 #include <cstdint>
@@ -315,6 +337,9 @@ struct TdDrawPart {
     int32_t vert_count;
     int16_t box[10];
     const uint16_t *colours = nullptr; // per-face colour words; none: face f has 3 f
+    // Per-face texture words (repeat count 0, one word a face) with every face's uv index 0;
+    // none: one texture word 0 and face f's uv index 3 f.
+    const uint16_t *textures = nullptr;
 };
 constexpr int32_t TdDrawPartCount = 2;
 extern const TdDrawPart TdDrawParts[TdDrawPartCount];
@@ -379,17 +404,23 @@ int32_t td_scene_write(uint8_t *buf, int32_t room, int32_t damage);
 // arena's layout) holds an arena map scene, and the pick-up, crate and penguin entries hold prop
 // models, in place of the made-up model.
 //   Arena (0 jungle, 1 space, 2 snow, 3 drains, 8 the tie-breaker): TdArenaParts sub-models,
-//   each a 512-unit floor square; pieces: one (frame 0x2001 at the centre), on space instead
-//   the 8 x 8 tiles, tile (i, j) centred at (512 i - 1792, 512 j - 1792) with frame
+//   textured (the arena's texture file, td_arena_texture_write) under mid-grey faces: 1 the
+//   snow's glint, 5 the tiles' edge piece (a skirt under a tile), TdArenaFloor the whole floor
+//   (8 x 8 squares of 512 in two shades and a low wall round them), on space the tiles in two
+//   shades, elsewhere 10 the tumbler and 11 to 13 the spring, the rest 512-unit squares; the
+//   scene's path 1 gives the framing camera its downward pitch; pieces: one (frame
+//   0x2000 | TdArenaFloor at the centre), on space instead the 8 x 8 tiles, tile (i, j) centred at (512 i - 1792, 512 j - 1792) with frame
 //   0x2000 | (10 (i + 1) + 7 - j), but none at the hole (TdSpaceHoleI, TdSpaceHoleJ), and an
 //   edge piece (frame 0x2005) at every tile; markers: crates of trigger indexes 1 and 3, map
 //   points 0..3 (the heroes' starts, heading in value 0), on the jungle map point
 //   TdTumblerPoint of kind 2. The tie-breaker's last TdArenaMarkParts records carry the
 //   scene-mark tag.
-//   Prop (entries 23, 24, 27): TdPropFrames sub-models (frames 0x2001 up), each with one point
+//   Prop (entries 23, 24, 27): TdPropFrames sub-models (frames 0x2001 up; coloured boxes the
+//   width of the prop's box, the pick-ups' first a flat glow), each with one point
 //   (mask 0x01) and its boxes: crates {radius 120, top -240, 0x50}, pick-ups {96, -160,
 //   0x40}, the penguin {160, -320, 0x40} and its reach {256, -320, 0x400}.
 constexpr int32_t TdArenaParts = 87;
+constexpr int32_t TdArenaFloor = 8; // the sub-model of the one-piece arenas' whole floor
 constexpr int32_t TdArenaMarkParts = 2;
 constexpr int32_t TdArenaMaxPieces = 128;
 constexpr int32_t TdTumblerPoint = 20;
@@ -398,6 +429,10 @@ constexpr int32_t TdPropFrames = 40;
 int32_t td_arena_entry_of_row(int32_t row); // the arena or prop entry whose model file the row is, 0 none
 int32_t td_arena_model_bytes(int32_t entry);
 int32_t td_arena_model_write(uint8_t *buf, int32_t room, int32_t entry);
+// An arena's texture file (the row before its model file's): four solid 4 x 4 textures, the
+// light and dark floor squares, the walls and the tile edges, in the arena's colours; bytes.
+int32_t td_arena_texture_bytes();
+int32_t td_arena_texture_write(uint8_t *buf, int32_t room, int32_t entry, int32_t companion);
 int32_t td_arena_markers(int32_t arena, TdMarker *out); // at most 9
 int32_t td_arena_pieces(int32_t arena, TdPiece *out);   // at most TdArenaMaxPieces
 int td_space_tile_present(int32_t i, int32_t j);
@@ -450,6 +485,7 @@ struct TdBank {
     int32_t wave_count, master, program_volume;
 };
 int32_t td_adpcm_encode(const int16_t *pcm, int32_t samples, uint8_t *out, int32_t loop);
+int32_t td_adpcm_encode_loop(const int16_t *pcm, int32_t samples, uint8_t *out); // as heard looping
 int32_t td_wave_bytes(const TdWave &w);
 int32_t td_wave_write(const TdWave &w, uint8_t *out);
 int32_t td_vab_header_bytes(int32_t programs);
@@ -521,8 +557,8 @@ int32_t td_music_row_write(uint8_t *buf, int32_t room, int32_t row); // bytes, 0
 // heroes'), the music files of the music table and the modes' text files (ModeTextTables).
 // Each holds such a file, written before its last TdEdgeBytes: a picture is an uncompressed
 // 16-bit picture (18-byte header: type 2 at 2, width at 12, height at 14, 16 bits at 16; rows
-// bottom first) of td_picture_pixel, a bank TdTestBank as a bank file, a music file TdTestBank
-// with td_test_song, a mode text file td_mode_text_kind_write's for the row's mode kind.
+// bottom first) of td_picture_pixel, a bank td_sfx_bank_write's, a music file
+// td_music_row_write's, a mode text file td_mode_text_kind_write's for the row's mode kind.
 enum TdRowKind : int32_t {
     TdRowPicture = 1,
     TdRowBank = 2,
@@ -564,3 +600,19 @@ uint16_t td_mode_text_root(const TdModeText &spec);
 int32_t td_mode_text_write(uint8_t *buf, int32_t room, const TdModeText &spec);
 int32_t td_mode_text_kind_write(uint8_t *buf, int32_t room, int32_t kind);
 int td_write_mode_text_set(const char *outdir);
+
+constexpr int32_t TdFontEntry = 202;
+constexpr int32_t TdFontImageCount = 109;
+constexpr int32_t TdFontLargeW = 16, TdFontLargeH = 16;
+constexpr int32_t TdFontSmallW = 12, TdFontSmallH = 10;
+constexpr int32_t TdFontIconW = 24, TdFontIconH = 20;
+int32_t td_font_image_size(int32_t image, int32_t *w, int32_t *h);
+int td_font_texel(int32_t image, int32_t x, int32_t y);
+int32_t td_font_texture_bytes();
+int32_t td_font_texture_write(uint8_t *buf, int32_t room, int32_t companion);
+int32_t td_font_texture_row(); // the archive row of the font's texture file
+
+constexpr int32_t TdLogoW = 256, TdLogoH = 64;
+int td_titles_row(int32_t row);
+int32_t td_titles_row_write(uint8_t *buf, int32_t room, int32_t row);
+int td_logo_texel(int32_t x, int32_t y);

@@ -76,8 +76,8 @@ int32_t write_song(uint8_t *buf, int32_t room, const Tune &t, int32_t bars, int 
     static Song s;
     s.count = 0;
     const uint8_t setup[][3] = {
-        {0xC0 | LEAD, 0, 0},  {0xB0 | LEAD, 7, 112},  {0xB0 | LEAD, 10, 56},  {0xC0 | BASS, 1, 0},
-        {0xB0 | BASS, 7, 104}, {0xB0 | BASS, 10, 72},  {0xC0 | DRUMS, 2, 0}, {0xB0 | DRUMS, 7, 96},
+        {0xC0 | LEAD, 0, 0},  {0xB0 | LEAD, 7, 108},  {0xB0 | LEAD, 10, 56},  {0xC0 | BASS, 1, 0},
+        {0xB0 | BASS, 7, 98}, {0xB0 | BASS, 10, 72},  {0xC0 | DRUMS, 2, 0}, {0xB0 | DRUMS, 7, 92},
         {0xB0 | DRUMS, 10, 64}, {0xB0 | LEAD, 99, 16}, {0xB0 | LEAD, 6, 30}, // a little room echo
     };
     for (const auto &e : setup)

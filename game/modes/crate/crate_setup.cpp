@@ -24,6 +24,11 @@
 
 #include "game/modes/crate/plom_premap.inc"
 
+// The overlay's section (its globals, put back to their first values whenever the game loads
+// the overlay for a level of this mode) is kept in being by the placeholder; the mode's globals
+// join it, each defined with OVL_MODE(plom).
+OVL_MODE(plom) OverlayPlaceholder PlomPlaceholder = {"plom"};
+
 // The level records: the map scene by variant, the heroes' animations (the sliding one too on
 // snow) and, on snow, the penguin.
 static constexpr LevelRecordRow plom_record(int32_t v)
@@ -40,8 +45,6 @@ static constexpr TriggerTypeTable PlomLUP = {PlomLUPtab, 4};
 const PreLoadRecord PLOM_PREMAP = {PlomPreLoadDB, PlomWorldInfo, &PlomLUP, PlomVariantCount};
 const PrimCounts plom_shell_info = {PlomPoolSizes[0], PlomPoolSizes[1], PlomPoolSizes[2]};
 
-// The anvil's ticking sound needs an owner that no object's engine is.
-OVL_MODE(plom) EngineRecord PlomSfxEngine;
 
 // The computer players' tuning by arena (levels 0..3).
 struct PlomAiTables {
@@ -91,6 +94,7 @@ void InitialisePLOMFirst()
     HeroHooks.HeroKickCollision = PlomHeroKickCollision;
     HeroHooks.CarryCollision = PlomHeroCarryCollision;
     PlomCrateList = nullptr;
+    CrateWeaponCollected = PlomWeaponCollected;
     CrateAstType = plom_type_row(CRATE_TRIGGER_TYPE);
     CrateAstType2 = plom_type_row(CRATE_TYPE);
     CratePickupAst = plom_type_row(CRATE_PICKUP_TYPE);

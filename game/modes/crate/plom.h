@@ -20,7 +20,10 @@
 #include <cstdint>
 
 #include "game/hero/hero.h"
-#include "game/modes/crate/crate.h"
+#include "game/hero/herofields.h"
+#include "game/level/arenadefs.h"
+#include "game/modes/shared/crate.h"
+#include "game/modes/shared/mode_geometry.h"
 
 struct Trigger;
 
@@ -73,15 +76,15 @@ extern NasObject *PlomCrateList;
 extern uint16_t PlomDrainsEdgePos;
 extern const uint8_t PlomDrainsEdgeCrates[18];
 extern PlomSpaceTile PlomSpaceTiles[8][8];
-extern EngineRecord PlomSfxEngine;
 extern EngineRecord *PlomPenguinEng;
 extern CrateData *PlomPenguinObj;
 
 // The mode's hero actions and object types handed to the engine's tables (plom_register.cpp).
 void PlomRegister();
 
-// Set-up and round (plom_setup.cpp, plom_round.cpp, plom_dropper.cpp, plom_floor.cpp).
-void PLOMSetUp();
+// Set-up and round (plom_setup.cpp, plom_round.cpp, plom_dropper.cpp, plom_floor.cpp); the
+// mode's entries in the arena definitions.
+ZP_ARENA_MODE(PLOM_PREMAP, plom_shell_info, PLOMSetUp);
 void InitialisePLOMFirst();
 void InitialisePLOM();
 void UpdatePLOM();
@@ -96,34 +99,17 @@ void PlomShuffleDropPoints();
 int32_t *PlomFindDropPoint(uint16_t *pos);
 void PlomDropCrates(int32_t n);
 void PlomCrateMaster();
+// A weapon taken out of a drains edge crate (the crates' CrateWeaponCollected): the hero gets
+// it, the power-up timer restarts and the other edge crates still waiting vanish.
+void PlomWeaponCollected(NasObject *crate, int32_t hero, int32_t kind);
 void PlomSpaceBreakTile(int32_t x, int32_t y, int32_t z, int32_t zero, int32_t hero, int32_t kind);
 void PlomSnowMoveHero(int32_t hero);
 int32_t plom_round_running(); // 1 while the round is neither decided nor over
-int32_t plom_xz_distance(int64_t dx, int64_t dz); // int_sqrt / 64 of dx^2 + dz^2, the square held at INT32_MAX
 extern const AmbienceTable PlomJungleAmbience, PlomDrainsAmbience;
 extern const int16_t PlomSnowRunSpeeds[30]; // three per character row 0..9
 
-// The hero record's fields as the crate mode names them (the hero actions, the power-ups and
-// the computer player read them through these):
-//   icon engine        prop_engine: the power-up icon over the head, also the falling anvil
-//   effect engine      ghost_engine (its first sub-object): the pick-up and throw flashes
-//   flash step         action_frame: negative frames of delay, from 0 the flash table's step
-//   hit recovery       stun_timer (counted down by the hero step)
-//   action timer       hold_timer (counted down by the hero step)
-//   power-up, timer    powerup, powerup_timer
-//   pass guard         powerup_words[PLOM_PASS_GUARD]
-//   shot count         powerup_words[PLOM_SHOTS]
-//   shot cooldown      attack_cooldown (the engine's attack test waits for it; counted down)
-//   mass               motion->mass
-enum : int32_t { PLOM_PASS_GUARD = 0, PLOM_SHOTS = 1 };
-inline EngineRecord *plom_icon_engine(HeroSlot &h) { return h.prop_engine; }
-inline EngineRecord *plom_effect_engine(HeroSlot &h) { return h.ghost_engine; }
-inline int16_t &plom_flash_step(HeroSlot &h) { return h.action_frame; }
-inline int16_t &plom_recovery(HeroSlot &h) { return h.stun_timer; }
-inline int16_t &plom_action_timer(HeroSlot &h) { return h.hold_timer; }
-inline int16_t &plom_pass_guard(HeroSlot &h) { return h.powerup_words[PLOM_PASS_GUARD]; }
-inline int16_t &plom_shots(HeroSlot &h) { return h.powerup_words[PLOM_SHOTS]; }
-inline int16_t &plom_shot_cooldown(HeroSlot &h) { return h.attack_cooldown; }
+// The hero fields the mode uses (icon, flash step, recovery, shots, ...) are reached through
+// game/hero/herofields.h.
 
 // Power-up numbers.
 enum : int16_t {

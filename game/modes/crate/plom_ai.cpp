@@ -123,7 +123,7 @@ void state_object(Frame &f)
         check_shot(f);
     // A rival held in an action (the anvil, a result pose) or blinking is left alone.
     const int32_t touch = plom_ai_touching(f.h);
-    if (touch >= 0 && Heroes[touch].flash_timer == 0 && plom_ai_action_timer(Heroes[touch]) == 0 && Random(3) == 0)
+    if (touch >= 0 && Heroes[touch].flash_timer == 0 && hero_action_timer(Heroes[touch]) == 0 && Random(3) == 0)
         r->pad_bits |= PLOM_AI_ATTACK;
     const CrateData *ahead = PlomHeroObjectAhead(f.h, REACT_GRAB | REACT_HIT);
     if (!ahead)
@@ -314,7 +314,7 @@ void state_throw(Frame &f)
 {
     PlomAiRecord *r = f.r;
     HeroSlot &hero = f.hero;
-    const bool shots = plom_ai_shots(hero) > 0;
+    const bool shots = hero_shots(hero) > 0;
     if (!shots && !hero.held_object) {
         r->state = 1;
         drop_target(r);
@@ -351,7 +351,7 @@ void state_taunt(Frame &f)
             if (i == f.h || !o || !GameInfoState.CpuPlayers[i] || o->target != f.h || !Heroes[i].model_engine)
                 continue;
             const LongVector &q = Heroes[i].model_engine->position;
-            if (plom_ai_dist2(q.x - p.x, q.z - p.z) < 1536 * 1536) {
+            if (mode_xz_distance_sq(q.x - p.x, q.z - p.z) < 1536 * 1536) {
                 drop_target(r);
                 r->state = 1;
                 return;
@@ -372,7 +372,7 @@ void aim(Frame &f)
     const LongVector &p = f.hero.model_engine->position;
     auto toward = [&](int32_t x, int32_t z) {
         f.v = get_angle(x - p.x, z - p.z) & 4095;
-        f.w = plom_ai_dist2(x - p.x, z - p.z);
+        f.w = mode_xz_distance_sq(x - p.x, z - p.z);
     };
     if (r->target_object) {
         NasObject *o = r->target_object;
@@ -387,7 +387,7 @@ void aim(Frame &f)
     }
     const int32_t t = r->target;
     if (t >= 0 && t <= 3) {
-        if (!plom_ai_in_play(t) || !Heroes[t].model_engine) {
+        if (!mode_hero_in_play(t) || !Heroes[t].model_engine) {
             r->target = PLOM_AI_NONE;
             r->state = 1;
         } else {

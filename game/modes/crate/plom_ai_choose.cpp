@@ -16,7 +16,7 @@ int32_t PlomAI_PickVictim(int32_t h)
         return PLOM_AI_PENGUIN;
     int32_t weights[4] = {0, 0, 0, 0}, sum = 0;
     for (int32_t i = 0; i < 4; i++) {
-        const bool candidate = asked ? plom_ai_rival(h, i) : plom_ai_in_play(i) && Heroes[i].model_engine;
+        const bool candidate = asked ? plom_ai_rival(h, i) : mode_hero_in_play(i) && Heroes[i].model_engine;
         if (!candidate)
             continue;
         const int32_t w = AiPlayerSkill[i][2];
@@ -41,10 +41,10 @@ static int32_t loneliest_point(int32_t h)
     for (int32_t p = PLOM_AI_FIRST_POINT; p < PLOM_AI_POINTS; p++) {
         int32_t nearest = INT32_MAX;
         for (int32_t i = 0; i < 4; i++) {
-            if (i == h || !plom_ai_in_play(i) || !Heroes[i].model_engine)
+            if (i == h || !mode_hero_in_play(i) || !Heroes[i].model_engine)
                 continue;
             const LongVector &q = Heroes[i].model_engine->position;
-            const int32_t d = plom_ai_dist(PlomAITargetPoints[p].x - q.x, PlomAITargetPoints[p].z - q.z);
+            const int32_t d = mode_xz_distance(PlomAITargetPoints[p].x - q.x, PlomAITargetPoints[p].z - q.z);
             if (d < nearest)
                 nearest = d;
         }
@@ -69,7 +69,7 @@ int32_t PlomAI_ChooseTarget(int32_t h)
     const int32_t d = PlomAI_NearestEnemy(h);
     int32_t e = Random(4096);
     int32_t l = 0, hp = 0, f = 0, v, u, t;
-    if (plom_ai_shots(hero) <= 0) {
+    if (hero_shots(hero) <= 0) {
         if (d < 768)
             l = 8;
         else
@@ -227,16 +227,16 @@ int32_t PlomAI_CheckShot(int32_t h, int32_t partner, int32_t bearing, PlomAiReco
     if (h < 0 || h > 3 || !record || !Heroes[h].model_engine)
         return 0;
     const HeroSlot &hero = Heroes[h];
-    if (plom_ai_shots(hero) <= 0 || plom_ai_shot_wait(hero) != 0)
+    if (hero_shots(hero) <= 0 || hero_shot_cooldown(hero) != 0)
         return 0;
     const LongVector &p = hero.model_engine->position;
     int32_t victim = -1, best = 0;
     for (int32_t i = 0; i < 4; i++) {
-        if (i == h || i == partner || !plom_ai_in_play(i) || !Heroes[i].model_engine)
+        if (i == h || i == partner || !mode_hero_in_play(i) || !Heroes[i].model_engine)
             continue;
         const LongVector &q = Heroes[i].model_engine->position;
         if (hero.powerup == KIND_SHOCK) {
-            const int32_t d2 = plom_ai_dist2(q.x - p.x, q.z - p.z);
+            const int32_t d2 = mode_xz_distance_sq(q.x - p.x, q.z - p.z);
             if (d2 < 0x51000 && (victim < 0 || d2 < best))
                 victim = i, best = d2;
         } else {

@@ -118,7 +118,7 @@ CrateData *PlomHeroObjectAhead(int32_t h, uint16_t bits)
         // obstacle: counting it would make a carrier throw the moment it picked a crate up.
         if (d == Heroes[h].held_object)
             continue;
-        if (plom_ai_dist2(o->first_engine->position.x - x, o->first_engine->position.z - z) < 65536)
+        if (mode_xz_distance_sq(o->first_engine->position.x - x, o->first_engine->position.z - z) < 65536)
             return d;
     }
     return nullptr;
@@ -147,15 +147,15 @@ int32_t PlomAI_EscapeAngle(int32_t h)
     const LongVector &p = Heroes[h].model_engine->position;
     for (int32_t i = 0; i < 4; i++) {
         const HeroSlot &o = Heroes[i];
-        if (i == h || o.powerup != KIND_ANVIL || !plom_ai_in_play(i) || !o.model_engine)
+        if (i == h || o.powerup != KIND_ANVIL || !mode_hero_in_play(i) || !o.model_engine)
             continue;
         const LongVector &q = o.model_engine->position;
-        if (plom_ai_dist2(p.x - q.x, p.z - q.z) < 1024 * 1024)
+        if (mode_xz_distance_sq(p.x - q.x, p.z - q.z) < 1024 * 1024)
             return get_angle(p.x - q.x, p.z - q.z) & 4095;
     }
     if (PlomPenguinObj && PlomPenguinEng && PlomPenguinObj->state == 3) {
         const LongVector &q = PlomPenguinEng->position;
-        if (plom_ai_dist2(p.x - q.x, p.z - q.z) < 1536 * 1536)
+        if (mode_xz_distance_sq(p.x - q.x, p.z - q.z) < 1536 * 1536)
             return get_angle(p.x - q.x, p.z - q.z) & 4095;
     }
     return 0;

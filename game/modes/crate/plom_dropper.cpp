@@ -184,3 +184,19 @@ void PlomCrateMaster()
         }
     }
 }
+
+void PlomWeaponCollected(NasObject *crate, int32_t hero, int32_t kind)
+{
+    PlomGivePowerup(hero, kind);
+    PlomPowerupTimer = (int16_t)(60 + 30 * Random(6));
+    for (NasObject *o = PlomCrateList, *next; o; o = next) {
+        next = o->group_next;
+        if (o == crate)
+            continue;
+        CrateData *d = crate_data(o);
+        if (!d)
+            KillTriggerNas(o);
+        else if (d->state == CS_START || d->state == CS_REST)
+            d->state = CS_VANISHING;
+    }
+}

@@ -68,21 +68,21 @@ void clear_velocities(HeroSlot &h)
 
 void hide_icon(HeroSlot &h)
 {
-    if (EngineRecord *icon = plom_icon_engine(h))
+    if (EngineRecord *icon = hero_icon_engine(h))
         if (icon->first_sub)
             icon->first_sub->flags &= ~SUB_VISIBLE;
 }
 
 void hide_effect(HeroSlot &h)
 {
-    if (EngineRecord *fx = plom_effect_engine(h))
+    if (EngineRecord *fx = hero_effect_engine(h))
         if (fx->first_sub)
             fx->first_sub->flags &= ~SUB_VISIBLE;
 }
 
 void show_effect(HeroSlot &h, int32_t sx, int32_t sy, int32_t sz)
 {
-    EngineRecord *fx = plom_effect_engine(h), *e = h.model_engine;
+    EngineRecord *fx = hero_effect_engine(h), *e = h.model_engine;
     if (!fx || !fx->first_sub || !e)
         return;
     LongVector point = e->position;
@@ -141,7 +141,7 @@ void dying_marks(HeroSlot &h)
 {
     h.status |= HERO_OUT;
     h.flash_timer = 0;
-    plom_recovery(h) = (int16_t)(plom_recovery(h) + 40);
+    hero_recovery(h) = (int16_t)(hero_recovery(h) + 40);
 }
 
 // The winner's and the loser's enter.
@@ -153,13 +153,13 @@ void enter_end_pose(int32_t hero, int32_t winner)
         return;
     stop_anvil_tick(h);
     clear_velocities(h);
-    plom_action_timer(h) = (int16_t)(winner ? 1 : 8);
+    hero_action_timer(h) = (int16_t)(winner ? 1 : 8);
     hide_icon(h);
     e->flags &= ~0x21u;
     h.status &= (uint16_t)~HERO_OUT;
     drop_held(h);
     stop_model_sound(h);
-    stop_voice(plom_icon_engine(h));
+    stop_voice(hero_icon_engine(h));
     if (h.model_part) {
         h.model_part->model = character_model(h);
         h.model_part->y = 0;
@@ -192,11 +192,11 @@ void SetPlomHeroHit(int32_t hero)
 {
     HeroSlot &h = Heroes[hero];
     if (h.powerup != PLOM_SHIELD)
-        plom_recovery(h) = HIT_RECOVERY;
+        hero_recovery(h) = HIT_RECOVERY;
     if (h.motion)
         h.motion->may_move = 0;
     if (h.powerup == PLOM_EIGHTWAY || h.powerup == PLOM_HOMER || h.powerup == PLOM_SHOCK)
-        plom_shots(h) = 0;
+        hero_shots(h) = 0;
     if (h.powerup == PLOM_BOOTS) {
         h.powerup = 0;
         h.powerup_timer = 0;
@@ -244,13 +244,13 @@ void SetPlomHeroDead(int32_t hero)
     stop_anvil_tick(h);
     drop_held(h); // knocked out straight away (not through a hit): the crate falls
     stop_model_sound(h);
-    plom_recovery(h) = 0;
+    hero_recovery(h) = 0;
     h.flash_timer = 0;
     clear_velocities(h);
     h.health = 0;
     h.powerup = 0;
     h.powerup_timer = 0;
-    plom_action_timer(h) = 2;
+    hero_action_timer(h) = 2;
     h.status |= HERO_OUT;
     hide_icon(h);
     hide_effect(h);
@@ -277,10 +277,10 @@ void SetPlomHeroBigWeight(int32_t hero)
     clear_velocities(h);
     if (h.motion)
         h.motion->move_mode = 9;
-    plom_action_timer(h) = ANVIL_TIME;
+    hero_action_timer(h) = ANVIL_TIME;
     h.status |= HERO_DROPPING | HERO_OUT;
     SetHeroSeq(hero, SEQ_STAND);
-    EngineRecord *icon = plom_icon_engine(h);
+    EngineRecord *icon = hero_icon_engine(h);
     if (icon) {
         icon->position = {(e->position.x & ~0xFF) | 0x80, e->position.y - ANVIL_HEIGHT, (e->position.z & ~0xFF) | 0x80};
         if (icon->first_sub) {
@@ -291,7 +291,7 @@ void SetPlomHeroBigWeight(int32_t hero)
     }
     drop_held(h);
     stop_model_sound(h);
-    stop_voice(plom_icon_engine(h));
+    stop_voice(hero_icon_engine(h));
     stop_voice(&PlomSfxEngine);
     // The whistle is the anvil's own sound (its voice), so that the landing ends it.
     if (icon)
@@ -303,10 +303,10 @@ void SetPlomHeroBigWeight(int32_t hero)
 void PlomHeroBigWeight(int32_t hero)
 {
     HeroSlot &h = Heroes[hero];
-    EngineRecord *e = h.model_engine, *icon = plom_icon_engine(h);
+    EngineRecord *e = h.model_engine, *icon = hero_icon_engine(h);
     if (!e || !plom_round_running())
         return;
-    if (plom_action_timer(h) < 3) {
+    if (hero_action_timer(h) < 3) {
         e->rs.scale.y = 4096;
         e->rs.dirty = 1;
         hide_icon(h);
@@ -317,7 +317,7 @@ void PlomHeroBigWeight(int32_t hero)
         return;
     if (icon->position.y < World_floor_level) {
         icon->position.y += ANVIL_FALL;
-        plom_action_timer(h) = ANVIL_HOLD;
+        hero_action_timer(h) = ANVIL_HOLD;
         if (icon->position.y >= World_floor_level) {
             icon->position.y = World_floor_level;
             stop_voice(icon);

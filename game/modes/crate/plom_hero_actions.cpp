@@ -35,7 +35,7 @@ void set_may_move(HeroSlot &h, uint8_t may)
 // The flash of a table step, or hidden at a 0 row (the step stays there).
 void flash_step(HeroSlot &h, int32_t width, int32_t height, int32_t last_row)
 {
-    int16_t &step = plom_flash_step(h);
+    int16_t &step = hero_flash_step(h);
     if (step < 0) {
         step++;
         return;
@@ -110,7 +110,7 @@ void SetPlomHeroPickup(int32_t hero)
     HeroSlot &h = Heroes[hero];
     set_may_move(h, 0);
     SetHeroSeq(hero, SEQ_PICKUP);
-    plom_flash_step(h) = 0;
+    hero_flash_step(h) = 0;
 }
 
 void PlomHeroPickup(int32_t hero)
@@ -121,7 +121,7 @@ void PlomHeroPickup(int32_t hero)
     ProcessHeroAnim(hero);
     if (h.action != HERO_ACT_CRATE_PICKUP)
         return;
-    const int32_t n = plom_flash_step(h) < 0 ? 0 : plom_flash_step(h) > 22 ? 22 : plom_flash_step(h);
+    const int32_t n = hero_flash_step(h) < 0 ? 0 : hero_flash_step(h) > 22 ? 22 : hero_flash_step(h);
     flash_step(h, PlomPickupScales[n][2] << 8, PlomPickupScales[n][1] << 8, 22);
     if (PlomPickupScales[n][0] == 0)
         hide_effect(h);
@@ -163,7 +163,7 @@ void SetPlomHeroThrow(int32_t hero)
     SetHeroSeq(hero, SEQ_THROW);
     if (CrateData *d = held_crate(h))
         d->reacts |= REACT_THROWN;
-    plom_flash_step(h) = 0;
+    hero_flash_step(h) = 0;
 }
 
 void PlomHeroThrow(int32_t hero)
@@ -182,8 +182,8 @@ void PlomHeroThrow(int32_t hero)
     }
     if (h.action != HERO_ACT_CRATE_THROW)
         return;
-    const int32_t n = plom_flash_step(h) < 0 ? 0 : plom_flash_step(h) > THROW_ARC_LAST ? THROW_ARC_LAST
-                                                                                          : plom_flash_step(h);
+    const int32_t n = hero_flash_step(h) < 0 ? 0 : hero_flash_step(h) > THROW_ARC_LAST ? THROW_ARC_LAST
+                                                                                          : hero_flash_step(h);
     flash_step(h, ThrowArcs[n][2], ThrowArcs[n][1], THROW_ARC_LAST);
     if (HeroTestFall(hero))
         return;

@@ -49,7 +49,7 @@ int32_t hero_box(HeroSlot &h, uint32_t mask, Body *out)
 
 int32_t body_distance(const Body &a, const Body &b)
 {
-    return plom_xz_distance((int64_t)a.x - b.x, (int64_t)a.z - b.z);
+    return mode_xz_distance((int64_t)a.x - b.x, (int64_t)a.z - b.z);
 }
 
 void move_along(EngineRecord *e, int32_t a, int32_t n)

@@ -45,7 +45,7 @@ struct Body {
 int32_t engine_body(EngineRecord *e, uint32_t mask, Body *out);
 // The hero's box of the mask, its centre taken through the model's transform.
 int32_t hero_box(HeroSlot &h, uint32_t mask, Body *out);
-inline bool overlap_height(const Body &a, const Body &b) { return a.top < b.bottom && b.top < a.bottom; }
+inline bool overlap_height(const Body &a, const Body &b) { return mode_heights_overlap(a.top, a.bottom, b.top, b.bottom); }
 int32_t body_distance(const Body &a, const Body &b); // int_sqrt / 64 of the horizontal distance
 // Moves the engine by n along the bearing a (sin a, cos a).
 void move_along(EngineRecord *e, int32_t a, int32_t n);

@@ -211,7 +211,7 @@ void PlotPlomHomer(NasObject *object)
         const int32_t d = plom_signed_turn(heading, b);
         // Close to the bearing it turns by a fixed 64, so it wobbles round it.
         heading += (d > 63 || d < -63) ? d / 8 : (d < 0 ? -64 : 64);
-        if (plom_xz_dist((int64_t)t->position.x - e->position.x, (int64_t)t->position.z - e->position.z) < HOMER_NEAR)
+        if (mode_xz_distance((int64_t)t->position.x - e->position.x, (int64_t)t->position.z - e->position.z) < HOMER_NEAR)
             e->position.y += ((t->position.y - HOMER_HOVER) - e->position.y) / 4;
     }
     heading &= 0xFFF;
@@ -297,7 +297,7 @@ void PlotPlomShox(NasObject *object)
     if (h < 0)
         return;
     HeroSlot &victim = Heroes[h];
-    if (victim.flash_timer || plom_recovery(victim) || !victim.model_engine)
+    if (victim.flash_timer || hero_recovery(victim) || !victim.model_engine)
         return;
     const LongVector &vp = victim.model_engine->position;
     const int32_t b = get_angle(c.x - vp.x, c.z - vp.z);

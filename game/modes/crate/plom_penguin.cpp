@@ -68,9 +68,8 @@ void mark_cell(int32_t x, int32_t z, uint16_t bits)
 // The heights of two boxes at their engines overlap (y grows downward).
 bool heights_overlap(const EngineRecord *a, const CollisionBox *ab, const EngineRecord *b, const CollisionBox *bb)
 {
-    const int64_t atop = (int64_t)a->position.y + ab->top, abottom = (int64_t)a->position.y + ab->bottom;
-    const int64_t btop = (int64_t)b->position.y + bb->top, bbottom = (int64_t)b->position.y + bb->bottom;
-    return atop < bbottom && btop < abottom;
+    return mode_heights_overlap((int64_t)a->position.y + ab->top, (int64_t)a->position.y + ab->bottom,
+                                (int64_t)b->position.y + bb->top, (int64_t)b->position.y + bb->bottom);
 }
 
 void push_heroes(EngineRecord *e, const CollisionBox *box)
@@ -84,7 +83,7 @@ void push_heroes(EngineRecord *e, const CollisionBox *box)
         const CollisionBox *hb = FindCollisionBox(he, BODY_BOX);
         if (!hb || !heights_overlap(e, box, he, hb))
             continue;
-        const int32_t d = plom_xz_distance(he->position.x - e->position.x, he->position.z - e->position.z);
+        const int32_t d = mode_xz_distance(he->position.x - e->position.x, he->position.z - e->position.z);
         if (d >= box->radius + hb->radius)
             continue;
         if (HeroMotion *m = hero.motion) {
@@ -106,7 +105,7 @@ void push_solids(EngineRecord *e, const CollisionBox *box)
             continue;
         const int32_t dx = oe->position.x - e->position.x, dz = oe->position.z - e->position.z;
         const int32_t reach = box->radius + ob->radius;
-        if (plom_xz_distance(dx, dz) >= reach)
+        if (mode_xz_distance(dx, dz) >= reach)
             continue;
         const int32_t a = get_angle(dx, dz) & 0xFFF;
         oe->position.x = e->position.x + ((table_sin(a) * reach) >> 12);

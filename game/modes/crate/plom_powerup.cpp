@@ -54,7 +54,7 @@ bool valid_hero(int32_t h) { return h >= 0 && h < 4; }
 
 SubObject *icon_sub(HeroSlot &h)
 {
-    EngineRecord *icon = plom_icon_engine(h);
+    EngineRecord *icon = hero_icon_engine(h);
     return icon ? icon->first_sub : nullptr;
 }
 
@@ -63,7 +63,7 @@ void show_icon(HeroSlot &h, bool shown)
     if (SubObject *sub = icon_sub(h)) {
         if (shown) {
             sub->flags |= SUB_VISIBLE;
-            plom_icon_engine(h)->flags |= ENG_VISIBLE;
+            hero_icon_engine(h)->flags |= ENG_VISIBLE;
         } else {
             sub->flags &= ~SUB_VISIBLE;
         }
@@ -72,7 +72,7 @@ void show_icon(HeroSlot &h, bool shown)
 
 void stop_icon_sound(HeroSlot &h)
 {
-    if (EngineRecord *icon = plom_icon_engine(h); icon && icon->sound_voice)
+    if (EngineRecord *icon = hero_icon_engine(h); icon && icon->sound_voice)
         StopSfx((SfxInstance *)icon->sound_voice);
 }
 
@@ -94,7 +94,7 @@ int32_t icon_height(HeroSlot &h)
 
 void place_icon(HeroSlot &h, int32_t kind)
 {
-    EngineRecord *icon = plom_icon_engine(h);
+    EngineRecord *icon = hero_icon_engine(h);
     if (!icon || !h.model_engine)
         return;
     const int32_t up = icon_height(h);
@@ -114,7 +114,7 @@ void drop_weapon(HeroSlot &h)
 {
     if (h.powerup != KIND_EIGHTWAY && h.powerup != KIND_HOMER && h.powerup != KIND_SHOCK)
         return;
-    plom_shots(h) = 0;
+    hero_shots(h) = 0;
     h.status &= (uint16_t)~PLOM_ARMED;
     stop_icon_sound(h);
 }
@@ -126,14 +126,6 @@ void end_powerup(HeroSlot &h)
 }
 
 } // namespace
-
-int32_t plom_xz_dist(int64_t dx, int64_t dz)
-{
-    const int64_t sq = dx * dx + dz * dz;
-    if (sq > INT32_MAX)
-        return 0x7FFFFFFF >> 6; // farther than anything in an arena
-    return int_sqrt((int32_t)sq) >> 6;
-}
 
 int32_t plom_signed_turn(int32_t from, int32_t to)
 {
@@ -152,7 +144,7 @@ bool body_within(EngineRecord *e, int32_t x, int32_t y, int32_t z, int32_t reach
     const int32_t ey = e->position.y;
     if (y < ey + box->top - reach || y > ey + box->bottom + reach)
         return false;
-    return plom_xz_dist((int64_t)e->position.x - x, (int64_t)e->position.z - z) < reach + box->radius;
+    return mode_xz_distance((int64_t)e->position.x - x, (int64_t)e->position.z - z) < reach + box->radius;
 }
 
 bool is_hero_object(const NasObject *o)
@@ -202,13 +194,13 @@ void PlomGivePowerup(int32_t hero, int32_t kind)
     if (h.powerup == KIND_ANVIL)
         StopSfx(anvil_voice()); // the anvil it replaces ticks no more
     h.powerup = w->kind;
-    plom_shots(h) = w->shots;
+    hero_shots(h) = w->shots;
     h.status |= PLOM_ARMED;
     if (SubObject *sub = icon_sub(h)) {
         sub->model = &HeroModelBank[PICKUP_MODEL_ENTRY];
         sub->frame = w->icon_frame;
     }
-    EngineRecord *icon = plom_icon_engine(h);
+    EngineRecord *icon = hero_icon_engine(h);
     PlaySfx(w->sound, icon ? (SfxInstance **)&icon->sound_voice : nullptr, nullptr, PLOM_SFX_VOLUME, PLOM_SFX_PITCH,
             0);
 }
@@ -219,9 +211,9 @@ int32_t PlomFirePowerup(int32_t hero)
         return 0;
     HeroSlot &h = Heroes[hero];
     Pad &pad = Pads[hero];
-    if (plom_shots(h) <= 0 || !(pad.hero_held & PAD_SQUARE))
+    if (hero_shots(h) <= 0 || !(pad.hero_held & PAD_SQUARE))
         return 0;
-    if (plom_shot_cooldown(h)) {
+    if (hero_shot_cooldown(h)) {
         // Cooling down: the held button reads as newly pressed again at the next step.
         pad.game_held &= ~PAD_SQUARE;
         return 0;
@@ -232,9 +224,9 @@ int32_t PlomFirePowerup(int32_t hero)
     RoundWinner = hero;
     const LongVector &p = h.model_engine->position;
     CreateNAS(p.x, p.y, p.z, w->object_type, NAS_CREATE_DEFAULT);
-    plom_flash_step(h) = w->flash_step;
-    plom_shot_cooldown(h) = w->cooldown;
-    plom_shots(h)--;
+    hero_flash_step(h) = w->flash_step;
+    hero_shot_cooldown(h) = w->cooldown;
+    hero_shots(h)--;
     return 0;
 }
 
@@ -245,8 +237,8 @@ void PlomHero_ExtraEffects(int32_t hero)
     HeroSlot &h = Heroes[hero];
     if (h.powerup_timer > 0)
         h.powerup_timer--;
-    if (plom_pass_guard(h) > 0)
-        plom_pass_guard(h)--;
+    if (hero_pass_guard(h) > 0)
+        hero_pass_guard(h)--;
     if (!h.powerup)
         return;
     place_icon(h, h.powerup);
@@ -274,7 +266,7 @@ void PlomHero_ExtraEffects(int32_t hero)
     case KIND_EIGHTWAY:
     case KIND_HOMER:
     case KIND_SHOCK:
-        if (plom_shots(h) > 0) {
+        if (hero_shots(h) > 0) {
             show_icon(h, true);
         } else {
             h.powerup = POWERUP_MARKER;
@@ -300,14 +292,14 @@ void PlomHeroesTouched(int32_t a, int32_t b)
     if (!valid_hero(a) || !valid_hero(b) || a == b)
         return;
     HeroSlot &from = Heroes[a], &to = Heroes[b];
-    if (to.flash_timer || plom_recovery(to) || !HeroIsActive(a) || !HeroIsActive(b))
+    if (to.flash_timer || hero_recovery(to) || !HeroIsActive(a) || !HeroIsActive(b))
         return;
-    if (from.powerup != KIND_ANVIL || plom_pass_guard(from))
+    if (from.powerup != KIND_ANVIL || hero_pass_guard(from))
         return;
     drop_weapon(to);
     to.powerup = KIND_ANVIL;
     to.powerup_timer = (int16_t)(from.powerup_timer + ANVIL_PASS_EXTRA);
-    plom_pass_guard(to) = ANVIL_PASS_GUARD;
+    hero_pass_guard(to) = ANVIL_PASS_GUARD;
     from.powerup = POWERUP_MARKER;
     if (SubObject *src = icon_sub(from), *dst = icon_sub(to); src && dst) {
         dst->model = src->model;

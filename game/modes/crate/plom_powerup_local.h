@@ -1,8 +1,7 @@
 // The power-ups' and weapons' own helpers, shared by plom_powerup.cpp and plom_missiles.cpp.
 //
-// The hero fields are reached through plom.h's accessors (plom_shots, plom_pass_guard, ...).
+// The hero fields are reached through game/hero/herofields.h (hero_shots, hero_pass_guard, ...).
 // Helpers
-//   plom_xz_dist (dx, dz) -> int_sqrt (dx^2 + dz^2) >> 6, large distances saturated
 //   plom_hero_near (x, y, z, reach, owner) -> the highest-numbered hero 0..3 other than owner, in
 //                           play, whose body box grown by reach in height holds y and whose
 //                           horizontal distance is below reach + its radius; -1 none
@@ -22,7 +21,6 @@ constexpr uint16_t PLOM_ARMED = HERO_NO_ATTACK; // a weapon is held: the common 
 constexpr int32_t PLOM_SFX_VOLUME = 4096, PLOM_SFX_PITCH = 7680;
 constexpr int32_t PLOM_ANVIL_ACTION = 18;
 
-int32_t plom_xz_dist(int64_t dx, int64_t dz);
 int32_t plom_hero_near(int32_t x, int32_t y, int32_t z, int32_t reach, int32_t owner);
 NasObject *plom_spawn_explosion(int32_t x, int32_t y, int32_t z, int32_t owner, int32_t sound);
 int32_t plom_signed_turn(int32_t from, int32_t to);

@@ -1,11 +1,15 @@
-// The crate mode's places in the engine's tables, handed over at start-up: its hero actions
-// (rows 12..20) and its object types (the crates and pick-ups, group 0x02, and its own group
-// 0x11). RegisterModes (game/modes/modes.h) calls PlomRegister.
+// The crate mode's places in the engine's tables, handed over at start-up: its arena definition
+// rows (its kind 260 and levels 1..3), its hero actions (rows 12..20) and its object types (the
+// shared crates and pick-ups of group 0x02, and its own group 0x11). RegisterModes
+// (game/modes/modes.h) calls PlomRegister.
 #include "game/hero/herohooks.h"
+#include "game/level/levelload.h"
 #include "game/modes/crate/plom.h"
 #include "game/objects/nas.h"
 
 namespace {
+
+const uint16_t PlomArenaKeys[] = {260, 1, 2, 3}; // the mode's kind, and levels 1..3 of it
 
 const HeroAction PlomActions[] = {
     {SetPlomHeroLoser, PlomHeroLoser},         {SetPlomHeroHit, PlomHeroHit},   {SetPlomHeroPickup, PlomHeroPickup},
@@ -14,18 +18,6 @@ const HeroAction PlomActions[] = {
 };
 static_assert(sizeof PlomActions / sizeof PlomActions[0] == HERO_ACT_FIRSTBOSS - HERO_ACT_CRATE,
               "the crate mode's block of actions");
-
-const AstEntry CrateTypes[] = {
-    {CRATE_TRIGGER_TYPE, InitCrate, PlotCrate},
-    {CRATE_TYPE, NullProc, PlotCrate},
-    {CRATE_BOSS_TYPE, InitCrate, NullProc},
-    {CRATE_BOSS_TYPE2, NullProc, NullProc},
-    {CRATE_PICKUP_TYPE, InitCratePickup, PlotPickup},
-    {SHIELD_PICKUP_TYPE, InitShieldPickup, PlotPickup},
-    {BOOTS_PICKUP_TYPE, InitBootsPickup, PlotPickup},
-    {ANVIL_PICKUP_TYPE, InitAnvilPickup, PlotPickup},
-    {SLOWMO_PICKUP_TYPE, InitSlowmoPickup, PlotPickup},
-};
 
 const AstEntry PlomTypes[] = {
     {PLOM_GLINT_TYPE, InitSnowGlint, PlotSnowGlint},
@@ -42,7 +34,9 @@ const AstEntry PlomTypes[] = {
 
 void PlomRegister()
 {
+    for (uint16_t key : PlomArenaKeys)
+        arena_register_mode(key, &PLOM_PREMAP, &plom_shell_info, PLOMSetUp);
     hero_register_actions(HERO_ACT_CRATE, PlomActions, (int32_t)(sizeof PlomActions / sizeof PlomActions[0]));
-    nas_register_types(CrateTypes, (int32_t)(sizeof CrateTypes / sizeof CrateTypes[0]));
+    CratesRegister();
     nas_register_types(PlomTypes, (int32_t)(sizeof PlomTypes / sizeof PlomTypes[0]));
 }

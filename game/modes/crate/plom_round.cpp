@@ -95,18 +95,6 @@ int32_t plom_cell_byte(int32_t x, int32_t z)
 
 int32_t plom_round_running() { return (GameInfoState.ExitFlags & 0x801) == 0; }
 
-int32_t plom_xz_distance(int64_t dx, int64_t dz)
-{
-    // Positions can be far apart (a mod's model, a stray engine): the square is held at the
-    // largest int_sqrt takes instead of wrapping, which would make a far point look near. A
-    // side beyond 46341 is past that square already, so it is never squared.
-    constexpr int64_t SIDE = 46341;
-    if (dx > SIDE || dx < -SIDE || dz > SIDE || dz < -SIDE)
-        return int_sqrt(INT32_MAX) >> 6;
-    const int64_t sq = dx * dx + dz * dz;
-    return int_sqrt(sq > INT32_MAX ? INT32_MAX : (int32_t)sq) >> 6;
-}
-
 void PlomShuffleDropPoints()
 {
     const int32_t drains = plom_level() == PLOM_DRAINS;

@@ -217,5 +217,5 @@ void PlomTumblerAim(EngineRecord *engine, MotionRecord *motion, int32_t hero)
     const int32_t dx = engine->position.x - to.x, dz = engine->position.z - to.z;
     engine->rs.angles.y = (int16_t)(get_angle(dx, dz) & 0xFFF);
     engine->rs.dirty = 1;
-    motion->h_speed = (int16_t)(plom_xz_distance(dx, dz) / frames);
+    motion->h_speed = (int16_t)(mode_xz_distance(dx, dz) / frames);
 }

@@ -6,4 +6,5 @@
 #include "game/level/arenadefs.h"
 
 ZP_MODE_STANDIN(POLAR_PREMAP, polar_shell_info, POLARSetUp, 10, 1);
+extern const PrimCounts polar_shell_info_b;
 const PrimCounts polar_shell_info_b = {128, 512, 32};

@@ -3,6 +3,7 @@
 #include "game/camera/camera_fixture.h"
 #include "game/front/titles.h"
 #include "game/level/arenadefs.h"
+#include "game/modes/modes.h"
 
 namespace {
 

@@ -17,6 +17,7 @@
 #include "game/level/retry.h"
 #include "game/level/scene.h"
 #include "game/load/dbase.h"
+#include "game/modes/modes.h"
 #include "game/objects/naslist.h"
 #include "render/view.h"
 #include "test_mode.h"
@@ -233,6 +234,26 @@ TEST_F(LevelLoad, ReturnToTheTitlesLoadsItsMusicAndBankAndPlaysItsScene)
     ASSERT_GE(SfxBankCount, 1);
     EXPECT_EQ(SfxBanks[0].file_bytes, DatIndex[273].size);
     EXPECT_EQ(LoadingControl.current, &LoadingProcess2);
+}
+
+// The titles draw their backdrop and logo from entry 199 and the level select's previews from
+// entries 200 and 201: all three come with the level, on a first load as on a return.
+TEST_F(LevelLoad, TitlesLoadTheModelsTheirScreensDraw)
+{
+    for (int32_t first_boot : {1, 0}) {
+        ArenaDefs = DefaultArenaDef;
+        settings()->skip_loading = 1;
+        GameInfoState.LevelNumber = TITLES_LEVEL;
+        FirstBootDone = first_boot;
+        InitLevelLoad();
+        UpdateLevelLoad();
+        ASSERT_EQ(LevelLoadStage, 9);
+        loader_drain();
+        for (int32_t entry : {199, 200, 201}) {
+            EXPECT_NE(HeroModelBank[entry].model, nullptr) << "entry " << entry << ", first boot " << first_boot;
+            EXPECT_GT(HeroModelBank[entry].textures.texture_count, 0) << "entry " << entry << ", first boot " << first_boot;
+        }
+    }
 }
 
 // The whole life of a level: chosen, loaded a stage a step, run until the mode decides, faded

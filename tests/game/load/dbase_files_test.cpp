@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/level/levelload.h"
+#include "render/textureset.h"
 
 using namespace dbfix;
 
@@ -183,6 +184,43 @@ TEST_F(Dbase, DamagedTextureFilesGiveEmptySets)
     }
     EXPECT_EQ(textureset_mem_size(good.data(), 8), 176) << "too short to hold the counts";
     EXPECT_EQ(textureset_mem_size(good.data(), (uint32_t)size), 40 * 108 + 8 * 3 + 176);
+}
+
+// The font entry (202) of the test archive, as the level load's font load reads it: an image
+// for every glyph of both pages, the letters of a page alike in height, and the save icon's
+// two 16 x 16 frames (images 107 and 108, 4-bit, with a 16-colour palette).
+TEST_F(Dbase, TheArchiveFontHasAnImageOfEveryGlyphAndTheSaveIcon)
+{
+    load_font();
+    loader_drain();
+    const TextureSet &set = HeroModelBank[202].textures;
+    ASSERT_NE(set.textures, nullptr);
+    struct Case {
+        const char *what;
+        uint16_t first, last;
+    } cases[] = {
+        {"large digits", 0x3030, 0x3039}, {"large letters", 0x303A, 0x3053}, {"large marks", 0x3054, 0x305F},
+        {"large at sign", 0x302F, 0x302F}, {"small at sign", 0x3000, 0x3000}, {"small letters", 0x3002, 0x301B},
+        {"small digits", 0x301C, 0x3025}, {"small marks", 0x3026, 0x302E}, {"buttons", 0x3062, 0x3062},
+        {"buttons", 0x3064, 0x3066},
+    };
+    const int32_t large = set.textures[0x303A & 0xFFF].height, small = set.textures[0x3002 & 0xFFF].height;
+    EXPECT_GT(large, small) << "the large page's letters are the taller";
+    for (const Case &c : cases)
+        for (int32_t g = c.first; g <= c.last; g++) {
+            SCOPED_TRACE(std::string(c.what) + ", glyph " + std::to_string(g));
+            ASSERT_LT(g & 0xFFF, set.texture_count);
+            const TextureRecord &t = set.textures[g & 0xFFF];
+            EXPECT_GE(t.width, 8) << "wide enough for a letter";
+            const int32_t page_height = g >= 0x302F && g <= 0x305F ? large : g <= 0x302E ? small : 0;
+            if (page_height) {
+                EXPECT_EQ(t.height, page_height) << "a page's letters are alike in height";
+            }
+        }
+    uint8_t pixels[256];
+    uint16_t palette[16];
+    EXPECT_EQ(save_icon_frames(pixels, palette), 1);
+    dbase_release(&HeroModelBank[202]);
 }
 
 // No asset entry's model or texture file is a row the game reads as something else: the

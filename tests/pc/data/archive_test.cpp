@@ -342,9 +342,12 @@ TEST_F(ArchiveDeathTest, NoArchiveIsFatal)
 TEST_F(ArchiveDeathTest, WhatIsNotAFileIsFatal)
 {
     StopAt = 0;
-    for (const std::string &path : {folder, std::string("/dev/null")}) {
+    // A pipe that nothing writes to, too: opening it must not wait for a writer.
+    const std::string pipe = folder + "/pipe.dat";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    for (const std::string &path : {folder, std::string("/dev/null"), pipe}) {
         DataPath = path.c_str();
-        EXPECT_EXIT(archive_open(), testing::ExitedWithCode(1),
+        EXPECT_EXIT((alarm(10), archive_open()), testing::ExitedWithCode(1),
                     "^" + path + " isn't the game's data: it isn't a file\\.\n\nCopy ZIBBPLOM\\.DAT from your "
                     "own copy of Zibbo Plom \\(USA or Europe\\) into the same folder as this program\\. It's in "
                     "the ZIBBPLOM folder on the disc\\.\n$")

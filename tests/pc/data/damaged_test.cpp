@@ -119,6 +119,14 @@ TEST(Damaged, PatchesNeverCrash)
         uint8_t *out = bps_apply(bad.data(), bad.size(), p.source.data(), p.source.size(), 1 << 16, &got, &word);
         if (!out) {
             EXPECT_NE(word, nullptr);
+        } else if (bad.size() >= 12) {
+            // An accepted patch made what its footer says it makes: the target's CRC-32 stands
+            // 8 bytes before the patch's end.
+            const uint8_t *f = bad.data() + bad.size() - 8;
+            const uint32_t want = (uint32_t)f[0] | (uint32_t)f[1] << 8 | (uint32_t)f[2] << 16 | (uint32_t)f[3] << 24;
+            EXPECT_EQ((uint32_t)crc32(0L, out, (uInt)got), want) << "an accepted patch made something else";
+        } else {
+            ADD_FAILURE() << "a patch of " << bad.size() << " bytes was accepted";
         }
         std::free(out);
     };

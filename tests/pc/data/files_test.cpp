@@ -4,6 +4,7 @@
 // missing one.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -106,6 +107,36 @@ TEST_F(Files, TheTemporaryNameIsNeverFollowedThroughALink)
     }
 }
 
+TEST_F(Files, NameEndingsInAnyLetterCase)
+{
+    const struct {
+        const char *name, *tail;
+        int want;
+    } cases[] = {
+        {"pack.zip", ".zip", 1}, {"PACK.ZIP", ".zip", 1}, {"disc.Cue", ".cue", 1}, {".bps", ".bps", 1},
+        {"bps", ".bps", 0},      {"pack.zip.txt", ".zip", 0}, {"", ".zip", 0}, {"a.zip", "", 1},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(files_name_ends(c.name, c.tail), c.want) << "\"" << c.name << "\" ends \"" << c.tail << "\"";
+}
+
+// A link that points nowhere is a name taken only when links count as themselves.
+TEST_F(Files, WhatIsAtAName)
+{
+    spit(at("file"), "x");
+    ASSERT_EQ(symlink(at("file").c_str(), at("link").c_str()), 0);
+    ASSERT_EQ(symlink(at("gone").c_str(), at("dangling").c_str()), 0);
+    const struct {
+        const char *name;
+        int links, want;
+    } cases[] = {
+        {"file", 0, 1}, {"file", 1, 1}, {"link", 0, 1},  {"link", 1, 1},
+        {"dangling", 0, 0}, {"dangling", 1, 1}, {"gone", 0, 0}, {"gone", 1, 0},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(files_exists(at(c.name).c_str(), c.links), c.want) << c.name << " links " << c.links;
+}
+
 TEST_F(Files, AbortRemovesOnlyTheTemporaryFile)
 {
     spit(at("f"), "old");
@@ -155,6 +186,38 @@ TEST_F(Files, CopyOverAFileOnlyWhenAsked)
     EXPECT_EQ(files_copy(at("none").c_str(), at("made").c_str(), ".part", 1), 0);
     EXPECT_EQ(errno, ENOENT) << "a missing source, got " << std::strerror(errno);
     EXPECT_EQ(listing(dir), "from to") << "nothing made for a missing source";
+}
+
+// A copy's source that isn't a plain file (a save's name may hold anything) is not copied, and
+// the copy never waits on it: a pipe with no writer would hold a plain open for ever, and a
+// device reads what it likes. Each try runs in a child that an alarm ends, so a copy that
+// hangs fails the test rather than the run.
+TEST_F(Files, CopyTakesOnlyAPlainFileAndNeverWaits)
+{
+    ASSERT_EQ(mkfifo(at("pipe").c_str(), 0600), 0);
+    ASSERT_EQ(mkdir(at("folder").c_str(), 0700), 0);
+    const struct {
+        const char *what;
+        std::string from;
+    } cases[] = {
+        {"a device", "/dev/null"},
+        {"a pipe", at("pipe")},
+        {"a folder", at("folder")},
+    };
+    for (const auto &c : cases) {
+        std::fflush(nullptr);
+        pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            alarm(5);
+            _exit(files_copy(c.from.c_str(), at("to").c_str(), ".part", 1) == 0 ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFEXITED(status)) << c.what << ": the copy hung (status " << status << ")";
+        EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 0) << c.what << ": it was copied";
+        EXPECT_EQ(listing(dir), "folder pipe") << c.what << ": nothing is made";
+    }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // program folder and user folder; "@" in the tables stands for that
 // temporary root.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <signal.h>
 #include <sys/resource.h>
@@ -216,6 +217,36 @@ TEST_F(Folders, FoldersIniBesideTheProgramFirstElseInTheUserFolder)
             spit(user + "folders.ini", at(c.user_ini));
         folders_load();
         EXPECT_EQ(places(), c.want) << c.name;
+    }
+}
+
+// A pipe or a device at the name beside the program is no folders.ini: it is not read (nor
+// waited on), and the user folder's is read as when there is none beside the program. Each try
+// runs in a child that an alarm ends, so a reader that hangs fails rather than holds the run.
+TEST_F(Folders, APipeOrADeviceAsFoldersIniIsNotRead)
+{
+    const struct {
+        const char *name;
+        bool pipe; // else a link to /dev/zero
+    } cases[] = {{"a pipe", true}, {"a link to /dev/zero", false}};
+    for (const auto &c : cases) {
+        std::error_code ec;
+        fs::remove(prog + "folders.ini", ec);
+        if (c.pipe) {
+            ASSERT_EQ(mkfifo((prog + "folders.ini").c_str(), 0600), 0);
+        } else {
+            ASSERT_EQ(symlink("/dev/zero", (prog + "folders.ini").c_str()), 0);
+        }
+        spit(user + "folders.ini", "settings=game\n");
+        folders_reset_for_tests(prog.c_str());
+        EXPECT_EXIT(
+            {
+                alarm(10);
+                folders_load();
+                std::_Exit(places() == "101" ? 0 : 3);
+            },
+            testing::ExitedWithCode(0), "")
+            << c.name;
     }
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <zlib.h>
@@ -220,6 +221,21 @@ TEST_F(Saves, MissingFileOrFolderInItsPlace)
     testing::internal::CaptureStderr();
     EXPECT_EQ(saves_read(0, buffer, 404), 0);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), message(1)) << "a folder named like the slot";
+}
+
+// A pipe named like the slot: read as an empty slot, with its message, and never waited on
+// (a plain open of a pipe waits for a writer for ever). In a child that an alarm ends.
+TEST_F(Saves, APipeInItsPlaceIsNotWaitedOn)
+{
+    fs::create_directories(dir);
+    ASSERT_EQ(mkfifo(slot(1).c_str(), 0600), 0);
+    EXPECT_EXIT(
+        {
+            alarm(10);
+            uint8_t buffer[404];
+            std::_Exit(saves_read(0, buffer, 404) == 0 ? 0 : 3);
+        },
+        testing::ExitedWithCode(0), "^" + message(1) + "$");
 }
 
 // --- Writes that fail --------------------------------------------------------------------------------

@@ -72,6 +72,11 @@ TEST_F(Garbled, ModelsTexturesAndScenesDrawOrAreRefused)
         textureset_upload(&entry.textures);
         for (int32_t s = 0; s < 3; s++)
             texture_update_anims(&entry.textures);
+        // Every texture read whole, as the plain-colour reader reads it.
+        for (int32_t t = 0; t < entry.textures.texture_count; t++) {
+            int32_t column, row;
+            draw_texture_plain(&entry.textures, t, &column, &row);
+        }
 
         // A garbled model.
         uint8_t *mblock = (uint8_t *)mal_alloc((uint32_t)mbytes, &MainHeap);

@@ -25,7 +25,7 @@ struct PlomAi : PlomLevel {
             o.action = HERO_ACT_IDLE;
             o.health = 20;
             o.powerup = 0;
-            o.powerup_words[PLOM_SHOTS] = 0;
+            o.powerup_words[HERO_WORD_SHOTS] = 0;
             o.attack_cooldown = 0;
             o.held_object = nullptr;
             o.motion->vertical_speed = 0;

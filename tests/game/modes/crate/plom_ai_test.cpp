@@ -270,7 +270,7 @@ TEST_F(PlomAi, CheckShotFiresTheRingInReachAndMissilesByBearing)
     PlomAiRecord *r = ai(0);
     HeroSlot &h = Heroes[0];
     h.powerup = KIND_SHOCK;
-    h.powerup_words[PLOM_SHOTS] = 3;
+    h.powerup_words[HERO_WORD_SHOTS] = 3;
     put(1, 0, 570); // 570 * 570 = 324900 < 0x51000
     r->state = 3;
     r->target = 1;
@@ -286,11 +286,11 @@ TEST_F(PlomAi, CheckShotFiresTheRingInReachAndMissilesByBearing)
     h.attack_cooldown = 4;
     EXPECT_EQ(PlomAI_CheckShot(0, -1, 0, r, 1), 0) << "cooling down";
     h.attack_cooldown = 0;
-    h.powerup_words[PLOM_SHOTS] = 0;
+    h.powerup_words[HERO_WORD_SHOTS] = 0;
     EXPECT_EQ(PlomAI_CheckShot(0, -1, 0, r, 1), 0) << "no shots";
 
     h.powerup = KIND_HOMER;
-    h.powerup_words[PLOM_SHOTS] = 2;
+    h.powerup_words[HERO_WORD_SHOTS] = 2;
     r->state = 3;
     EXPECT_EQ(PlomAI_CheckShot(0, -1, 1000, r, 2), 1) << "a missile finds a rival by bearing";
     EXPECT_EQ(r->state, 1);

@@ -169,7 +169,7 @@ TEST_F(PlomHazard, SpinningPenguinOrbitsThenSettles)
     // Halfway (a = 1024) it runs the full 1280 circle.
     while (penguin_countdown(p) > 1024)
         PlotPlomPenguin(p);
-    const int32_t at = plom_xz_distance(e->position.x, e->position.z);
+    const int32_t at = mode_xz_distance(e->position.x, e->position.z);
     EXPECT_NEAR(at, 1280, 12) << "expected the penguin on the 1280 circle";
 
     // 512 frames in all; on the last it is back at the centre and settles.

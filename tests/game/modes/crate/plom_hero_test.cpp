@@ -79,14 +79,14 @@ TEST_F(PlomHeroes, AHitDropsTheHeldCrateToTheHitterAndCostsTheWeapon)
     h.held_object = d;
     h.hit_attacker = 2;
     h.powerup = 25;
-    plom_shots(h) = 2;
+    hero_shots(h) = 2;
     SetHeroAction(0, HERO_ACT_CRATE_HIT);
     EXPECT_EQ(d->holder, 2) << "the dropped crate is credited to the hitter";
     EXPECT_EQ(d->state, 4) << "the dropped crate is tossed up and falls";
     EXPECT_EQ(h.held_object, nullptr);
-    EXPECT_EQ(plom_recovery(h), 30);
+    EXPECT_EQ(hero_recovery(h), 30);
     EXPECT_EQ(h.motion->may_move, 0);
-    EXPECT_EQ(plom_shots(h), 0) << "a hit hero loses its shots";
+    EXPECT_EQ(hero_shots(h), 0) << "a hit hero loses its shots";
     EXPECT_EQ(h.status & HERO_OUT, 0) << "a hero with health left stays in";
     EXPECT_EQ(h.sequence, 9);
 
@@ -116,11 +116,11 @@ TEST_F(PlomHeroes, AHeroHitAtNoHealthFallsDiesAndBecomesAnAngel)
     }
     EXPECT_EQ(frames, 8) << "the hit's fall (event 8) comes on its eighth frame";
     EXPECT_EQ(h.sequence, 19) << "expected the dying sequence";
-    EXPECT_EQ(plom_recovery(h), 70) << "40 frames added to the recovery";
+    EXPECT_EQ(hero_recovery(h), 70) << "40 frames added to the recovery";
     for (frames = 0; h.action != HERO_ACT_CRATE_DEAD && frames < 100; frames++)
         PlomHeroHit(0);
     ASSERT_EQ(h.action, HERO_ACT_CRATE_DEAD) << "the dying sequence ends in the dead action";
-    EXPECT_EQ(plom_action_timer(h), 2);
+    EXPECT_EQ(hero_action_timer(h), 2);
     EXPECT_EQ(h.status & HERO_OUT, HERO_OUT);
     EXPECT_EQ(h.health, 0);
 }
@@ -289,13 +289,13 @@ TEST_F(PlomHeroes, TheAnvilFallsSquashesAndKills)
     HeroSlot &h = Heroes[0];
     put(0, 300, -500);
     SetHeroAction(0, 18);
-    EngineRecord *icon = plom_icon_engine(h);
+    EngineRecord *icon = hero_icon_engine(h);
     ASSERT_NE(icon, nullptr);
     EXPECT_EQ(icon->position.y, World_floor_level - 4096);
     EXPECT_EQ(icon->position.x, 384) << "the cell centre";
     EXPECT_EQ(icon->position.z, -384);
     EXPECT_EQ(h.status & 0x2800, 0x2800);
-    EXPECT_EQ(plom_action_timer(h), 60);
+    EXPECT_EQ(hero_action_timer(h), 60);
     EXPECT_EQ(h.motion->move_mode, 9);
     for (int f = 1; f <= 44; f++) {
         h.hold_timer--; // the hero step's count-down
@@ -357,7 +357,7 @@ TEST_F(PlomHeroes, WinnerAndLoserKeepHealthAndTheWinnerFinishesTheRound)
 TEST_F(PlomHeroes, TheAnvilsWhistleStopsWhenItLands)
 {
     HeroSlot &h = Heroes[0];
-    EngineRecord *icon = plom_icon_engine(h);
+    EngineRecord *icon = hero_icon_engine(h);
     ASSERT_NE(icon, nullptr);
     // The test bank has no sound 1107: give it one for the step.
     const uint8_t saved[2] = {SfxTable[1107][0], SfxTable[1107][1]};
@@ -461,7 +461,7 @@ TEST_F(PlomHeroes, CarryThrowsOnTheHeldButtonAndBotsHoldToThrow)
 TEST_F(PlomHeroes, PickupFlashStepsThroughItsTableThenHides)
 {
     HeroSlot &h = Heroes[0];
-    EngineRecord *fx = plom_effect_engine(h);
+    EngineRecord *fx = hero_effect_engine(h);
     ASSERT_NE(fx, nullptr);
     ASSERT_NE(fx->first_sub, nullptr);
     SetHeroAction(0, HERO_ACT_CRATE_PICKUP);
@@ -479,10 +479,10 @@ TEST_F(PlomHeroes, PickupFlashStepsThroughItsTableThenHides)
     EXPECT_EQ(fx->first_sub->rs.scale.y, 10 * 256);
     // Past the table the flash stays hidden.
     SetHeroAction(0, HERO_ACT_CRATE_PICKUP);
-    plom_flash_step(h) = 22;
+    hero_flash_step(h) = 22;
     PlomHeroPickup(0);
     EXPECT_EQ(fx->first_sub->flags & SUB_VISIBLE, 0u);
-    EXPECT_EQ(plom_flash_step(h), 22);
+    EXPECT_EQ(hero_flash_step(h), 22);
 }
 
 // Once the round is decided a dead hero shows its character's model again (none outside 1..8).

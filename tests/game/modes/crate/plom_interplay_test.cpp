@@ -87,7 +87,7 @@ TEST_F(PlomInterplay, APickupTakenWithAWeaponLeavesTheHeroFreeToAttack)
     run(260); // the boots run out
     EXPECT_EQ(h.powerup, 0);
     EXPECT_EQ(h.status & HERO_NO_ATTACK, 0) << "expected the attack back once the weapon was replaced";
-    EXPECT_EQ(plom_shots(h), 0) << "the replaced weapon's shots are gone";
+    EXPECT_EQ(hero_shots(h), 0) << "the replaced weapon's shots are gone";
 }
 
 TEST_F(PlomInterplay, APickupTakenWithTheAnvilStopsItsTick)

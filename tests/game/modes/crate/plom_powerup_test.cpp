@@ -78,7 +78,7 @@ TEST_F(PlomPowerup, AnvilPassesOnTouchWithTenMoreStepsAndCannotComeBackForThirty
     PlomHeroesTouched(0, 1);
     EXPECT_EQ(Heroes[1].powerup, KIND_ANVIL);
     EXPECT_EQ(Heroes[1].powerup_timer, 110) << "expected a's 100 + 10";
-    EXPECT_EQ(plom_pass_guard(Heroes[1]), 30);
+    EXPECT_EQ(hero_pass_guard(Heroes[1]), 30);
     EXPECT_EQ(Heroes[0].powerup, POWERUP_MARKER);
 
     PlomHero_ExtraEffects(0); // the marker ends
@@ -89,7 +89,7 @@ TEST_F(PlomPowerup, AnvilPassesOnTouchWithTenMoreStepsAndCannotComeBackForThirty
         ASSERT_EQ(Heroes[0].powerup, 0) << "passed back after " << i + 1 << " steps of the guard";
     }
     PlomHero_ExtraEffects(1); // the guard's 30th step
-    EXPECT_EQ(plom_pass_guard(Heroes[1]), 0);
+    EXPECT_EQ(hero_pass_guard(Heroes[1]), 0);
     PlomHeroesTouched(1, 0);
     EXPECT_EQ(Heroes[0].powerup, KIND_ANVIL);
     EXPECT_EQ(Heroes[0].powerup_timer, 80 + 10) << "110 less 30 steps, + 10";
@@ -121,13 +121,13 @@ TEST_F(PlomPowerup, AnvilPassedToAnArmedHeroTakesItsShotsAndArmedBit)
     for (int16_t kind : {KIND_EIGHTWAY, KIND_HOMER, KIND_SHOCK}) {
         Heroes[0].powerup = KIND_ANVIL;
         Heroes[0].powerup_timer = 100;
-        plom_pass_guard(Heroes[0]) = 0;
+        hero_pass_guard(Heroes[0]) = 0;
         Heroes[1].status = 0;
         PlomGivePowerup(1, kind);
-        ASSERT_GT(plom_shots(Heroes[1]), 0) << "kind " << kind;
+        ASSERT_GT(hero_shots(Heroes[1]), 0) << "kind " << kind;
         PlomHeroesTouched(0, 1);
         EXPECT_EQ(Heroes[1].powerup, KIND_ANVIL) << "kind " << kind;
-        EXPECT_EQ(plom_shots(Heroes[1]), 0) << "kind " << kind << ": shots kept under the anvil";
+        EXPECT_EQ(hero_shots(Heroes[1]), 0) << "kind " << kind << ": shots kept under the anvil";
         EXPECT_FALSE(Heroes[1].status & HERO_NO_ATTACK) << "kind " << kind << ": attack still locked";
 
         Pads[1].hero_held = Pads[1].game_held = PAD_SQUARE;
@@ -138,7 +138,7 @@ TEST_F(PlomPowerup, AnvilPassedToAnArmedHeroTakesItsShotsAndArmedBit)
             << "kind " << kind << ": fired while holding the anvil";
         Pads[1].hero_held = Pads[1].game_held = 0;
         Heroes[1].powerup = 0;
-        plom_pass_guard(Heroes[1]) = 0;
+        hero_pass_guard(Heroes[1]) = 0;
     }
 }
 
@@ -192,13 +192,13 @@ TEST_F(PlomPowerup, WeaponWithoutShotsLeavesTheMarkerThenNothing)
     for (const auto &w : weapons) {
         PlomGivePowerup(1, w.kind);
         EXPECT_EQ(Heroes[1].powerup, w.kind);
-        EXPECT_EQ(plom_shots(Heroes[1]), w.shots) << "kind " << w.kind;
+        EXPECT_EQ(hero_shots(Heroes[1]), w.shots) << "kind " << w.kind;
         EXPECT_TRUE(Heroes[1].status & HERO_NO_ATTACK) << "kind " << w.kind << " arms the hero";
         EXPECT_EQ(Heroes[1].prop_engine->first_sub->frame, w.frame) << "kind " << w.kind;
         PlomHero_ExtraEffects(1);
         EXPECT_EQ(Heroes[1].powerup, w.kind) << "kept while shots are left";
 
-        plom_shots(Heroes[1]) = 0; // a hit takes the shots, or the last one was fired
+        hero_shots(Heroes[1]) = 0; // a hit takes the shots, or the last one was fired
         PlomHero_ExtraEffects(1);
         EXPECT_EQ(Heroes[1].powerup, POWERUP_MARKER) << "kind " << w.kind;
         EXPECT_FALSE(Heroes[1].status & HERO_NO_ATTACK) << "kind " << w.kind << ": armed bit cleared";
@@ -222,16 +222,16 @@ TEST_F(PlomPowerup, FiringWaitsForTheCooldownAndUsesAShot)
     EXPECT_EQ(PlomFirePowerup(2), 0);
     EXPECT_EQ(count(PlotPlomShox), 0) << "fired while cooling down";
     EXPECT_EQ(Pads[2].game_held & PAD_SQUARE, 0) << "the press should read as new again";
-    EXPECT_EQ(plom_shots(Heroes[2]), 1);
+    EXPECT_EQ(hero_shots(Heroes[2]), 1);
 
     Heroes[2].attack_cooldown = 0;
     RoundWinner = -1;
     EXPECT_EQ(PlomFirePowerup(2), 0);
     EXPECT_EQ(count(PlotPlomShox), 1);
     EXPECT_EQ(RoundWinner, 2);
-    EXPECT_EQ(plom_shots(Heroes[2]), 0);
+    EXPECT_EQ(hero_shots(Heroes[2]), 0);
     EXPECT_EQ(Heroes[2].attack_cooldown, 40);
-    EXPECT_EQ(plom_flash_step(Heroes[2]), 60);
+    EXPECT_EQ(hero_flash_step(Heroes[2]), 60);
     PlomFirePowerup(2);
     EXPECT_EQ(count(PlotPlomShox), 1) << "fired with no shots left";
 }

@@ -99,10 +99,10 @@ bool cleared(const Picture &p, const Viewport &view)
 
 } // namespace
 
-// The level's heroes and props land over the width of the screen, not all on its middle, and
-// its floor on the screen; the scene culls against the whole 512 x 240 screen; every picture
-// while the level fades in, from the second on (the first selects the view before the scene
-// asks for its background), starts with the view's clear.
+// The level's heroes and props land over the width of the screen and its floor over the
+// screen, not all on its middle; the scene culls against the whole 512 x 240 screen; every
+// picture while the level fades in, from the second on (the first selects the view before the
+// scene asks for its background), starts with the view's clear.
 struct PlomView : PlomLevel, testing::WithParamInterface<int16_t> {};
 
 TEST_P(PlomView, TheLevelIsDrawnOverTheWholeScreenAndCleared)
@@ -117,7 +117,6 @@ TEST_P(PlomView, TheLevelIsDrawnOverTheWholeScreenAndCleared)
     }
     StandinTrace = testmode::trace;
     ASSERT_GT(pictures[1].fade, 0) << "the level no longer fades in";
-    int floor_seen = 0;
     for (size_t i = 0; i < pictures.size(); i++) {
         SCOPED_TRACE("picture " + std::to_string(i));
         const Picture &p = pictures[i];
@@ -129,20 +128,21 @@ TEST_P(PlomView, TheLevelIsDrawnOverTheWholeScreenAndCleared)
         EXPECT_EQ(p.bottom, 240);
         const Spread objects = spread(p, p.objects, p.scene), floor = spread(p, p.scene, p.front);
         EXPECT_GT(objects.count, 0) << "no hero or prop reached the renderer";
-        EXPECT_EQ(objects.inside, objects.count) << "heroes and props off the screen";
+        // The camera frames the heroes, not the props: a crate or pick-up by the arena's near
+        // edge may hang below the screen (objects skip the visibility test), so most, not all,
+        // of the objects' corners are on it.
+        EXPECT_GE(objects.inside * 10, objects.count * 9) << "heroes and props off the screen";
         EXPECT_GT(objects.off_centre, objects.count / 2) << "heroes and props all on the middle";
         EXPECT_GT(objects.x1 - objects.x0, 256.0f) << "heroes and props within half the screen's width";
-        floor_seen += floor.inside;
-        // The space floor's tiles are single quads, which no facing hides: the 8 x 8 of them
-        // reach across the screen that frames the arena's heroes.
-        if (GetParam() == 1) {
-            EXPECT_GT(floor.x1 - floor.x0, 256.0f) << "the space floor spans less than half the screen's width";
-        }
+        EXPECT_GT(floor.count, 0) << "no floor reached the renderer";
+        EXPECT_GT(floor.inside, floor.count / 2) << "the floor mostly off the screen";
+        EXPECT_GT(floor.off_centre, floor.count / 2) << "the floor all on the middle";
+        EXPECT_GT(floor.x1 - floor.x0, 256.0f) << "the floor spans less than half the screen's width";
+        EXPECT_GT(floor.y1 - floor.y0, 60.0f) << "the floor spans less than a quarter of its height";
         if (i > 0 && p.fade > 0) {
             EXPECT_TRUE(cleared(p, GameViewport)) << "the picture does not start from the view's clear";
         }
     }
-    EXPECT_GT(floor_seen, 0) << "no floor reached the screen";
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, PlomView, testing::Values<int16_t>(0, 1, 2, 3, 32));

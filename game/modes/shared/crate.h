@@ -21,6 +21,11 @@
 //   PickupCounts[13]         [0] pick-ups in play (kinds 17..28), [k - 16] of kind k
 //   CrateAstType, CrateAstType2, CratePickupAst (game/level/level.h)   rows of 0x201, 0x202, 0x206
 //   HitShapes, CrateHitShapes, CrateHitShapes2, PlomSnowKickVels   the shapes by character
+//   CrateWeaponCollected     the placing mode's hook for a weapon out of an opened crate
+//   PlomSfxEngine            the owner of the anvil's ticking voice
+// The mode that places them fills the hook and the voice's owner in its first-init, registers
+// the types (CratesRegister) and runs PlomCountObjects once a step; nothing here writes a
+// mode's own state.
 // Calls
 //   CreateCrate (x, y, z, kind, flags) -> object, or null     a 0x202 crate in state flags
 //                            (0x8000: 6, rising out of the floor)
@@ -33,6 +38,7 @@
 //   PlomCountObjects ()      the census and the grid marks of the step
 //   crate_grid_cell (x, z) -> the ArenaGrid index of the cell under (x, z)
 //   crate_data (object)      the object's CrateData, null without one
+//   CratesRegister ()        the types' functions into their places of the object-type table
 //
 // Game thread only.
 #pragma once
@@ -109,9 +115,24 @@ struct HitShape {
 };
 
 constexpr int32_t CRATE_COUNTERS = 13;
+// Crate states (CrateData::state), which the modes and their computer players read too.
+enum : int16_t {
+    CS_START = 0, CS_REST = 1, CS_HELD = 2, CS_RESTART = 3, CS_DROPPED = 4, CS_FALLS = 5, CS_RISES = 6,
+    CS_GROWS = 7, CS_FLYING = 8, CS_HIT = 9, CS_SET_OFF = 10, CS_SLIDING = 11, CS_OPEN_TO_HITTER = 12,
+    CS_TO_HITTER = 13, CS_OPEN_FLOATING = 14, CS_FLOATING = 15, CS_VANISHING = 16, CS_HELD2 = 19,
+    CS_SINKING = 99,
+};
+
 extern uint16_t CrateCounts[CRATE_COUNTERS];
 extern uint16_t PickupCounts[CRATE_COUNTERS];
 extern int32_t CrateAstType, CrateAstType2;
+// A weapon (25, 27, 28) taken out of an opened crate by hero: the mode that places such crates
+// gives it (null: the weapon is lost with the crate). Set by the mode's first-init.
+typedef void (*CrateWeaponFn)(NasObject *crate, int32_t hero, int32_t kind);
+extern CrateWeaponFn CrateWeaponCollected;
+// The owner of the anvil's ticking voice (the anvil pick-up starts it; the holder's mode ends
+// it): a copy of the engine template, made by the mode's first-init.
+extern EngineRecord PlomSfxEngine;
 
 extern const HitShape HitShapes[10];          // HitShape0 .. HitShape9
 extern const HitShape *const CrateHitShapes[10];  // throws by character row 0..9
@@ -138,6 +159,8 @@ int32_t CrateHitHeroes(EngineRecord *engine, CrateData *data, uint16_t bits);
 void PlomCountObjects();
 
 int32_t crate_grid_cell(int32_t x, int32_t z);
+void CratesRegister();
+
 inline CrateData *crate_data(NasObject *object)
 {
     return object ? (CrateData *)FindExtension(object, EXT_OBJECT) : nullptr;

@@ -5,8 +5,7 @@
 #include "game/hero/herohooks.h"
 #include "game/level/levelfx.h"
 #include "game/load/navigate.h"
-#include "game/modes/crate/crate_local.h"
-#include "game/modes/crate/plom.h"
+#include "game/modes/shared/crate_local.h"
 #include "game/objects/collide.h"
 #include "game/objects/naslist.h"
 #include "game/shell/gameinfo.h"
@@ -73,7 +72,7 @@ bool follow_holder(EngineRecord *e, CrateData *d)
         e->position = {(a.x + b.x) / 2, (a.y + b.y) / 2, (a.z + b.z) / 2};
         e->rs.angles.y = (int16_t)((get_angle(dx, dz) - 512) & 0xFFF);
         // Hand points come from the hero's model (a mod's may put them anywhere).
-        const int32_t across = plom_xz_distance(dx, dz);
+        const int32_t across = mode_xz_distance(dx, dz);
         e->rs.angles.x = (int16_t)((625 - get_angle(across, b.y - a.y)) & 0xFFF);
     } else if (sub_find_point(h.model_engine, h.model_part, 0x01, &a)) {
         e->position = a;

@@ -5,7 +5,8 @@
 #include <cstdint>
 
 #include "game/hero/hero.h"
-#include "game/modes/crate/crate.h"
+#include "game/modes/shared/crate.h"
+#include "game/modes/shared/mode_geometry.h"
 
 struct EngineRecord;
 struct MotionRecord;
@@ -36,14 +37,6 @@ enum : uint16_t {
     ICON_ANVIL = 0x2011,
 };
 
-// Crate states.
-enum : int16_t {
-    CS_START = 0, CS_REST = 1, CS_HELD = 2, CS_RESTART = 3, CS_DROPPED = 4, CS_FALLS = 5, CS_RISES = 6,
-    CS_GROWS = 7, CS_FLYING = 8, CS_HIT = 9, CS_SET_OFF = 10, CS_SLIDING = 11, CS_OPEN_TO_HITTER = 12,
-    CS_TO_HITTER = 13, CS_OPEN_FLOATING = 14, CS_FLOATING = 15, CS_VANISHING = 16, CS_HELD2 = 19,
-    CS_SINKING = 99,
-};
-
 constexpr int32_t CRATE_SPIN = 113;        // a spinning item's turn a step
 constexpr uint32_t CRATE_BOX_MASK = 0x50;  // the box crates and pick-ups take from their model
 constexpr int32_t FULL_SCALE = 4096;
@@ -55,11 +48,6 @@ inline int16_t &slide_direction(MotionRecord *m) { return m->spare[2]; }
 
 inline int32_t cell_centre(int32_t v) { return (v & ~0xFF) | 0x80; }
 inline bool is_hero(int32_t h) { return h >= 0 && h <= 4; }
-// A hero 0..3 in play (none of the result or out bits) with a model.
-inline bool in_play(int32_t h)
-{
-    return h >= 0 && h < 4 && !(Heroes[h].status & HERO_RESULT_BITS) && Heroes[h].model_engine;
-}
 
 // The frame and the reaction bits of a crate kind (the bits it gets at rest, and the extras
 // it gets when made); kinds outside 1..7 look like the ordinary crate and get nothing.

@@ -4,8 +4,7 @@
 #include "game/core/maths.h"
 #include "game/level/levelfx.h"
 #include "game/load/navigate.h"
-#include "game/modes/crate/crate_local.h"
-#include "game/modes/crate/plom.h"
+#include "game/modes/shared/crate_local.h"
 #include "game/objects/naslist.h"
 #include "sound/sound.h"
 
@@ -131,18 +130,8 @@ void crate_collect(NasObject *object, CrateData *data, int32_t hero)
             h.health = (int16_t)(h.health + 1 > HERO_FULL_HEALTH ? HERO_FULL_HEALTH : h.health + 1);
             crate_play(SFX_HEALTH, object->first_engine);
         } else if (data->contents == KIND_EIGHTWAY || data->contents == KIND_HOMER || data->contents == KIND_SHOCK) {
-            PlomGivePowerup(hero, data->contents);
-            PlomPowerupTimer = (int16_t)(60 + 30 * Random(6));
-            for (NasObject *o = PlomCrateList, *next; o; o = next) {
-                next = o->group_next;
-                if (o == object)
-                    continue;
-                CrateData *d = crate_data(o);
-                if (!d)
-                    KillTriggerNas(o);
-                else if (d->state == CS_START || d->state == CS_REST)
-                    d->state = CS_VANISHING;
-            }
+            if (CrateWeaponCollected)
+                CrateWeaponCollected(object, hero, data->contents);
         }
     }
     crate_end(object);

@@ -4,14 +4,13 @@
 // What it trusts and checks: a crate's kind comes from a level trigger (a map a mod may
 // replace), so it may be any u16; every table indexed by kind is indexed only inside its
 // rows, and any other kind looks like the ordinary crate. Holders outside 0..4 name no hero.
-#include "game/modes/crate/crate.h"
+#include "game/modes/shared/crate.h"
 
 #include "game/core/maths.h"
 #include "game/hero/herohooks.h"
 #include "game/level/levelfx.h"
 #include "game/load/dbase.h"
-#include "game/modes/crate/crate_local.h"
-#include "game/modes/crate/plom.h"
+#include "game/modes/shared/crate_local.h"
 #include "game/objects/collide.h"
 #include "game/objects/naslist.h"
 #include "game/objects/trigger.h"
@@ -309,7 +308,7 @@ void CrateAimAtGrid(EngineRecord *engine, MotionRecord *motion)
     slide_direction(motion) = (int16_t)DirPadBits[heading >> 9];
     if (k <= 0)
         return;
-    const int32_t distance = plom_xz_distance(tx - engine->position.x, tz - engine->position.z);
+    const int32_t distance = mode_xz_distance(tx - engine->position.x, tz - engine->position.z);
     int32_t n = 0;
     while ((int64_t)k * n * (n + 1) / 2 < distance)
         n++;
@@ -347,7 +346,7 @@ int32_t CrateHitHeroes(EngineRecord *engine, CrateData *data, uint16_t bits)
     if (!box)
         return -1;
     for (int32_t h = 0; h < 4; h++) {
-        if (!in_play(h))
+        if (!mode_hero_in_play(h))
             continue;
         const CollisionBox *body = FindCollisionBox(Heroes[h].model_engine, COLBOX_BODY);
         if (!body || !boxes_meet(engine, box, Heroes[h].model_engine, body))

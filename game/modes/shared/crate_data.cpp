@@ -1,18 +1,15 @@
-// The crate mode's own data: the globals of its overlay, which the game puts back to their first
-// values whenever it loads the overlay for a level of this mode; and the shared crates' tables
-// and census (the common game data, which every mode that places crates reads).
-//
-// The placeholder keeps the overlay's section in being; the mode's globals join it, each
-// defined with OVL_MODE(plom).
+// The crates' and pick-ups' own state and tables: the census, the type rows, the hooks the
+// placing mode fills, the anvil voice's owner (the common game data, which every mode that
+// places crates reads), the hit shapes and the frames.
 #include "game/core/ovlsection.h"
-#include "game/modes/crate/crate.h"
-
-OVL_MODE(plom) OverlayPlaceholder PlomPlaceholder = {"plom"};
+#include "game/modes/shared/crate.h"
 
 // The census of the step (PlomCountObjects) and the rows of the crate types.
 OVL_GAME uint16_t CrateCounts[CRATE_COUNTERS];
 OVL_GAME uint16_t PickupCounts[CRATE_COUNTERS];
 OVL_GAME int32_t CrateAstType, CrateAstType2;
+OVL_GAME CrateWeaponFn CrateWeaponCollected;
+OVL_GAME EngineRecord PlomSfxEngine;
 
 // Ground speed, top, acceleration, drag; vertical speed, top, acceleration, deceleration;
 // rising flag. 0..6 throws, 7..9 kicks (the ground half only).

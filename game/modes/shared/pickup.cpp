@@ -2,9 +2,9 @@
 // mode drops. A pick-up floats down, waits and gives the hero that touches it a timed
 // power-up; touched by nobody (a crate flew through it) or left alone, it goes in a puff.
 #include "game/core/maths.h"
+#include "game/hero/herofields.h"
 #include "game/level/levelfx.h"
-#include "game/modes/crate/crate_local.h"
-#include "game/modes/crate/plom.h"
+#include "game/modes/shared/crate_local.h"
 #include "game/objects/collide.h"
 #include "game/objects/effects.h"
 #include "game/objects/naslist.h"
@@ -61,7 +61,7 @@ void give(NasObject *o, CrateData *d, int32_t hero)
     if (h.powerup == KIND_ANVIL)
         StopSfx((SfxInstance *)PlomSfxEngine.sound_voice);
     if (h.powerup == KIND_EIGHTWAY || h.powerup == KIND_HOMER || h.powerup == KIND_SHOCK) {
-        plom_shots(h) = 0;
+        hero_shots(h) = 0;
         h.status &= (uint16_t)~HERO_NO_ATTACK;
         if (h.prop_engine && h.prop_engine->sound_voice)
             StopSfx((SfxInstance *)h.prop_engine->sound_voice);

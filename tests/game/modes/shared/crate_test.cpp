@@ -3,7 +3,7 @@
 // PlotPickup), so the heroes and the mode's update don't move anything in between.
 #include <gtest/gtest.h>
 
-#include "plom_fixture.h"
+#include "../crate/plom_fixture.h"
 
 #include "game/core/maths.h"
 #include "game/hero/heroai.h"
@@ -318,6 +318,53 @@ TEST_F(Crates, KickedOpenCrateSendsItsContentsToTheKicker)
         KillNAS(edge);
         PlomCrateList = nullptr;
     }
+}
+
+// The crates give a weapon only through the placing mode's hook: with none the weapon goes
+// with the crate and nothing of the crate mode's changes; with one, the hook gets the crate,
+// the hero and the kind, once.
+namespace {
+int WeaponCalls = 0, WeaponHero = -1, WeaponKind = -1;
+NasObject *WeaponCrate = nullptr;
+void record_weapon(NasObject *crate, int32_t hero, int32_t kind)
+{
+    WeaponCalls++;
+    WeaponCrate = crate;
+    WeaponHero = hero;
+    WeaponKind = kind;
+}
+} // namespace
+
+TEST_F(Crates, AWeaponOutOfACrateGoesThroughThePlacingModesHook)
+{
+    for (const CrateWeaponFn hook : {(CrateWeaponFn) nullptr, (CrateWeaponFn)record_weapon}) {
+        CrateWeaponCollected = hook;
+        WeaponCalls = 0;
+        hero_at(0, 384, 128);
+        Heroes[0].powerup = 0;
+        PlomPowerupTimer = 77;
+        NasObject *o = crate_at(0, 0, CRATE_OPENS);
+        ASSERT_NE(o, nullptr);
+        CrateData *d = crate_data(o);
+        d->contents = KIND_HOMER;
+        d->reacts |= 3;
+        d->events = EVENT_HIT;
+        d->holder = 0;
+        for (int i = 0; i < 300 && alive(o); i++)
+            PlotCrate(o);
+        EXPECT_FALSE(alive(o)) << "the weapon never reached the kicker";
+        EXPECT_EQ(PlomPowerupTimer, 77) << "the crates set the crate mode's timer themselves";
+        if (!hook) {
+            EXPECT_EQ(Heroes[0].powerup, 0);
+            EXPECT_EQ(WeaponCalls, 0);
+        } else {
+            EXPECT_EQ(WeaponCalls, 1);
+            EXPECT_EQ(WeaponCrate, o);
+            EXPECT_EQ(WeaponHero, 0);
+            EXPECT_EQ(WeaponKind, KIND_HOMER);
+        }
+    }
+    CrateWeaponCollected = PlomWeaponCollected;
 }
 
 TEST_F(Crates, CensusCountsByKindAndMarksTheGrid)

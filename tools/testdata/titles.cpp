@@ -1,0 +1,269 @@
+// The titles' models entry: the turning backdrop and the logo (see testdata.h, "The titles").
+//
+// The model has the drawable layout of drawmodels.cpp with tables of its own: a colour table,
+// a uv table and per-face texture words, so that its parts can be textured and coloured. Its
+// texture file holds the logo picture, the block font's letters drawn large with a warm
+// gradient, a dark outline and a drop shadow.
+#include <cstring>
+
+#include "game/front/titles_premap.inc"
+#include "tools/promptart/promptart.h"
+#include "tools/testdata/testdata.h"
+#include "tools/testdata/testdata_local.h"
+
+namespace {
+
+struct BankRow {
+    int32_t model, texture;
+};
+constexpr BankRow Bank[] = {
+#include "game/load/model_bank.inc"
+};
+
+constexpr int32_t Subs = 0x58, SubBytes = 52;
+constexpr int32_t Rays = 24;           // the backdrop's wedges
+constexpr int32_t RayRadius = 3000;
+constexpr int32_t LogoW = TdLogoW, LogoH = TdLogoH;
+constexpr int32_t LogoScale = 4;       // block-font cells per logo texel
+constexpr const char *LogoText = "ZIBBO PLOM";
+constexpr int32_t LogoHalfW = 280, LogoHalfH = 70; // the logo quad, in model units
+// The logo's centre from the sub-model's origin: the title screens place the origin low on the
+// left, and the logo stands above it, left of the menus.
+constexpr int32_t LogoX = 20, LogoY = -330;
+
+// A face: three vertices' uvs (textured faces) and three colours.
+struct Face {
+    uint16_t uv[3];
+    uint32_t colour[3];
+};
+
+struct Part {
+    int32_t faces;
+    int32_t textured;      // 1: every face shows texture 0
+    ShortVector verts[3 * Rays];
+    int32_t vert_count;
+    uint8_t strips[2 * Rays]; // {flags, count} pairs
+    int32_t strip_count;
+    Face face[Rays];
+    int16_t box[10];
+};
+
+constexpr uint16_t uv(int32_t u, int32_t v) { return (uint16_t)(u | v << 8); }
+constexpr uint32_t colour(int r, int g, int b) { return (uint32_t)(r | g << 8 | b << 16); }
+
+// The logo: a two-sided quad of two triangles showing the whole logo picture.
+Part logo_part()
+{
+    Part p{};
+    p.faces = 2;
+    p.textured = 1;
+    const int16_t l = LogoX - LogoHalfW, r = LogoX + LogoHalfW, t = LogoY - LogoHalfH, b = LogoY + LogoHalfH;
+    const ShortVector v[4] = {{l, t, 0, 2}, {r, t, 0, 2}, {l, b, 0, 2}, {r, b, 0, 2}};
+    memcpy(p.verts, v, sizeof v);
+    p.vert_count = 4;
+    p.strips[0] = 0, p.strips[1] = 2;
+    p.strip_count = 1;
+    const uint16_t tl = uv(0, 0), tr = uv(LogoW - 1, 0), bl = uv(0, LogoH - 1), br = uv(LogoW - 1, LogoH - 1);
+    const uint32_t grey = colour(0x80, 0x80, 0x80);
+    p.face[0] = {{tl, tr, bl}, {grey, grey, grey}};
+    p.face[1] = {{tr, bl, br}, {grey, grey, grey}};
+    const int16_t box[10] = {l, t, 0, r, b, 0, LogoX, LogoY, 0, 1024};
+    memcpy(p.box, box, sizeof box);
+    return p;
+}
+
+// The backdrop: a sunburst of wedges in two alternating blues, lighter at the centre, each an
+// untextured two-sided triangle.
+Part backdrop_part()
+{
+    static const int16_t Cos[Rays + 1] = {1000, 966, 866, 707, 500, 259, 0, -259, -500, -707, -866, -966, -1000,
+                                          -966, -866, -707, -500, -259, 0, 259, 500, 707, 866, 966, 1000};
+    auto sin_of = [](int32_t k) { return Cos[(k + Rays - Rays / 4) % Rays]; };
+    Part p{};
+    p.faces = Rays;
+    for (int32_t k = 0; k < Rays; k++) {
+        const int32_t a = k, b = k + 1;
+        p.verts[3 * k] = {0, 0, 0, 2};
+        p.verts[3 * k + 1] = {(int16_t)(Cos[a] * RayRadius / 1000), (int16_t)(sin_of(a) * RayRadius / 1000), 0, 2};
+        p.verts[3 * k + 2] = {(int16_t)(Cos[b % Rays] * RayRadius / 1000), (int16_t)(sin_of(b % Rays) * RayRadius / 1000), 0, 2};
+        p.strips[2 * k] = 1, p.strips[2 * k + 1] = 1;
+        const uint32_t centre = k % 2 ? colour(0x50, 0x68, 0xA8) : colour(0x40, 0x90, 0xC0);
+        const uint32_t rim = k % 2 ? colour(0x10, 0x18, 0x48) : colour(0x18, 0x38, 0x70);
+        p.face[k] = {{0, 0, 0}, {centre, rim, rim}};
+    }
+    p.vert_count = 3 * Rays;
+    p.strip_count = Rays;
+    const int16_t r = RayRadius;
+    const int16_t box[10] = {(int16_t)-r, (int16_t)-r, 0, r, r, 0, 0, 0, 0, 1024};
+    memcpy(p.box, box, sizeof box);
+    return p;
+}
+
+// The sub-models: 1 the logo, 7 the backdrop; 2 to 6 have no faces.
+constexpr int32_t SubCount = 7;
+
+// Writes a part's lists for record rec from at; its faces' rows of the model's colour and uv
+// tables start at row 3 x first_face. Returns the byte after the part's data.
+int32_t write_part(uint8_t *buf, int32_t rec, int32_t at, const Part &p, int32_t first_face)
+{
+    td_put16(buf, rec + 8, p.faces);
+    td_rel(buf, rec + 0x14, at);
+    for (int32_t s = 0; s < p.strip_count; s++) {
+        buf[at++] = p.strips[2 * s];
+        buf[at++] = p.strips[2 * s + 1];
+    }
+    buf[at++] = 0;
+    buf[at++] = 0xFF;
+    at = (at + 3) & ~3;
+    // uv indices: three uv table rows a face; texture words: texture 0 repeated over the faces.
+    td_rel(buf, rec + 0x18, at);
+    for (int32_t f = 0; f < p.faces; f++)
+        td_put16(buf, at + 2 * f, 3 * (first_face + f));
+    at += (2 * p.faces + 3) & ~3;
+    td_rel(buf, rec + 0x1C, at);
+    td_put16(buf, at, p.textured ? (p.faces - 1) << 9 : 0);
+    at += 4;
+    td_rel(buf, rec + 0x20, at);
+    for (int32_t f = 0; f < p.faces; f++)
+        td_put16(buf, at + 2 * f, 3 * (first_face + f));
+    at += (2 * p.faces + 3) & ~3;
+    td_rel(buf, rec + 0x10, at);
+    for (int32_t i = 0; i < 10; i++)
+        td_put16(buf, at + 2 * i, p.box[i]);
+    at += 20;
+    for (int32_t v = 0; v < p.vert_count; v++) {
+        td_put16(buf, at, p.verts[v].x);
+        td_put16(buf, at + 2, p.verts[v].y);
+        td_put16(buf, at + 4, p.verts[v].z);
+        td_put16(buf, at + 6, p.verts[v].pad);
+        at += 8;
+    }
+    td_rel(buf, rec + 0x24, at);
+    td_rel(buf, rec + 0x28, at);
+    td_rel(buf, rec + 0x2C, at);
+    return at;
+}
+
+int32_t model_write(uint8_t *buf, int32_t room)
+{
+    static const Part logo = logo_part(), backdrop = backdrop_part();
+    const Part *parts[SubCount] = {&logo, nullptr, nullptr, nullptr, nullptr, nullptr, &backdrop};
+    int32_t faces = 0;
+    for (const Part *p : parts)
+        faces += p ? p->faces : 0;
+    int32_t need = Subs + SubBytes * SubCount + 16;
+    for (const Part *p : parts)
+        if (p)
+            need += 2 * p->strip_count + 8 + 2 * (2 * p->faces + 3) + 4 + 20 + 8 * p->vert_count;
+    need += 3 * faces * (4 + 2) + 16;
+    if (!buf)
+        return need;
+    if (room < need)
+        return 0;
+    memset(buf, 0, (size_t)need);
+    td_put32(buf, 0, 0x4C444F4D);
+    td_put32(buf, 0x54, SubCount);
+    int32_t at = Subs + SubBytes * SubCount, first = 0;
+    for (int32_t k = 0; k < SubCount; k++)
+        if (parts[k]) {
+            at = write_part(buf, Subs + SubBytes * k, at, *parts[k], first);
+            first += parts[k]->faces;
+        }
+    // The colour and uv tables: three rows a face, in the parts' order.
+    td_rel(buf, 0x20, at);
+    for (const Part *p : parts)
+        for (int32_t f = 0; p && f < p->faces; f++, at += 12)
+            for (int32_t j = 0; j < 3; j++)
+                td_put32(buf, at + 4 * j, (int32_t)p->face[f].colour[j]);
+    td_rel(buf, 0x24, at);
+    for (const Part *p : parts)
+        for (int32_t f = 0; p && f < p->faces; f++, at += 6)
+            for (int32_t j = 0; j < 3; j++)
+                td_put16(buf, at + 2 * j, p->face[f].uv[j]);
+    at = (at + 3) & ~3;
+    td_rel(buf, 0x28, at);
+    at += 8;
+    return at;
+}
+
+// The logo picture's palette: clear, the outline, the shadow, then the letters' gradient from
+// yellow at the top to red at the bottom.
+enum : int { LogoClear = 0, LogoOutline = 1, LogoShadow = 2, LogoRamp = 3, LogoRampSteps = 7 };
+constexpr uint16_t rgb15(int r, int g, int b) { return (uint16_t)(r | g << 5 | b << 10); }
+constexpr uint16_t LogoColours[16] = {0, rgb15(3, 2, 8), rgb15(6, 3, 12), rgb15(31, 31, 12), rgb15(31, 28, 8),
+                                      rgb15(31, 24, 6), rgb15(31, 20, 4), rgb15(31, 16, 3), rgb15(30, 11, 2),
+                                      rgb15(28, 6, 2)};
+
+int32_t logo_x0() { return (LogoW - (6 * (int32_t)strlen(LogoText) - 1) * LogoScale) / 2; }
+constexpr int32_t LogoY0 = (LogoH - 7 * LogoScale) / 2 - 2;
+
+int logo_lit(int32_t x, int32_t y)
+{
+    const int32_t dx = x - logo_x0(), dy = y - LogoY0;
+    if (dx < 0 || dy < 0 || dy >= 7 * LogoScale)
+        return 0;
+    const int32_t cell = dx / LogoScale, k = cell / 6, col = cell % 6;
+    if (k >= (int32_t)strlen(LogoText) || col == 5)
+        return 0;
+    const char *const *rows = font_glyph(LogoText[k]);
+    return rows && rows[dy / LogoScale][col] == '#';
+}
+
+int logo_texel(int32_t x, int32_t y)
+{
+    if (logo_lit(x, y))
+        return LogoRamp + (y - LogoY0) * LogoRampSteps / (7 * LogoScale);
+    for (int32_t dy = -2; dy <= 2; dy++)
+        for (int32_t dx = -2; dx <= 2; dx++)
+            if (logo_lit(x + dx, y + dy))
+                return LogoOutline;
+    if (logo_lit(x - 4, y - 4))
+        return LogoShadow;
+    return LogoClear;
+}
+
+int32_t texture_bytes() { return 0x20 + 20 + LogoW / 2 * LogoH + 4 + 2 * 16; }
+
+int32_t texture_write(uint8_t *buf, int32_t room, int32_t companion)
+{
+    const int32_t need = texture_bytes();
+    if (room < need)
+        return 0;
+    memset(buf, 0, (size_t)need);
+    td_put16(buf, 8, 1);
+    td_put16(buf, 10, 1);
+    td_put32(buf, 0x0C, 0x20 - 0x0C);
+    td_put32(buf, 0x14, companion);
+    int32_t at = 0x20;
+    td_put16(buf, at, LogoW / 4);
+    td_put16(buf, at + 2, LogoH);
+    for (int32_t y = 0; y < LogoH; y++)
+        for (int32_t x = 0; x < LogoW; x++)
+            buf[at + 20 + y * (LogoW / 2) + x / 2] |= (uint8_t)(logo_texel(x, y) << (4 * (x & 1)));
+    at += 20 + LogoW / 2 * LogoH;
+    td_put32(buf, 0x10, at - 0x10);
+    td_put16(buf, at, 16);
+    for (int32_t k = 0; k < 16; k++)
+        td_put16(buf, at + 4 + 2 * k, LogoColours[k]);
+    return at + 4 + 2 * 16;
+}
+
+} // namespace
+
+int32_t td_titles_row_write(uint8_t *buf, int32_t room, int32_t row)
+{
+    const BankRow &b = Bank[TitlesModelsEntry];
+    if (row == b.model)
+        return model_write(buf, room);
+    if (row == b.texture)
+        return texture_write(buf, room, model_write(nullptr, 0));
+    return 0;
+}
+
+int td_titles_row(int32_t row)
+{
+    const BankRow &b = Bank[TitlesModelsEntry];
+    return row == b.model || row == b.texture;
+}
+
+int td_logo_texel(int32_t x, int32_t y) { return x >= 0 && y >= 0 && x < LogoW && y < LogoH ? logo_texel(x, y) : 0; }
