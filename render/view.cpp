@@ -22,6 +22,12 @@ OVL_GAME Viewport GameViewport = {0, 0, SCREEN_W, SCREEN_H, 0, 0, SCREEN_W, SCRE
                                   SCENE_FIRST_KEY, SCENE_KEY_COUNT, 0, 0, 0, 0, 0};
 OVL_GAME Viewport MainViewport = {0, 0, SCREEN_W, SCREEN_H, 0, 0, SCREEN_W, SCREEN_H, 0, 0,
                                   0, FRONT_KEY_COUNT, 0, 0, 0, 0, 0};
+// The HUD's view (the pause pages, the level's intro pages, the heroes-out message) is the whole
+// screen too and places from the top left corner, so that a slot's items land at the screen
+// places their lists give (a page's rows from the pause menu's top at y 112); it shares the
+// near band of keys, in front of the scene it is drawn over.
+OVL_GAME Viewport HudViewport = {0, 0, SCREEN_W, SCREEN_H, 0, 0, SCREEN_W, SCREEN_H, 0, 0,
+                                 0, FRONT_KEY_COUNT, 0, 0, 0, 0, 0};
 OVL_GAME RenderStateRecord RenderState;
 const LongVector FarColor = {0, 0, 0};
 OVL_GAME int32_t PrimDepthTest;

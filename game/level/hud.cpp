@@ -49,18 +49,6 @@ static void draw_score(const PanelScore &s)
                    HudDigitBottom);
 }
 
-// The heroes-out message's slot is placed on the 640 x 480 screen from its top-left corner, not
-// from the view's centre: its y is a screen line (500 below the screen, 380 at rest near its
-// foot, gone past 599), and its items are laid from there (the box and the text centred across).
-static void draw_out_message(EngineRecord *slot)
-{
-    const int32_t centre_x = RenderState.centre_x, centre_y = RenderState.centre_y;
-    RenderState.centre_x = RenderState.centre_y = 0;
-    eng_render_subs(slot);
-    RenderState.centre_x = centre_x;
-    RenderState.centre_y = centre_y;
-}
-
 void DrawLevelHud()
 {
     // The in-level process's tests see the order of the drawing through this.
@@ -104,6 +92,6 @@ void DrawLevelHud()
     if (!(g.PauseBits & 1) && (PanelCtrl & PANEL_OUT_MESSAGE)) {
         gfx_set_viewport(&HudViewport, &HudCamera);
         if (EngineRecord *slot = GetEngineSlot(5))
-            draw_out_message(slot);
+            eng_render_subs(slot);
     }
 }

@@ -42,7 +42,7 @@ constexpr int32_t BackLinkBytes = 16;
 constexpr uint32_t rgb(uint32_t r, uint32_t g, uint32_t b) { return r | g << 8 | b << 16; }
 
 // Colour groups: a face of colour word 3 g takes table entries 3 g to 3 g + 2, all one colour.
-constexpr int32_t Groups = 8;
+constexpr int32_t Groups = 10;
 constexpr int32_t ColourCount = 3 * Groups + 1;
 
 // Every vertex makes its triangle two-sided: both triangles of a square are kept whichever
@@ -158,14 +158,20 @@ struct Prop {
 constexpr CollisionBox CrateBoxes[1] = {{0, 0, 0, 120, -240, 0, 0x50}};
 constexpr CollisionBox PickupBoxes[1] = {{0, 0, 0, 96, -160, 0, 0x40}};
 constexpr CollisionBox PenguinBoxes[2] = {{0, 0, 0, 160, -320, 0, 0x40}, {0, 0, 0, 256, -320, 0, 0x400}};
-// Crates are wooden, the penguin black with a white head, pick-ups in four bright colours.
-constexpr Prop Props[3] = {
+// Crates are wooden, the penguin black with a white head, pick-ups in three light colours
+// (none a hero's).
+// The pick-ups' entry also holds the common effects' glow (frame 1), big puff (2 to 9, white,
+// growing) and health power-up (0x18 to 0x25, white with a crimson top); the smoke sprites' entry
+// (130) the smoke puff (0x20 to 0x25, grey, growing) and the heroes' shadow (0x2F, flat).
+constexpr int32_t SmokeEntry = 130;
+constexpr Prop Props[4] = {
     {PlomCrateEntry, 120, 240, CrateBoxes, 1, {rgb(150, 96, 40), rgb(200, 150, 80)}, 1},
     {PlomPickupEntry, 96, 160, PickupBoxes, 1,
-     {rgb(240, 210, 30), rgb(255, 250, 150), rgb(230, 40, 200), rgb(255, 160, 240), rgb(30, 220, 230),
-      rgb(170, 255, 255), rgb(70, 70, 70), 0},
+     {rgb(160, 230, 60), rgb(215, 255, 150), rgb(60, 140, 200), rgb(140, 200, 240), rgb(200, 170, 255),
+      rgb(235, 220, 255), rgb(70, 70, 70), rgb(225, 225, 225), rgb(245, 245, 245), rgb(170, 20, 60)},
      3},
     {PlomPenguinEntry, 160, 320, PenguinBoxes, 2, {rgb(24, 24, 40), rgb(240, 240, 250)}, 1},
+    {SmokeEntry, 40, 80, PickupBoxes, 1, {rgb(170, 170, 170), rgb(205, 205, 205), rgb(70, 70, 70)}, 1},
 };
 
 const Prop *prop_of(int32_t entry)
@@ -278,21 +284,39 @@ int32_t variant_of_entry(int32_t entry)
 }
 
 // A prop's frames: boxes the prop's width across and its height up, frame k in colour pair
-// k % pairs.
+// k % pairs (groups 2 pair and 2 pair + 1), but for the effects' frames above.
 struct PropShapes {
     Box boxes[TdPropFrames];
     TdDrawPart parts[TdPropFrames];
 };
-// The pick-ups' frame 1 is the glow under a power-up (and the heroes' marks on the floor): a
-// flat square just above the floor in colour group 6.
+// The glow under a power-up and the heroes' shadows: a flat square just above the floor in
+// colour group 6 (the pick-ups') or 2 (the smoke's), drawn see-through by their objects.
 constexpr int16_t GlowHalf = 150;
 constexpr ShortVector GlowVerts[4] = {{-GlowHalf, -4, -GlowHalf, TwoSided},
                                       {GlowHalf, -4, -GlowHalf, TwoSided},
                                       {-GlowHalf, -4, GlowHalf, TwoSided},
                                       {GlowHalf, -4, GlowHalf, TwoSided}};
-constexpr uint16_t GlowFaces[2] = {18, 18};
+constexpr uint16_t GlowFaces[2] = {18, 18}, ShadowFaces[2] = {6, 6};
 constexpr TdDrawPart GlowPart = {2, SquareStrip, 1, GlowVerts, 4,
                                  {-GlowHalf, -4, -GlowHalf, GlowHalf, -4, GlowHalf, 0, -4, 0, 212}, GlowFaces};
+
+// Frame k's box: its half width, height and colour groups of the sides and top.
+struct FrameShape {
+    int16_t half, height;
+    uint16_t sides, top;
+};
+FrameShape frame_shape(const Prop &p, int32_t k)
+{
+    const int32_t frame = k + 1;
+    if (p.entry == PlomPickupEntry && frame >= 2 && frame <= 9)
+        return {(int16_t)(40 + 20 * frame), (int16_t)(40 + 20 * frame), 7, 7};
+    if (p.entry == PlomPickupEntry && frame >= 0x18 && frame <= 0x25)
+        return {p.half_width, p.height, 8, 9};
+    if (p.entry == SmokeEntry && frame >= 0x20 && frame <= 0x25)
+        return {(int16_t)(30 + 15 * (frame - 0x20)), (int16_t)(60 + 30 * (frame - 0x20)), 0, 1};
+    const uint16_t pair = (uint16_t)(k % p.pairs);
+    return {p.half_width, p.height, (uint16_t)(2 * pair), (uint16_t)(2 * pair + 1)};
+}
 
 void prop_parts(const Prop &p, PropShapes *out)
 {
@@ -301,9 +325,14 @@ void prop_parts(const Prop &p, PropShapes *out)
             out->parts[k] = GlowPart;
             continue;
         }
-        const uint16_t pair = (uint16_t)(k % p.pairs);
-        out->boxes[k] = make_box(p.half_width, p.height, (uint16_t)(6 * pair), (uint16_t)(6 * pair + 3));
-        out->parts[k] = box_part(out->boxes[k], p.half_width, p.height, 0);
+        if (k + 1 == 0x2F && p.entry == SmokeEntry) {
+            out->parts[k] = GlowPart;
+            out->parts[k].colours = ShadowFaces;
+            continue;
+        }
+        const FrameShape f = frame_shape(p, k);
+        out->boxes[k] = make_box(f.half, f.height, (uint16_t)(3 * f.sides), (uint16_t)(3 * f.top));
+        out->parts[k] = box_part(out->boxes[k], f.half, f.height, 0);
     }
 }
 
@@ -455,9 +484,9 @@ static int32_t write_arena(uint8_t *buf, int32_t v)
     for (int32_t i = 0; i < np; i++) {
         td_put_placement(buf, rows + PlacementBytes * i, pieces[i]);
     }
-    // Background: a dark green, blue, white or brown by arena.
-    const uint8_t background[4][3] = {{20, 60, 20}, {0, 0, 24}, {200, 210, 230}, {50, 40, 30}};
-    memcpy(buf + body + 36, background[arena & 3], 3);
+    const uint32_t background = td_arena_background(arena);
+    for (int32_t c = 0; c < 3; c++)
+        buf[body + 36 + c] = (uint8_t)(background >> 8 * c);
     buf[body + 39] = 1;
 
     const int32_t list = rows + PlacementBytes * np;
@@ -529,4 +558,16 @@ int32_t td_arena_texture_write(uint8_t *buf, int32_t room, int32_t entry, int32_
         at += 4 + 2 * counts[c];
     }
     return at;
+}
+
+uint32_t td_arena_background(int32_t arena)
+{
+    // A dark green, blue, white or brown by arena (the tie-breaker's the jungle's).
+    static const uint32_t Backgrounds[4] = {rgb(20, 60, 20), rgb(0, 0, 24), rgb(200, 210, 230), rgb(50, 40, 30)};
+    return Backgrounds[arena & 3];
+}
+
+uint32_t td_arena_texture_colour(int32_t arena, int32_t texture)
+{
+    return texture >= 0 && texture < ArenaTextures ? arena_texture_colours(arena)[texture] : 0;
 }

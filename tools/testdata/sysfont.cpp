@@ -120,27 +120,32 @@ int label(const char *text, int32_t w, int32_t h, int32_t x, int32_t y)
     return (x == 0 || y == 0 || x == w - 1 || y == h - 1) ? Outline : Grey;
 }
 
-// The four face buttons: a round button with its symbol (cross, circle, triangle, square).
+// The four face buttons: a round button with its symbol (cross, circle, triangle, square). The
+// screen's pixels are 1.6 times as tall as wide, so the picture is wider than high; the shapes
+// are laid out in the button's own unit square (-1 to 1 each way).
 int button(char c, int32_t x, int32_t y)
 {
-    const int32_t w = TdFontIconW, h = TdFontIconH;
-    const int32_t dx = 2 * x + 1 - w, dy = 2 * y + 1 - h, r = h - 1, d2 = dx * dx + dy * dy;
-    if (d2 > r * r)
+    const float w = TdFontIconW, h = TdFontIconH;
+    const float nx = (2.0f * (float)x + 1.0f - w) / w, ny = (2.0f * (float)y + 1.0f - h) / h;
+    const float d = nx * nx + ny * ny;
+    if (d > 1.0f)
         return Clear;
-    if (d2 > (r - 2) * (r - 2))
+    if (d > 0.72f)
         return Outline;
-    const int32_t ax = dx < 0 ? -dx : dx, ay = dy < 0 ? -dy : dy;
+    const float ax = nx < 0 ? -nx : nx, ay = ny < 0 ? -ny : ny;
     switch ((uint8_t)c) {
     case 252: // cross
-        return (ax - ay < 3 && ay - ax < 3 && ax < 10) ? Blue : Dark;
-    case 253: { // circle
-        const int32_t q = ax * ax + ay * ay;
-        return (q >= 25 && q <= 81) ? Red : Dark;
+        return (ax - ay < 0.2f && ay - ax < 0.2f && ax < 0.55f) ? Blue : Dark;
+    case 253: // circle
+        return (d >= 0.2f && d <= 0.45f) ? Red : Dark;
+    case 254: { // triangle: its outline, point up
+        const float edge = 0.5f * (ny + 0.55f); // the sides' half-width at this height
+        const int inside = ny >= -0.55f && ny <= 0.45f && ax <= edge;
+        const int core = ny >= -0.3f && ny <= 0.3f && ax <= edge - 0.22f;
+        return inside && !core ? Green : Dark;
     }
-    case 254: // triangle
-        return (dy >= -9 && dy <= 7 && 2 * ax <= dy + 9 && 2 * ax >= dy + 4) || (dy >= 5 && dy <= 7 && 2 * ax <= 16) ? Green : Dark;
     default: // square
-        return ((ax <= 8 && ay <= 8) && (ax >= 6 || ay >= 6)) ? Pink : Dark;
+        return (ax <= 0.5f && ay <= 0.5f) && (ax >= 0.32f || ay >= 0.32f) ? Pink : Dark;
     }
 }
 

@@ -426,8 +426,10 @@ int32_t td_scene_write(uint8_t *buf, int32_t room, int32_t damage);
 //   points 0..3 (the heroes' starts, heading in value 0), on the jungle map point
 //   TdTumblerPoint of kind 2. The tie-breaker's last TdArenaMarkParts records carry the
 //   scene-mark tag.
-//   Prop (entries 23, 24, 27): TdPropFrames sub-models (frames 0x2001 up; coloured boxes the
-//   width of the prop's box, the pick-ups' first a flat glow), each with one point
+//   Prop (entries 23, 24, 27, 130): TdPropFrames sub-models (frames 0x2001 up; coloured boxes
+//   the width of the prop's box, the pick-ups' first a flat glow, their 2 to 9 the big puff and
+//   0x18 to 0x25 the health power-up; the smoke sprites' 0x20 to 0x25 the smoke puff and 0x2F
+//   the heroes' flat shadow), each with one point
 //   (mask 0x01) and its boxes: crates {radius 120, top -240, 0x50}, pick-ups {96, -160,
 //   0x40}, the penguin {160, -320, 0x40} and its reach {256, -320, 0x400}.
 constexpr int32_t TdArenaParts = 87;
@@ -436,13 +438,17 @@ constexpr int32_t TdArenaMarkParts = 2;
 constexpr int32_t TdArenaMaxPieces = 128;
 constexpr int32_t TdTumblerPoint = 20;
 constexpr int32_t TdSpaceHoleI = 7, TdSpaceHoleJ = 0;
-constexpr int32_t TdPropFrames = 40;
+constexpr int32_t TdPropFrames = 48;
 int32_t td_arena_entry_of_row(int32_t row); // the arena or prop entry whose model file the row is, 0 none
 int32_t td_arena_model_bytes(int32_t entry);
 int32_t td_arena_model_write(uint8_t *buf, int32_t room, int32_t entry);
 // An arena's texture file (the row before its model file's): four solid 4 x 4 textures, the
 // light and dark floor squares, the walls and the tile edges, in the arena's colours; bytes.
 int32_t td_arena_texture_bytes();
+// An arena's colours (red low, then green, blue): texture 0 to 3 (light and dark squares,
+// walls, tile edges), and the background the scene clears its view to.
+uint32_t td_arena_texture_colour(int32_t arena, int32_t texture);
+uint32_t td_arena_background(int32_t arena);
 int32_t td_arena_texture_write(uint8_t *buf, int32_t room, int32_t entry, int32_t companion);
 int32_t td_arena_markers(int32_t arena, TdMarker *out); // at most 9
 int32_t td_arena_pieces(int32_t arena, TdPiece *out);   // at most TdArenaMaxPieces
@@ -616,7 +622,7 @@ constexpr int32_t TdFontEntry = 202;
 constexpr int32_t TdFontImageCount = 109;
 constexpr int32_t TdFontLargeW = 16, TdFontLargeH = 16;
 constexpr int32_t TdFontSmallW = 12, TdFontSmallH = 10;
-constexpr int32_t TdFontIconW = 24, TdFontIconH = 20;
+constexpr int32_t TdFontIconW = 24, TdFontIconH = 16;
 int32_t td_font_image_size(int32_t image, int32_t *w, int32_t *h);
 int td_font_texel(int32_t image, int32_t x, int32_t y);
 int32_t td_font_texture_bytes();

@@ -102,8 +102,8 @@ Part backdrop_part()
 // The sub-models: 1 the logo, 7 the backdrop; 2 to 6 have no faces.
 constexpr int32_t SubCount = 7;
 
-// Writes a part's lists for record rec from at; the face tables go to the model's tables at
-// face_base (colours) and uv_base (uvs). Returns the byte after the part's data.
+// Writes a part's lists for record rec from at; its faces' rows of the model's colour and uv
+// tables start at row 3 x first_face. Returns the byte after the part's data.
 int32_t write_part(uint8_t *buf, int32_t rec, int32_t at, const Part &p, int32_t first_face)
 {
     td_put16(buf, rec + 8, p.faces);

@@ -297,6 +297,23 @@ TEST_F(Packs, DumpsAreWrittenUnscrolledAndNeverReplaceAFile)
         EXPECT_EQ(texel(t, 0, i), rgba((uint32_t)((i + 5) % 16 + 1) * 255 / 31, 0, 0, 255)) << "row " << i;
 }
 
+// A link planted at a dump's temporary name is not written through: what it names keeps its
+// bytes, and the picture isn't dumped.
+TEST_F(Packs, ALinkAtADumpsTemporaryNameIsNotFollowed)
+{
+    const std::string dumps = folder + "/dumps";
+    texpack_dump_to(dumps.c_str());
+    ASSERT_EQ(texpack_dumping(), 1);
+    std::vector<uint16_t> texels(4 * 4, colour(0, 31, 0));
+    const std::string path = dumps + "/" + hex(fnv(texels.data(), 32)) + ".png";
+    spit(folder + "/victim", "kept");
+    ASSERT_EQ(symlink((folder + "/victim").c_str(), (path + ".new").c_str()), 0);
+    ASSERT_NE(atlas_texture(1, (const uint8_t *)texels.data(), 4, 4, 16, nullptr), nullptr);
+    EXPECT_EQ(slurp(folder + "/victim"), "kept");
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(path))) << "no picture through the link";
+    texpack_dump_to(nullptr);
+}
+
 TEST_F(Packs, AFolderThatCantBeMadeLeavesDumpingOff)
 {
     spit(folder + "/file", "x");

@@ -192,6 +192,39 @@ TEST_F(PlomAi, ThrowStateFiresAlongTheWayItMoves)
     EXPECT_EQ(r->state, 1) << "no shots and no crate";
 }
 
+// A bot armed with a homing weapon that is passed the anvil, and passes it on again, has
+// nothing left to fire: in the throw state it neither fires nor stays, but chooses anew
+// (holding stale shots it would fire at every step and never go for a crate again).
+TEST_F(PlomAi, ABotThatPassedOnTheAnvilHasNoShotsLeftToFire)
+{
+    PlomAiRecord *r = ai(0);
+    for (int h : {0, 1, 2}) {
+        Heroes[h].flash_timer = Heroes[h].stun_timer = 0;
+        Heroes[h].powerup = 0;
+        hero_pass_guard(Heroes[h]) = 0;
+    }
+    PlomGivePowerup(0, KIND_HOMER);
+    Heroes[1].powerup = KIND_ANVIL;
+    Heroes[1].powerup_timer = 200;
+    PlomHeroesTouched(1, 0);
+    ASSERT_EQ(Heroes[0].powerup, KIND_ANVIL);
+    hero_pass_guard(Heroes[0]) = 0;
+    PlomHeroesTouched(0, 2);
+    ASSERT_EQ(Heroes[2].powerup, KIND_ANVIL);
+    PlomHero_ExtraEffects(0); // the marker ends
+    ASSERT_EQ(Heroes[0].powerup, 0);
+
+    put(1, 1500, 0);
+    Heroes[0].motion->direction = 3072; // moving straight at hero 1
+    r->state = 13;
+    r->target = 1;
+    r->short_timer = 0;
+    Pads[0].forced_buttons = 0;
+    Plom_HeroBot(0);
+    EXPECT_EQ(Pads[0].forced_buttons & PLOM_AI_ATTACK, 0) << "fired shots it no longer has";
+    EXPECT_EQ(r->state, 1) << "no shots and no crate";
+}
+
 // A target crate that is ended is dropped: the bot never reads it again.
 TEST_F(PlomAi, ATargetCrateThatIsEndedIsDropped)
 {

@@ -1,0 +1,197 @@
+// Where the pause screens land on the 640 x 480 screen: a page in engine slot 0 (the level's
+// intro pages and the rules pages from the menu) is laid from the menu's top at y 112 through
+// the HUD's view, and the menu's rows sit in the pause box, through what the drawing interface
+// receives on the 512 x 240 game screen.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "game/front/enginepool.h"
+#include "game/front/panel.h"
+#include "game/front/pause.h"
+#include "game/front/pausetext.h"
+#include "game/load/dbase.h"
+#include "game/objects/nas.h"
+#include "game/shell/gameinfo.h"
+#include "game/shell/shell.h"
+#include "game/text/mouse.h"
+#include "game/text/systext.h"
+#include "render/draw.h"
+#include "render/gfx_record.h"
+#include "render/view.h"
+
+namespace {
+
+using Glyphs = std::vector<std::vector<int32_t>>;
+
+struct Extent {
+    float x0 = 1e9f, x1 = -1e9f, y0 = 1e9f, y1 = -1e9f;
+    int32_t tris = 0;
+    void add(float x, float y)
+    {
+        x0 = std::min(x0, x), x1 = std::max(x1, x);
+        y0 = std::min(y0, y), y1 = std::max(y1, y);
+    }
+};
+
+// The image quads handed to the bridge since the count was last cleared.
+Glyphs take_glyphs(Extent *e)
+{
+    Glyphs out;
+    for (int32_t i = 0; i < ImageQuadCount && i < ImageQuadRoom; i++) {
+        const ImageQuadCall &q = ImageQuads[i];
+        out.push_back({q.x[0], q.x[1], q.x[2], q.x[3], q.y[0], q.y[1], q.y[2], q.y[3]});
+        if (e)
+            for (int32_t k = 0; k < 4; k++)
+                e->add((float)q.x[k], (float)q.y[k]);
+    }
+    return out;
+}
+
+// The untextured quads of the step: the black fills and the coloured frames.
+void take_boxes(Extent *fill, Extent *frame)
+{
+    for (int32_t i = 0; i < GfxNumTris; i++) {
+        if (GfxTris[i].texture)
+            continue;
+        Extent &e = (GfxTris[i].v[0].colour & 0xFFFFFF) == 0 ? *fill : *frame;
+        e.tris++;
+        for (const GfxVertex &v : GfxTris[i].v)
+            e.add(v.x, v.y);
+    }
+}
+
+// A page as a level's mode text lays one: a box of style 0 centred on the screen, 400
+// frame-buffer pixels wide, from 20 to 60 below the page's top; a text centred across at 100
+// and one from x 100 at 200, both in colour row 0 (the large font).
+const char Title[] = "WELL DONE", Line[] = "PRESS START";
+const PlaceRecord Page[] = {
+    {4, (int16_t)0x8000, 400, 20, 60, 0, 0, 0, nullptr, 0, 0, 0, 0},
+    {3, (int16_t)0x8000, 100, 0, 4096, 0, 0, 0, Title, 0, 0, 0, 0},
+    {3, 100, 200, 0, 4096, 0, 0, 0, Line, 0, 0, 0, 0},
+    {0, 0, 0, 0, 0, 0, 0, 0, nullptr, 0, 0, 0, 0},
+};
+
+struct PauseScreens : testing::Test {
+    TextureRecord glyph_images[0x70] = {};
+    DbaseEntry font = {};
+    DbaseEntry *kept_font = nullptr;
+    GameInfo kept_game = {};
+    void SetUp() override
+    {
+        for (TextureRecord &t : glyph_images) {
+            t.width = 10;
+            t.height = 20;
+        }
+        font.textures.textures = glyph_images;
+        font.textures.texture_count = 0x70;
+        kept_font = sysfont_dbase;
+        kept_game = GameInfoState;
+        InitSysFontModel();
+        sysfont_dbase = &font;
+        ScreenRect = &vmode_512_ntsc;
+        GameInfoState = {};
+        GameInfoState.LevelNumber = 5; // a mode's level
+        GameInfoState.GameKind = 0x4 | 0x10; // adventure, trophy challenge
+        GameInfoState.PlayerCount = 1;
+        PausePad = PauseChoice = PauseLastChoice = PauseTextHold = 0;
+        FrameCount = 4; // no row flashes
+        SetNasDefaults();
+        ResetEnginePool();
+        image_quads_keep(1);
+    }
+    void TearDown() override
+    {
+        image_quads_keep(0);
+        sysfont_dbase = kept_font;
+        GameInfoState = kept_game;
+        ResetEnginePool();
+        menu_mouse_reset();
+    }
+    // The pause screen of `bits` drawn for one step: the menu's texts, then the render.
+    void draw(uint32_t bits)
+    {
+        GameInfoState.PauseBits = bits;
+        menu_extent = drawn_extent = fill = frame = Extent{};
+        gfx_record_reset();
+        GfxNumTris = 0;
+        ImageQuadCount = 0;
+        DrawPauseMenu();
+        menu_texts = take_glyphs(&menu_extent);
+        ImageQuadCount = 0;
+        RenderPause();
+        drawn = take_glyphs(&drawn_extent);
+        take_boxes(&fill, &frame);
+    }
+    Glyphs menu_texts, drawn;
+    Extent menu_extent, drawn_extent, fill, frame;
+};
+
+// A page placed in slot 0 lands where its rows put it under the menu's top at y 112: its box
+// from 132 to 172 down (66..86 on the 240-line screen), 400 pixels wide centred across the 512
+// (56..456), its texts where texts at (centred, 212) and (100, 312) are drawn, all inside the
+// screen. The intro pages stand alone; the rules from the menu take the place of its box.
+TEST_F(PauseScreens, PagesLandWhereTheirRowsPutThemUnderTheMenusTop)
+{
+    struct Case {
+        const char *name;
+        uint32_t bits;
+    } const cases[] = {
+        {"the level's intro page", PAUSE_ON | PAUSE_PAGES},
+        {"a rules page from the menu", PAUSE_ON | PAUSE_RULES},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        PlaceEngineSlot(0, Page);
+        draw(c.bits);
+        EXPECT_EQ(GetEngineSlot(0)->position.y, 112) << "the page hangs from the menu's top";
+
+        ImageQuadCount = 0;
+        FontPage = 0;
+        DrawSysText((int16_t)0x8000, 212, Title, 0xD0FF, 0xFF, 0);
+        DrawSysText(100, 312, Line, 0xD0FF, 0xFF, 0);
+        const Glyphs want = take_glyphs(nullptr);
+
+        ASSERT_FALSE(drawn.empty()) << "the page's texts are drawn";
+        EXPECT_EQ(drawn, want) << "texts at " << drawn_extent.x0 << ".." << drawn_extent.x1 << " x "
+                               << drawn_extent.y0 << ".." << drawn_extent.y1;
+        EXPECT_GE(drawn_extent.x0, 0.0f);
+        EXPECT_LE(drawn_extent.x1, 512.0f);
+        EXPECT_GE(drawn_extent.y0, 0.0f);
+        EXPECT_LE(drawn_extent.y1, 240.0f);
+
+        EXPECT_EQ(fill.tris, 2) << "the page's box only: no pause box under a page";
+        EXPECT_EQ(fill.x0, 56.0f);
+        EXPECT_EQ(fill.x1, 456.0f);
+        EXPECT_EQ(fill.y0, 66.0f);
+        EXPECT_EQ(fill.y1, 86.0f);
+        EXPECT_EQ(frame.tris, 8) << "four frame quads";
+        EXPECT_EQ(frame.y0, 64.0f) << "4 lines (2 screen lines) around the fill";
+        EXPECT_EQ(frame.y1, 88.0f);
+        ResetEnginePool();
+    }
+}
+
+// The main menu's rows are drawn in the pause box: the box from x 124 to 516 and from
+// 112 + 40 to that + 180 (99..412 by 76..166 on the game screen), the rows from below its top,
+// centred across it.
+TEST_F(PauseScreens, MenuRowsSitInThePauseBox)
+{
+    draw(PAUSE_ON);
+    ASSERT_FALSE(menu_texts.empty()) << "the menu's rows are drawn";
+    EXPECT_EQ(fill.tris, 2) << "the pause box";
+    EXPECT_EQ(fill.x0, 99.0f);
+    EXPECT_EQ(fill.x1, 412.0f);
+    EXPECT_EQ(fill.y0, 76.0f);
+    EXPECT_EQ(fill.y1, 166.0f);
+    EXPECT_GT(menu_extent.y0, fill.y0);
+    EXPECT_LT(menu_extent.y0, fill.y1);
+    EXPECT_LE(menu_extent.y1, 240.0f);
+    EXPECT_GT(menu_extent.x0, fill.x0);
+    EXPECT_LT(menu_extent.x1, fill.x1);
+    EXPECT_NEAR((menu_extent.x0 + menu_extent.x1) / 2, 256.0f, 8.0f);
+    EXPECT_TRUE(drawn.empty()) << "no page in slot 0";
+}
+
+} // namespace
