@@ -45,7 +45,7 @@ const LauncherHostCalls LauncherHostDefaults = {
     host_controllers, host_controllers_close_gaps, host_controller_pressed, host_controllers_swap,
     host_controller_buzz, host_controller_name, finish_program, restart_program, platform_open_url,
 };
-LauncherHostCalls LauncherHost = LauncherHostDefaults;
+OVL_GAME LauncherHostCalls LauncherHost = LauncherHostDefaults;
 
 static constexpr int32_t LogoEntry = 204;
 static constexpr int32_t SoundMove = 400, SoundChoose = 402;
