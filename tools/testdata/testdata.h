@@ -451,6 +451,17 @@ uint32_t td_arena_texture_colour(int32_t arena, int32_t texture);
 uint32_t td_arena_background(int32_t arena);
 int32_t td_arena_texture_write(uint8_t *buf, int32_t room, int32_t entry, int32_t companion);
 int32_t td_arena_markers(int32_t arena, TdMarker *out); // at most 9
+// Mallet mode arena (mallet_data.cpp, by game/modes/mallet/mallet_premap.inc): the map entries
+// of level 29's two variants hold the one-piece arena TdMalletArena (the whole floor, a sand
+// floor and wood walls) with the heroes' four start points on the diagonals at 900 and four
+// flags (trigger index 3) at 1800, outside the heroes' disc; the stools' entry (83) is a prop
+// (its frame 0x2002 the stool, 0x2015 the special stool, 0x200F the crate, 0x2014 the ring,
+// 0x2013 the speed icon, each with the box {radius 160, top -320, 0x40}); the mode's hero
+// models (84 to 91) are hero figures like the default ones.
+constexpr int32_t TdMalletArena = 9;
+int32_t td_mallet_variant(int32_t entry); // 0, 1 for the map entries, else -1
+int32_t td_mallet_markers(TdMarker *out); // at most 9
+int td_mallet_hero_character(int32_t row); // the character whose mallet hero model the row is, 0 none
 int32_t td_arena_pieces(int32_t arena, TdPiece *out);   // at most TdArenaMaxPieces
 int td_space_tile_present(int32_t i, int32_t j);
 
