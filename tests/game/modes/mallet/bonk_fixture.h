@@ -3,6 +3,7 @@
 //   empty ()            the arena bare (the heroes alone) and the mode's slots all free
 //   stool (slot, countdown)   a stool made in that slot, as the stool master makes one
 //   plot (object, n)    n calls of the object's per-frame function
+//   place (object)      calls until a stool or crate has found its free place (at most 300)
 #pragma once
 #include <gtest/gtest.h>
 
@@ -44,6 +45,11 @@ struct BonkLevel : leveltest::ModeLevel {
     static void plot(NasObject *o, int n)
     {
         for (int i = 0; i < n; i++)
+            o->update(o);
+    }
+    static void place(NasObject *o, int32_t from)
+    {
+        for (int i = 0; i < 300 && bonk_state(o) == from; i++)
             o->update(o);
     }
 };

@@ -163,7 +163,7 @@ TEST_F(BonkRound, FourSpecialStoolsAtMost)
         ASSERT_EQ(BonkRoundTimer, 0);
         NasObject *o = stool(0, 3);
         ASSERT_NE(o, nullptr);
-        plot(o, 1); // placed: special
+        place(o, BONK_PLACE); // placed: special
         ASSERT_EQ(bonk_state(o), BONK_BELOW) << "no free place found";
         EXPECT_TRUE(bonk_stool_special(o));
         EXPECT_EQ(BonkRoundState, made + 1);
