@@ -17,7 +17,9 @@
 // from 2048, and every point list of theirs, sub-model records' and frames' alike, the
 // hero's two boxes: its body (0x40) and its attack's reach (0x400), both of radius 100 and
 // 300 high at the hero's feet, and its named points (TdHeroPoints: the hands 0x10 and 0x20,
-// the pick-up hand 0x40, the head 0x80) in place of the first made-up points.
+// the pick-up hand 0x40, the head 0x80) in place of the first made-up points. A hero's model
+// also draws: its rows lead to the figure's part (figures.cpp), written after them, and each
+// of its chunks ends in the figure's poses and reference lists, which its frames name.
 // A texture file holds up to 108 + row % 21 tiny textures (fewer when the file is too small)
 // and three palettes of 16, 256 and 16 colours; its companion length is the resident part of
 // the model that follows it. The entries that hold timed scripts instead (scenes.cpp) get
@@ -371,6 +373,8 @@ static int32_t format_entry(uint8_t *buf, int32_t entry, int32_t size)
     int32_t scene = next >= 0 ? td_scene_entry_of_row(next) : 0;
     if (entry == td_font_texture_row())
         return td_font_texture_write(buf, room, next >= 0 ? td_model_resident(next) : 0);
+    if (td_panel_texture_row(entry))
+        return td_panel_texture_write(buf, room, next >= 0 ? td_model_resident(next) : 0);
     int32_t arena = next >= 0 ? td_arena_entry_of_row(next) : 0;
     int32_t companion = next < 0      ? 0
                         : scene ? td_scene_model_bytes(scene)
