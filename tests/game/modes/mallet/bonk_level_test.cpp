@@ -1,9 +1,12 @@
 // Level 29 from the test archive: each game kind loads its variant (the crystal challenge the
 // second), builds the flags of the map's triggers, and a round run by computer players goes
-// through its stages to a result when the clock runs out.
+// through its stages to a result when the clock runs out. Nobody scores until the heroes swing
+// their mallets, so every rule ends the round without a winner: the rank rule in a draw (every
+// hero 0x100), the score and relic rules with every computer hero a loser (0x400).
 #include <string>
 
 #include "bonk_fixture.h"
+#include "game/hero/hero.h"
 #include "game/level/levelload.h"
 #include "game/shell/gameinfo.h"
 
@@ -34,6 +37,16 @@ TEST_P(BonkRun, ARoundGoesThroughItsStagesToAResult)
     EXPECT_GT(steps, 2600) << "the round lasts its 1:30";
     EXPECT_EQ(BonkCrateTimer, 4);
     EXPECT_EQ(BonkRoundState, 4) << "four specials in 1:30";
+    const uint16_t want = kind == 0x01 ? 0x100 : 0x400;
+    int computers = 0;
+    for (int h = 0; h < 4; h++)
+        if (GameInfoState.CpuPlayers[h]) {
+            computers++;
+            EXPECT_EQ(Heroes[h].status & 0x700, want) << "hero " << h;
+        }
+    EXPECT_GT(computers, 0);
+    EXPECT_EQ(GameInfoState.Winner, 0);
+    EXPECT_EQ(GameInfoState.ExitFlags & 0x800, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, BonkRun, testing::Values<uint16_t>(0x01, 0x80, 0x20, 0x40));
