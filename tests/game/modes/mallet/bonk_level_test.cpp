@@ -2,7 +2,8 @@
 // second), builds the flags of the map's triggers, and a round run by computer players goes
 // through its stages to a result when the clock runs out. Nobody scores until the heroes swing
 // their mallets, so every rule ends the round without a winner: the rank rule in a draw (every
-// hero 0x100), the score and relic rules with every computer hero a loser (0x400).
+// hero 0x100), the score and relic rules with the people idle (0x100) and the computer heroes
+// losers (0x400).
 #include <string>
 
 #include "bonk_fixture.h"
@@ -20,6 +21,10 @@ TEST_P(BonkRun, ARoundGoesThroughItsStagesToAResult)
 {
     const uint16_t kind = GetParam();
     load(BONK_LEVEL, kind);
+    // Heroes 1 and 3 judged as computer players, 0 and 2 as people.
+    const uint8_t cpu[4] = {0, 1, 0, 1};
+    for (int h = 0; h < 4; h++)
+        GameInfoState.CpuPlayers[h] = cpu[h];
     EXPECT_EQ(GameInfoState.LevelVariant, (kind & 0x80) ? 1 : 0);
     int flags = 0;
     for (NasObject *o = NASActiveHead; o; o = o->active_next)
@@ -37,14 +42,10 @@ TEST_P(BonkRun, ARoundGoesThroughItsStagesToAResult)
     EXPECT_GT(steps, 2600) << "the round lasts its 1:30";
     EXPECT_EQ(BonkCrateTimer, 4);
     EXPECT_EQ(BonkRoundState, 4) << "four specials in 1:30";
-    const uint16_t want = kind == 0x01 ? 0x100 : 0x400;
-    int computers = 0;
-    for (int h = 0; h < 4; h++)
-        if (GameInfoState.CpuPlayers[h]) {
-            computers++;
-            EXPECT_EQ(Heroes[h].status & 0x700, want) << "hero " << h;
-        }
-    EXPECT_GT(computers, 0);
+    for (int h = 0; h < 4; h++) {
+        const uint16_t want = cpu[h] && kind != 0x01 ? 0x400 : 0x100;
+        EXPECT_EQ(Heroes[h].status & 0x700, want) << "hero " << h;
+    }
     EXPECT_EQ(GameInfoState.Winner, 0);
     EXPECT_EQ(GameInfoState.ExitFlags & 0x800, 0);
 }
