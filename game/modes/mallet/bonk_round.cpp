@@ -69,7 +69,7 @@ void set_relic_scores()
 
 void make_stool()
 {
-    if (BonkEntryCur > BONK_STOOL_SLOTS - 1)
+    if (BonkEntryCur < 0 || BonkEntryCur > BONK_STOOL_SLOTS - 1 || BonkEntries[BonkEntryCur].object)
         return;
     NasObject *o = CreateNAS(0, World_floor_level - BELOW_FLOOR, 0, BONK_STOOL_TYPE, NAS_CREATE_DEFAULT);
     if (!o)

@@ -5,6 +5,7 @@
 #include "game/hero/herohooks.h"
 #include "game/level/level.h"
 #include "game/modes/mallet/bonk.h"
+#include "game/modes/shared/challenge.h"
 #include "game/shell/gameinfo.h"
 
 #include "game/modes/mallet/mallet_premap.inc"
@@ -52,6 +53,7 @@ void InitialiseBONKFirst()
     const int32_t teams = GameInfoState.Teams != 0;
     HeroHooks.HeroModels = BonkHeroModels;
     HeroHooks.ExtraEffects = BonkHero_ExtraEffects;
+    HeroHooks.ChooseWinner = BonkChooseWinner;
     AiSkillTable = teams ? BonkAiSkillAlt : BonkAiSkill;
     AiHumanRoundTweakTable = teams ? BonkAiHumanRoundTweakAlt : BonkAiHumanRoundTweak;
     AiTeamSkillTable = BonkAiTeamSkill;

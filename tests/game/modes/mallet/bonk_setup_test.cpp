@@ -9,6 +9,7 @@
 #include "game/level/level.h"
 #include "game/level/levelload.h"
 #include "game/modes/mallet/bonk.h"
+#include "game/modes/shared/challenge.h"
 #include "game/shell/gameinfo.h"
 #include "render/prims.h"
 
@@ -51,6 +52,7 @@ TEST(BonkSetUp, FirstInitPointsTheHooksAndTuningAtTheMode)
         for (int ch = 1; ch <= 8; ch++)
             EXPECT_EQ(HeroHooks.HeroModels[ch], models[ch - 1]) << "character " << ch;
         EXPECT_EQ(HeroHooks.ExtraEffects, &BonkHero_ExtraEffects);
+        EXPECT_EQ(HeroHooks.ChooseWinner, &BonkChooseWinner);
         ASSERT_NE(AiSkillTable, nullptr);
         const int16_t skill[10] = {25, 22, 19, 16, c.fifth_skill, 28, 24, 16, 16, 30};
         for (int i = 0; i < 10; i++)
