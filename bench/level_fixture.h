@@ -2,7 +2,7 @@
 // levels from it as --skip-loading does (quick load), and one level loaded through every stage.
 //
 //   archive_path ()      the test archive: ZP_TESTDATA_DIR from the environment or the build
-//   ready_for_levels ()  the archive named, overlays, maths, default settings with quick load,
+//   ready_for_levels ()  the archive named, the modes registered, overlays, maths, default settings with quick load,
 //                        the main heap and the archive's file table
 //   load_level (number)  the modes registered, a fresh game state, the level-load process's init and its stages with
 //                        the load queue drained; true once the level is loaded (stage 9)
@@ -39,6 +39,7 @@ inline const char *archive_path()
 inline void ready_for_levels()
 {
     DataPath = archive_path();
+    RegisterModes(); // before the copies are taken, as the program's start-up does
     overlays_init();
     maths_init();
     settings_defaults();
@@ -49,7 +50,7 @@ inline void ready_for_levels()
 
 inline bool load_level(int16_t number)
 {
-    RegisterModes(); // as the program's start-up does; once is enough, again changes nothing
+    RegisterModes(); // for a bench that loads without ready_for_levels; again changes nothing
     ResetGameState();
     GameInfoState.LevelNumber = number;
     FirstBootDone = 0;

@@ -193,8 +193,14 @@ void prim_create_entity_single(const uint8_t *entity, FacePrim *body)
             return;
     if (!u32_at(v.model, v.colours, w1 & 0x1FFF, &c[3]) || !u16_at(v.model, v.uvs, (int64_t)j + 2, &uv[3]))
         return;
+    // As for a model's faces, an untextured strip takes no texture: its first texture word is
+    // not a texture of the set (drawn as one, the quad would show texture 0's texels).
+    uint8_t strip_flags = 0;
+    if (!v.strips || !span_holds(&v.model, v.strips, 1))
+        return;
+    memcpy(&strip_flags, v.strips, 1);
     uint16_t palette_id = 0;
-    const TextureRecord *t = texture_of(v.set, word, &palette_id);
+    const TextureRecord *t = (strip_flags & 1) ? nullptr : texture_of(v.set, word, &palette_id);
     for (int k = 0; k < 4; k++) {
         body->colour[k] = c[k];
         body->uv[k] = (uint16_t)((t ? t->uv[0] : 0) | uv[k]);

@@ -18,9 +18,14 @@ namespace {
 
 // dx^2 + dz^2 as int_sqrt takes it. Arena distances are far below the 46340 units at which
 // the 32-bit sum would wrap; beyond them the sum is held at the largest value instead of
-// wrapping to a small (or negative) one, which would make a far point look near.
+// wrapping to a small (or negative) one, which would make a far point look near. A side past
+// 46341 is past that already and is never squared (two positions' difference reaches 2^32,
+// whose square not even 64 bits hold).
 int32_t xz_sq32(int64_t dx, int64_t dz)
 {
+    constexpr int64_t SIDE = 46341;
+    if (dx > SIDE || dx < -SIDE || dz > SIDE || dz < -SIDE)
+        return INT32_MAX;
     const int64_t sq = dx * dx + dz * dz;
     return sq > INT32_MAX ? INT32_MAX : (int32_t)sq;
 }

@@ -128,24 +128,28 @@ std::vector<std::string> fingerprint_lines(const std::string &out)
 
 // A round of each crate level played by computer players until the round is decided (exit
 // flags 0x800, then finished, bit 0), twice with the same fingerprint lines. The plain
-// variants are four bots (player 1 by --bot); the crystal challenge (game kind 0x80) is one
-// person who never plays (the intro pages closed by a press) against three bots: they knock
-// him out and the challenge ends failed (finished without a decision).
+// variants are four bots (player 1 by --bot); the crystal and relic challenges (game kind 0x80,
+// 0x40) are one person who never plays (the intro pages closed by a press) against three bots:
+// they knock him out, or the relic challenge's shorter clock runs out, and the challenge ends
+// failed (finished without a decision).
 TEST(CrateLevelsRun, ARoundOfEachVariantEndsInAResult)
 {
     struct Variant {
         int mode;
-        bool crystal;
+        const char *challenge; // the game kind's challenge bit (hex), or null
     };
-    const Variant variants[] = {{0, false}, {1, false}, {2, false}, {3, false}, {32, false},
-                                {0, true},  {1, true},  {2, true},  {3, true}};
+    const Variant variants[] = {{0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {32, nullptr},
+                                {0, "80"},    {1, "80"},    {2, "80"},    {3, "80"},    {0, "40"},
+                                {1, "40"},    {2, "40"},    {3, "40"}};
     for (const Variant &v : variants) {
-        const std::string name = "mode " + std::to_string(v.mode) + (v.crystal ? ", crystal challenge" : "");
+        const std::string name =
+            "mode " + std::to_string(v.mode) + (v.challenge ? std::string(", challenge ") + v.challenge : "");
         SCOPED_TRACE(name);
         std::vector<std::string> args = {"--no-window", "--frames", "8000", "--turbo", "--skip-intro",
                                          "--fingerprints", "150", "--mode", std::to_string(v.mode)};
-        if (v.crystal)
-            args.insert(args.end(), {"--level-flags", "80", "--press", "400", "4000", "--press", "420", "4000"});
+        if (v.challenge)
+            args.insert(args.end(),
+                        {"--level-flags", v.challenge, "--press", "400", "4000", "--press", "420", "4000"});
         else
             args.push_back("--bot");
         args.insert(args.end(), {"--data", Archive});
@@ -167,7 +171,7 @@ TEST(CrateLevelsRun, ARoundOfEachVariantEndsInAResult)
                     finished = i;
             }
             ASSERT_LT(decided, flags.size()) << "no result on " << name << "\n" << end.out.substr(loaded);
-            if (v.crystal)
+            if (v.challenge)
                 EXPECT_EQ(flags[decided] & 0x801, 0x001u) << "the challenge fails, expected exit flags 1, got "
                                                          << std::hex << flags[decided];
             else

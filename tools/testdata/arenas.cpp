@@ -17,6 +17,7 @@
 #include <cstring>
 
 #include "game/modes/crate/plom_premap.inc"
+#include "game/modes/mallet/mallet_premap.inc"
 #include "tools/testdata/testdata.h"
 #include "tools/testdata/testdata_local.h"
 
@@ -164,7 +165,8 @@ constexpr CollisionBox PenguinBoxes[2] = {{0, 0, 0, 160, -320, 0, 0x40}, {0, 0, 
 // growing) and health power-up (0x18 to 0x25, white with a crimson top); the smoke sprites' entry
 // (130) the smoke puff (0x20 to 0x25, grey, growing) and the heroes' shadow (0x2F, flat).
 constexpr int32_t SmokeEntry = 130;
-constexpr Prop Props[4] = {
+constexpr CollisionBox MalletBoxes[1] = {{0, 0, 0, 160, -320, 0, 0x40}};
+constexpr Prop Props[5] = {
     {PlomCrateEntry, 120, 240, CrateBoxes, 1, {rgb(150, 96, 40), rgb(200, 150, 80)}, 1},
     {PlomPickupEntry, 96, 160, PickupBoxes, 1,
      {rgb(160, 230, 60), rgb(215, 255, 150), rgb(60, 140, 200), rgb(140, 200, 240), rgb(200, 170, 255),
@@ -172,6 +174,12 @@ constexpr Prop Props[4] = {
      3},
     {PlomPenguinEntry, 160, 320, PenguinBoxes, 2, {rgb(24, 24, 40), rgb(240, 240, 250)}, 1},
     {SmokeEntry, 40, 80, PickupBoxes, 1, {rgb(170, 170, 170), rgb(205, 205, 205), rgb(70, 70, 70)}, 1},
+    // The mallet mode's: frame k in pair k % 5: the special stool gold (0x2015), the stool red
+    // (0x2002), the speed icon white (0x2013), the crate and the ring brown (0x200F, 0x2014).
+    {BonkPropEntry, 160, 320, MalletBoxes, 1,
+     {rgb(240, 200, 40), rgb(255, 235, 120), rgb(200, 40, 40), rgb(240, 110, 90), rgb(90, 90, 90), rgb(140, 140, 140),
+      rgb(235, 235, 245), rgb(255, 255, 255), rgb(150, 96, 40), rgb(200, 150, 80)},
+     5},
 };
 
 const Prop *prop_of(int32_t entry)
@@ -193,14 +201,15 @@ void prop_colours(const Prop &p, uint32_t *table)
 // tie-breaker): the light and dark squares, the walls and the tile edges.
 const uint32_t *arena_texture_colours(int32_t arena)
 {
-    static const uint32_t Floors[5][ArenaTextures] = {
+    static const uint32_t Floors[6][ArenaTextures] = {
         {rgb(72, 152, 48), rgb(40, 112, 32), rgb(104, 72, 40), rgb(56, 40, 24)},
         {rgb(136, 144, 176), rgb(88, 96, 136), rgb(40, 48, 72), rgb(48, 40, 88)},
         {rgb(232, 240, 248), rgb(184, 208, 232), rgb(120, 152, 192), rgb(80, 104, 144)},
         {rgb(120, 104, 88), rgb(88, 80, 64), rgb(56, 72, 56), rgb(40, 48, 40)},
         {rgb(208, 168, 88), rgb(168, 128, 72), rgb(120, 56, 40), rgb(80, 40, 24)},
+        {rgb(224, 200, 144), rgb(192, 164, 112), rgb(128, 72, 40), rgb(88, 48, 24)},
     };
-    return Floors[arena == 8 ? 4 : arena & 3];
+    return Floors[arena == TdMalletArena ? 5 : arena == 8 ? 4 : arena & 3];
 }
 
 // Every arena face is mid-grey over its texture.
@@ -271,12 +280,17 @@ int32_t arena_model_part_bytes(int32_t arena)
     return td_draw_parts_bytes(parts, TdArenaParts) + 4 * (ColourCount - 16);
 }
 
+// The mallet mode's variants follow the crate mode's in the writer's numbering.
+constexpr int32_t MalletVariants = 16;
+
 // The arena of a variant: 0 jungle, 1 space, 2 snow, 3 drains (their crystal-challenge
 // versions the same), 8 the tie-breaker.
-int32_t arena_of_variant(int32_t v) { return v == 8 ? 8 : v & 3; }
+int32_t arena_of_variant(int32_t v) { return v >= MalletVariants ? TdMalletArena : v == 8 ? 8 : v & 3; }
 
 int32_t variant_of_entry(int32_t entry)
 {
+    if (td_mallet_variant(entry) >= 0)
+        return MalletVariants + td_mallet_variant(entry);
     for (int32_t v = 0; v < PlomVariantCount; v++)
         if (PlomMapEntries[v] == entry)
             return v;
@@ -363,6 +377,8 @@ constexpr int32_t ArenaMarkerCount = (int32_t)(sizeof ArenaMarkers / sizeof Aren
 
 int32_t td_arena_markers(int32_t arena, TdMarker *out)
 {
+    if (arena == TdMalletArena)
+        return td_mallet_markers(out);
     int32_t n = 0;
     for (int32_t i = 0; i < ArenaMarkerCount; i++)
         if (ArenaMarkers[i].point != TdTumblerPoint || arena == 0)
@@ -564,7 +580,7 @@ uint32_t td_arena_background(int32_t arena)
 {
     // A dark green, blue, white or brown by arena (the tie-breaker's the jungle's).
     static const uint32_t Backgrounds[4] = {rgb(20, 60, 20), rgb(0, 0, 24), rgb(200, 210, 230), rgb(50, 40, 30)};
-    return Backgrounds[arena & 3];
+    return arena == TdMalletArena ? rgb(30, 20, 40) : Backgrounds[arena & 3];
 }
 
 uint32_t td_arena_texture_colour(int32_t arena, int32_t texture)

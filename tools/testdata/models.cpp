@@ -149,6 +149,8 @@ int32_t frame_list_bytes(int32_t row) { return 4 + 8 * 2 + 16 * (td_hero_model(r
 
 int td_hero_model(int32_t row)
 {
+    if (td_mallet_hero_character(row))
+        return 1;
     for (int32_t c = 1; c <= 8; c++) {
         const int32_t e = DefaultHeroModels[c];
         if (e > 0 && e < BankCount && Bank[e].model == row)
@@ -371,6 +373,8 @@ static int32_t format_entry(uint8_t *buf, int32_t entry, int32_t size)
     int32_t scene = next >= 0 ? td_scene_entry_of_row(next) : 0;
     if (entry == td_font_texture_row())
         return td_font_texture_write(buf, room, next >= 0 ? td_model_resident(next) : 0);
+    if (td_panel_texture_row(entry))
+        return td_panel_texture_write(buf, room, next >= 0 ? td_model_resident(next) : 0);
     int32_t arena = next >= 0 ? td_arena_entry_of_row(next) : 0;
     int32_t companion = next < 0      ? 0
                         : scene ? td_scene_model_bytes(scene)

@@ -95,6 +95,17 @@
 //   td_titles_row (row) -> 1 for those two rows; td_titles_row_write (buf, room, row) -> bytes
 //   td_logo_texel (x, y) -> the logo picture's palette index (0 clear, 1 its outline, 2 its
 //                              shadow, 3 to 9 the letters' gradient)
+// The panel (panel.cpp): the texture file of each language's panel entry (LangPanelModels; the
+// panel's asset entry takes that entry's files at a level load) holds
+// TdPanelTextureCount 4-bit textures: each hero character's icon (the texture its IconImage
+// frame names, TdPanelIconW x TdPanelIconH: a dark frame, the top quarter the character's hair
+// colour, the rest its body colour, td_figure_colour's groups 2 and 0, in CLUT c for character
+// c), the digits the clock and the completion counter show (textures TdPanelClockDigits + d,
+// the colon TdPanelColon, the percent sign TdPanelPercent) and the scores' digits
+// (TdPanelScoreDigits + d), TdPanelDigitW x TdPanelDigitH: the block font's figure doubled
+// from (1, 1), white (index 2) with a dark outline (1), in CLUT 0; the others 4 x 1 and clear.
+//   td_panel_texel (texture, x, y) -> palette index, 0 clear; td_panel_clut (texture) -> CLUT
+//   td_panel_colour (clut, index) -> 0xBBGGRR; td_panel_texture_write (buf, room, companion)
 // All writers return 1 on success, 0 on failure (nothing is left half-written under path).
 #pragma once
 #include <cstdint>
@@ -440,6 +451,17 @@ uint32_t td_arena_texture_colour(int32_t arena, int32_t texture);
 uint32_t td_arena_background(int32_t arena);
 int32_t td_arena_texture_write(uint8_t *buf, int32_t room, int32_t entry, int32_t companion);
 int32_t td_arena_markers(int32_t arena, TdMarker *out); // at most 9
+// Mallet mode arena (mallet_data.cpp, by game/modes/mallet/mallet_premap.inc): the map entries
+// of level 29's two variants hold the one-piece arena TdMalletArena (the whole floor, a sand
+// floor and wood walls) with the heroes' four start points on the diagonals at 900 and four
+// flags (trigger index 3) at 1800, outside the heroes' disc; the stools' entry (83) is a prop
+// (its frame 0x2002 the stool, 0x2015 the special stool, 0x200F the crate, 0x2014 the ring,
+// 0x2013 the speed icon, each with the box {radius 160, top -320, 0x40}); the mode's hero
+// models (84 to 91) are hero figures like the default ones.
+constexpr int32_t TdMalletArena = 9;
+int32_t td_mallet_variant(int32_t entry); // 0, 1 for the map entries, else -1
+int32_t td_mallet_markers(TdMarker *out); // at most 9
+int td_mallet_hero_character(int32_t row); // the character whose mallet hero model the row is, 0 none
 int32_t td_arena_pieces(int32_t arena, TdPiece *out);   // at most TdArenaMaxPieces
 int td_space_tile_present(int32_t i, int32_t j);
 
@@ -622,3 +644,13 @@ constexpr int32_t TdLogoW = 256, TdLogoH = 64;
 int td_titles_row(int32_t row);
 int32_t td_titles_row_write(uint8_t *buf, int32_t room, int32_t row);
 int td_logo_texel(int32_t x, int32_t y);
+
+constexpr int32_t TdPanelTextureCount = 64, TdPanelCluts = 9;
+constexpr int32_t TdPanelClockDigits = 9, TdPanelColon = 0x13, TdPanelPercent = 0x14, TdPanelScoreDigits = 23;
+constexpr int32_t TdPanelIconW = 32, TdPanelIconH = 16, TdPanelDigitW = 12, TdPanelDigitH = 16;
+int td_panel_texel(int32_t texture, int32_t x, int32_t y);
+int32_t td_panel_clut(int32_t texture);
+uint32_t td_panel_colour(int32_t clut, int32_t index);
+int32_t td_panel_texture_bytes();
+int32_t td_panel_texture_write(uint8_t *buf, int32_t room, int32_t companion);
+int td_panel_texture_row(int32_t row); // 1 for the rows of the panel's texture files

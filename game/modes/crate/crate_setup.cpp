@@ -15,6 +15,7 @@
 #include "game/load/engine.h"
 #include "game/modes/crate/plom.h"
 #include "game/modes/crate/plom_ai.h"
+#include "game/modes/shared/challenge.h"
 #include "game/objects/nas.h"
 #include "game/shell/gameinfo.h"
 #include "game/shell/pads.h"
@@ -120,7 +121,7 @@ void InitialisePLOMFirst()
         AiHumanTweakTable = t.human;
         AiHumanRoundTweakTable = t.human_round;
     }
-    if (level == PLOM_SPACE && (game->GameKind & 0x80))
+    if (level == PLOM_SPACE && ChallengeIs(CHALLENGE_CRYSTAL))
         HeroHooks.TestActions = PlomSpacePadHook;
     if (level == PLOM_SNOW)
         HeroHooks.MoveHero = PlomSnowMoveHero;

@@ -203,7 +203,7 @@ CrateData *PlomHeroGrabObject(int32_t hero, int32_t cone)
         if (!d || !(d->reacts & REACT_GRAB) || !oe || oe->partner)
             continue;
         const int64_t dx = oe->position.x - ax, dz = oe->position.z - az;
-        if (dx * dx + dz * dz > GRAB_REACH_SQ)
+        if (mode_xz_square(dx, dz) > GRAB_REACH_SQ)
             continue;
         if (cone) {
             const int32_t a = get_angle(e->position.x - oe->position.x, e->position.z - oe->position.z);

@@ -14,6 +14,7 @@
 #include "game/level/loading.h"
 #include "game/level/retry.h"
 #include "game/modes/crate/plom_round_local.h"
+#include "game/modes/shared/challenge.h"
 #include "game/objects/collide.h"
 #include "game/objects/naslist.h"
 #include "game/shell/gameinfo.h"
@@ -50,7 +51,7 @@ static const PlomVariantRow DrainsRow = {0, 6, {6, 6, 6, 6}, {1, 1, 1, 1}, {0, 5
 static const PlomVariantRow TieBreakRow = {-16, 8, {12, 12, 10, 8}, {3, 3, 2, 2}, {0, 40, 12, 12}};
 
 int32_t plom_level() { return GameInfoState.LevelNumber; }
-int32_t plom_crystal() { return (GameInfoState.GameKind & 0x80) != 0; }
+int32_t plom_crystal() { return ChallengeIs(CHALLENGE_CRYSTAL); }
 int32_t plom_teams() { return GameInfoState.Teams != 0; }
 
 const PlomVariantRow &plom_variant_row()
@@ -193,7 +194,7 @@ static void start_clock()
     static const int16_t relic_teams[4] = {0x30, 0x30, 0x30, 0x25};
     int32_t time = 0x130;
     const int32_t level = plom_level();
-    if ((GameInfoState.GameKind & 0x40) && level >= 0 && level <= 3)
+    if (ChallengeIs(CHALLENGE_RELIC) && level >= 0 && level <= 3)
         time = plom_teams() ? relic_teams[level] : relic[level];
     Init_Clock(320, 40, 0);
     Set_Clock(time, 0x81D0);

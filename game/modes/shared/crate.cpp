@@ -89,7 +89,7 @@ bool boxes_meet(const EngineRecord *a, const CollisionBox *ab, const EngineRecor
         return false;
     const int64_t dx = (int64_t)a->position.x - b->position.x, dz = (int64_t)a->position.z - b->position.z;
     const int64_t r = (int64_t)ab->radius + bb->radius;
-    return dx * dx + dz * dz < r * r;
+    return mode_xz_square(dx, dz) < r * r;
 }
 
 // The solid-list half of the collision tests; skip_resting leaves crates at rest alone.

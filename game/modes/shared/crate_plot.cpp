@@ -5,6 +5,7 @@
 #include "game/hero/herohooks.h"
 #include "game/level/levelfx.h"
 #include "game/load/navigate.h"
+#include "game/modes/shared/challenge.h"
 #include "game/modes/shared/crate_local.h"
 #include "game/objects/collide.h"
 #include "game/objects/naslist.h"
@@ -18,7 +19,7 @@ constexpr int32_t HERO_ACT_BIGWEIGHT = 18; // the anvil falling on the hero
 
 bool alive(const NasObject *o) { return (o->status & NAS_ALIVE) != 0; }
 
-bool crystal() { return (GameInfoState.GameKind & 0x80) != 0; }
+bool crystal() { return ChallengeIs(CHALLENGE_CRYSTAL); }
 
 // Hero 0, or hero 1 in a team game: the crystal challenge's own player.
 bool challenger(int32_t h) { return h == 0 || (h == 1 && GameInfoState.Teams); }

@@ -34,6 +34,14 @@ int32_t mode_xz_distance_sq(int64_t dx, int64_t dz)
     return sq > INT32_MAX ? INT32_MAX : (int32_t)sq;
 }
 
+int64_t mode_xz_square(int64_t dx, int64_t dz)
+{
+    auto side = [](int64_t d) { return d < -INT32_MAX ? -INT32_MAX : d > INT32_MAX ? INT32_MAX : d; };
+    dx = side(dx);
+    dz = side(dz);
+    return dx * dx + dz * dz;
+}
+
 bool mode_heights_overlap(int64_t top_a, int64_t bottom_a, int64_t top_b, int64_t bottom_b)
 {
     return top_a < bottom_b && top_b < bottom_a;

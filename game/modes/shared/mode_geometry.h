@@ -7,6 +7,10 @@
 //                                  beyond every reach and arena, and never wrapped round to near
 //   mode_xz_distance_sq (dx, dz)   the squared distance, each side held within +-32767 and the
 //                                  square at INT32_MAX (the computer players compare squares)
+//   mode_xz_square (dx, dz)        the exact squared distance in 64 bits, each side held within
+//                                  +-INT32_MAX so that the sum never wraps (differences of two
+//                                  positions reach 2^32): what a reach or a pair of radii is
+//                                  compared with, squared
 //   mode_heights_overlap (top_a, bottom_a, top_b, bottom_b)   two spans of height overlap
 //                                  (y grows downward: top < bottom; touching is no overlap)
 //   mode_hero_in_play (h)          hero 0..3 without a result or out bit (HERO_RESULT_BITS),
@@ -21,5 +25,6 @@
 
 int32_t mode_xz_distance(int64_t dx, int64_t dz);
 int32_t mode_xz_distance_sq(int64_t dx, int64_t dz);
+int64_t mode_xz_square(int64_t dx, int64_t dz);
 bool mode_heights_overlap(int64_t top_a, int64_t bottom_a, int64_t top_b, int64_t bottom_b);
 bool mode_hero_in_play(int32_t hero);

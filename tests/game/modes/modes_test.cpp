@@ -16,6 +16,7 @@
 #include "game/level_fixture.h"
 #include "game/modes/crate/plom.h"
 #include "game/objects/nas.h"
+#include "pc/overlays.h"
 
 namespace {
 
@@ -176,6 +177,38 @@ TEST_F(ModeLevels, ALevelOfEachModeLoadsRunsIsDecidedAndLeft)
         decide(40);
         EXPECT_TRUE(leave(40)) << "the level was never left";
     }
+}
+
+// A restart puts the common game data back from the copy start-up took after the modes
+// registered: the rows are still there afterwards, and the crate level loads and runs again.
+struct ModeRestart : leveltest::ModeLevel {};
+
+TEST_F(ModeRestart, TheRowsOutliveARestart)
+{
+    load(0);
+    run(20);
+    overlays_restart();
+    ASTTable = EngineASTTable;
+    ASTCount = AST_TABLE_ROWS;
+    const struct {
+        uint32_t type;
+        NasFn init, update;
+    } types[] = {
+        {0x0201, InitCrate, PlotCrate}, {0x0206, InitCratePickup, PlotPickup}, {0x1101, InitSnowGlint, PlotSnowGlint},
+    };
+    for (const auto &t : types) {
+        const int32_t row = nas_find_type(t.type);
+        ASSERT_GT(row, 0) << std::hex << t.type;
+        EXPECT_TRUE(EngineASTTable[row].init == t.init && EngineASTTable[row].update == t.update)
+            << std::hex << "type " << t.type << " lost its functions in the restart";
+    }
+    EXPECT_TRUE(HeroActionTable[HERO_ACT_CRATE_HIT].enter == SetPlomHeroHit);
+    for (const ArenaDef *a = DefaultArenaDef; a->key != ARENA_END_KEY; a++)
+        EXPECT_TRUE(a->preload && a->setup) << "key " << a->key << " lost its mode's part in the restart";
+    // And the game goes on from its beginning: the same level again, from the archive.
+    ModeLevel::SetUp();
+    load(0);
+    run(20);
 }
 
 } // namespace

@@ -147,6 +147,29 @@ TEST_F(Hurt, WhoIsHitAndWhoIsPushed)
     }
 }
 
+// Positions far apart (a mod's map or model may put them anywhere): a hero 4e9 units away is
+// never within the radius (the square of that distance would pass 64 bits), one beside a
+// blast far out is.
+TEST_F(Hurt, FarApartIsOutOfReach)
+{
+    const struct {
+        int32_t blast_x, hero_x;
+        int32_t hit;
+        const char *what;
+    } cases[] = {
+        {2000000000, -2000000000, 0, "4e9 apart"},
+        {-2000000000, 2000000000, 0, "4e9 apart the other way"},
+        {2000000000, 2000000256, 1, "both far out, 256 apart"},
+    };
+    for (const auto &c : cases) {
+        clear_queued(0);
+        blast->first_engine->position = {c.blast_x, 0, 0};
+        place_hero(0, c.hero_x, 0, 0);
+        HurtHeroesInRadius(blast, 640, -1, 0x0203, 0);
+        EXPECT_EQ(queued(0), c.hit) << c.what;
+    }
+}
+
 TEST_F(Hurt, HeightBand)
 {
     const struct {

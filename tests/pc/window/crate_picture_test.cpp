@@ -61,6 +61,9 @@ bool near(uint32_t pixel, uint32_t colour)
     return true;
 }
 
+// The panel's icons and bars lie above this line (480ths of the picture).
+constexpr int32_t PanelBottom = 80;
+
 struct Area {
     int32_t x0, y0, x1, y1; // in 640ths and 480ths of the picture, end excluded
 };
@@ -140,14 +143,15 @@ TEST_F(CratePicture, TheArenaItsHeroesAndTheBackgroundShow)
             SCOPED_TRACE("hero " + std::to_string(i) + ", character " + std::to_string(characters[i]));
             const std::vector<uint32_t> body = {td_figure_colour(characters[i], 0)};
             const bool right = i & 1, near_side = i < 2;
-            const Area side = {right ? 320 : 0, 0, right ? 640 : 320, 480};
-            const Area other = {right ? 0 : 320, 0, right ? 320 : 640, 480};
+            // Below the panel, whose icons show the heroes' colours at the top of the screen.
+            const Area side = {right ? 320 : 0, PanelBottom, right ? 640 : 320, 480};
+            const Area other = {right ? 0 : 320, PanelBottom, right ? 320 : 640, 480};
             const int32_t here = count(p, side, body), there = count(p, other, body);
             EXPECT_GE(here, 40) << "the hero's colour shows on " << here << " pixels of its side";
             EXPECT_GT(here, 4 * there) << "the hero's colour shows on the other side too";
             if (c.heroes == 4) {
-                const Area half = {0, near_side ? 240 : 0, 640, near_side ? 480 : 240};
-                const Area far_half = {0, near_side ? 0 : 240, 640, near_side ? 240 : 480};
+                const Area half = {0, near_side ? 240 : PanelBottom, 640, near_side ? 480 : 240};
+                const Area far_half = {0, near_side ? PanelBottom : 240, 640, near_side ? 240 : 480};
                 EXPECT_GT(count(p, half, body), 4 * count(p, far_half, body))
                     << "the hero is not on its " << (near_side ? "lower" : "upper") << " half";
             }

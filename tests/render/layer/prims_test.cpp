@@ -268,3 +268,22 @@ TEST_F(Pools, SingleQuadEntity)
     EXPECT_EQ(body.colour[0] & PRIM_SEMI, PRIM_SEMI) << "its colour word is semi-transparent";
     EXPECT_EQ(body.mode, 1);
 }
+
+// An untextured strip takes no texture (its texture word names none): the body has no image
+// and no palette, and its uvs are the table's alone; its colours and mode are as for a
+// textured one.
+TEST_F(Pools, SingleQuadEntityOfAnUntexturedStripTakesNoTexture)
+{
+    uint8_t *strips = part2() + 0x14 + read_i32(part2() + 0x14);
+    ASSERT_EQ(strips[1], 2) << "the test expects one strip of two triangles";
+    strips[0] |= 1;
+    FacePrim body = {};
+    body.image_id = 0x1234, body.palette_id = 0x5678;
+    prim_create_entity_single(part2(), &body);
+    EXPECT_EQ(body.image_id, 0) << "drawn with the set's texture";
+    EXPECT_EQ(body.palette_id, 0);
+    EXPECT_EQ(body.uv[0], (uint16_t)(2 | 1 << 8)) << "uv-table entry 1 alone";
+    EXPECT_EQ(body.colour[0], colour(2) | PRIM_SEMI);
+    EXPECT_EQ(body.colour[3], colour(9));
+    EXPECT_EQ(body.mode, 1);
+}

@@ -240,6 +240,33 @@ TEST_F(PlomHeroes, GrabTakesTheObjectAheadWithinTheConeAndReach)
     o->first_engine->partner = nullptr;
 }
 
+// Positions far apart (a mod's map may put a hero or an object anywhere): the reach is the
+// true distance, and a square too big for 64 bits never wraps round to near.
+TEST_F(PlomHeroes, GrabReachHoldsForPositionsFarApart)
+{
+    HeroSlot &h = Heroes[0];
+    h.motion->direction = 2048;
+    h.model_engine->rs.angles.y = 2048;
+    const struct {
+        int32_t hero_x, x, z;
+        bool grabbed;
+        const char *what;
+    } cases[] = {
+        {2000000000, -2000000000, 256, false, "4e9 apart on x"},
+        {-2000000000, 2000000000, 256, false, "4e9 apart the other way"},
+        {2000000000, 2000000100, 256, true, "both far out, 100 apart"},
+        {0, -2147483000, 256, false, "far on one side only"},
+    };
+    for (const auto &c : cases) {
+        h.model_engine->position = {c.hero_x, World_floor_level, 0};
+        NasObject *o = thing(c.x, c.z, REACT_GRAB);
+        ASSERT_NE(o, nullptr);
+        CrateData *d = PlomHeroGrabObject(0, 0);
+        EXPECT_EQ(d != nullptr, c.grabbed) << c.what;
+        KillNAS(o);
+    }
+}
+
 TEST_F(PlomHeroes, TheThrowLeavesTheHandsOnEvent19NotOnThePress)
 {
     NasObject *o = thing(0, 0, REACT_HELD, 2);

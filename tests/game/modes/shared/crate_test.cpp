@@ -262,6 +262,34 @@ TEST_F(Crates, ThrownCrateFliesThroughALoosePickup)
         EXPECT_EQ(Heroes[h].powerup, 0) << "nobody gets it: hero " << h;
 }
 
+// Two crates far apart never meet, however far (the square of their distance would pass 64
+// bits); two far out but side by side still do.
+TEST_F(Crates, CratesFarApartNeverMeet)
+{
+    const struct {
+        int32_t ax, bx;
+        bool meet;
+        const char *what;
+    } cases[] = {
+        {2000000000, -2000000000, false, "4e9 apart"},
+        {-2000000000, 2000000000, false, "4e9 apart the other way"},
+        {2000000000, 2000000100, true, "both far out, 100 apart"},
+    };
+    for (const auto &c : cases) {
+        NasObject *a = crate_at(0, 0, CRATE_ORDINARY, CS_SLIDING);
+        NasObject *b = crate_at(0, 0, CRATE_ORDINARY, CS_SLIDING);
+        ASSERT_TRUE(a && b);
+        box(a);
+        box(b);
+        a->first_engine->position.x = c.ax;
+        b->first_engine->position.x = c.bx;
+        crate_data(b)->reacts |= REACT_HIT;
+        EXPECT_EQ(CrateHitSolids(a->first_engine, -1) == b, c.meet) << c.what;
+        KillNAS(a);
+        KillNAS(b);
+    }
+}
+
 TEST_F(Crates, ThrownCrateLandingSparesTheThrower)
 {
     hero_at(0, 200, 0);

@@ -44,6 +44,28 @@ TEST(ModeGeometry, SquaredDistanceHoldsEachSideAndTheSquare)
     EXPECT_EQ(mode_xz_distance_sq(-100000, 100000), 2 * 32767 * 32767) << "both sides held";
 }
 
+// The exact square a reach is compared with: exact for every side an int32 holds, and never
+// wrapped for the differences of two positions (up to 2^32 - 1 a side).
+TEST(ModeGeometry, ExactSquareNeverWraps)
+{
+    constexpr int64_t M = 2147483647; // INT32_MAX
+    const struct {
+        int64_t dx, dz, square;
+    } cases[] = {
+        {3, 4, 25},
+        {-255, 0, 65025},
+        {-46341, 0, 2147488281LL}, // past what 32 bits hold, still exact
+        {M, 0, M * M},
+        {-M, -M, 2 * M * M},
+        {4000000000LL, 0, M * M},            // two far positions: held, not wrapped
+        {-4294967295LL, 4294967295LL, 2 * M * M},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(mode_xz_square(c.dx, c.dz), c.square) << c.dx << ", " << c.dz;
+        EXPECT_GT(mode_xz_square(c.dx, c.dz), 0);
+    }
+}
+
 TEST(ModeGeometry, HeightSpansOverlapOnlyWhenTheyShareAUnit)
 {
     const struct {

@@ -1,0 +1,105 @@
+// What the launcher's files share: the pages' state, their layout rows, the text helpers and
+// the host calls they go through.
+//
+// Pages (Launcher.Screen)
+//   LAUNCHER_TOP 0, LAUNCHER_CATEGORIES 1, LAUNCHER_OPTIONS 2, LAUNCHER_PLAYERS 3,
+//   LAUNCHER_ONLINE 4, LAUNCHER_HOSTING 5, LAUNCHER_JOINING 6, LAUNCHER_JOINED 7
+// Layout (launcher_layout.cpp)
+//   launcher_layout (page) -> 0 menu (pages 0, 4), 1 settings (1, 2), 2 list (3, 5, 6, 7)
+//   go_to_screen (page)   Screen := page; the rows are laid again only when the layout changes
+//   place_screen ()       engine slot 0 laid from nothing for the layout of Screen
+//   show_screen ()        the texts and colour rows of slot 0 for the page shown
+//   launcher_row (n) -> slot 0's n-th item (null when the slot has none)
+// Texts (launcher_text.cpp)
+//   font_text (out, size, text) -> length written: the text as the game's font draws it
+//                         (capitals, a few marks, single spaces; cut with "..." to fit size)
+//   say_message (text)    the two message lines; null clears them
+// Leaving (launcher.cpp)
+//   start_game ()         the settings saved and logged, the launcher flag cleared, then the
+//                         main menu (skip_intro) or the title sequence again
+//   LauncherHost          the host calls the pages make (tests put their own here)
+// Drawing (launcher_draw.cpp)
+//   launcher_render (runner)   the backdrop and slot 0, the footer (which sets FootLink), the logo
+//
+// Game thread only.
+#pragma once
+#include <cstdint>
+
+#include "game/camera/camera.h"
+#include "game/front/enginepool.h"
+#include "render/view.h"
+
+enum : int32_t {
+    LAUNCHER_TOP = 0,
+    LAUNCHER_CATEGORIES = 1,
+    LAUNCHER_OPTIONS = 2,
+    LAUNCHER_PLAYERS = 3,
+    LAUNCHER_ONLINE = 4,
+    LAUNCHER_HOSTING = 5,
+    LAUNCHER_JOINING = 6,
+    LAUNCHER_JOINED = 7,
+};
+
+constexpr int32_t LauncherLine = 49;      // one message or help line with its end byte
+constexpr int32_t LauncherPlaceRows = 33; // 32 rows and the end row
+constexpr int32_t LauncherLitFrames = 40; // a players-page row stays lit this long
+
+// The screen area of the footer's web link, 640 x 480 units from the top left.
+struct LauncherLink {
+    int32_t left;
+    uint8_t at_bottom;
+    int32_t right, bottom;
+};
+
+struct LauncherState {
+    int32_t Screen, TopCursor, OnlineCursor;
+    int32_t Category, Option, FirstShown;
+    int32_t Waiting = -1, WaitFrames;
+    uint8_t Settling;
+    int32_t MouseOption = -1, ImportShown;
+    int32_t PlayerLit[4];
+    char Message[2 * LauncherLine];
+    char Help[2 * LauncherLine];
+    char Labels[10][19];
+    char Values[10][32];
+    PlaceRecord Place[LauncherPlaceRows];
+    LauncherLink FootLink;
+    CameraRecord LogoCamera;
+};
+
+// Put back to these first values whenever the titles overlay loads.
+extern LauncherState Launcher;
+extern const PlaceRecord LauncherLogoPlace[3];
+extern Viewport LauncherLogoView;
+extern const char LauncherWebAddress[];
+
+// The host calls of the pages: the controllers in their four player slots, and the calls that
+// leave the pages. A slot holds a controller while name gives a text for it.
+struct LauncherHostCalls {
+    int32_t (*controllers)();
+    void (*close_gaps)();
+    int32_t (*pressed)(int32_t slot);
+    void (*swap)(int32_t a, int32_t b);
+    void (*buzz)(int32_t slot);
+    const char *(*name)(int32_t slot);
+    void (*finish)(int32_t status);   // does not come back in the program
+    void (*restart)(int32_t online);  // likewise
+    void (*open_url)(const char *url);
+};
+extern LauncherHostCalls LauncherHost;
+extern const LauncherHostCalls LauncherHostDefaults;
+
+int32_t launcher_layout(int32_t page);
+void go_to_screen(int32_t page);
+void place_screen();
+void show_screen();
+struct SubObject;
+SubObject *launcher_row(int32_t n);
+
+int32_t font_text(char *out, int32_t size, const char *text);
+void say_message(const char *text);
+
+void start_game();
+
+struct ProcessController;
+void launcher_render(ProcessController *runner);

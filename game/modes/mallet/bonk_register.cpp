@@ -1,0 +1,23 @@
+// The mallet mode's places in the engine's tables, handed over at start-up: its arena row (kind
+// 270) and its object types (group 0x1A). RegisterModes (game/modes/modes.h) calls
+// BonkRegister.
+#include "game/level/levelload.h"
+#include "game/modes/mallet/bonk.h"
+#include "game/objects/nas.h"
+
+namespace {
+
+const AstEntry BonkTypes[] = {
+    {BONK_STOOL_TYPE, InitBonkStool, PlotBonkStool},
+    {BONK_FLAG_TYPE, InitBonkFlag, PlotBonkFlag},
+    {BONK_SHOCKWAVE_TYPE, InitBonkShockwave, PlotBonkShockwave},
+    {BONK_CRATE_TYPE, InitBonkCrate, PlotBonkCrate},
+};
+
+} // namespace
+
+void BonkRegister()
+{
+    arena_register_mode(270, &BONK_PREMAP, &bonk_shell_info, BONKSetUp);
+    nas_register_types(BonkTypes, (int32_t)(sizeof BonkTypes / sizeof BonkTypes[0]));
+}

@@ -1,0 +1,161 @@
+// The mallet mode's round: the mode state, the set-up of a round (InitialiseBONK), the step
+// before the objects (UpdateBONK) and the stool master that paces the stools through the five
+// stages and makes every so often a special one.
+#include "game/camera/camera.h"
+#include "game/core/maths.h"
+#include "game/core/ovlsection.h"
+#include "game/front/panel.h"
+#include "game/front/panelclock.h"
+#include "game/hero/hero.h"
+#include "game/modes/mallet/bonk.h"
+#include "game/objects/collide.h"
+#include "game/objects/naslist.h"
+#include "game/shell/gameinfo.h"
+
+OVL_MODE(bonk) BonkEntry BonkEntries[BONK_STOOL_SLOTS];
+OVL_MODE(bonk) int32_t BonkEntryCur;
+OVL_MODE(bonk) BonkEntry BonkEnts[BONK_CRATE_SLOTS];
+OVL_MODE(bonk) int32_t BonkEntCur;
+OVL_MODE(bonk) int32_t BonkCrateTimer;
+OVL_MODE(bonk) int32_t BonkCrateDelay;
+OVL_MODE(bonk) int32_t BonkCrateCount;
+OVL_MODE(bonk) int32_t BonkRoundTimer;
+OVL_MODE(bonk) int32_t BonkRoundState;
+OVL_MODE(bonk) int32_t BonkSkill = 16;
+OVL_MODE(bonk) BonkSlot BonkSlots[4];
+
+const int32_t BonkEntryCount[BONK_STAGES] = {15, 15, 13, 10, 10};
+const int32_t BonkStoolCount[BONK_STAGES] = {6, 5, 5, 4, 3};
+const int32_t BonkRoundTime[BONK_STAGES] = {600, 600, 600, 450, 300};
+const int32_t BonkStoolHeights[BONK_STAGES] = {80, 80, 70, 70, 60};
+const int32_t BonkStoolTable[BONK_STAGES] = {60, 50, 40, 45, 40};
+
+namespace {
+
+constexpr int32_t ROUND_TIME = 0x130;
+constexpr int32_t CLOCK_FLAGS = 0x81D0;
+constexpr int32_t STOOL_SPACING = 20;
+constexpr int32_t BELOW_FLOOR = 8192;
+constexpr uint32_t PANEL_TEAM_SCORES = 0x2000;
+
+// The fixed view of the arena: the point looked at, the distance, the pitch, the projection.
+constexpr LongVector VIEW_AT = {96, 32, -1632};
+constexpr int32_t VIEW_DISTANCE = 3736, VIEW_PITCH = 402, VIEW_PROJECTION = 512;
+
+void set_view()
+{
+    MainCamera.position = VIEW_AT;
+    MainCamera.distance = VIEW_DISTANCE;
+    MainCamera.view_x = 0;
+    MainCamera.view_y = 0;
+    MainCamera.projection = VIEW_PROJECTION;
+    MainCamera.rs.angles = {VIEW_PITCH, 0, 0, 0};
+    MainCamera.rs.dirty = 1;
+}
+
+// The relic challenge's scores count down from a start of their own.
+void set_relic_scores()
+{
+    const int32_t teams = GameInfoState.Teams != 0;
+    for (int32_t h = 0; h < 4; h++) {
+        const int16_t start = GameInfoState.CpuPlayers[h] ? 60 : teams ? 90 : 80;
+        Heroes[h].score = start;
+        Heroes[h].shown_score = start;
+    }
+    InitSharedScoreIcons();
+    if (teams)
+        PanelCtrl |= PANEL_TEAM_SCORES;
+}
+
+void make_stool()
+{
+    if (BonkEntryCur < 0 || BonkEntryCur > BONK_STOOL_SLOTS - 1 || BonkEntries[BonkEntryCur].object)
+        return;
+    NasObject *o = CreateNAS(0, World_floor_level - BELOW_FLOOR, 0, BONK_STOOL_TYPE, NAS_CREATE_DEFAULT);
+    if (!o)
+        return;
+    const int32_t slot = BonkEntryCur++;
+    bonk_countdown(o) = slot * 5 + Random(10);
+    bonk_number(o) = slot;
+    BonkEntries[slot].object = o;
+}
+
+} // namespace
+
+int32_t bonk_round_off() { return (GameInfoState.PauseBits & BONK_ROUND_OFF) != 0; }
+int32_t bonk_relic() { return (GameInfoState.GameKind & 0x40) != 0; }
+
+void BonkSetSkill()
+{
+    BonkSkill = 16;
+    for (int32_t h = 0; h < 4; h++)
+        if (GameInfoState.CpuPlayers[h])
+            BonkSkill = AiPlayerSkill[h][0];
+    // The speed and wait tables have 40 rows.
+    BonkSkill = BonkSkill < 0 ? 0 : BonkSkill > 39 ? 39 : BonkSkill;
+}
+
+void InitialiseBONK()
+{
+    World_floor_level = -16;
+    Init_Clock(320, 40, 0);
+    Set_Clock(ROUND_TIME, CLOCK_FLAGS);
+    set_view();
+    BonkSetSkill();
+    if (bonk_relic())
+        set_relic_scores();
+    for (BonkSlot &s : BonkSlots)
+        s = {nullptr, 0, BONK_POWERUP_NONE, 0, 0};
+
+    BonkEntryCur = 0;
+    BonkCrateCount = 0;
+    BonkRoundState = 0;
+    BonkRoundTimer = BonkRoundTime[0];
+    for (BonkEntry &e : BonkEntries)
+        e = {BONK_STOOL_KIND, nullptr, 0};
+    BonkCrateTimer = 0;
+    BonkCrateDelay = BonkEntryCount[0] * 30;
+
+    BonkEntCur = 0;
+    for (BonkEntry &e : BonkEnts)
+        e = {BONK_CRATE_KIND, nullptr, 0};
+    for (int32_t k = 0; k < 2; k++)
+        CreateNAS(0, World_floor_level - BELOW_FLOOR, 0, BONK_CRATE_TYPE, NAS_CREATE_DEFAULT);
+}
+
+void BonkCrateMaster()
+{
+    if (BonkCrateCount > 0)
+        BonkCrateCount--;
+    if (BonkRoundTimer > 0 && BonkRoundState <= 3)
+        BonkRoundTimer--;
+
+    if (BonkEntryCur > 0)
+        for (int32_t i = 0; i < BONK_STOOL_SLOTS; i++) {
+            NasObject *o = BonkEntries[i].object;
+            if (o && bonk_state(o) == BONK_RETIRED) {
+                KillNAS(o);
+                BonkEntries[i].object = nullptr;
+            }
+        }
+
+    if (BonkCrateTimer <= 3) {
+        if (BonkCrateDelay == 0) {
+            BonkCrateTimer++;
+            BonkCrateDelay = BonkEntryCount[BonkCrateTimer] * 30;
+        } else {
+            BonkCrateDelay--;
+        }
+    }
+
+    if (BonkEntryCur < BonkStoolCount[BonkCrateTimer] && BonkCrateCount == 0) {
+        make_stool();
+        BonkCrateCount = STOOL_SPACING;
+    }
+}
+
+void UpdateBONK()
+{
+    BonkCrateMaster();
+    BonkSetSkill();
+}

@@ -1,0 +1,98 @@
+// Whole headless runs through the launcher pages with scripted presses on pad 0: PLAY leads
+// into the game (the title sequence again, or the main menu with --skip-intro), QUIT ends the
+// program with status 0, and the settings and online pages lead back to the top page.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "program_fixture.h"
+
+namespace {
+
+using namespace progfix;
+
+const std::string Archive = ZP_TESTDATA_DIR "/usa/ZIBBPLOM.DAT";
+
+// Pad words in the console's bit order, as --press takes them.
+const char *const Up = "10", *const Down = "40", *const Cross = "4000", *const Start = "8", *const Triangle = "1000";
+
+class LauncherRun : public testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(place.make()); }
+    // A test run with the launcher; presses are {vblank, pad word} pairs, 20 vblanks apart.
+    Ended play(std::vector<const char *> presses, std::vector<std::string> extra = {}, int frames = 400)
+    {
+        std::vector<std::string> args = {"--no-window", "--launcher", "--frames", std::to_string(frames), "--data",
+                                         Archive};
+        int at = 60;
+        for (const char *p : presses) {
+            args.insert(args.end(), {"--press", std::to_string(at), p});
+            at += 20;
+        }
+        args.insert(args.end(), extra.begin(), extra.end());
+        return run(place, args);
+    }
+    Place place;
+};
+
+TEST_F(LauncherRun, PlayLeadsIntoTheGame)
+{
+    struct Case {
+        const char *what;
+        std::vector<const char *> presses;
+        std::vector<std::string> extra;
+        const char *play;
+        bool intro_again;
+    };
+    const Case cases[] = {
+        {"CROSS on PLAY plays the title sequence again", {Cross}, {}, "launcher: play at vblank 60", true},
+        {"START on PLAY too", {Start}, {}, "launcher: play at vblank 60", true},
+        {"with --skip-intro the main menu follows", {Cross}, {"--skip-intro"}, "launcher: play at vblank 60", false},
+        {"UP on the first row stays there", {Up, Cross}, {"--skip-intro"}, "launcher: play at vblank 80", false},
+    };
+    for (const Case &c : cases) {
+        Ended end = play(c.presses, c.extra);
+        ASSERT_FALSE(end.timed_out) << c.what;
+        EXPECT_EQ(end.code, 0) << c.what << ": " << end.err;
+        EXPECT_EQ(starting_with(end.out, "launcher: "), std::vector<std::string>{c.play}) << c.what;
+        EXPECT_EQ(last_line(end.out), "400 vblanks") << c.what;
+        const size_t played = end.out.find(c.play);
+        EXPECT_EQ(end.out.find("\nintro at vblank ", played) != std::string::npos, c.intro_again) << c.what;
+        // The settings are logged as they were played with.
+        EXPECT_EQ(starting_with(end.out, "settings (play): ").empty(), false) << c.what;
+    }
+}
+
+TEST_F(LauncherRun, QuitEndsTheProgramWithStatusZero)
+{
+    Ended end = play({Down, Down, Down, Cross});
+    ASSERT_FALSE(end.timed_out);
+    EXPECT_EQ(end.code, 0) << end.err;
+    EXPECT_EQ(end.out.find("vblanks\n"), std::string::npos) << "ended before its frames: " << end.out;
+    EXPECT_TRUE(starting_with(end.out, "launcher: ").empty());
+    EXPECT_EQ(place.left(), "") << "a test run saves nothing";
+}
+
+TEST_F(LauncherRun, TheSettingsAndOnlinePagesLeadBack)
+{
+    struct Case {
+        const char *what;
+        std::vector<const char *> presses;
+        const char *play;
+    };
+    const Case cases[] = {
+        {"SETTINGS, then back by TRIANGLE", {Down, Down, Cross, Triangle, Up, Up, Cross}, "launcher: play at vblank 180"},
+        {"ONLINE, then BACK", {Down, Cross, Cross, Up, Cross}, "launcher: play at vblank 140"},
+        {"UP does nothing on the settings page, START leaves it", {Down, Down, Cross, Up, Up, Up, Start, Up, Up, Cross},
+         "launcher: play at vblank 240"},
+    };
+    for (const Case &c : cases) {
+        Ended end = play(c.presses);
+        ASSERT_FALSE(end.timed_out) << c.what;
+        EXPECT_EQ(end.code, 0) << c.what << ": " << end.err;
+        EXPECT_EQ(starting_with(end.out, "launcher: "), std::vector<std::string>{c.play}) << c.what;
+    }
+}
+
+} // namespace
