@@ -546,3 +546,22 @@ TEST(PackImage, DamagedOrHugePicturesMakeNoPixels)
     EXPECT_EQ(pack_image_read(huge.data(), huge.size(), &im), 0);
     EXPECT_EQ(im.pixels, nullptr);
 }
+
+TEST(PackModel, CutShortAnywhereIsNotGltf)
+{
+    GlbWriter w;
+    int pos = w.floats({0, 0, 0, 1, 0, 0, 0, 1, 0}, "VEC3");
+    int idx = w.u16s({0, 1, 2}, "SCALAR");
+    std::vector<uint8_t> whole = w.glb("\"nodes\":[{\"mesh\":0}],\"meshes\":[{\"primitives\":[{\"attributes\":"
+                                       "{\"POSITION\":" + std::to_string(pos) + "},\"indices\":" +
+                                       std::to_string(idx) + "}]}]");
+    ASSERT_EQ(read(whole).ok, 1);
+    pack_model_free(&g_model);
+    for (size_t cut = 0; cut < whole.size(); cut++) {
+        std::vector<uint8_t> part(whole.begin(), whole.begin() + (long)cut);
+        Read r = read(part);
+        EXPECT_EQ(r.ok, 0) << "cut at " << cut;
+        EXPECT_EQ(r.error, kNotGltf) << "cut at " << cut;
+        pack_model_free(&g_model);
+    }
+}
