@@ -34,7 +34,6 @@
 static void launcher_init();
 static void launcher_update();
 static void launcher_quit();
-void launcher_render(ProcessController *runner); // launcher_draw.cpp
 
 OVL_MODE(title) Process SettingsMenu = {launcher_init, launcher_update, launcher_render, launcher_quit, nullptr};
 
@@ -134,8 +133,11 @@ static uint32_t mouse_rules(const MousePointer &m)
     case LAUNCHER_CATEGORIES:
     case LAUNCHER_OPTIONS: // the BACK row of the settings panel
         return m.left && m.x >= -304 && m.x <= -90 && m.y >= -120 && m.y < -90 ? (uint32_t)PAD_CROSS : 0u;
-    default:
+    case LAUNCHER_PLAYERS:
+    case LAUNCHER_HOSTING: // the bottom line
         return m.left && m.y >= 196 && m.y < 220 ? (uint32_t)PAD_START : 0u;
+    default:
+        return 0;
     }
 }
 

@@ -14,8 +14,6 @@
 #include "render/subpool.h"
 #include "render/view.h"
 
-void launcher_render(ProcessController *runner);
-
 static constexpr int32_t FootY = 466, FootRight = 620;
 static constexpr uint32_t FootGrey = 0x808080;
 

@@ -18,6 +18,8 @@
 //   start_game ()         the settings saved and logged, the launcher flag cleared, then the
 //                         main menu (skip_intro) or the title sequence again
 //   LauncherHost          the host calls the pages make (tests put their own here)
+// Drawing (launcher_draw.cpp)
+//   launcher_render (runner)   the backdrop and slot 0, the footer (which sets FootLink), the logo
 //
 // Game thread only.
 #pragma once
@@ -98,3 +100,6 @@ int32_t font_text(char *out, int32_t size, const char *text);
 void say_message(const char *text);
 
 void start_game();
+
+struct ProcessController;
+void launcher_render(ProcessController *runner);
