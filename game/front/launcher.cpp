@@ -131,8 +131,8 @@ static uint32_t mouse_rules(const MousePointer &m)
     case LAUNCHER_ONLINE: // one row, BACK, until online play is here
         return m.left && menu_row_at(m, 1) == 0 ? (uint32_t)PAD_CROSS : 0u;
     case LAUNCHER_CATEGORIES:
-    case LAUNCHER_OPTIONS: // the BACK row of the settings panel
-        return m.left && m.x >= -304 && m.x <= -90 && m.y >= -120 && m.y < -90 ? (uint32_t)PAD_CROSS : 0u;
+    case LAUNCHER_OPTIONS:
+        return launcher_settings_mouse(m);
     case LAUNCHER_PLAYERS:
     case LAUNCHER_HOSTING: // the bottom line
         return m.left && m.y >= 196 && m.y < 220 ? (uint32_t)PAD_START : 0u;
@@ -262,7 +262,7 @@ static void players_page(uint32_t pad)
     }
 }
 
-// The settings and online pages' stand-in: BACK is their one row.
+// The online page's stand-in: BACK is its one row.
 static void missing_page(uint32_t pad)
 {
     if (!(pad & (PAD_TRIANGLE | PAD_CROSS | PAD_START)))
@@ -295,6 +295,10 @@ static void launcher_update()
         break;
     case LAUNCHER_PLAYERS:
         players_page(pad);
+        break;
+    case LAUNCHER_CATEGORIES:
+    case LAUNCHER_OPTIONS:
+        launcher_settings_page(pad);
         break;
     default:
         missing_page(pad);

@@ -6,6 +6,7 @@
 
 #include "game/front/launcher_local.h"
 #include "game/front/screens_local.h"
+#include "pc/prompts.h"
 
 enum : int32_t { LAYOUT_MENU = 0, LAYOUT_SETTINGS = 1, LAYOUT_LIST = 2 };
 
@@ -72,14 +73,17 @@ void place_screen()
             right = text_row(-104, -76 + 34 * k, Launcher.Values[k], 4);
         } else {
             const int32_t y = k < 4 ? -108 + 24 * k : -12 + 24 * (k - 4);
+            // The controls' values stand further left (the dead zone's, right of its label).
+            const bool controls = layout == LAYOUT_SETTINGS && Launcher.Category == LauncherControlsCategory;
             left = text_row(-68, y, Launcher.Labels[k], 4);
-            right = text_row(112, y, Launcher.Values[k], 4);
+            right = text_row(controls ? (k == 0 ? 144 : 52) : 112, y, Launcher.Values[k], 4);
         }
     }
     p[ROW_LINE2] = text_row(Centred, 176, "", 4);
     p[ROW_STICK_FRAME] = layout == LAYOUT_SETTINGS ? box_row(192, 292, -70, 30) : off_screen();
     // p[32] stays the end row.
     PlaceEngineSlot(0, p);
+    Launcher.LaidControls = Launcher.Category == LauncherControlsCategory;
 }
 
 void go_to_screen(int32_t page)
@@ -141,8 +145,8 @@ static void show_players()
     set_row(ROW_LINE2, "", 4);
 }
 
-// The settings and online pages are not in this build: their page says so and has one row,
-// BACK, that leads to the top page.
+// The online pages are not in this build: their page says so and has one row, BACK, that leads
+// to the top page.
 static void show_missing(const char *what)
 {
     static const char *const Back[] = {"BACK"};
@@ -155,6 +159,8 @@ static void show_missing(const char *what)
 
 void show_screen()
 {
+    if (launcher_layout(Launcher.Screen) != LAYOUT_SETTINGS)
+        prompts_keys_only(0); // the settings pages' controls rows ask for keys only
     switch (Launcher.Screen) {
     case LAUNCHER_TOP: {
         static const char *const Top[] = {"PLAY", "ONLINE", "SETTINGS", "QUIT"};
@@ -170,7 +176,7 @@ void show_screen()
         break;
     case LAUNCHER_CATEGORIES:
     case LAUNCHER_OPTIONS:
-        show_missing("THE SETTINGS PAGES ARE NOT IN THIS BUILD YET");
+        show_settings();
         break;
     default:
         show_missing("ONLINE PLAY IS NOT IN THIS BUILD YET");

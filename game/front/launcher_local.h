@@ -43,6 +43,7 @@ enum : int32_t {
 constexpr int32_t LauncherLine = 49;      // one message or help line with its end byte
 constexpr int32_t LauncherPlaceRows = 33; // 32 rows and the end row
 constexpr int32_t LauncherLitFrames = 40; // a players-page row stays lit this long
+constexpr int32_t LauncherControlsCategory = 2; // the settings' CONTROLS, laid out on its own
 
 // The screen area of the footer's web link, 640 x 480 units from the top left.
 struct LauncherLink {
@@ -57,6 +58,7 @@ struct LauncherState {
     int32_t Waiting = -1, WaitFrames;
     uint8_t Settling;
     int32_t MouseOption = -1, ImportShown;
+    uint8_t LaidControls; // the rows were laid for the CONTROLS category
     int32_t PlayerLit[4];
     char Message[2 * LauncherLine];
     char Help[2 * LauncherLine];
@@ -100,6 +102,17 @@ int32_t font_text(char *out, int32_t size, const char *text);
 void say_message(const char *text);
 
 void start_game();
+
+// Settings pages (launcher_settings.cpp)
+//   launcher_settings_page (pad)   a step of page 1 (categories) or 2 (a category's rows)
+//   launcher_settings_mouse (m) -> the pad bits of the pointer over the two columns
+//   show_settings ()              the two columns, the help and bottom lines of pages 1 and 2
+//   launcher_path_lines (path, line1, line2)   a folder's path as two help lines in the font
+struct MousePointer;
+void launcher_settings_page(uint32_t pad);
+uint32_t launcher_settings_mouse(const MousePointer &m);
+void show_settings();
+void launcher_path_lines(const char *path, char *line1, char *line2);
 
 struct ProcessController;
 void launcher_render(ProcessController *runner);

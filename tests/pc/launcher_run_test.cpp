@@ -84,8 +84,8 @@ TEST_F(LauncherRun, TheSettingsAndOnlinePagesLeadBack)
     const Case cases[] = {
         {"SETTINGS, then back by TRIANGLE", {Down, Down, Cross, Triangle, Up, Up, Cross}, "launcher: play at vblank 180"},
         {"ONLINE, then BACK", {Down, Cross, Cross, Up, Cross}, "launcher: play at vblank 140"},
-        {"UP does nothing on the settings page, START leaves it", {Down, Down, Cross, Up, Up, Up, Start, Up, Up, Cross},
-         "launcher: play at vblank 240"},
+        {"UP does nothing on the first category, START on BACK leaves",
+         {Down, Down, Cross, Up, Down, Down, Down, Down, Down, Start, Up, Up, Cross}, "launcher: play at vblank 300"},
     };
     for (const Case &c : cases) {
         Ended end = play(c.presses);

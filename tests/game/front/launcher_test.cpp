@@ -320,17 +320,23 @@ TEST_F(LauncherPages, QuitEndsTheProgramWithStatusZero)
 
 TEST_F(LauncherPages, SettingsAndOnlineLeadToPagesThatGoBack)
 {
+    // The settings' categories go back from BACK (five rows down) or by TRIANGLE anywhere.
     struct Way {
         int32_t row, page;
+        const char *first;
+        int32_t downs;
         uint32_t back;
     };
-    const Way ways[] = {{2, LAUNCHER_CATEGORIES, PAD_TRIANGLE}, {2, LAUNCHER_CATEGORIES, PAD_CROSS},
-                        {1, LAUNCHER_ONLINE, PAD_TRIANGLE},     {1, LAUNCHER_ONLINE, PAD_START}};
+    const Way ways[] = {{2, LAUNCHER_CATEGORIES, "GAME", 0, PAD_TRIANGLE}, {2, LAUNCHER_CATEGORIES, "GAME", 5, PAD_CROSS},
+                        {2, LAUNCHER_CATEGORIES, "GAME", 5, PAD_START},   {1, LAUNCHER_ONLINE, "BACK", 0, PAD_TRIANGLE},
+                        {1, LAUNCHER_ONLINE, "BACK", 0, PAD_START}};
     for (const Way &w : ways) {
         Launcher.TopCursor = w.row;
         EXPECT_EQ(step(PAD_CROSS), 402);
         EXPECT_EQ(Launcher.Screen, w.page) << "row " << w.row;
-        EXPECT_EQ(row_text(4), "BACK");
+        EXPECT_EQ(row_text(4), w.first);
+        for (int32_t i = 0; i < w.downs; i++)
+            EXPECT_EQ(step(PAD_DOWN), 400);
         for (int32_t i = 0; i < 5; i++)
             step();
         EXPECT_EQ(Launcher.Screen, w.page) << "a page waits for its BACK";

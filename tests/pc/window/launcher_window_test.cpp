@@ -1,6 +1,7 @@
 // The launcher pages in a window on the private X server, driven as a person would: PLAY by
 // keyboard or mouse, QUIT in a player's own run (status 0, the settings saved), and the players
-// page with two pretend controllers, one moved to the first row and then starting the game.
+// page with two pretend controllers, one moved to the first row and then starting the game, and
+// each settings category changed by keys in a player's run, saved and read back by the next.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -97,6 +98,67 @@ TEST_F(LauncherWindow, PlayWithOneControllerSkipsThePlayersPage)
     ASSERT_FALSE(end.timed_out) << end.out;
     EXPECT_EQ(end.out.find("pads: the players screen"), std::string::npos) << end.out;
     EXPECT_EQ(starting_with(end.out, "launcher: "), std::vector<std::string>{"launcher: play at vblank 100"});
+}
+
+// Keys as a player gives them, 20 vblanks apart from vblank 100: Z is CROSS, S TRIANGLE.
+std::vector<std::string> keys(std::vector<const char *> names)
+{
+    std::vector<std::string> args;
+    int at = 100;
+    for (const char *name : names) {
+        args.insert(args.end(), {"--key-press", std::to_string(at), name});
+        at += 20;
+    }
+    return args;
+}
+
+TEST_F(LauncherWindow, EachSettingsCategorySavesAndIsReadBack)
+{
+    struct Case {
+        const char *what;
+        std::vector<const char *> keys;
+        std::vector<const char *> in_file;
+        std::vector<const char *> at_start; // in the next run's start lines
+    };
+    // From the top page: Down, Down, Z opens the categories (GAME chosen); the rows follow;
+    // S, S go back to the top page (SETTINGS chosen), Down and the CROSS key quit.
+    const Case cases[] = {
+        {"GAME: SKIP INTRO on", {"Down", "Down", "Z", "Z", "Z", "S", "S", "Down", "Z"}, {"\nskip_intro=1\n"},
+         {"skip intro 1,"}},
+        {"VIDEO: VSYNC, the fifth row, off",
+         {"Down", "Down", "Z", "Down", "Z", "Down", "Down", "Down", "Down", "Right", "S", "S", "Down", "Z"},
+         {"\nvsync=0\n"}, {", vsync 0,"}},
+        {"CONTROLS: the dead zone one step up",
+         {"Down", "Down", "Z", "Down", "Down", "Z", "Right", "S", "S", "Down", "Z"}, {"\nstick_deadzone=10\n"},
+         {"stick deadzone 10%"}},
+        {"CONTROLS: the prompts one step back from AUTO, wrapping to KEYBOARD",
+         {"Down", "Down", "Z", "Down", "Down", "Z", "Down", "Left", "S", "S", "Down", "Z"},
+         {"\nbutton_prompts=keyboard\n"}, {"prompts keyboard,"}},
+        {"CONTROLS: CROSS bound to Q, which L1 had: L1 takes Z",
+         {"Down", "Down", "Z", "Down", "Down", "Z", "Down", "Down", "Z", "Q", "S", "S", "Down", "Q"},
+         {"\nkey_cross=Q\n", "\nkey_l1=Z\n"}, {"keys: cross Q, ", " l1 Z, "}},
+    };
+    for (const Case &c : cases) {
+        Place own;
+        ASSERT_TRUE(own.make()) << c.what;
+        std::vector<std::string> args = keys(c.keys);
+        args.insert(args.end(), {"--data", Archive, "--window", "640", "480"});
+        Ended end = run(own, args, 0, env, 60);
+        ASSERT_FALSE(end.timed_out) << c.what << ": " << end.out;
+        EXPECT_EQ(end.code, 0) << c.what << ": " << end.err;
+        const std::string file = slurp(own.user + "/settings.ini");
+        for (const char *line : c.in_file)
+            EXPECT_NE(file.find(line), std::string::npos) << c.what << ": " << line << " in\n" << file;
+        // The next player's run reads the file at its start and quits by a click on QUIT.
+        Ended next = run(own, {"--mouse", "100", "0", "50", "click", "--data", Archive, "--window", "640", "480"}, 0,
+                         env, 60);
+        EXPECT_EQ(next.code, 0) << c.what << ": " << next.err;
+        std::string start;
+        for (const std::string &line : starting_with(next.out, "settings (start): "))
+            start += line + "\n";
+        for (const char *text : c.at_start)
+            EXPECT_NE(start.find(text), std::string::npos) << c.what << ": " << text << " in\n" << start;
+    }
 }
 
 } // namespace
