@@ -9,14 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "pc/program_fixture.h"
 #include "tools/testdata/testdata.h"
+#include "window_fixture.h"
 
 namespace {
 
 using namespace progfix;
-
-const std::string Archive = ZP_TESTDATA_DIR "/usa/ZIBBPLOM.DAT";
 
 struct Picture {
     int32_t w = 0, h = 0;
@@ -86,31 +84,20 @@ int32_t count(const Picture &p, const Area &a, const std::vector<uint32_t> &colo
     return n;
 }
 
-class CratePicture : public testing::Test {
+class CratePicture : public winfix::ProgramWindow {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(place.make());
-        const char *display = std::getenv("DISPLAY");
-        ASSERT_NE(display, nullptr) << "runs under scripts/with-display";
-        env = {std::string("DISPLAY=") + display};
-    }
     // The level's picture at the vblank.
     bool shoot(int32_t level, int32_t vblank, Picture *out, std::string *log)
     {
         const std::string shot = place.root.path() + "/shot.png";
-        Ended end = run(place,
-                        {"--data", Archive, "--window", "640", "480", "--skip-intro", "--skip-loading", "--mode",
-                         std::to_string(level),
-                         "--shot", std::to_string(vblank), shot, "--frames", std::to_string(vblank + 2)},
-                        0, env, 180);
+        Ended end = run_with({"--skip-intro", "--skip-loading", "--mode", std::to_string(level), "--shot",
+                              std::to_string(vblank), shot, "--frames", std::to_string(vblank + 2)},
+                             180);
         *log = end.out + end.err;
         const bool ok = !end.timed_out && end.code == 0 && read_png(shot, out);
         std::remove(shot.c_str());
         return ok;
     }
-    Place place;
-    std::vector<std::string> env;
 };
 
 // Each crate level, a while after it has faded in (the heroes still wait for the start): the
