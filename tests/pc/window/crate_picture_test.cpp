@@ -2,13 +2,13 @@
 // private X server plays a level of the test archive from the command line and takes a
 // screenshot once the level has faded in; the picture is read back and looked at by colour.
 #include <gtest/gtest.h>
-#include <spng.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "render/png_fixture.h"
 #include "tools/testdata/testdata.h"
 #include "window_fixture.h"
 
@@ -16,36 +16,13 @@ namespace {
 
 using namespace progfix;
 
-struct Picture {
-    int32_t w = 0, h = 0;
-    std::vector<uint8_t> rgba;
+struct Picture : pngfix::Rgba {
     uint32_t at(int32_t x, int32_t y) const
     {
         const uint8_t *p = &rgba[((size_t)y * (size_t)w + (size_t)x) * 4];
         return p[0] | p[1] << 8 | p[2] << 16;
     }
 };
-
-bool read_png(const std::string &path, Picture *out)
-{
-    FILE *f = std::fopen(path.c_str(), "rb");
-    if (!f)
-        return false;
-    spng_ctx *ctx = spng_ctx_new(0);
-    spng_set_png_file(ctx, f);
-    spng_ihdr ihdr{};
-    size_t size = 0;
-    bool ok = spng_get_ihdr(ctx, &ihdr) == 0 && spng_decoded_image_size(ctx, SPNG_FMT_RGBA8, &size) == 0;
-    if (ok) {
-        out->rgba.resize(size);
-        ok = spng_decode_image(ctx, out->rgba.data(), size, SPNG_FMT_RGBA8, 0) == 0;
-        out->w = (int32_t)ihdr.width;
-        out->h = (int32_t)ihdr.height;
-    }
-    spng_ctx_free(ctx);
-    std::fclose(f);
-    return ok;
-}
 
 // Colours red low, then green and blue, as the test data writes them; a texture's colour
 // comes back through 5 bits a channel, so a pixel is near a colour within 12 a channel.
@@ -94,7 +71,7 @@ protected:
                               std::to_string(vblank), shot, "--frames", std::to_string(vblank + 2)},
                              180);
         *log = end.out + end.err;
-        const bool ok = !end.timed_out && end.code == 0 && read_png(shot, out);
+        const bool ok = !end.timed_out && end.code == 0 && pngfix::read_png(shot, out);
         std::remove(shot.c_str());
         return ok;
     }
