@@ -17,6 +17,10 @@
 //   td_put_placement (buf, q, piece)          a 160-byte map scene placement at q (drawmodels.cpp)
 //   td_draw_part_write (buf, rec, at, part)   a drawable part's record at rec, its data from at;
 //                                  the byte after the data (drawmodels.cpp)
+//   td_draw_geometry_write (buf, rec, at, box, verts, vert_count)   a sub-model's geometry
+//                                  from at (its 20-byte box, then 8-byte vertices) and the
+//                                  record's words at rec leading there and past it; the byte
+//                                  after it (drawmodels.cpp)
 // The scripted scenes' cues
 //   TdSceneCues[TdSceneCueCount]   each scene's cue bank, first sound and blanks, as the game's
 //                                  scene table gives them (game/level/scene_rows.inc)
@@ -45,6 +49,9 @@ void td_put_marker(uint8_t *buf, int32_t row, int32_t block, const TdMarker &m);
 void td_put_placement(uint8_t *buf, int32_t q, const TdPiece &pc);
 struct TdDrawPart;
 int32_t td_draw_part_write(uint8_t *buf, int32_t rec, int32_t at, const TdDrawPart &part);
+struct ShortVector;
+int32_t td_draw_geometry_write(uint8_t *buf, int32_t rec, int32_t at, const int16_t box[10], const ShortVector *verts,
+                               int32_t vert_count);
 
 struct TdCueNums {
     int32_t bank, sound, blanks;
