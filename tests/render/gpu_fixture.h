@@ -6,7 +6,6 @@
 // A game point (x, y) lands on target pixel (x * 1.25, y * 2).
 #pragma once
 #include <SDL3/SDL.h>
-#include <spng.h>
 
 #include <cstdio>
 #include <string>
@@ -14,14 +13,13 @@
 #include <vector>
 
 #include "layer/layer_fixture.h"
+#include "png_fixture.h"
 #include "render/gfx.h"
 #include "render/gpu_local.h"
 
 namespace gpufix {
 
-struct Picture {
-    std::vector<uint8_t> rgba;
-    int32_t w = 0, h = 0;
+struct Picture : pngfix::Rgba {
     // The pixel at a game point, as "r g b".
     uint8_t at(float gx, float gy, int32_t channel) const
     {
@@ -35,26 +33,7 @@ struct Picture {
     }
 };
 
-inline bool read_png(const std::string &path, Picture *out)
-{
-    FILE *f = std::fopen(path.c_str(), "rb");
-    if (!f)
-        return false;
-    spng_ctx *ctx = spng_ctx_new(0);
-    spng_set_png_file(ctx, f);
-    spng_ihdr ihdr{};
-    size_t size = 0;
-    bool ok = spng_get_ihdr(ctx, &ihdr) == 0 && spng_decoded_image_size(ctx, SPNG_FMT_RGBA8, &size) == 0;
-    if (ok) {
-        out->rgba.resize(size);
-        ok = spng_decode_image(ctx, out->rgba.data(), size, SPNG_FMT_RGBA8, 0) == 0;
-        out->w = (int32_t)ihdr.width;
-        out->h = (int32_t)ihdr.height;
-    }
-    spng_ctx_free(ctx);
-    std::fclose(f);
-    return ok;
-}
+using pngfix::read_png;
 
 inline GfxConfig config(int32_t fps)
 {

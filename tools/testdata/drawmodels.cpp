@@ -37,23 +37,7 @@ int32_t write_part(uint8_t *buf, int32_t rec, int32_t at, const TdDrawPart &p)
     for (int32_t f = 0; f < p.faces; f++)
         td_put16(buf, at + 2 * f, p.colours ? p.colours[f] : 3 * f);
     at += (2 * p.faces + 3) & ~3;
-    // Geometry: the box, then the vertices.
-    td_rel(buf, rec + 0x10, at);
-    for (int32_t i = 0; i < 10; i++)
-        td_put16(buf, at + 2 * i, p.box[i]);
-    at += 20;
-    for (int32_t v = 0; v < p.vert_count; v++) {
-        td_put16(buf, at, p.verts[v].x);
-        td_put16(buf, at + 2, p.verts[v].y);
-        td_put16(buf, at + 4, p.verts[v].z);
-        td_put16(buf, at + 6, p.verts[v].pad);
-        at += 8;
-    }
-    // The further blocks end where the vertices do.
-    td_rel(buf, rec + 0x24, at);
-    td_rel(buf, rec + 0x28, at);
-    td_rel(buf, rec + 0x2C, at);
-    return at;
+    return td_draw_geometry_write(buf, rec, at, p.box, p.verts, p.vert_count);
 }
 
 // A model header with the parts as sub-models 1 up; the tables after them (the colour table
@@ -108,6 +92,28 @@ void td_put_placement(uint8_t *buf, int32_t q, const TdPiece &pc)
     buf[q + 0x74] = pc.tag;
     td_put16(buf, q + 0x88, pc.frame);
     td_put16(buf, q + 0x9C, pc.depth);
+}
+
+int32_t td_draw_geometry_write(uint8_t *buf, int32_t rec, int32_t at, const int16_t box[10], const ShortVector *verts,
+                               int32_t vert_count)
+{
+    // Geometry: the box, then the vertices.
+    td_rel(buf, rec + 0x10, at);
+    for (int32_t i = 0; i < 10; i++)
+        td_put16(buf, at + 2 * i, box[i]);
+    at += 20;
+    for (int32_t v = 0; v < vert_count; v++) {
+        td_put16(buf, at, verts[v].x);
+        td_put16(buf, at + 2, verts[v].y);
+        td_put16(buf, at + 4, verts[v].z);
+        td_put16(buf, at + 6, verts[v].pad);
+        at += 8;
+    }
+    // The further blocks end where the vertices do.
+    td_rel(buf, rec + 0x24, at);
+    td_rel(buf, rec + 0x28, at);
+    td_rel(buf, rec + 0x2C, at);
+    return at;
 }
 
 int32_t td_draw_part_write(uint8_t *buf, int32_t rec, int32_t at, const TdDrawPart &part)

@@ -19,17 +19,6 @@
 
 namespace {
 
-struct CueNums {
-    int32_t bank, sound, blanks;
-};
-
-#define SCENE_UNPACK(...) __VA_ARGS__
-#define SCENE(name, rate, rows, cues) SCENE_UNPACK cues,
-constexpr CueNums SceneCues[] = {
-#include "game/level/scene_rows.inc"
-};
-#undef SCENE
-#undef SCENE_UNPACK
 
 struct Named {
     uint8_t of[DatIndexCount];
@@ -53,7 +42,7 @@ const Named &named()
             mark(n, (int32_t)(s.picture - &DatIndex[0]), TdRowPicture);
     mark(n, TitlesSfxBankEntry, TdRowBank);
     mark(n, TITLES_SFX_BANK, TdRowBank);
-    for (const CueNums &c : SceneCues)
+    for (const TdCueNums &c : TdSceneCues)
         mark(n, c.bank, TdRowBank);
     for (const MusicRow &m : MusicTable) {
         mark(n, m.music, TdRowMusic);

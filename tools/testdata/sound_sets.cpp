@@ -12,6 +12,7 @@
 #include "game/level/levelload.h"
 #include "sound/music.h"
 #include "tools/testdata/testdata.h"
+#include "tools/testdata/testdata_local.h"
 
 namespace {
 
@@ -144,17 +145,6 @@ constexpr int32_t HeroVoiceCount = sizeof HeroVoice / sizeof HeroVoice[0];
 const int32_t HeroBlock[8] = {0, 50, 100, 150, 300, 350, 250, 200};
 const int32_t HeroPitch[8] = {0, 3, -2, 5, -4, 7, 2, -3};
 
-struct CueNums {
-    int32_t bank, sound, blanks;
-};
-#define SCENE_UNPACK(...) __VA_ARGS__
-#define SCENE(name, rate, rows, cues) SCENE_UNPACK cues,
-constexpr CueNums SceneCues[] = {
-#include "game/level/scene_rows.inc"
-};
-#undef SCENE
-#undef SCENE_UNPACK
-constexpr int32_t CueCount = sizeof SceneCues / sizeof SceneCues[0];
 
 enum SetKind { SET_NONE, SET_TITLES, SET_COMMON, SET_LEVEL, SET_HERO, SET_CUES };
 
@@ -171,7 +161,7 @@ SetKind set_of(int32_t row, int32_t *character)
                 *character = c + 1;
                 return SET_HERO;
             }
-    for (const CueNums &c : SceneCues)
+    for (const TdCueNums &c : TdSceneCues)
         if (c.bank == row)
             return SET_CUES;
     for (const MusicRow &m : MusicTable)
@@ -208,12 +198,12 @@ int32_t sounds_of(int32_t row, Sfx *out)
         break;
     case SET_CUES:
         // A scene's spoken lines: a held tone each, a different pitch per line.
-        for (int32_t i = 0; i < CueCount && n < TdSfxSetMax; i++) {
+        for (int32_t i = 0; i < TdSceneCueCount && n < TdSfxSetMax; i++) {
             bool seen = false;
             for (int32_t j = 0; j < n; j++)
-                seen |= out[j].sound == SceneCues[i].sound;
+                seen |= out[j].sound == TdSceneCues[i].sound;
             if (!seen)
-                out[n++] = Sfx{(uint16_t)SceneCues[i].sound, TdWaveBeep, (int8_t)(60 + (5 * n) % 24), 100};
+                out[n++] = Sfx{(uint16_t)TdSceneCues[i].sound, TdWaveBeep, (int8_t)(60 + (5 * n) % 24), 100};
         }
         break;
     case SET_NONE:

@@ -17,6 +17,13 @@
 //   td_put_placement (buf, q, piece)          a 160-byte map scene placement at q (drawmodels.cpp)
 //   td_draw_part_write (buf, rec, at, part)   a drawable part's record at rec, its data from at;
 //                                  the byte after the data (drawmodels.cpp)
+//   td_draw_geometry_write (buf, rec, at, box, verts, vert_count)   a sub-model's geometry
+//                                  from at (its 20-byte box, then 8-byte vertices) and the
+//                                  record's words at rec leading there and past it; the byte
+//                                  after it (drawmodels.cpp)
+// The scripted scenes' cues
+//   TdSceneCues[TdSceneCueCount]   each scene's cue bank, first sound and blanks, as the game's
+//                                  scene table gives them (game/level/scene_rows.inc)
 // Laying out a block in memory (inline)
 //   td_put16 (buf, at, v), td_put32 (buf, at, v)   v's low 16 bits, v, little-endian at byte at
 //   td_rel (buf, at, target)       the self-relative word at byte at leading to byte target
@@ -42,6 +49,21 @@ void td_put_marker(uint8_t *buf, int32_t row, int32_t block, const TdMarker &m);
 void td_put_placement(uint8_t *buf, int32_t q, const TdPiece &pc);
 struct TdDrawPart;
 int32_t td_draw_part_write(uint8_t *buf, int32_t rec, int32_t at, const TdDrawPart &part);
+struct ShortVector;
+int32_t td_draw_geometry_write(uint8_t *buf, int32_t rec, int32_t at, const int16_t box[10], const ShortVector *verts,
+                               int32_t vert_count);
+
+struct TdCueNums {
+    int32_t bank, sound, blanks;
+};
+#define SCENE_UNPACK(...) __VA_ARGS__
+#define SCENE(name, rate, rows, cues) SCENE_UNPACK cues,
+inline constexpr TdCueNums TdSceneCues[] = {
+#include "game/level/scene_rows.inc"
+};
+#undef SCENE
+#undef SCENE_UNPACK
+inline constexpr int32_t TdSceneCueCount = sizeof TdSceneCues / sizeof TdSceneCues[0];
 
 inline void td_put16(uint8_t *buf, int32_t at, int32_t v)
 {

@@ -127,21 +127,7 @@ int32_t write_part(uint8_t *buf, int32_t rec, int32_t at, const Part &p, int32_t
     for (int32_t f = 0; f < p.faces; f++)
         td_put16(buf, at + 2 * f, 3 * (first_face + f));
     at += (2 * p.faces + 3) & ~3;
-    td_rel(buf, rec + 0x10, at);
-    for (int32_t i = 0; i < 10; i++)
-        td_put16(buf, at + 2 * i, p.box[i]);
-    at += 20;
-    for (int32_t v = 0; v < p.vert_count; v++) {
-        td_put16(buf, at, p.verts[v].x);
-        td_put16(buf, at + 2, p.verts[v].y);
-        td_put16(buf, at + 4, p.verts[v].z);
-        td_put16(buf, at + 6, p.verts[v].pad);
-        at += 8;
-    }
-    td_rel(buf, rec + 0x24, at);
-    td_rel(buf, rec + 0x28, at);
-    td_rel(buf, rec + 0x2C, at);
-    return at;
+    return td_draw_geometry_write(buf, rec, at, p.box, p.verts, p.vert_count);
 }
 
 int32_t model_write(uint8_t *buf, int32_t room)

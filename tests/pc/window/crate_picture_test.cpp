@@ -2,52 +2,27 @@
 // private X server plays a level of the test archive from the command line and takes a
 // screenshot once the level has faded in; the picture is read back and looked at by colour.
 #include <gtest/gtest.h>
-#include <spng.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
-#include "pc/program_fixture.h"
+#include "render/png_fixture.h"
 #include "tools/testdata/testdata.h"
+#include "window_fixture.h"
 
 namespace {
 
 using namespace progfix;
 
-const std::string Archive = ZP_TESTDATA_DIR "/usa/ZIBBPLOM.DAT";
-
-struct Picture {
-    int32_t w = 0, h = 0;
-    std::vector<uint8_t> rgba;
+struct Picture : pngfix::Rgba {
     uint32_t at(int32_t x, int32_t y) const
     {
         const uint8_t *p = &rgba[((size_t)y * (size_t)w + (size_t)x) * 4];
         return p[0] | p[1] << 8 | p[2] << 16;
     }
 };
-
-bool read_png(const std::string &path, Picture *out)
-{
-    FILE *f = std::fopen(path.c_str(), "rb");
-    if (!f)
-        return false;
-    spng_ctx *ctx = spng_ctx_new(0);
-    spng_set_png_file(ctx, f);
-    spng_ihdr ihdr{};
-    size_t size = 0;
-    bool ok = spng_get_ihdr(ctx, &ihdr) == 0 && spng_decoded_image_size(ctx, SPNG_FMT_RGBA8, &size) == 0;
-    if (ok) {
-        out->rgba.resize(size);
-        ok = spng_decode_image(ctx, out->rgba.data(), size, SPNG_FMT_RGBA8, 0) == 0;
-        out->w = (int32_t)ihdr.width;
-        out->h = (int32_t)ihdr.height;
-    }
-    spng_ctx_free(ctx);
-    std::fclose(f);
-    return ok;
-}
 
 // Colours red low, then green and blue, as the test data writes them; a texture's colour
 // comes back through 5 bits a channel, so a pixel is near a colour within 12 a channel.
@@ -86,31 +61,20 @@ int32_t count(const Picture &p, const Area &a, const std::vector<uint32_t> &colo
     return n;
 }
 
-class CratePicture : public testing::Test {
+class CratePicture : public winfix::ProgramWindow {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(place.make());
-        const char *display = std::getenv("DISPLAY");
-        ASSERT_NE(display, nullptr) << "runs under scripts/with-display";
-        env = {std::string("DISPLAY=") + display};
-    }
     // The level's picture at the vblank.
     bool shoot(int32_t level, int32_t vblank, Picture *out, std::string *log)
     {
         const std::string shot = place.root.path() + "/shot.png";
-        Ended end = run(place,
-                        {"--data", Archive, "--window", "640", "480", "--skip-intro", "--skip-loading", "--mode",
-                         std::to_string(level),
-                         "--shot", std::to_string(vblank), shot, "--frames", std::to_string(vblank + 2)},
-                        0, env, 180);
+        Ended end = run_with({"--skip-intro", "--skip-loading", "--mode", std::to_string(level), "--shot",
+                              std::to_string(vblank), shot, "--frames", std::to_string(vblank + 2)},
+                             180);
         *log = end.out + end.err;
-        const bool ok = !end.timed_out && end.code == 0 && read_png(shot, out);
+        const bool ok = !end.timed_out && end.code == 0 && pngfix::read_png(shot, out);
         std::remove(shot.c_str());
         return ok;
     }
-    Place place;
-    std::vector<std::string> env;
 };
 
 // Each crate level, a while after it has faded in (the heroes still wait for the start): the

@@ -4,6 +4,8 @@
 // be needed, or reached, on the way.
 #include <gtest/gtest.h>
 
+#include "crate_fixture.h"
+
 #include "game/hero/heroai.h"
 #include "game/hero/herohooks.h"
 #include "game/level/level.h"
@@ -117,11 +119,8 @@ TEST_F(CratesElsewhere, AWeaponOutOfACrateIsLostWhereTheModeGivesNone)
     ASSERT_NE(o, nullptr);
     CrateData *d = crate_data(o);
     d->contents = KIND_HOMER;
-    d->reacts |= 3;
-    d->events = EVENT_HIT;
-    d->holder = 0;
-    for (int i = 0; i < 300 && alive(o); i++)
-        PlotCrate(o);
+    cratefix::hero_0_does(d, EVENT_HIT);
+    cratefix::plot_until_gone(o);
     EXPECT_FALSE(alive(o)) << "the weapon never reached the kicker";
     EXPECT_EQ(Heroes[0].powerup, 0);
 }

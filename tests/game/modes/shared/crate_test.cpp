@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "../crate/plom_fixture.h"
+#include "crate_fixture.h"
 
 #include "game/core/maths.h"
 #include "game/hero/heroai.h"
@@ -95,9 +96,7 @@ TEST_F(Crates, GrabbedFusedCrateTicksAndBlastsInTheHands)
     ASSERT_NE(o, nullptr);
     CrateData *d = crate_data(o);
     EXPECT_EQ(d->reacts & REACT_BLAST, REACT_BLAST);
-    d->reacts |= 3;
-    d->events = EVENT_GRABBED;
-    d->holder = 0;
+    cratefix::hero_0_does(d, EVENT_GRABBED);
     SfxLastAsked = -1;
     PlotCrate(o);
     ASSERT_EQ(d->kind, CRATE_BURNING);
@@ -174,9 +173,7 @@ TEST_F(Crates, KickTowardTheWallStopsAtTheLastCellCentre)
         ASSERT_NE(o, nullptr);
         box(o);
         CrateData *d = crate_data(o);
-        d->reacts |= 3;
-        d->events = EVENT_HIT;
-        d->holder = 0;
+        cratefix::hero_0_does(d, EVENT_HIT);
         PlotCrate(o);
         ASSERT_EQ(d->state, 9) << "kind " << c.kind;
         EXPECT_EQ(o->first_engine->rs.angles.y, 1024);
@@ -321,9 +318,7 @@ TEST_F(Crates, KickedOpenCrateSendsItsContentsToTheKicker)
         ASSERT_NE(o, nullptr);
         CrateData *d = crate_data(o);
         d->contents = contents;
-        d->reacts |= 3;
-        d->events = EVENT_HIT;
-        d->holder = 0;
+        cratefix::hero_0_does(d, EVENT_HIT);
         PlotCrate(o);
         ASSERT_EQ(d->state, 9);
         PlotCrate(o);
@@ -331,8 +326,7 @@ TEST_F(Crates, KickedOpenCrateSendsItsContentsToTheKicker)
         PlotCrate(o);
         EXPECT_EQ(d->state, 13);
         EXPECT_EQ(o->first_engine->first_sub->model, &HeroModelBank[PICKUP_MODEL_ENTRY]);
-        for (int i = 0; i < 300 && alive(o); i++)
-            PlotCrate(o);
+        cratefix::plot_until_gone(o);
         EXPECT_FALSE(alive(o)) << "contents " << contents << " never reached the kicker";
         if (contents == KIND_HEALTH) {
             EXPECT_EQ(Heroes[0].health, 20);
@@ -375,11 +369,8 @@ TEST_F(Crates, AWeaponOutOfACrateGoesThroughThePlacingModesHook)
         ASSERT_NE(o, nullptr);
         CrateData *d = crate_data(o);
         d->contents = KIND_HOMER;
-        d->reacts |= 3;
-        d->events = EVENT_HIT;
-        d->holder = 0;
-        for (int i = 0; i < 300 && alive(o); i++)
-            PlotCrate(o);
+        cratefix::hero_0_does(d, EVENT_HIT);
+        cratefix::plot_until_gone(o);
         EXPECT_FALSE(alive(o)) << "the weapon never reached the kicker";
         EXPECT_EQ(PlomPowerupTimer, 77) << "the crates set the crate mode's timer themselves";
         if (!hook) {
