@@ -4,6 +4,8 @@
 // the button prompts and each game button's key or controller button (waiting for a press),
 // MODS switches and orders the mods, DATA moves the folders and imports and exports memory
 // cards. The dead zone and prompt style are saved at once; the rest when the top page leaves.
+// A test run opens no dialog: its answers are given ahead (--pick-card, --pick-export) and
+// found waiting by the pages.
 #include <cstdio>
 #include <cstring>
 
@@ -152,9 +154,9 @@ static void change_setting(int32_t category, int32_t row, int32_t direction)
     case CAT_DATA:
         if (row >= 0 && row < 3)
             move_folder(row, direction);
-        else if (row == 4 && direction > 0)
+        else if (row == 4 && direction > 0 && !test_run())
             card_import_choose(host_window());
-        else if (row == 5 && direction > 0)
+        else if (row == 5 && direction > 0 && !test_run())
             card_export_choose(host_window());
         break;
     default:
@@ -385,7 +387,8 @@ static void options_page(uint32_t pad)
     if (category == CAT_CONTROLS)
         controls_action(pad);
     else if (category == CAT_DATA && row < 3 && (pad & PAD_CROSS)) {
-        folders_choose(row);
+        if (!test_run())
+            folders_choose(row);
         menu_sfx(SoundChoose);
     } else if (pad & (PAD_CROSS | PAD_RIGHT)) {
         change_setting(category, row, 1);
@@ -594,7 +597,7 @@ static void describe(int32_t category, int32_t row, char *label, char *value, ch
             const int32_t where = folders_where(row);
             std::snprintf(value, V, "%s", where >= 0 && where < 3 ? WhereNames[where] : "");
             if (help1)
-                launcher_path_lines(folders_path(row), help1, help2);
+                launcher_path_lines(folders_path_only(row), help1, help2); // shown, not made
         } else if (row == 3) {
             long_label = "- - - PS1 MEMORY CARD - - -";
         } else if (row == 4) {
