@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "game/core/ovlsection.h"
 #include "game/front/launcher_local.h"
 #include "game/front/screens_local.h"
 #include "game/shell/pads.h"
@@ -64,8 +65,8 @@ static constexpr int32_t KeyEscape = 41, WaitLimit = 300, RowsShown = 10;
 static constexpr int32_t ControlsFirstButton = 3, ControlsReset = 17;
 
 // The mods page's folder check: frames on the page and the chosen mod's key while it runs.
-static int32_t ModsFrames;
-static char ModsKey[128];
+OVL_MODE(title) static int32_t ModsFrames;
+OVL_MODE(title) static char ModsKey[128];
 
 static bool test_run() { return settings()->test_run != 0; }
 
@@ -470,7 +471,7 @@ static const char *button_picture(const char *label)
 }
 
 // A row's label when it is a fixed text longer than a label's room: shown from here.
-static const char *long_label;
+OVL_MODE(title) static const char *long_label;
 
 // The row's label and value into label (19 bytes) and value (32 bytes); its help lines into
 // help1 and help2 (49 bytes each) when they are asked for.
