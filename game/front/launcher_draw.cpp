@@ -57,6 +57,9 @@ static void draw_footer()
 void launcher_render(ProcessController *)
 {
     RenderTitlesBackdropAndMenu();
+    if (Launcher.Screen == LAUNCHER_OPTIONS && Launcher.Category == LauncherControlsCategory && Launcher.Option == 0 &&
+        Launcher.Waiting < 0)
+        launcher_draw_stick();
     draw_footer();
     gfx_set_viewport(&LauncherLogoView, &Launcher.LogoCamera);
     RenderState.fade = ScreenFade.level;

@@ -114,5 +114,8 @@ uint32_t launcher_settings_mouse(const MousePointer &m);
 void show_settings();
 void launcher_path_lines(const char *path, char *line1, char *line2);
 
+// launcher_draw_stick ()   the dead-zone row's stick picture (launcher_stick.cpp)
+void launcher_draw_stick();
+
 struct ProcessController;
 void launcher_render(ProcessController *runner);

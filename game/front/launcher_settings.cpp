@@ -4,9 +4,12 @@
 // the button prompts and each game button's key or controller button (waiting for a press),
 // MODS switches and orders the mods, DATA moves the folders and imports and exports memory
 // cards. The dead zone and prompt style are saved at once; the rest when the top page leaves.
+// A test run opens no dialog: its answers are given ahead (--pick-card, --pick-export) and
+// found waiting by the pages.
 #include <cstdio>
 #include <cstring>
 
+#include "game/core/ovlsection.h"
 #include "game/front/launcher_local.h"
 #include "game/front/screens_local.h"
 #include "game/shell/pads.h"
@@ -62,8 +65,8 @@ static constexpr int32_t KeyEscape = 41, WaitLimit = 300, RowsShown = 10;
 static constexpr int32_t ControlsFirstButton = 3, ControlsReset = 17;
 
 // The mods page's folder check: frames on the page and the chosen mod's key while it runs.
-static int32_t ModsFrames;
-static char ModsKey[128];
+OVL_MODE(title) static int32_t ModsFrames;
+OVL_MODE(title) static char ModsKey[128];
 
 static bool test_run() { return settings()->test_run != 0; }
 
@@ -152,9 +155,9 @@ static void change_setting(int32_t category, int32_t row, int32_t direction)
     case CAT_DATA:
         if (row >= 0 && row < 3)
             move_folder(row, direction);
-        else if (row == 4 && direction > 0)
+        else if (row == 4 && direction > 0 && !test_run())
             card_import_choose(host_window());
-        else if (row == 5 && direction > 0)
+        else if (row == 5 && direction > 0 && !test_run())
             card_export_choose(host_window());
         break;
     default:
@@ -385,7 +388,8 @@ static void options_page(uint32_t pad)
     if (category == CAT_CONTROLS)
         controls_action(pad);
     else if (category == CAT_DATA && row < 3 && (pad & PAD_CROSS)) {
-        folders_choose(row);
+        if (!test_run())
+            folders_choose(row);
         menu_sfx(SoundChoose);
     } else if (pad & (PAD_CROSS | PAD_RIGHT)) {
         change_setting(category, row, 1);
@@ -467,7 +471,7 @@ static const char *button_picture(const char *label)
 }
 
 // A row's label when it is a fixed text longer than a label's room: shown from here.
-static const char *long_label;
+OVL_MODE(title) static const char *long_label;
 
 // The row's label and value into label (19 bytes) and value (32 bytes); its help lines into
 // help1 and help2 (49 bytes each) when they are asked for.
@@ -594,7 +598,7 @@ static void describe(int32_t category, int32_t row, char *label, char *value, ch
             const int32_t where = folders_where(row);
             std::snprintf(value, V, "%s", where >= 0 && where < 3 ? WhereNames[where] : "");
             if (help1)
-                launcher_path_lines(folders_path(row), help1, help2);
+                launcher_path_lines(folders_path_only(row), help1, help2); // shown, not made
         } else if (row == 3) {
             long_label = "- - - PS1 MEMORY CARD - - -";
         } else if (row == 4) {

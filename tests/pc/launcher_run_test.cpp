@@ -1,6 +1,7 @@
 // Whole headless runs through the launcher pages with scripted presses on pad 0: PLAY leads
 // into the game (the title sequence again, or the main menu with --skip-intro), QUIT ends the
-// program with status 0, and the settings and online pages lead back to the top page.
+// program with status 0, the settings and online pages lead back to the top page, and the
+// settings pages log what their controls and data rows change.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -15,7 +16,8 @@ using namespace progfix;
 const std::string Archive = ZP_TESTDATA_DIR "/usa/ZIBBPLOM.DAT";
 
 // Pad words in the console's bit order, as --press takes them.
-const char *const Up = "10", *const Down = "40", *const Cross = "4000", *const Start = "8", *const Triangle = "1000";
+const char *const Up = "10", *const Down = "40", *const Cross = "4000", *const Start = "8", *const Triangle = "1000",
+                 *const Right = "20", *const Left = "80";
 
 class LauncherRun : public testing::Test {
 protected:
@@ -92,6 +94,44 @@ TEST_F(LauncherRun, TheSettingsAndOnlinePagesLeadBack)
         ASSERT_FALSE(end.timed_out) << c.what;
         EXPECT_EQ(end.code, 0) << c.what << ": " << end.err;
         EXPECT_EQ(starting_with(end.out, "launcher: "), std::vector<std::string>{c.play}) << c.what;
+    }
+}
+
+TEST_F(LauncherRun, TheSettingsPagesLogTheirControlsAndDataChanges)
+{
+    struct Case {
+        const char *what;
+        std::vector<const char *> presses;
+        std::vector<std::string> extra;
+        const char *prefix;
+        std::vector<std::string> lines;
+    };
+    // Down, Down, Cross: the categories; two more Downs to CONTROLS, four to DATA.
+    const Case cases[] = {
+        {"the dead zone up twice and back once, the prompts back from ORIGINAL",
+         {Down, Down, Cross, Down, Down, Cross, Right, Cross, Left, Down, Left},
+         {},
+         "controls: ",
+         {"controls: stick deadzone 10", "controls: stick deadzone 20", "controls: stick deadzone 10",
+          "controls: button prompts auto"}},
+        {"RESET TO DEFAULTS, sixteen rows down",
+         {Down, Down, Cross, Down, Down, Cross, Down, Down, Down, Down, Down, Down, Down, Down, Down, Down, Down, Down,
+          Down, Down, Down, Down, Cross},
+         {},
+         "controls: ",
+         {"controls: keys and buttons as they were"}},
+        {"SAVES one place on, one more, and back",
+         {Down, Down, Cross, Down, Down, Down, Down, Cross, Right, Right, Left},
+         {},
+         "data: ",
+         {"data: SAVES in 0", "data: SAVES in 1", "data: SAVES in 0"}},
+    };
+    for (const Case &c : cases) {
+        Ended end = play(c.presses, c.extra, 700);
+        ASSERT_FALSE(end.timed_out) << c.what;
+        EXPECT_EQ(end.code, 0) << c.what << ": " << end.err;
+        EXPECT_EQ(starting_with(end.out, c.prefix), c.lines) << c.what << ": " << end.out;
+        EXPECT_EQ(place.left(), "") << c.what << ": a test run saves nothing";
     }
 }
 

@@ -3,6 +3,11 @@
 // mouse over the two columns, and a folder's path as two help lines.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -17,6 +22,8 @@
 #include "game/shell/process.h"
 #include "game/text/mouse.h"
 #include "pc/controls.h"
+#include "pc/data/card_image.h"
+#include "pc/data/mods.h"
 #include "pc/host.h"
 #include "pc/platform.h"
 #include "pc/settings.h"
@@ -296,6 +303,126 @@ TEST_F(SettingsPages, TheMouseChoosesCategoriesAndRows)
     EXPECT_EQ(Launcher.Option, 0) << "the separator can't be chosen";
     mouse(-200, -112 + 5 * 34 + 5, 1);
     EXPECT_EQ(Launcher.Screen, LAUNCHER_TOP) << "a click on BACK leaves";
+}
+
+// A folder of its own under /tmp, removed with what is in it.
+struct Scratch {
+    std::string path;
+    Scratch()
+    {
+        char name[] = "/tmp/zp-launcher-XXXXXX";
+        if (mkdtemp(name))
+            path = name;
+    }
+    ~Scratch()
+    {
+        if (!path.empty())
+            std::system(("rm -rf '" + path + "'").c_str());
+    }
+    void put(const std::string &name, const std::string &text) const
+    {
+        const std::string full = path + "/" + name;
+        for (size_t at = full.find('/', path.size() + 1); at != std::string::npos; at = full.find('/', at + 1))
+            mkdir(full.substr(0, at).c_str(), 0755);
+        if (FILE *f = std::fopen(full.c_str(), "wb")) {
+            std::fwrite(text.data(), 1, text.size(), f);
+            std::fclose(f);
+        }
+    }
+};
+
+struct ModsPage : SettingsPages {
+    void SetUp() override
+    {
+        mods_reset_for_tests();
+        ASSERT_FALSE(mods.path.empty());
+        // Two mods with a file each and one with nothing in it.
+        mods.put("Alpha/files/10", "x");
+        mods.put("Beta/files/11", "y");
+        mods.put("Empty/readme.txt", "nothing for the game");
+        mods_only_in(mods.path.c_str());
+        SettingsPages::SetUp();
+    }
+    void TearDown() override
+    {
+        SettingsPages::TearDown();
+        mods_reset_for_tests();
+    }
+    int32_t index_of(const char *key)
+    {
+        for (int32_t k = 0; k < mods_count(); k++)
+            if (std::strcmp(mods_info(k)->key, key) == 0)
+                return k;
+        return -1;
+    }
+    Scratch mods;
+};
+
+TEST_F(ModsPage, ModsSwitchMoveAndShowUpWhenDropped)
+{
+    testing::internal::CaptureStdout();
+    open(MODS); // scans the mods folder
+    testing::internal::GetCapturedStdout();
+    ASSERT_EQ(mods_count(), 3);
+    EXPECT_EQ(row_text(Row0 + 4), "- - - - - YOUR MODS - - - - -");
+    const int32_t alpha = index_of("Alpha"), empty = index_of("Empty");
+    ASSERT_GE(alpha, 0);
+    ASSERT_GE(empty, 0);
+    // The values of the three mod rows: each with files ON or OFF as switched, the empty BROKEN.
+    step();
+    EXPECT_EQ(row_text(Row0 + 2 * (3 + empty) + 1), "BROKEN");
+    Launcher.Option = 3 + alpha;
+    step();
+    const bool was_on = mods_info(alpha)->active != 0;
+    EXPECT_EQ(row_text(Row0 + 2 * (3 + alpha) + 1), was_on ? "< ON >" : "< OFF >");
+    EXPECT_EQ(row_text(Help1), "1 FILE");
+    step(PAD_CROSS);
+    EXPECT_EQ(mods_info(index_of("Alpha"))->active != 0, !was_on) << "CROSS switches a mod";
+    step(PAD_LEFT);
+    EXPECT_EQ(mods_info(index_of("Alpha"))->active != 0, was_on) << "and LEFT too";
+    Launcher.Option = 3 + empty;
+    step(PAD_CROSS);
+    EXPECT_EQ(mods_info(index_of("Empty"))->active, 0u) << "a broken mod can't be switched";
+
+    // L1 on the first mod row and R1 on the last do nothing; R1 on the first moves it down.
+    const std::string first = mods_info(0)->key, last = mods_info(2)->key;
+    Launcher.Option = 3;
+    EXPECT_EQ(step(PAD_L1), -1);
+    EXPECT_EQ(mods_info(0)->key, first);
+    Launcher.Option = 5;
+    EXPECT_EQ(step(PAD_R1), -1);
+    EXPECT_EQ(mods_info(2)->key, last);
+    Launcher.Option = 3;
+    EXPECT_EQ(step(PAD_R1), 400);
+    EXPECT_EQ(mods_info(1)->key, first);
+    EXPECT_EQ(Launcher.Option, 4) << "the choice follows the mod";
+
+    // A mod dropped in while the page is shown comes within 30 frames; the chosen mod stays.
+    mods.put("Gamma/files/12", "z");
+    testing::internal::CaptureStdout();
+    for (int32_t k = 0; k < 30; k++)
+        step();
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(mods_count(), 4);
+    ASSERT_GE(Launcher.Option, 3);
+    EXPECT_EQ(mods_info(Launcher.Option - 3)->key, first);
+}
+
+TEST_F(SettingsPages, CardAnswersShowTheirMessage)
+{
+    Scratch place;
+    place.put("bad.mcr", "not a card");
+    card_import_pretend((place.path + "/bad.mcr").c_str());
+    open(DATA);
+    EXPECT_EQ(step(), 900) << "a card that can't be read";
+    EXPECT_EQ(Launcher.ImportShown, 240 - 1);
+    EXPECT_NE(row_text(Help1), "") << "the import's message takes the help line's place";
+    EXPECT_EQ(row_text(Help1), std::string(Launcher.Message));
+    Launcher.Option = 4;
+    for (int32_t k = 0; k < 240; k++)
+        step();
+    EXPECT_EQ(row_text(Help1), "AN EMULATOR'S .SRM, .MCD OR .MCR, USA OR EUROPE") << "the help is back";
+    EXPECT_EQ(row_text(Help2), "ITS SAVES REPLACE YOURS: THOSE ARE KEPT");
 }
 
 TEST(LauncherPathLines, AFolderPathInTheFontOverTwoLines)

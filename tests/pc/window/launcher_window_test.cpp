@@ -161,4 +161,44 @@ TEST_F(LauncherWindow, EachSettingsCategorySavesAndIsReadBack)
     }
 }
 
+// A key wait in a test run with a window (scripted keys need the window): the "controls:" lines
+// of a bound key and of a reset, and Escape, which binds nothing.
+TEST_F(LauncherWindow, AKeyWaitBindsOrEndsOnEscape)
+{
+    struct Case {
+        const char *what;
+        std::vector<const char *> keys;
+        std::vector<std::string> controls;
+        const char *keys_at_play;
+    };
+    // To CROSS's row: Down, Down, Z (the categories), Down, Down (CONTROLS), Z, Down, Down; Z at
+    // vblank 260 awaits a key.
+    const Case cases[] = {
+        {"Q for CROSS at 280, then RESET fourteen rows further down (Q is CROSS now)",
+         {"Down", "Down", "Z", "Down", "Down", "Z", "Down", "Down", "Z", "Q", "Down", "Down", "Down", "Down", "Down",
+          "Down", "Down", "Down", "Down", "Down", "Down", "Down", "Down", "Down", "Q", "S", "S", "Up", "Up", "Z"},
+         {"controls: CROSS is key Q at vblank 280", "controls: keys and buttons as they were"},
+         "settings (play): keys: cross Z, circle X, square A, triangle S, start Return, select Right Shift, l1 Q, "},
+        {"Escape at 280: nothing bound",
+         {"Down", "Down", "Z", "Down", "Down", "Z", "Down", "Down", "Z", "Escape", "S", "S", "Up", "Up", "Z"},
+         {},
+         "settings (play): keys: cross Z, circle X, square A, triangle S, start Return, select Right Shift, l1 Q, "},
+        {"Q for CROSS, kept: L1 has Z",
+         {"Down", "Down", "Z", "Down", "Down", "Z", "Down", "Down", "Z", "Q", "S", "S", "Up", "Up", "Q"},
+         {"controls: CROSS is key Q at vblank 280"},
+         "settings (play): keys: cross Q, circle X, square A, triangle S, start Return, select Right Shift, l1 Z, "},
+    };
+    for (const Case &c : cases) {
+        std::vector<std::string> args = keys(c.keys);
+        args.insert(args.end(), {"--launcher", "--frames", "720"});
+        Ended end = run_with(args);
+        ASSERT_FALSE(end.timed_out) << c.what;
+        EXPECT_EQ(end.code, 0) << c.what << ": " << end.err;
+        EXPECT_EQ(starting_with(end.out, "controls: "), c.controls) << c.what << ": " << end.out;
+        const std::vector<std::string> play = starting_with(end.out, "settings (play): keys: ");
+        ASSERT_EQ(play.size(), 1u) << c.what << ": " << end.out;
+        EXPECT_EQ(play[0].rfind(c.keys_at_play, 0), 0u) << c.what << ": " << play[0];
+    }
+}
+
 } // namespace
