@@ -14,13 +14,8 @@
 
 namespace {
 
-struct BankRow {
-    int32_t model, texture;
-};
-constexpr BankRow Bank[] = {
-#include "game/load/model_bank.inc"
-};
-constexpr int32_t BankCount = (int32_t)(sizeof Bank / sizeof Bank[0]);
+constexpr const TdBankRow *Bank = TdModelBank;
+constexpr int32_t BankCount = TdModelBankCount;
 
 constexpr int32_t Corners = 16;
 constexpr int16_t TwoSided = 2;

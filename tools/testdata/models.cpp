@@ -46,14 +46,8 @@ static_assert(sizeof HeroFrames / sizeof HeroFrames[0] == TdHeroAnimCount && TdH
 
 namespace {
 
-struct BankRow {
-    int32_t model, texture;
-};
-
-constexpr BankRow Bank[] = {
-#include "game/load/model_bank.inc"
-};
-constexpr int32_t BankCount = (int32_t)(sizeof Bank / sizeof Bank[0]);
+constexpr const TdBankRow *Bank = TdModelBank;
+constexpr int32_t BankCount = TdModelBankCount;
 static_assert(BankCount == 833, "the asset database has 833 entries");
 static_assert(TdBadModelEntry > 0 && TdBadModelEntry < BankCount, "the damaged model is an entry's");
 

@@ -21,6 +21,9 @@
 //                                  from at (its 20-byte box, then 8-byte vertices) and the
 //                                  record's words at rec leading there and past it; the byte
 //                                  after it (drawmodels.cpp)
+// The asset database's rows
+//   TdModelBank[TdModelBankCount]  each entry's model and texture rows, as the game's bank
+//                                  gives them (game/load/model_bank.inc)
 // The scripted scenes' cues
 //   TdSceneCues[TdSceneCueCount]   each scene's cue bank, first sound and blanks, as the game's
 //                                  scene table gives them (game/level/scene_rows.inc)
@@ -52,6 +55,14 @@ int32_t td_draw_part_write(uint8_t *buf, int32_t rec, int32_t at, const TdDrawPa
 struct ShortVector;
 int32_t td_draw_geometry_write(uint8_t *buf, int32_t rec, int32_t at, const int16_t box[10], const ShortVector *verts,
                                int32_t vert_count);
+
+struct TdBankRow {
+    int32_t model, texture;
+};
+inline constexpr TdBankRow TdModelBank[] = {
+#include "game/load/model_bank.inc"
+};
+inline constexpr int32_t TdModelBankCount = (int32_t)(sizeof TdModelBank / sizeof TdModelBank[0]);
 
 struct TdCueNums {
     int32_t bank, sound, blanks;

@@ -18,49 +18,13 @@
 #include "game/text/mouse.h"
 #include "game/text/systext.h"
 #include "render/draw.h"
+#include "render/drawn_fixture.h"
 #include "render/gfx_record.h"
 #include "render/view.h"
 
 namespace {
 
-using Glyphs = std::vector<std::vector<int32_t>>;
-
-struct Extent {
-    float x0 = 1e9f, x1 = -1e9f, y0 = 1e9f, y1 = -1e9f;
-    int32_t tris = 0;
-    void add(float x, float y)
-    {
-        x0 = std::min(x0, x), x1 = std::max(x1, x);
-        y0 = std::min(y0, y), y1 = std::max(y1, y);
-    }
-};
-
-// The image quads handed to the bridge since the count was last cleared.
-Glyphs take_glyphs(Extent *e)
-{
-    Glyphs out;
-    for (int32_t i = 0; i < ImageQuadCount && i < ImageQuadRoom; i++) {
-        const ImageQuadCall &q = ImageQuads[i];
-        out.push_back({q.x[0], q.x[1], q.x[2], q.x[3], q.y[0], q.y[1], q.y[2], q.y[3]});
-        if (e)
-            for (int32_t k = 0; k < 4; k++)
-                e->add((float)q.x[k], (float)q.y[k]);
-    }
-    return out;
-}
-
-// The untextured quads of the step: the black fills and the coloured frames.
-void take_boxes(Extent *fill, Extent *frame)
-{
-    for (int32_t i = 0; i < GfxNumTris; i++) {
-        if (GfxTris[i].texture)
-            continue;
-        Extent &e = (GfxTris[i].v[0].colour & 0xFFFFFF) == 0 ? *fill : *frame;
-        e.tris++;
-        for (const GfxVertex &v : GfxTris[i].v)
-            e.add(v.x, v.y);
-    }
-}
+using namespace drawnfix;
 
 // A page as a level's mode text lays one: a box of style 0 centred on the screen, 400
 // frame-buffer pixels wide, from 20 to 60 below the page's top; a text centred across at 100

@@ -21,6 +21,7 @@
 #include "game/shell/shell.h"
 #include "game/text/systext.h"
 #include "render/draw.h"
+#include "render/drawn_fixture.h"
 #include "render/gfx_record.h"
 #include "render/view.h"
 
@@ -291,39 +292,14 @@ TEST_F(Hud, OutMessageRestsInsideTheScreenNearItsFoot)
     ImageQuadCount = 0;
     FrameCount = 4; // the text's colour row is steady
     DrawLevelHud();
-    struct Extent {
-        float x0 = 1e9f, x1 = -1e9f, y0 = 1e9f, y1 = -1e9f;
-        int32_t tris = 0;
-        void add(float x, float y)
-        {
-            x0 = std::min(x0, x), x1 = std::max(x1, x);
-            y0 = std::min(y0, y), y1 = std::max(y1, y);
-        }
-    } fill, frame, text;
-    for (int32_t i = 0; i < GfxNumTris; i++) {
-        if (GfxTris[i].texture)
-            continue;
-        Extent &e = (GfxTris[i].v[0].colour & 0xFFFFFF) == 0 ? fill : frame;
-        e.tris++;
-        for (const GfxVertex &v : GfxTris[i].v)
-            e.add(v.x, v.y);
-    }
-    std::vector<std::vector<int32_t>> glyphs, want_glyphs;
-    auto take_glyphs = [](std::vector<std::vector<int32_t>> *out, Extent *e) {
-        for (int32_t i = 0; i < ImageQuadCount && i < ImageQuadRoom; i++) {
-            const ImageQuadCall &q = ImageQuads[i];
-            out->push_back({q.x[0], q.x[1], q.x[2], q.x[3], q.y[0], q.y[1], q.y[2], q.y[3]});
-            if (e)
-                for (int32_t k = 0; k < 4; k++)
-                    e->add((float)q.x[k], (float)q.y[k]);
-        }
-    };
-    take_glyphs(&glyphs, &text);
+    drawnfix::Extent fill, frame, text;
+    drawnfix::take_boxes(&fill, &frame);
+    drawnfix::Glyphs glyphs = drawnfix::take_glyphs(&text), want_glyphs;
     // The same text drawn by itself centred at y 380 + 12, in the small font of colour row 4.
     ImageQuadCount = 0;
     FontPage = 1;
     DrawSysText((int16_t)0x8000, 392, "PRESS \xFC BUTTON TO FORCE VICTORY", 0xD0FF, 0xFF, 0);
-    take_glyphs(&want_glyphs, nullptr);
+    want_glyphs = drawnfix::take_glyphs(nullptr);
     sysfont_dbase = kept_font;
     HeroesAllOut = 0;
     ResetEnginePool();

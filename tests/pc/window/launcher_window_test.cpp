@@ -8,31 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "pc/program_fixture.h"
+#include "window_fixture.h"
 
 namespace {
 
 using namespace progfix;
 
-const std::string Archive = ZP_TESTDATA_DIR "/usa/ZIBBPLOM.DAT";
-
-class LauncherWindow : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(place.make());
-        const char *display = std::getenv("DISPLAY");
-        ASSERT_NE(display, nullptr) << "runs under scripts/with-display";
-        env = {std::string("DISPLAY=") + display};
-    }
-    Ended run_with(std::vector<std::string> args)
-    {
-        args.insert(args.end(), {"--data", Archive, "--window", "640", "480"});
-        return run(place, args, 0, env, 60);
-    }
-    Place place;
-    std::vector<std::string> env;
-};
+class LauncherWindow : public winfix::ProgramWindow {};
 
 TEST_F(LauncherWindow, PlayByKeyboardOrMouse)
 {
