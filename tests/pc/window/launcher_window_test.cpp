@@ -13,6 +13,7 @@
 namespace {
 
 using namespace progfix;
+using winfix::Archive;
 
 class LauncherWindow : public winfix::ProgramWindow {};
 
