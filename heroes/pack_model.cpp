@@ -33,6 +33,45 @@ constexpr const char *kNoMesh = "ITS HERO.GLB HAS NO MESH";
 constexpr size_t kMaxVertices = 1 << 20;
 constexpr size_t kMaxTriangles = 1 << 20;
 constexpr size_t kMaxKeyFloats = 1 << 24;
+// The parser recurses once per level of nesting in the JSON text (extras are copied
+// into its own values that way), so a text of a million brackets would run it out of
+// stack. No glTF file nests anywhere near this deep.
+constexpr int kMaxNesting = 64;
+
+// The deepest nesting of objects and arrays in a JSON text, counted outside its strings.
+int nesting(const uint8_t *text, size_t length)
+{
+    int depth = 0, most = 0;
+    bool in_string = false;
+    for (size_t i = 0; i < length; i++) {
+        uint8_t b = text[i];
+        if (in_string) {
+            if (b == '\\')
+                i++;
+            else if (b == '"')
+                in_string = false;
+        } else if (b == '"') {
+            in_string = true;
+        } else if (b == '[' || b == '{') {
+            if (++depth > most)
+                most = depth;
+        } else if (b == ']' || b == '}') {
+            depth--;
+        }
+    }
+    return most;
+}
+
+// The JSON text of a GLB (its first chunk, as far as the bytes go) or of a glTF text.
+int file_nesting(const uint8_t *bytes, size_t length)
+{
+    if (memcmp(bytes, "glTF", 4) != 0)
+        return nesting(bytes, length);
+    if (length < 20)
+        return 0; // the parser refuses the header
+    size_t chunk = (size_t)bytes[12] | (size_t)bytes[13] << 8 | (size_t)bytes[14] << 16 | (size_t)bytes[15] << 24;
+    return nesting(bytes + 20, chunk < length - 20 ? chunk : length - 20);
+}
 
 bool no_file(const std::string &, void *) { return false; }
 std::string same_path(const std::string &path, void *) { return path; }
@@ -440,6 +479,8 @@ int pack_model_read(const uint8_t *bytes, size_t length, HeroModel *model, char 
     memset(model, 0, sizeof *model);
     if (!bytes || length < 4 || length > 0xffffffffu)
         return refuse(model, error, error_size, kNotGltf);
+    if (file_nesting(bytes, length) > kMaxNesting)
+        return refuse(model, error, error_size, kNotGltf);
 
     tinygltf::TinyGLTF loader;
     tinygltf::FsCallbacks fs = {no_file, same_path, read_no_file, write_no_file, nullptr};
@@ -455,10 +496,14 @@ int pack_model_read(const uint8_t *bytes, size_t length, HeroModel *model, char 
     // Only glTF 2 is read; the parser alone would take a 1.0 file's text too.
     if (ok && g.asset.version.compare(0, 2, "2.") != 0)
         ok = false;
-    if (!ok || !glb_check(g))
+    if (!ok)
         return refuse(model, error, error_size, kNotGltf);
+    // The count comes first: the parser itself doesn't look at the node tree, and
+    // the tree check then only ever walks at most 128 nodes.
     if (g.nodes.size() > PACK_MAX_NODES)
         return refuse(model, error, error_size, kTooManyNodes);
+    if (!glb_check(g))
+        return refuse(model, error, error_size, kNotGltf);
 
     read_nodes(g, model);
     read_images(g, model);

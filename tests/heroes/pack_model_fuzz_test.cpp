@@ -157,3 +157,55 @@ TEST(PackModelFuzz, MutatedFilesReadSafely)
     EXPECT_GT(accepted, 50);
     EXPECT_GT(refused, 50);
 }
+
+// Hostile shapes of the file's text itself: each is refused with the line given,
+// without running out of stack or time.
+TEST(PackModelFuzz, HostileTextsAreRefused)
+{
+    auto nested = [](size_t depth) {
+        return "\"extras\":" + std::string(depth, '[') + std::string(depth, ']');
+    };
+    // A ring of nodes, each the child of the one before it, the last of the first.
+    auto ring = [](int n) {
+        std::string s = "\"nodes\":[";
+        for (int i = 0; i < n; i++)
+            s += (i ? ",{\"children\":[" : "{\"children\":[") + std::to_string((i + 1) % n) + "]}";
+        return s + "]";
+    };
+    struct Case {
+        const char *what;
+        std::string body;
+        bool binary;
+        const char *line;
+    } cases[] = {
+        {"arrays nested a million deep, binary", nested(1000000), true, "ITS HERO.GLB ISN'T GLTF"},
+        {"arrays nested a million deep, text", nested(1000000), false, "ITS HERO.GLB ISN'T GLTF"},
+        {"objects nested a million deep", "\"extras\":" + [] {
+             std::string s;
+             for (int i = 0; i < 1000000; i++)
+                 s += "{\"a\":";
+             return s + "0" + std::string(1000000, '}');
+         }(),
+         true, "ITS HERO.GLB ISN'T GLTF"},
+        // More than 128 nodes is the first thing refused of the nodes, loop or not.
+        {"a ring of 129 nodes", ring(129), true, "ITS HERO.GLB HAS TOO MANY NODES"},
+        {"a ring of 3 nodes", ring(3), true, "ITS HERO.GLB ISN'T GLTF"},
+        {"a chain of 200000 nodes", [] {
+             std::string s = "\"nodes\":[";
+             for (int i = 0; i < 200000; i++)
+                 s += (i ? "," : "") + (i + 1 < 200000 ? "{\"children\":[" + std::to_string(i + 1) + "]}" : std::string("{}"));
+             return s + "]";
+         }(),
+         true, "ITS HERO.GLB HAS TOO MANY NODES"},
+    };
+    for (const Case &c : cases) {
+        GlbWriter w;
+        std::string j = w.json(c.body);
+        std::vector<uint8_t> bytes = c.binary ? GlbWriter::pack(j, "") : std::vector<uint8_t>(j.begin(), j.end());
+        char error[64] = "";
+        EXPECT_EQ(pack_model_read(bytes.data(), bytes.size(), &g_fuzz, error, sizeof error), 0) << c.what;
+        EXPECT_STREQ(error, c.line) << c.what;
+        EXPECT_EQ(g_fuzz.node_count, 0) << c.what;
+        pack_model_free(&g_fuzz);
+    }
+}
