@@ -10,7 +10,8 @@
 // A hostile file can still ask for much memory by instancing one large mesh from
 // many nodes: the vertex, triangle and key totals are capped (kMaxVertices,
 // kMaxTriangles, kMaxKeyFloats) and going past a cap is the same failure as a
-// failed growth.
+// failed growth. Likewise many images can name one small PNG of a huge picture: the
+// pictures together are decoded up to PACK_MAX_PIXELS, and those past it stay empty.
 #include "heroes/pack_model.h"
 
 #include "heroes/pack_glb_data.h"
@@ -206,6 +207,7 @@ void read_images(const tinygltf::Model &g, HeroModel *model)
 {
     int n = g.images.size() < PACK_MAX_IMAGES ? (int)g.images.size() : PACK_MAX_IMAGES;
     model->image_count = n;
+    size_t budget_used = 0;
     for (int i = 0; i < n; i++) {
         const tinygltf::Image &im = g.images[(size_t)i];
         if (im.bufferView < 0 || (size_t)im.bufferView >= g.bufferViews.size())
@@ -214,7 +216,14 @@ void read_images(const tinygltf::Model &g, HeroModel *model)
         const std::vector<unsigned char> &data = g.buffers[(size_t)v.buffer].data; // checked
         if (data.empty() || v.byteLength == 0)
             continue;
-        pack_image_read(data.data() + v.byteOffset, v.byteLength, &model->images[i]);
+        // Its size from the header first: a picture that would take the model past
+        // its budget is not decoded at all.
+        const uint8_t *png = data.data() + v.byteOffset;
+        size_t pixels = pack_image_pixels(png, v.byteLength);
+        if (pixels == 0 || pixels > PACK_MAX_PIXELS - budget_used)
+            continue;
+        if (pack_image_read(png, v.byteLength, &model->images[i]))
+            budget_used += pixels;
     }
 }
 

@@ -565,3 +565,36 @@ TEST(PackModel, CutShortAnywhereIsNotGltf)
         pack_model_free(&g_model);
     }
 }
+
+// A few kilobytes of PNG can stand for megabytes of pixels, and one buffer view can be
+// named by all 256 images: the decoded pictures of one model stay within 64M pixels
+// (four pictures of 4096 by 4096); the images past that stay empty and are no failure.
+TEST(PackModel, PicturesOfOneModelStayWithinTheirBudget)
+{
+    GlbWriter w;
+    int pos = w.floats({0, 0, 0, 1, 0, 0, 0, 1, 0}, "VEC3");
+    std::vector<uint8_t> png = png_of(1024, 1024, std::vector<uint8_t>(1024 * 1024 * 4, 9));
+    int pv = w.view(png.data(), png.size());
+    std::string images;
+    for (int i = 0; i < 256; i++)
+        images += (i ? "," : "") + std::string("{\"bufferView\":") + std::to_string(pv) + ",\"mimeType\":\"image/png\"}";
+    std::string body = "\"nodes\":[{\"mesh\":0}],\"meshes\":[{\"primitives\":[{\"attributes\":{\"POSITION\":" +
+                       std::to_string(pos) + "},\"material\":0}]}],"
+                       "\"materials\":[{\"pbrMetallicRoughness\":{\"baseColorTexture\":{\"index\":0}}}],"
+                       "\"textures\":[{\"source\":0}],\"images\":[" + images + "]";
+    Read r = read(w.glb(body));
+    ASSERT_EQ(r.ok, 1) << r.error;
+    ASSERT_EQ(g_model.image_count, 256);
+    // 64M pixels hold exactly 64 of these pictures: the first 64 in file order.
+    for (int i = 0; i < 256; i++) {
+        if (i < 64) {
+            EXPECT_NE(g_model.images[i].pixels, nullptr) << "image " << i;
+            EXPECT_EQ(g_model.images[i].width, 1024) << "image " << i;
+        } else {
+            EXPECT_EQ(g_model.images[i].pixels, nullptr) << "image " << i;
+            EXPECT_EQ(g_model.images[i].width, 0) << "image " << i;
+        }
+    }
+    EXPECT_EQ(g_model.triangle_images[0], 0);
+    pack_model_free(&g_model);
+}
