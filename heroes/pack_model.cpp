@@ -63,6 +63,28 @@ int nesting(const uint8_t *text, size_t length)
     return most;
 }
 
+uint32_t word_at(const uint8_t *p)
+{
+    return (uint32_t)p[0] | (uint32_t)p[1] << 8 | (uint32_t)p[2] << 16 | (uint32_t)p[3] << 24;
+}
+
+// A GLB's binary chunk, when it has one, lies wholly inside the file (its header's
+// total and the bytes there are). The parser only checks the chunk's length against
+// the offset of the chunk's header, not of its data, so a chunk claiming up to 8 bytes
+// more than follow it would be copied from past the end of the file.
+bool binary_chunk_inside(const uint8_t *bytes, size_t length)
+{
+    if (length < 20 || memcmp(bytes, "glTF", 4) != 0)
+        return true; // not a GLB, or a header the parser refuses
+    uint64_t end = word_at(bytes + 8) < length ? word_at(bytes + 8) : length;
+    uint64_t chunk1 = 20 + (uint64_t)word_at(bytes + 12);
+    if (chunk1 >= end)
+        return true; // no binary chunk (or a JSON chunk the parser refuses)
+    if (chunk1 + 8 > end)
+        return false;
+    return chunk1 + 8 + word_at(bytes + chunk1) <= end;
+}
+
 // The JSON text of a GLB (its first chunk, as far as the bytes go) or of a glTF text.
 int file_nesting(const uint8_t *bytes, size_t length)
 {
@@ -70,7 +92,7 @@ int file_nesting(const uint8_t *bytes, size_t length)
         return nesting(bytes, length);
     if (length < 20)
         return 0; // the parser refuses the header
-    size_t chunk = (size_t)bytes[12] | (size_t)bytes[13] << 8 | (size_t)bytes[14] << 16 | (size_t)bytes[15] << 24;
+    size_t chunk = word_at(bytes + 12);
     return nesting(bytes + 20, chunk < length - 20 ? chunk : length - 20);
 }
 
@@ -488,7 +510,7 @@ int pack_model_read(const uint8_t *bytes, size_t length, HeroModel *model, char 
     memset(model, 0, sizeof *model);
     if (!bytes || length < 4 || length > 0xffffffffu)
         return refuse(model, error, error_size, kNotGltf);
-    if (file_nesting(bytes, length) > kMaxNesting)
+    if (!binary_chunk_inside(bytes, length) || file_nesting(bytes, length) > kMaxNesting)
         return refuse(model, error, error_size, kNotGltf);
 
     tinygltf::TinyGLTF loader;

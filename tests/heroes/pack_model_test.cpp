@@ -598,3 +598,48 @@ TEST(PackModel, PicturesOfOneModelStayWithinTheirBudget)
     EXPECT_EQ(g_model.triangle_images[0], 0);
     pack_model_free(&g_model);
 }
+
+// The binary chunk's length word must leave the chunk inside the file: one that claims
+// a few bytes more than follow it (here 8, one chunk header's worth, with a buffer as
+// long as the claim) is a damaged file, whatever the header's total says.
+TEST(PackModel, BinaryChunkPastTheFileIsNotGltf)
+{
+    GlbWriter w;
+    int pos = w.floats({0, 0, 0, 1, 0, 0, 0, 1, 0}, "VEC3");
+    std::string body = "\"nodes\":[{\"mesh\":0}],\"meshes\":[{\"primitives\":[{\"attributes\":{\"POSITION\":" +
+                       std::to_string(pos) + "}}]}]";
+    struct Case {
+        const char *what;
+        uint32_t claim_more; // bytes the chunk claims beyond what follows it
+        uint32_t buffer_more;
+        int ok;
+    } cases[] = {
+        {"as long as it is", 0, 0, 1},
+        {"8 bytes more", 8, 8, 0},
+        {"4 bytes more", 4, 4, 0},
+        {"8 bytes more, the buffer as it is", 8, 0, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string json = w.json(body);
+        std::string wanted = "\"byteLength\":" + std::to_string(w.bin.size()) + "}]";
+        size_t at = json.find(wanted);
+        ASSERT_NE(at, std::string::npos);
+        json.replace(at, wanted.size(), "\"byteLength\":" + std::to_string(w.bin.size() + c.buffer_more) + "}]");
+        std::vector<uint8_t> bytes = GlbWriter::pack(json, w.bin);
+        size_t chunk1 = 20 + ((json.size() + 3) & ~(size_t)3);
+        uint32_t length;
+        memcpy(&length, &bytes[chunk1], 4);
+        length += c.claim_more;
+        memcpy(&bytes[chunk1], &length, 4);
+        // The file is held in exactly its own bytes, so a read past them is seen.
+        std::vector<uint8_t> exact(bytes);
+        Read r = read(exact);
+        EXPECT_EQ(r.ok, c.ok) << r.error;
+        if (!c.ok) {
+            EXPECT_EQ(r.error, kNotGltf);
+            EXPECT_TRUE(is_zero(g_model));
+        }
+        pack_model_free(&g_model);
+    }
+}
