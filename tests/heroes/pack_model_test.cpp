@@ -643,3 +643,45 @@ TEST(PackModel, BinaryChunkPastTheFileIsNotGltf)
         pack_model_free(&g_model);
     }
 }
+
+// Modelling tools write the shape keys of a mesh as sparse accessors with no view of
+// their own (zeros with a few values changed). They are not read, but they don't
+// make the file less of a glTF file: it is read as if they weren't there.
+TEST(PackModel, SparseAccessorsWithoutViewAreNotRead)
+{
+    GlbWriter w;
+    int pos = w.floats({0, 0, 0, 1, 0, 0, 0, 1, 0}, "VEC3");
+    std::vector<uint16_t> which = {1, 0};
+    std::vector<float> moved = {0, 0, 5, 0, 0, 0};
+    int iv = w.view(which.data(), 2);
+    int vv = w.view(moved.data(), 12);
+    w.accessors.push_back("{\"componentType\":5126,\"count\":3,\"type\":\"VEC3\",\"sparse\":{\"count\":1,"
+                          "\"indices\":{\"bufferView\":" + std::to_string(iv) + ",\"componentType\":5123},"
+                          "\"values\":{\"bufferView\":" + std::to_string(vv) + "}}}");
+    int shape = (int)w.accessors.size() - 1;
+    struct Case {
+        const char *what;
+        std::string attributes;
+        int triangles;
+        const char *error;
+    } cases[] = {
+        {"a shape key", "{\"POSITION\":" + std::to_string(pos) + "},\"targets\":[{\"POSITION\":" +
+                            std::to_string(shape) + "}]", 1, ""},
+        // Its values never stand in for positions: such a primitive has none.
+        {"positions only sparse", "{\"POSITION\":" + std::to_string(shape) + "}", 0, "ITS HERO.GLB HAS NO MESH"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        Read r = read(w.glb("\"nodes\":[{\"mesh\":0}],\"meshes\":[{\"primitives\":[{\"attributes\":" + c.attributes +
+                            "}]}]"));
+        EXPECT_EQ(r.ok, c.triangles ? 1 : 0);
+        EXPECT_EQ(r.error, c.error);
+        EXPECT_EQ(g_model.triangle_count, c.triangles);
+        if (c.triangles) {
+            EXPECT_EQ(g_model.vertex_count, 3);
+            EXPECT_EQ(g_model.positions[1][0], 1.0f);
+            EXPECT_EQ(g_model.positions[1][2], 0.0f);
+        }
+        pack_model_free(&g_model);
+    }
+}
