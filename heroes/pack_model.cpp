@@ -305,8 +305,21 @@ int attribute(const tinygltf::Primitive &p, const char *name)
     return it == p.attributes.end() ? -1 : it->second;
 }
 
+// Room allocated in the vertex and triangle arrays. They grow at least twofold, so a
+// file of a hundred thousand small primitives costs a few dozen reallocations, not
+// one copy of the whole arrays per primitive.
+struct Room {
+    size_t vertices, triangles;
+};
+
+size_t grown_room(size_t room, size_t wanted, size_t most)
+{
+    size_t twice = room > most / 2 ? most : room * 2;
+    return wanted > twice ? wanted : twice;
+}
+
 // Reads one primitive instanced by node ni; false when memory ran out.
-bool read_primitive(const tinygltf::Model &g, HeroModel *model, int ni, const tinygltf::Primitive &p)
+bool read_primitive(const tinygltf::Model &g, HeroModel *model, Room *room, int ni, const tinygltf::Primitive &p)
 {
     GlbAccessor pos, uv, col, jnt, wgt, idx;
     if (!glb_accessor(g, attribute(p, "POSITION"), &pos))
@@ -321,9 +334,13 @@ bool read_primitive(const tinygltf::Model &g, HeroModel *model, int ni, const ti
     if (pos.count > kMaxVertices - base)
         return false;
     size_t total = base + pos.count;
-    if (!grow(&model->positions, total) || !grow(&model->texcoords, total) || !grow(&model->colours, total) ||
-        !grow(&model->joints, total) || !grow(&model->weights, total))
-        return false;
+    if (total > room->vertices) {
+        size_t r = grown_room(room->vertices, total, kMaxVertices);
+        if (!grow(&model->positions, r) || !grow(&model->texcoords, r) || !grow(&model->colours, r) ||
+            !grow(&model->joints, r) || !grow(&model->weights, r))
+            return false;
+        room->vertices = r;
+    }
     model->vertex_count = (int32_t)total;
 
     const tinygltf::Node &node = g.nodes[(size_t)ni];
@@ -405,9 +422,13 @@ bool read_primitive(const tinygltf::Model &g, HeroModel *model, int ni, const ti
     size_t ttotal = tbase + tris;
     if (tris == 0)
         return true;
-    if (!grow(&model->triangles, ttotal) || !grow(&model->triangle_images, ttotal) ||
-        !grow(&model->triangle_blend, ttotal) || !grow(&model->triangle_unlit, ttotal))
-        return false;
+    if (ttotal > room->triangles) {
+        size_t r = grown_room(room->triangles, ttotal, kMaxTriangles);
+        if (!grow(&model->triangles, r) || !grow(&model->triangle_images, r) || !grow(&model->triangle_blend, r) ||
+            !grow(&model->triangle_unlit, r))
+            return false;
+        room->triangles = r;
+    }
     model->triangle_count = (int32_t)ttotal;
     for (size_t t = 0; t < tris; t++) {
         for (int k = 0; k < 3; k++) {
@@ -426,12 +447,13 @@ bool read_primitive(const tinygltf::Model &g, HeroModel *model, int ni, const ti
 
 bool read_meshes(const tinygltf::Model &g, HeroModel *model)
 {
+    Room room = {0, 0};
     for (int i = 0; i < model->node_count; i++) {
         int mi = g.nodes[(size_t)i].mesh;
         if (mi < 0 || (size_t)mi >= g.meshes.size())
             continue;
         for (const tinygltf::Primitive &p : g.meshes[(size_t)mi].primitives)
-            if (p.mode == TINYGLTF_MODE_TRIANGLES && !read_primitive(g, model, i, p))
+            if (p.mode == TINYGLTF_MODE_TRIANGLES && !read_primitive(g, model, &room, i, p))
                 return false;
     }
     return true;

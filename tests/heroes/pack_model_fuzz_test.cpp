@@ -209,3 +209,40 @@ TEST(PackModelFuzz, HostileTextsAreRefused)
         pack_model_free(&g_fuzz);
     }
 }
+
+// A file of many tiny primitives, instanced by several nodes: the arrays grow a few
+// dozen times, not once per primitive with a copy of all before it (which took the
+// sanitizer build past the tests' time-out). Past the vertex cap it is a failed growth.
+TEST(PackModelFuzz, ManySmallPrimitives)
+{
+    struct Case {
+        int primitives, nodes;
+        int ok;
+        int32_t vertices;
+        const char *line;
+    } cases[] = {
+        {20000, 8, 1, 20000 * 8 * 3, ""},
+        {20000, 128, 0, 0, "NO MEMORY FOR ITS MESH"},
+    };
+    for (const Case &c : cases) {
+        GlbWriter w;
+        int pos = w.floats({0, 0, 0, 1, 0, 0, 0, 1, 0}, "VEC3");
+        std::string prims, nodes;
+        for (int i = 0; i < c.primitives; i++)
+            prims += (i ? ",{\"attributes\":{\"POSITION\":" : "{\"attributes\":{\"POSITION\":") + std::to_string(pos) + "}}";
+        for (int i = 0; i < c.nodes; i++)
+            nodes += i ? ",{\"mesh\":0}" : "{\"mesh\":0}";
+        std::vector<uint8_t> bytes = w.glb("\"nodes\":[" + nodes + "],\"meshes\":[{\"primitives\":[" + prims + "]}]");
+        char error[64] = "";
+        EXPECT_EQ(pack_model_read(bytes.data(), bytes.size(), &g_fuzz, error, sizeof error), c.ok) << c.nodes;
+        EXPECT_STREQ(error, c.line) << c.nodes;
+        EXPECT_EQ(g_fuzz.vertex_count, c.vertices) << c.nodes;
+        if (c.ok) {
+            EXPECT_EQ(g_fuzz.triangle_count, c.primitives * c.nodes);
+            const int32_t *last = g_fuzz.triangles[g_fuzz.triangle_count - 1];
+            EXPECT_EQ(last[0], c.vertices - 3);
+            EXPECT_EQ(last[2], c.vertices - 1);
+        }
+        pack_model_free(&g_fuzz);
+    }
+}
