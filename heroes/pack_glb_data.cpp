@@ -56,7 +56,10 @@ bool accessor_ok(const tinygltf::Model &g, const tinygltf::Accessor &a)
 {
     if (a.count == 0)
         return true;
-    // Values given only sparsely are not read; such an accessor still needs its base view.
+    // Values given only sparsely are not read: a sparse accessor without a base view
+    // (a shape key, as modelling tools write them) is no fault, it just has no data.
+    if (a.bufferView < 0 && a.sparse.isSparse)
+        return true;
     if (a.bufferView < 0 || (size_t)a.bufferView >= g.bufferViews.size())
         return false;
     const tinygltf::BufferView &v = g.bufferViews[(size_t)a.bufferView];
@@ -118,7 +121,7 @@ int glb_accessor(const tinygltf::Model &g, int index, GlbAccessor *out)
     if (index < 0 || (size_t)index >= g.accessors.size())
         return 0;
     const tinygltf::Accessor &a = g.accessors[(size_t)index];
-    if (a.count == 0 || !accessor_ok(g, a))
+    if (a.count == 0 || a.bufferView < 0 || !accessor_ok(g, a))
         return 0;
     const tinygltf::BufferView &v = g.bufferViews[(size_t)a.bufferView];
     int cs = component_size(a.componentType), nc = type_components(a.type);

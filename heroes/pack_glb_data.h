@@ -3,7 +3,8 @@
 // that reading an element can never leave the file's buffers.
 //
 //   glb_check(gltf)                  1 when every buffer view lies in its buffer, every
-//                                    accessor in its buffer view (or has no elements),
+//                                    accessor in its buffer view (or has no elements, or
+//                                    is sparse with no view: such data is never read),
 //                                    and the nodes form a tree; else 0
 //   glb_accessor(gltf, index, out)   1 and a view of a usable accessor; 0 when the index
 //                                    names none or its data is missing

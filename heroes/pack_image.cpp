@@ -12,6 +12,23 @@ namespace {
 constexpr uint32_t kMaxSide = 4096;
 }
 
+size_t pack_image_pixels(const uint8_t *png, size_t length)
+{
+    static const uint8_t sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (!png || length < 8 || memcmp(png, sig, 8) != 0)
+        return 0;
+    spng_ctx *ctx = spng_ctx_new(0);
+    if (!ctx)
+        return 0;
+    spng_ihdr ihdr;
+    size_t pixels = 0;
+    if (spng_set_image_limits(ctx, kMaxSide, kMaxSide) == 0 && spng_set_png_buffer(ctx, png, length) == 0 &&
+        spng_get_ihdr(ctx, &ihdr) == 0)
+        pixels = (size_t)ihdr.width * ihdr.height;
+    spng_ctx_free(ctx);
+    return pixels;
+}
+
 int pack_image_read(const uint8_t *png, size_t length, HeroImage *out)
 {
     if (!out)

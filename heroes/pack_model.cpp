@@ -10,7 +10,8 @@
 // A hostile file can still ask for much memory by instancing one large mesh from
 // many nodes: the vertex, triangle and key totals are capped (kMaxVertices,
 // kMaxTriangles, kMaxKeyFloats) and going past a cap is the same failure as a
-// failed growth.
+// failed growth. Likewise many images can name one small PNG of a huge picture: the
+// pictures together are decoded up to PACK_MAX_PIXELS, and those past it stay empty.
 #include "heroes/pack_model.h"
 
 #include "heroes/pack_glb_data.h"
@@ -33,6 +34,67 @@ constexpr const char *kNoMesh = "ITS HERO.GLB HAS NO MESH";
 constexpr size_t kMaxVertices = 1 << 20;
 constexpr size_t kMaxTriangles = 1 << 20;
 constexpr size_t kMaxKeyFloats = 1 << 24;
+// The parser recurses once per level of nesting in the JSON text (extras are copied
+// into its own values that way), so a text of a million brackets would run it out of
+// stack. No glTF file nests anywhere near this deep.
+constexpr int kMaxNesting = 64;
+
+// The deepest nesting of objects and arrays in a JSON text, counted outside its strings.
+int nesting(const uint8_t *text, size_t length)
+{
+    int depth = 0, most = 0;
+    bool in_string = false;
+    for (size_t i = 0; i < length; i++) {
+        uint8_t b = text[i];
+        if (in_string) {
+            if (b == '\\')
+                i++;
+            else if (b == '"')
+                in_string = false;
+        } else if (b == '"') {
+            in_string = true;
+        } else if (b == '[' || b == '{') {
+            if (++depth > most)
+                most = depth;
+        } else if (b == ']' || b == '}') {
+            depth--;
+        }
+    }
+    return most;
+}
+
+uint32_t word_at(const uint8_t *p)
+{
+    return (uint32_t)p[0] | (uint32_t)p[1] << 8 | (uint32_t)p[2] << 16 | (uint32_t)p[3] << 24;
+}
+
+// A GLB's binary chunk, when it has one, lies wholly inside the file (its header's
+// total and the bytes there are). The parser only checks the chunk's length against
+// the offset of the chunk's header, not of its data, so a chunk claiming up to 8 bytes
+// more than follow it would be copied from past the end of the file.
+bool binary_chunk_inside(const uint8_t *bytes, size_t length)
+{
+    if (length < 20 || memcmp(bytes, "glTF", 4) != 0)
+        return true; // not a GLB, or a header the parser refuses
+    uint64_t end = word_at(bytes + 8) < length ? word_at(bytes + 8) : length;
+    uint64_t chunk1 = 20 + (uint64_t)word_at(bytes + 12);
+    if (chunk1 >= end)
+        return true; // no binary chunk (or a JSON chunk the parser refuses)
+    if (chunk1 + 8 > end)
+        return false;
+    return chunk1 + 8 + word_at(bytes + chunk1) <= end;
+}
+
+// The JSON text of a GLB (its first chunk, as far as the bytes go) or of a glTF text.
+int file_nesting(const uint8_t *bytes, size_t length)
+{
+    if (memcmp(bytes, "glTF", 4) != 0)
+        return nesting(bytes, length);
+    if (length < 20)
+        return 0; // the parser refuses the header
+    size_t chunk = word_at(bytes + 12);
+    return nesting(bytes + 20, chunk < length - 20 ? chunk : length - 20);
+}
 
 bool no_file(const std::string &, void *) { return false; }
 std::string same_path(const std::string &path, void *) { return path; }
@@ -167,6 +229,7 @@ void read_images(const tinygltf::Model &g, HeroModel *model)
 {
     int n = g.images.size() < PACK_MAX_IMAGES ? (int)g.images.size() : PACK_MAX_IMAGES;
     model->image_count = n;
+    size_t budget_used = 0;
     for (int i = 0; i < n; i++) {
         const tinygltf::Image &im = g.images[(size_t)i];
         if (im.bufferView < 0 || (size_t)im.bufferView >= g.bufferViews.size())
@@ -175,7 +238,14 @@ void read_images(const tinygltf::Model &g, HeroModel *model)
         const std::vector<unsigned char> &data = g.buffers[(size_t)v.buffer].data; // checked
         if (data.empty() || v.byteLength == 0)
             continue;
-        pack_image_read(data.data() + v.byteOffset, v.byteLength, &model->images[i]);
+        // Its size from the header first: a picture that would take the model past
+        // its budget is not decoded at all.
+        const uint8_t *png = data.data() + v.byteOffset;
+        size_t pixels = pack_image_pixels(png, v.byteLength);
+        if (pixels == 0 || pixels > PACK_MAX_PIXELS - budget_used)
+            continue;
+        if (pack_image_read(png, v.byteLength, &model->images[i]))
+            budget_used += pixels;
     }
 }
 
@@ -235,8 +305,21 @@ int attribute(const tinygltf::Primitive &p, const char *name)
     return it == p.attributes.end() ? -1 : it->second;
 }
 
+// Room allocated in the vertex and triangle arrays. They grow at least twofold, so a
+// file of a hundred thousand small primitives costs a few dozen reallocations, not
+// one copy of the whole arrays per primitive.
+struct Room {
+    size_t vertices, triangles;
+};
+
+size_t grown_room(size_t room, size_t wanted, size_t most)
+{
+    size_t twice = room > most / 2 ? most : room * 2;
+    return wanted > twice ? wanted : twice;
+}
+
 // Reads one primitive instanced by node ni; false when memory ran out.
-bool read_primitive(const tinygltf::Model &g, HeroModel *model, int ni, const tinygltf::Primitive &p)
+bool read_primitive(const tinygltf::Model &g, HeroModel *model, Room *room, int ni, const tinygltf::Primitive &p)
 {
     GlbAccessor pos, uv, col, jnt, wgt, idx;
     if (!glb_accessor(g, attribute(p, "POSITION"), &pos))
@@ -251,9 +334,13 @@ bool read_primitive(const tinygltf::Model &g, HeroModel *model, int ni, const ti
     if (pos.count > kMaxVertices - base)
         return false;
     size_t total = base + pos.count;
-    if (!grow(&model->positions, total) || !grow(&model->texcoords, total) || !grow(&model->colours, total) ||
-        !grow(&model->joints, total) || !grow(&model->weights, total))
-        return false;
+    if (total > room->vertices) {
+        size_t r = grown_room(room->vertices, total, kMaxVertices);
+        if (!grow(&model->positions, r) || !grow(&model->texcoords, r) || !grow(&model->colours, r) ||
+            !grow(&model->joints, r) || !grow(&model->weights, r))
+            return false;
+        room->vertices = r;
+    }
     model->vertex_count = (int32_t)total;
 
     const tinygltf::Node &node = g.nodes[(size_t)ni];
@@ -335,9 +422,13 @@ bool read_primitive(const tinygltf::Model &g, HeroModel *model, int ni, const ti
     size_t ttotal = tbase + tris;
     if (tris == 0)
         return true;
-    if (!grow(&model->triangles, ttotal) || !grow(&model->triangle_images, ttotal) ||
-        !grow(&model->triangle_blend, ttotal) || !grow(&model->triangle_unlit, ttotal))
-        return false;
+    if (ttotal > room->triangles) {
+        size_t r = grown_room(room->triangles, ttotal, kMaxTriangles);
+        if (!grow(&model->triangles, r) || !grow(&model->triangle_images, r) || !grow(&model->triangle_blend, r) ||
+            !grow(&model->triangle_unlit, r))
+            return false;
+        room->triangles = r;
+    }
     model->triangle_count = (int32_t)ttotal;
     for (size_t t = 0; t < tris; t++) {
         for (int k = 0; k < 3; k++) {
@@ -356,12 +447,13 @@ bool read_primitive(const tinygltf::Model &g, HeroModel *model, int ni, const ti
 
 bool read_meshes(const tinygltf::Model &g, HeroModel *model)
 {
+    Room room = {0, 0};
     for (int i = 0; i < model->node_count; i++) {
         int mi = g.nodes[(size_t)i].mesh;
         if (mi < 0 || (size_t)mi >= g.meshes.size())
             continue;
         for (const tinygltf::Primitive &p : g.meshes[(size_t)mi].primitives)
-            if (p.mode == TINYGLTF_MODE_TRIANGLES && !read_primitive(g, model, i, p))
+            if (p.mode == TINYGLTF_MODE_TRIANGLES && !read_primitive(g, model, &room, i, p))
                 return false;
     }
     return true;
@@ -440,6 +532,8 @@ int pack_model_read(const uint8_t *bytes, size_t length, HeroModel *model, char 
     memset(model, 0, sizeof *model);
     if (!bytes || length < 4 || length > 0xffffffffu)
         return refuse(model, error, error_size, kNotGltf);
+    if (!binary_chunk_inside(bytes, length) || file_nesting(bytes, length) > kMaxNesting)
+        return refuse(model, error, error_size, kNotGltf);
 
     tinygltf::TinyGLTF loader;
     tinygltf::FsCallbacks fs = {no_file, same_path, read_no_file, write_no_file, nullptr};
@@ -455,10 +549,14 @@ int pack_model_read(const uint8_t *bytes, size_t length, HeroModel *model, char 
     // Only glTF 2 is read; the parser alone would take a 1.0 file's text too.
     if (ok && g.asset.version.compare(0, 2, "2.") != 0)
         ok = false;
-    if (!ok || !glb_check(g))
+    if (!ok)
         return refuse(model, error, error_size, kNotGltf);
+    // The count comes first: the parser itself doesn't look at the node tree, and
+    // the tree check then only ever walks at most 128 nodes.
     if (g.nodes.size() > PACK_MAX_NODES)
         return refuse(model, error, error_size, kTooManyNodes);
+    if (!glb_check(g))
+        return refuse(model, error, error_size, kNotGltf);
 
     read_nodes(g, model);
     read_images(g, model);

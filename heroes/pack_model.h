@@ -17,6 +17,9 @@
 //                                decodes PNG bytes into 8-bit R, G, B, A rows; 1 when
 //                                pixels were made, else 0 (out zero, or its size but no
 //                                pixels when memory ran out or the picture is too big)
+//   pack_image_pixels(png, length)
+//                                width times height as the PNG's header gives them; 0 when
+//                                it isn't a PNG or the picture is too big to decode
 //   pack_clip_find(model, name)  index of the first clip named so (ASCII case ignored);
 //                                -1 for none or a missing name
 //
@@ -27,6 +30,8 @@
 #include <cstdint>
 
 enum { PACK_MAX_NODES = 128, PACK_MAX_CLIPS = 128, PACK_MAX_IMAGES = 256 };
+// The most pixels decoded for one model's pictures together; the pictures past it stay empty.
+constexpr size_t PACK_MAX_PIXELS = (size_t)1 << 26;
 
 struct HeroNode {
     char name[48];
@@ -84,4 +89,5 @@ struct HeroModel {
 int pack_model_read(const uint8_t *bytes, size_t length, HeroModel *model, char *error, size_t error_size);
 void pack_model_free(HeroModel *model);
 int pack_image_read(const uint8_t *png, size_t length, HeroImage *out);
+size_t pack_image_pixels(const uint8_t *png, size_t length);
 int pack_clip_find(const HeroModel *model, const char *name);

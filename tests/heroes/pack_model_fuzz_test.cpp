@@ -157,3 +157,92 @@ TEST(PackModelFuzz, MutatedFilesReadSafely)
     EXPECT_GT(accepted, 50);
     EXPECT_GT(refused, 50);
 }
+
+// Hostile shapes of the file's text itself: each is refused with the line given,
+// without running out of stack or time.
+TEST(PackModelFuzz, HostileTextsAreRefused)
+{
+    auto nested = [](size_t depth) {
+        return "\"extras\":" + std::string(depth, '[') + std::string(depth, ']');
+    };
+    // A ring of nodes, each the child of the one before it, the last of the first.
+    auto ring = [](int n) {
+        std::string s = "\"nodes\":[";
+        for (int i = 0; i < n; i++)
+            s += (i ? ",{\"children\":[" : "{\"children\":[") + std::to_string((i + 1) % n) + "]}";
+        return s + "]";
+    };
+    struct Case {
+        const char *what;
+        std::string body;
+        bool binary;
+        const char *line;
+    } cases[] = {
+        {"arrays nested a million deep, binary", nested(1000000), true, "ITS HERO.GLB ISN'T GLTF"},
+        {"arrays nested a million deep, text", nested(1000000), false, "ITS HERO.GLB ISN'T GLTF"},
+        {"objects nested a million deep", "\"extras\":" + [] {
+             std::string s;
+             for (int i = 0; i < 1000000; i++)
+                 s += "{\"a\":";
+             return s + "0" + std::string(1000000, '}');
+         }(),
+         true, "ITS HERO.GLB ISN'T GLTF"},
+        // More than 128 nodes is the first thing refused of the nodes, loop or not.
+        {"a ring of 129 nodes", ring(129), true, "ITS HERO.GLB HAS TOO MANY NODES"},
+        {"a ring of 3 nodes", ring(3), true, "ITS HERO.GLB ISN'T GLTF"},
+        {"a chain of 200000 nodes", [] {
+             std::string s = "\"nodes\":[";
+             for (int i = 0; i < 200000; i++)
+                 s += (i ? "," : "") + (i + 1 < 200000 ? "{\"children\":[" + std::to_string(i + 1) + "]}" : std::string("{}"));
+             return s + "]";
+         }(),
+         true, "ITS HERO.GLB HAS TOO MANY NODES"},
+    };
+    for (const Case &c : cases) {
+        GlbWriter w;
+        std::string j = w.json(c.body);
+        std::vector<uint8_t> bytes = c.binary ? GlbWriter::pack(j, "") : std::vector<uint8_t>(j.begin(), j.end());
+        char error[64] = "";
+        EXPECT_EQ(pack_model_read(bytes.data(), bytes.size(), &g_fuzz, error, sizeof error), 0) << c.what;
+        EXPECT_STREQ(error, c.line) << c.what;
+        EXPECT_EQ(g_fuzz.node_count, 0) << c.what;
+        pack_model_free(&g_fuzz);
+    }
+}
+
+// A file of many tiny primitives, instanced by several nodes: the arrays grow a few
+// dozen times, not once per primitive with a copy of all before it (which took the
+// sanitizer build past the tests' time-out). Past the vertex cap it is a failed growth.
+TEST(PackModelFuzz, ManySmallPrimitives)
+{
+    struct Case {
+        int primitives, nodes;
+        int ok;
+        int32_t vertices;
+        const char *line;
+    } cases[] = {
+        {20000, 8, 1, 20000 * 8 * 3, ""},
+        {20000, 128, 0, 0, "NO MEMORY FOR ITS MESH"},
+    };
+    for (const Case &c : cases) {
+        GlbWriter w;
+        int pos = w.floats({0, 0, 0, 1, 0, 0, 0, 1, 0}, "VEC3");
+        std::string prims, nodes;
+        for (int i = 0; i < c.primitives; i++)
+            prims += (i ? ",{\"attributes\":{\"POSITION\":" : "{\"attributes\":{\"POSITION\":") + std::to_string(pos) + "}}";
+        for (int i = 0; i < c.nodes; i++)
+            nodes += i ? ",{\"mesh\":0}" : "{\"mesh\":0}";
+        std::vector<uint8_t> bytes = w.glb("\"nodes\":[" + nodes + "],\"meshes\":[{\"primitives\":[" + prims + "]}]");
+        char error[64] = "";
+        EXPECT_EQ(pack_model_read(bytes.data(), bytes.size(), &g_fuzz, error, sizeof error), c.ok) << c.nodes;
+        EXPECT_STREQ(error, c.line) << c.nodes;
+        EXPECT_EQ(g_fuzz.vertex_count, c.vertices) << c.nodes;
+        if (c.ok) {
+            EXPECT_EQ(g_fuzz.triangle_count, c.primitives * c.nodes);
+            const int32_t *last = g_fuzz.triangles[g_fuzz.triangle_count - 1];
+            EXPECT_EQ(last[0], c.vertices - 3);
+            EXPECT_EQ(last[2], c.vertices - 1);
+        }
+        pack_model_free(&g_fuzz);
+    }
+}

@@ -565,3 +565,123 @@ TEST(PackModel, CutShortAnywhereIsNotGltf)
         pack_model_free(&g_model);
     }
 }
+
+// A few kilobytes of PNG can stand for megabytes of pixels, and one buffer view can be
+// named by all 256 images: the decoded pictures of one model stay within 64M pixels
+// (four pictures of 4096 by 4096); the images past that stay empty and are no failure.
+TEST(PackModel, PicturesOfOneModelStayWithinTheirBudget)
+{
+    GlbWriter w;
+    int pos = w.floats({0, 0, 0, 1, 0, 0, 0, 1, 0}, "VEC3");
+    std::vector<uint8_t> png = png_of(1024, 1024, std::vector<uint8_t>(1024 * 1024 * 4, 9));
+    int pv = w.view(png.data(), png.size());
+    std::string images;
+    for (int i = 0; i < 256; i++)
+        images += (i ? "," : "") + std::string("{\"bufferView\":") + std::to_string(pv) + ",\"mimeType\":\"image/png\"}";
+    std::string body = "\"nodes\":[{\"mesh\":0}],\"meshes\":[{\"primitives\":[{\"attributes\":{\"POSITION\":" +
+                       std::to_string(pos) + "},\"material\":0}]}],"
+                       "\"materials\":[{\"pbrMetallicRoughness\":{\"baseColorTexture\":{\"index\":0}}}],"
+                       "\"textures\":[{\"source\":0}],\"images\":[" + images + "]";
+    Read r = read(w.glb(body));
+    ASSERT_EQ(r.ok, 1) << r.error;
+    ASSERT_EQ(g_model.image_count, 256);
+    // 64M pixels hold exactly 64 of these pictures: the first 64 in file order.
+    for (int i = 0; i < 256; i++) {
+        if (i < 64) {
+            EXPECT_NE(g_model.images[i].pixels, nullptr) << "image " << i;
+            EXPECT_EQ(g_model.images[i].width, 1024) << "image " << i;
+        } else {
+            EXPECT_EQ(g_model.images[i].pixels, nullptr) << "image " << i;
+            EXPECT_EQ(g_model.images[i].width, 0) << "image " << i;
+        }
+    }
+    EXPECT_EQ(g_model.triangle_images[0], 0);
+    pack_model_free(&g_model);
+}
+
+// The binary chunk's length word must leave the chunk inside the file: one that claims
+// a few bytes more than follow it (here 8, one chunk header's worth, with a buffer as
+// long as the claim) is a damaged file, whatever the header's total says.
+TEST(PackModel, BinaryChunkPastTheFileIsNotGltf)
+{
+    GlbWriter w;
+    int pos = w.floats({0, 0, 0, 1, 0, 0, 0, 1, 0}, "VEC3");
+    std::string body = "\"nodes\":[{\"mesh\":0}],\"meshes\":[{\"primitives\":[{\"attributes\":{\"POSITION\":" +
+                       std::to_string(pos) + "}}]}]";
+    struct Case {
+        const char *what;
+        uint32_t claim_more; // bytes the chunk claims beyond what follows it
+        uint32_t buffer_more;
+        int ok;
+    } cases[] = {
+        {"as long as it is", 0, 0, 1},
+        {"8 bytes more", 8, 8, 0},
+        {"4 bytes more", 4, 4, 0},
+        {"8 bytes more, the buffer as it is", 8, 0, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string json = w.json(body);
+        std::string wanted = "\"byteLength\":" + std::to_string(w.bin.size()) + "}]";
+        size_t at = json.find(wanted);
+        ASSERT_NE(at, std::string::npos);
+        json.replace(at, wanted.size(), "\"byteLength\":" + std::to_string(w.bin.size() + c.buffer_more) + "}]");
+        std::vector<uint8_t> bytes = GlbWriter::pack(json, w.bin);
+        size_t chunk1 = 20 + ((json.size() + 3) & ~(size_t)3);
+        uint32_t length;
+        memcpy(&length, &bytes[chunk1], 4);
+        length += c.claim_more;
+        memcpy(&bytes[chunk1], &length, 4);
+        // The file is held in exactly its own bytes, so a read past them is seen.
+        std::vector<uint8_t> exact(bytes);
+        Read r = read(exact);
+        EXPECT_EQ(r.ok, c.ok) << r.error;
+        if (!c.ok) {
+            EXPECT_EQ(r.error, kNotGltf);
+            EXPECT_TRUE(is_zero(g_model));
+        }
+        pack_model_free(&g_model);
+    }
+}
+
+// Modelling tools write the shape keys of a mesh as sparse accessors with no view of
+// their own (zeros with a few values changed). They are not read, but they don't
+// make the file less of a glTF file: it is read as if they weren't there.
+TEST(PackModel, SparseAccessorsWithoutViewAreNotRead)
+{
+    GlbWriter w;
+    int pos = w.floats({0, 0, 0, 1, 0, 0, 0, 1, 0}, "VEC3");
+    std::vector<uint16_t> which = {1, 0};
+    std::vector<float> moved = {0, 0, 5, 0, 0, 0};
+    int iv = w.view(which.data(), 2);
+    int vv = w.view(moved.data(), 12);
+    w.accessors.push_back("{\"componentType\":5126,\"count\":3,\"type\":\"VEC3\",\"sparse\":{\"count\":1,"
+                          "\"indices\":{\"bufferView\":" + std::to_string(iv) + ",\"componentType\":5123},"
+                          "\"values\":{\"bufferView\":" + std::to_string(vv) + "}}}");
+    int shape = (int)w.accessors.size() - 1;
+    struct Case {
+        const char *what;
+        std::string attributes;
+        int triangles;
+        const char *error;
+    } cases[] = {
+        {"a shape key", "{\"POSITION\":" + std::to_string(pos) + "},\"targets\":[{\"POSITION\":" +
+                            std::to_string(shape) + "}]", 1, ""},
+        // Its values never stand in for positions: such a primitive has none.
+        {"positions only sparse", "{\"POSITION\":" + std::to_string(shape) + "}", 0, "ITS HERO.GLB HAS NO MESH"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        Read r = read(w.glb("\"nodes\":[{\"mesh\":0}],\"meshes\":[{\"primitives\":[{\"attributes\":" + c.attributes +
+                            "}]}]"));
+        EXPECT_EQ(r.ok, c.triangles ? 1 : 0);
+        EXPECT_EQ(r.error, c.error);
+        EXPECT_EQ(g_model.triangle_count, c.triangles);
+        if (c.triangles) {
+            EXPECT_EQ(g_model.vertex_count, 3);
+            EXPECT_EQ(g_model.positions[1][0], 1.0f);
+            EXPECT_EQ(g_model.positions[1][2], 0.0f);
+        }
+        pack_model_free(&g_model);
+    }
+}
