@@ -277,4 +277,19 @@ TEST_F(Dbase, EveryHeroModelRowHoldsAHeroModel)
     }
 }
 
+// The launcher's logo entry is also the intro's last scene: loaded, it has the logo's drawable
+// sub-model at frame 0x2006 (record 6 of at least 7, with faces) and record 7 for 0x2007, and
+// keeps the scene's two timed scripts.
+TEST_F(Dbase, TheLauncherLogoEntryHoldsTheLogoAndTheIntroScene)
+{
+    DbaseEntry *e = &HeroModelBank[204];
+    load(e, nullptr);
+    ASSERT_NE(e->model, nullptr);
+    EXPECT_GE(get32(e->model + 0x54), 7) << "sub-model records";
+    const uint8_t *logo = e->model + 0x58 + 52 * (0x2006 - 0x2001);
+    EXPECT_GT((int16_t)(logo[8] | logo[9] << 8), 0) << "faces of frame 0x2006";
+    EXPECT_EQ(get32(e->model + 0x48), 2) << "the intro scene's scripts";
+    dbase_release(e);
+}
+
 } // namespace
