@@ -33,7 +33,7 @@ constexpr int32_t FxEntry =
 
 constexpr int32_t IntroEntries[] = {203, 204};
 constexpr int32_t SceneScripts = 2;
-constexpr int32_t FxScripts = 5;
+constexpr int32_t FxScripts = TdSceneScriptsMax;
 
 } // namespace
 
@@ -60,7 +60,7 @@ int32_t td_scene_entry_of_row(int32_t row)
     return 0;
 }
 
-static int32_t scene_scripts(int32_t entry, TdTrack *tracks, TdScript *scripts)
+int32_t td_scene_scripts(int32_t entry, TdTrack *tracks, TdScript *scripts)
 {
     int32_t n = td_scene_script_count(entry);
     for (int32_t s = 0; s < n; s++) {
@@ -79,7 +79,7 @@ int32_t td_scene_model_bytes(int32_t entry)
 {
     TdTrack tracks[FxScripts];
     TdScript scripts[FxScripts];
-    int32_t n = scene_scripts(entry, tracks, scripts);
+    int32_t n = td_scene_scripts(entry, tracks, scripts);
     return n ? td_script_model_bytes(scripts, n) : 0;
 }
 
@@ -87,6 +87,6 @@ int32_t td_scene_model_write(uint8_t *buf, int32_t room, int32_t entry)
 {
     TdTrack tracks[FxScripts];
     TdScript scripts[FxScripts];
-    int32_t n = scene_scripts(entry, tracks, scripts);
+    int32_t n = td_scene_scripts(entry, tracks, scripts);
     return n ? td_script_model_write(buf, room, scripts, n) : 0;
 }

@@ -160,27 +160,22 @@ void put_track(uint8_t *buf, int32_t at, const TdTrack &t)
 
 } // namespace
 
-int32_t td_script_model_bytes(const TdScript *scripts, int32_t count)
+int32_t td_script_table_bytes(const TdScript *scripts, int32_t count)
 {
-    int32_t n = TableAt + 4 * count;
+    int32_t n = 4 * count;
     for (int32_t i = 0; i < count; i++)
         n += script_bytes(scripts[i]);
     return n;
 }
 
-int32_t td_script_model_write(uint8_t *buf, int32_t room, const TdScript *scripts, int32_t count)
+int32_t td_script_table_write(uint8_t *buf, int32_t table, const TdScript *scripts, int32_t count)
 {
-    const int32_t need = td_script_model_bytes(scripts, count);
-    if (room < need)
-        return 0;
-    memset(buf, 0, (size_t)room);
-    td_put32(buf, 0, 0x4C444F4D); // "MODL", read by nobody
     td_put32(buf, 0x48, count);
-    td_put32(buf, 0x4C, TableAt - 0x4C);
-    int32_t at = TableAt + 4 * count;
+    td_put32(buf, 0x4C, table - 0x4C);
+    int32_t at = table + 4 * count;
     for (int32_t i = 0; i < count; i++) {
         const TdScript &s = scripts[i];
-        td_put32(buf, TableAt + 4 * i, at - (TableAt + 4 * i));
+        td_put32(buf, table + 4 * i, at - (table + 4 * i));
         td_put32(buf, at, s.track_count);
         td_put32(buf, at + 4, s.subs);
         td_put32(buf, at + 8, s.end);
@@ -193,6 +188,22 @@ int32_t td_script_model_write(uint8_t *buf, int32_t room, const TdScript *script
         }
         at = t;
     }
+    return at;
+}
+
+int32_t td_script_model_bytes(const TdScript *scripts, int32_t count)
+{
+    return TableAt + td_script_table_bytes(scripts, count);
+}
+
+int32_t td_script_model_write(uint8_t *buf, int32_t room, const TdScript *scripts, int32_t count)
+{
+    const int32_t need = td_script_model_bytes(scripts, count);
+    if (room < need)
+        return 0;
+    memset(buf, 0, (size_t)room);
+    td_put32(buf, 0, 0x4C444F4D); // "MODL", read by nobody
+    td_script_table_write(buf, TableAt, scripts, count);
     return need;
 }
 

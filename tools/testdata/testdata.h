@@ -91,8 +91,11 @@
 // (game/front/titles_premap.inc) hold, in place of the made-up model, the drawable layout with
 // sub-model 1 the logo (a two-sided quad showing
 // texture 0, the TdLogoW x TdLogoH logo picture) and sub-model 7 the backdrop (a sunburst of
-// untextured two-sided wedges in blues); sub-models 2 to 6 have no faces.
-//   td_titles_row (row) -> 1 for those two rows; td_titles_row_write (buf, room, row) -> bytes
+// untextured two-sided wedges in blues); sub-models 2 to 6 have no faces. The launcher's logo
+// entry (204, also the intro's last scene) holds the same drawable layout with sub-model 6 the
+// logo quad (frame 0x2006; 1 to 5 and 7 have no faces), then the scene's timed scripts, and its
+// texture file the logo picture.
+//   td_titles_row (row) -> 1 for those four rows; td_titles_row_write (buf, room, row) -> bytes
 //   td_logo_texel (x, y) -> the logo picture's palette index (0 clear, 1 its outline, 2 its
 //                              shadow, 3 to 9 the letters' gradient)
 // The panel (panel.cpp): the texture file of each language's panel entry (LangPanelModels; the
@@ -330,6 +333,10 @@ struct TdScript {
 };
 int32_t td_script_model_bytes(const TdScript *scripts, int32_t count);
 int32_t td_script_model_write(uint8_t *buf, int32_t room, const TdScript *scripts, int32_t count);
+// The same scripts' table at `table` of a model block that has other parts too: the header's
+// script count and table offset, the table and the scripts; returns the byte after them.
+int32_t td_script_table_bytes(const TdScript *scripts, int32_t count);
+int32_t td_script_table_write(uint8_t *buf, int32_t table, const TdScript *scripts, int32_t count);
 // Byte offset of track `track` of script `script` in a block td_script_model_write made.
 int32_t td_script_track_offset(const uint8_t *buf, int32_t script, int32_t track);
 
@@ -604,6 +611,9 @@ int32_t td_scene_script_end(int32_t script);
 int32_t td_scene_entry_of_row(int32_t row);
 int32_t td_scene_model_bytes(int32_t entry);
 int32_t td_scene_model_write(uint8_t *buf, int32_t room, int32_t entry);
+// The entry's scene scripts (tracks and scripts of TdSceneScriptsMax rows each); returns their count.
+constexpr int32_t TdSceneScriptsMax = 5;
+int32_t td_scene_scripts(int32_t entry, TdTrack *tracks, TdScript *scripts);
 
 struct TdModeRow {
     int32_t kind;

@@ -1,4 +1,5 @@
-// The titles' models entry: the turning backdrop and the logo (see testdata.h, "The titles").
+// The titles' models entry: the turning backdrop and the logo (see testdata.h, "The titles"),
+// and the launcher's logo entry, which is also the intro's last scene: the logo, then its scripts.
 //
 // The model has the drawable layout of drawmodels.cpp with tables of its own: a colour table,
 // a uv table and per-face texture words, so that its parts can be textured and coloured. Its
@@ -51,14 +52,17 @@ struct Part {
 constexpr uint16_t uv(int32_t u, int32_t v) { return (uint16_t)(u | v << 8); }
 constexpr uint32_t colour(int r, int g, int b) { return (uint32_t)(r | g << 8 | b << 16); }
 
-// The logo: a two-sided quad of two triangles showing the whole logo picture.
-Part logo_part()
+// The logo: a two-sided quad of two triangles showing the whole logo picture, centred at
+// (x, y, z) and half_w x half_h on either side.
+Part logo_part(int32_t x, int32_t y, int32_t z, int32_t half_w, int32_t half_h)
 {
     Part p{};
     p.faces = 2;
     p.textured = 1;
-    const int16_t l = LogoX - LogoHalfW, r = LogoX + LogoHalfW, t = LogoY - LogoHalfH, b = LogoY + LogoHalfH;
-    const ShortVector v[4] = {{l, t, 0, 2}, {r, t, 0, 2}, {l, b, 0, 2}, {r, b, 0, 2}};
+    const int16_t l = (int16_t)(x - half_w), r = (int16_t)(x + half_w), t = (int16_t)(y - half_h),
+                  b = (int16_t)(y + half_h);
+    const int16_t d = (int16_t)z;
+    const ShortVector v[4] = {{l, t, d, 2}, {r, t, d, 2}, {l, b, d, 2}, {r, b, d, 2}};
     memcpy(p.verts, v, sizeof v);
     p.vert_count = 4;
     p.strips[0] = 0, p.strips[1] = 2;
@@ -67,7 +71,7 @@ Part logo_part()
     const uint32_t grey = colour(0x80, 0x80, 0x80);
     p.face[0] = {{tl, tr, bl}, {grey, grey, grey}};
     p.face[1] = {{tr, bl, br}, {grey, grey, grey}};
-    const int16_t box[10] = {l, t, 0, r, b, 0, LogoX, LogoY, 0, 1024};
+    const int16_t box[10] = {l, t, d, r, b, d, (int16_t)x, (int16_t)y, d, (int16_t)(half_w > 1024 ? half_w : 1024)};
     memcpy(p.box, box, sizeof box);
     return p;
 }
@@ -99,8 +103,20 @@ Part backdrop_part()
     return p;
 }
 
-// The sub-models: 1 the logo, 7 the backdrop; 2 to 6 have no faces.
+// The titles' sub-models: 1 the logo, 7 the backdrop; 2 to 6 have no faces. The launcher's
+// logo entry: 6 the logo (frame 0x2006) above the origin; 1 to 5 and 7 (0x2007) have no faces.
 constexpr int32_t SubCount = 7;
+
+// The launcher's logo entry, as its logo's place list names it (frames 0x2006 and 0x2007).
+constexpr int32_t LauncherLogoEntry = 204;
+
+// The launcher's logo, in model units. Its camera stands 5120 from the origin, too far for its
+// view's ordering table (a triangle's key is about a quarter of its depth, halved, under 494),
+// so the logo stands 3000 in front of the origin, where its small swing about the origin moves
+// it only a few pixels: about 40 rows high and four times as wide, its centre 75 rows above
+// the screen's, over the launcher's rows.
+constexpr int32_t LauncherLogoZ = -3000;
+constexpr int32_t LauncherLogoHalfW = 3650, LauncherLogoHalfH = 1460, LauncherLogoY = -5480;
 
 // Writes a part's lists for record rec from at; its faces' rows of the model's colour and uv
 // tables start at row 3 x first_face. Returns the byte after the part's data.
@@ -130,10 +146,9 @@ int32_t write_part(uint8_t *buf, int32_t rec, int32_t at, const Part &p, int32_t
     return td_draw_geometry_write(buf, rec, at, p.box, p.verts, p.vert_count);
 }
 
-int32_t model_write(uint8_t *buf, int32_t room)
+// The drawable model of the parts (null: a record without faces); with buf null, its bytes.
+int32_t parts_write(uint8_t *buf, int32_t room, const Part *const (&parts)[SubCount])
 {
-    static const Part logo = logo_part(), backdrop = backdrop_part();
-    const Part *parts[SubCount] = {&logo, nullptr, nullptr, nullptr, nullptr, nullptr, &backdrop};
     int32_t faces = 0;
     for (const Part *p : parts)
         faces += p ? p->faces : 0;
@@ -170,6 +185,32 @@ int32_t model_write(uint8_t *buf, int32_t room)
     td_rel(buf, 0x28, at);
     at += 8;
     return at;
+}
+
+int32_t model_write(uint8_t *buf, int32_t room)
+{
+    static const Part logo = logo_part(LogoX, LogoY, 0, LogoHalfW, LogoHalfH), backdrop = backdrop_part();
+    const Part *parts[SubCount] = {&logo, nullptr, nullptr, nullptr, nullptr, nullptr, &backdrop};
+    return parts_write(buf, room, parts);
+}
+
+// The launcher's logo entry is also the intro's last scene: its drawable parts, then the scene's
+// timed scripts.
+int32_t launcher_model_write(uint8_t *buf, int32_t room)
+{
+    static const Part logo = logo_part(0, LauncherLogoY, LauncherLogoZ, LauncherLogoHalfW, LauncherLogoHalfH);
+    const Part *parts[SubCount] = {nullptr, nullptr, nullptr, nullptr, nullptr, &logo, nullptr};
+    TdTrack tracks[TdSceneScriptsMax];
+    TdScript scripts[TdSceneScriptsMax];
+    const int32_t n = td_scene_scripts(LauncherLogoEntry, tracks, scripts);
+    const int32_t drawn = parts_write(nullptr, 0, parts), table = (drawn + 3) & ~3;
+    const int32_t need = table + td_script_table_bytes(scripts, n);
+    if (!buf)
+        return need;
+    if (room < need || !parts_write(buf, room, parts))
+        return 0;
+    memset(buf + drawn, 0, (size_t)(need - drawn));
+    return n ? td_script_table_write(buf, table, scripts, n) : table;
 }
 
 // The logo picture's palette: clear, the outline, the shadow, then the letters' gradient from
@@ -238,18 +279,22 @@ int32_t texture_write(uint8_t *buf, int32_t room, int32_t companion)
 
 int32_t td_titles_row_write(uint8_t *buf, int32_t room, int32_t row)
 {
-    const BankRow &b = Bank[TitlesModelsEntry];
+    const BankRow &b = Bank[TitlesModelsEntry], &l = Bank[LauncherLogoEntry];
     if (row == b.model)
         return model_write(buf, room);
     if (row == b.texture)
         return texture_write(buf, room, model_write(nullptr, 0));
+    if (row == l.model)
+        return launcher_model_write(buf, room);
+    if (row == l.texture)
+        return texture_write(buf, room, launcher_model_write(nullptr, 0));
     return 0;
 }
 
 int td_titles_row(int32_t row)
 {
-    const BankRow &b = Bank[TitlesModelsEntry];
-    return row == b.model || row == b.texture;
+    const BankRow &b = Bank[TitlesModelsEntry], &l = Bank[LauncherLogoEntry];
+    return row == b.model || row == b.texture || row == l.model || row == l.texture;
 }
 
 int td_logo_texel(int32_t x, int32_t y) { return x >= 0 && y >= 0 && x < LogoW && y < LogoH ? logo_texel(x, y) : 0; }

@@ -7,7 +7,10 @@
 #include <iterator>
 #include <vector>
 
+#include "game/hero/heroanim.h"
+#include "game/hero/herohooks.h"
 #include "game/level/levelload.h"
+#include "game/modes/mallet/mallet_premap.inc"
 #include "render/textureset.h"
 
 using namespace dbfix;
@@ -250,6 +253,43 @@ TEST_F(Dbase, NoEntryUsesARowNamedForAnotherFile)
             EXPECT_EQ(std::count(other.begin(), other.end(), row), 0) << "entry " << e << " uses row " << row;
         }
     }
+}
+
+// Every hero model row the asset entries name - each character's own and its mallet round's -
+// holds a hero model in the archive: a row too small for one would keep its filler bytes and
+// show only the hero's shadow.
+TEST_F(Dbase, EveryHeroModelRowHoldsAHeroModel)
+{
+    std::vector<int32_t> entries;
+    for (int32_t c = 1; c <= 8; c++) {
+        entries.push_back(DefaultHeroModels[c]);
+        entries.push_back(BonkHeroModelEntries[c - 1]);
+    }
+    for (int32_t e : entries) {
+        ASSERT_TRUE(e > 0 && e < HeroModelCount) << "entry " << e;
+        const DatEntry *file = HeroModelBank[e].model_file;
+        ASSERT_NE(file, nullptr) << "entry " << e;
+        const int32_t row = (int32_t)(file - DatIndex);
+        std::vector<uint8_t> buf((size_t)file->size + 1);
+        ASSERT_TRUE(td_format_entry(buf.data(), row, file->size)) << "entry " << e << ": row " << row
+                                                                  << " holds no model";
+        EXPECT_EQ(get32(buf.data() + 64), HERO_ANIM_ROWS) << "entry " << e << ": row " << row;
+    }
+}
+
+// The launcher's logo entry is also the intro's last scene: loaded, it has the logo's drawable
+// sub-model at frame 0x2006 (record 6 of at least 7, with faces) and record 7 for 0x2007, and
+// keeps the scene's two timed scripts.
+TEST_F(Dbase, TheLauncherLogoEntryHoldsTheLogoAndTheIntroScene)
+{
+    DbaseEntry *e = &HeroModelBank[204];
+    load(e, nullptr);
+    ASSERT_NE(e->model, nullptr);
+    EXPECT_GE(get32(e->model + 0x54), 7) << "sub-model records";
+    const uint8_t *logo = e->model + 0x58 + 52 * (0x2006 - 0x2001);
+    EXPECT_GT((int16_t)(logo[8] | logo[9] << 8), 0) << "faces of frame 0x2006";
+    EXPECT_EQ(get32(e->model + 0x48), 2) << "the intro scene's scripts";
+    dbase_release(e);
 }
 
 } // namespace
