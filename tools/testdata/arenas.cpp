@@ -345,12 +345,41 @@ void prop_parts(const Prop &p, PropShapes *out)
     }
 }
 
-int32_t prop_bytes(const Prop &p)
+// The mallet mode's puffs play effects 0 to 3 of its prop entry (a stool's burst, a smashed
+// stool or a loser's exit, a smashed crate, a special stool's rise): the entry holds as many
+// timed scripts after its parts, each one fade track as the common effects' entry has.
+constexpr int32_t MalletPuffs = 4;
+
+int32_t prop_scripts(const Prop &p, TdTrack *tracks, TdScript *scripts)
+{
+    if (p.entry != BonkPropEntry)
+        return 0;
+    for (int32_t s = 0; s < MalletPuffs; s++) {
+        const int32_t end = td_scene_script_end(s);
+        tracks[s] = {};
+        tracks[s].type = 4;
+        tracks[s].last = end - 1;
+        tracks[s].end = end;
+        scripts[s] = {0, end, 0, &tracks[s], 1};
+    }
+    return MalletPuffs;
+}
+
+// The prop's parts and boxes; its scripts' table follows on the next word.
+int32_t prop_parts_bytes(const Prop &p)
 {
     static PropShapes shapes;
     prop_parts(p, &shapes);
     return td_draw_parts_bytes(shapes.parts, TdPropFrames) + 4 * (ColourCount - 16) +
            TdPropFrames * (4 + 8 + 16 * p.box_count);
+}
+
+int32_t prop_bytes(const Prop &p)
+{
+    TdTrack tracks[MalletPuffs];
+    TdScript scripts[MalletPuffs];
+    const int32_t n = prop_scripts(p, tracks, scripts), parts = prop_parts_bytes(p);
+    return n ? ((parts + 3) & ~3) + td_script_table_bytes(scripts, n) : parts;
 }
 
 } // namespace
@@ -469,6 +498,11 @@ static int32_t write_prop(uint8_t *buf, const Prop &p)
         memcpy(buf + at + 12, p.boxes, 16 * (size_t)p.box_count);
         at += 12 + 16 * p.box_count;
     }
+    TdTrack tracks[MalletPuffs];
+    TdScript scripts[MalletPuffs];
+    const int32_t n = prop_scripts(p, tracks, scripts), table = (prop_parts_bytes(p) + 3) & ~3;
+    if (n && at <= table)
+        at = td_script_table_write(buf, table, scripts, n);
     return at;
 }
 
