@@ -415,7 +415,8 @@ void launcher_settings_page(uint32_t pad)
 // The pointer over the two columns: hovering chooses, a click counts as CROSS.
 uint32_t launcher_settings_mouse(const MousePointer &m)
 {
-    if (!(m.moved || m.left))
+    // While a key is awaited a click is the press being bound, and the pointer moves nothing.
+    if (!(m.moved || m.left) || (Launcher.Screen == LAUNCHER_OPTIONS && Launcher.Waiting >= 0))
         return 0;
     const float y = m.y + 112;
     if (m.x >= -304 && m.x <= -90 && y >= 0) {

@@ -305,6 +305,40 @@ TEST_F(SettingsPages, TheMouseChoosesCategoriesAndRows)
     EXPECT_EQ(Launcher.Screen, LAUNCHER_TOP) << "a click on BACK leaves";
 }
 
+TEST_F(SettingsPages, ThePointerLeavesTheRowsAloneWhileAKeyIsAwaited)
+{
+    open(CONTROLS);
+    Launcher.Option = 4; // CIRCLE
+    step(PAD_CROSS);
+    ASSERT_EQ(Launcher.Waiting, 1);
+    struct Case {
+        float x, y;
+        int32_t left;
+        const char *what;
+    };
+    const Case cases[] = {
+        {0, -112 + 6 * 24 + 5, 0, "hovering another row"},
+        {0, -112 + 7 * 24 + 5, 1, "a click on another row"},
+        {-200, -112 + 0 * 34 + 5, 0, "hovering another category"},
+        {-200, -112 + 0 * 34 + 5, 1, "a click on another category"},
+        {-200, -112 + 5 * 34 + 5, 1, "a click on BACK"},
+    };
+    for (const Case &c : cases) {
+        mouse(c.x, c.y, c.left);
+        EXPECT_EQ(Launcher.Screen, LAUNCHER_OPTIONS) << c.what;
+        EXPECT_EQ(Launcher.Category, CONTROLS) << c.what;
+        EXPECT_EQ(Launcher.Option, 4) << c.what;
+        EXPECT_EQ(Launcher.Waiting, 1) << c.what << ": the wait goes on";
+    }
+    MenuMouse.Mouse = {};
+    host_pretend_key(41, 1);
+    EXPECT_EQ(step(), 900);
+    host_pretend_key(41, 0);
+    EXPECT_EQ(Launcher.Waiting, -1);
+    EXPECT_EQ(step(PAD_TRIANGLE), 402) << "the page can be left once the wait is over";
+    EXPECT_EQ(Launcher.Screen, LAUNCHER_CATEGORIES);
+}
+
 // A folder of its own under /tmp, removed with what is in it.
 struct Scratch {
     std::string path;
