@@ -281,9 +281,11 @@ static void cards_answer()
     menu_sfx(result < 0 ? SoundFail : SoundChoose);
 }
 
+// Pad 0's directions come from its stick: it reads a stick, no d-pad button is held (a held one
+// wins, and puts its own values into the stick) and the stick lies beyond 37..218.
 static bool stick_pushed()
 {
-    if (!(Pads[0].status & PAD_STICKS_READ))
+    if (!(Pads[0].status & PAD_STICKS_READ) || (Pads[0].buttons & PAD_DPAD))
         return false;
     const int32_t x = Pads[0].sticks[2], y = Pads[0].sticks[3];
     return x < 37 || x > 218 || y < 37 || y > 218;
