@@ -281,9 +281,11 @@ static void cards_answer()
     menu_sfx(result < 0 ? SoundFail : SoundChoose);
 }
 
+// Pad 0's directions come from its stick: it reads a stick, no d-pad button is held (a held one
+// wins, and puts its own values into the stick) and the stick lies beyond 37..218.
 static bool stick_pushed()
 {
-    if (!(Pads[0].status & PAD_STICKS_READ))
+    if (!(Pads[0].status & PAD_STICKS_READ) || (Pads[0].buttons & PAD_DPAD))
         return false;
     const int32_t x = Pads[0].sticks[2], y = Pads[0].sticks[3];
     return x < 37 || x > 218 || y < 37 || y > 218;
@@ -415,7 +417,8 @@ void launcher_settings_page(uint32_t pad)
 // The pointer over the two columns: hovering chooses, a click counts as CROSS.
 uint32_t launcher_settings_mouse(const MousePointer &m)
 {
-    if (!(m.moved || m.left))
+    // While a key is awaited a click is the press being bound, and the pointer moves nothing.
+    if (!(m.moved || m.left) || (Launcher.Screen == LAUNCHER_OPTIONS && Launcher.Waiting >= 0))
         return 0;
     const float y = m.y + 112;
     if (m.x >= -304 && m.x <= -90 && y >= 0) {

@@ -305,6 +305,81 @@ TEST_F(SettingsPages, TheMouseChoosesCategoriesAndRows)
     EXPECT_EQ(Launcher.Screen, LAUNCHER_TOP) << "a click on BACK leaves";
 }
 
+TEST_F(SettingsPages, ThePointerLeavesTheRowsAloneWhileAKeyIsAwaited)
+{
+    open(CONTROLS);
+    Launcher.Option = 4; // CIRCLE
+    step(PAD_CROSS);
+    ASSERT_EQ(Launcher.Waiting, 1);
+    struct Case {
+        float x, y;
+        int32_t left;
+        const char *what;
+    };
+    const Case cases[] = {
+        {0, -112 + 6 * 24 + 5, 0, "hovering another row"},
+        {0, -112 + 7 * 24 + 5, 1, "a click on another row"},
+        {-200, -112 + 0 * 34 + 5, 0, "hovering another category"},
+        {-200, -112 + 0 * 34 + 5, 1, "a click on another category"},
+        {-200, -112 + 5 * 34 + 5, 1, "a click on BACK"},
+    };
+    for (const Case &c : cases) {
+        mouse(c.x, c.y, c.left);
+        EXPECT_EQ(Launcher.Screen, LAUNCHER_OPTIONS) << c.what;
+        EXPECT_EQ(Launcher.Category, CONTROLS) << c.what;
+        EXPECT_EQ(Launcher.Option, 4) << c.what;
+        EXPECT_EQ(Launcher.Waiting, 1) << c.what << ": the wait goes on";
+    }
+    MenuMouse.Mouse = {};
+    host_pretend_key(41, 1);
+    EXPECT_EQ(step(), 900);
+    host_pretend_key(41, 0);
+    EXPECT_EQ(Launcher.Waiting, -1);
+    EXPECT_EQ(step(PAD_TRIANGLE), 402) << "the page can be left once the wait is over";
+    EXPECT_EQ(Launcher.Screen, LAUNCHER_CATEGORIES);
+}
+
+TEST_F(SettingsPages, OnTheDeadZoneRowThePadsButtonsCountButNotItsStick)
+{
+    open(CONTROLS);
+    struct Case {
+        uint32_t buttons;
+        int32_t lx, ly;
+        int32_t option, deadzone;
+        const char *what;
+    };
+    // Directions from the d-pad move and change; the stick pushed the same way does neither.
+    const Case cases[] = {
+        {PAD_DOWN, 128, 128, 1, 0, "the d-pad's DOWN"},
+        {PAD_RIGHT, 128, 128, 0, 10, "the d-pad's RIGHT"},
+        {PAD_DOWN, 128, 250, 1, 0, "the d-pad's DOWN with the stick down too"},
+        {PAD_RIGHT, 250, 128, 0, 10, "the d-pad's RIGHT with the stick right too"},
+        {0, 128, 250, 0, 0, "the stick down"},
+        {0, 250, 128, 0, 0, "the stick right"},
+        {0, 5, 5, 0, 0, "the stick up and left"},
+    };
+    for (const Case &c : cases) {
+        Launcher.Option = 0;
+        settings()->stick_deadzone = 0;
+        Pads[0].status = PAD_CONNECTED | PAD_STICKS_READ | PAD_READ;
+        Pads[0].pad_held = 0;
+        Pads[0].buttons = c.buttons;
+        Pads[0].sticks[2] = c.lx;
+        Pads[0].sticks[3] = c.ly;
+        pad_read(&Pads[0]);
+        testing::internal::CaptureStdout();
+        process_control_update(&MenuProcessControl, &ScreenFade);
+        testing::internal::GetCapturedStdout();
+        EXPECT_EQ(Launcher.Option, c.option) << c.what;
+        EXPECT_EQ(settings()->stick_deadzone, c.deadzone) << c.what;
+        Pads[0].buttons = 0;
+        Pads[0].sticks[2] = Pads[0].sticks[3] = 128;
+        pad_read(&Pads[0]);
+        process_control_update(&MenuProcessControl, &ScreenFade);
+    }
+    memset(Pads, 0, sizeof Pads);
+}
+
 // A folder of its own under /tmp, removed with what is in it.
 struct Scratch {
     std::string path;
