@@ -59,3 +59,34 @@ int32_t net_machines();
 int32_t net_me();
 int32_t net_machine(int32_t index, int32_t *first_pad, int32_t *pads);
 int32_t net_own_pad(int32_t player);
+
+// The lobby the launcher's online pages use (net_lobby.cpp). Until the online layer exists
+// nothing can be hosted or joined: the lobby is idle, or finding while the joining page is
+// open, it never finds a game, and host and join are refused with a problem sentence.
+//   net_lobby_host (address or null) -> 1 when hosting began, else 0 and a problem
+//   net_lobby_find ()            starts finding games on the local network
+//   net_lobby_join (code or address) -> 1 when the join request went out, else 0 and a problem
+//   net_lobby_leave (), net_lobby_start ()
+//   net_lobby_poll () -> 0 idle, 1 finding, 2 hosting, 3 host starting, 4 joining, 5 joined,
+//                        6 started, 7 failed
+//   net_lobby_problem () -> the last problem sentence, "" when none
+//   net_lobby_machines (), net_lobby_me ()
+//   net_lobby_machine (i, text, size) -> pad count of machine i with its line text
+//   net_lobby_found (i, text, size) -> machine count of found game i with its address, 0 none
+//   net_lobby_router () -> 0 not asked, 1 asking, 2 open, 3 none, 4 refused, 5 shared
+//   net_lobby_network (i, text, size, &name) -> 1 when network i exists (0 the main address)
+//   net_lobby_code () -> the join code once the router is open, else ""
+int32_t net_lobby_host(const char *address);
+void net_lobby_find();
+int32_t net_lobby_join(const char *text);
+void net_lobby_leave();
+void net_lobby_start();
+int32_t net_lobby_poll();
+const char *net_lobby_problem();
+int32_t net_lobby_machines();
+int32_t net_lobby_me();
+int32_t net_lobby_machine(int32_t i, char *text, int32_t size);
+int32_t net_lobby_found(int32_t i, char *text, int32_t size);
+int32_t net_lobby_router();
+int32_t net_lobby_network(int32_t i, char *text, int32_t size, const char **name);
+const char *net_lobby_code();

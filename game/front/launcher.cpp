@@ -128,13 +128,14 @@ static uint32_t mouse_rules(const MousePointer &m)
         Launcher.TopCursor = row;
         return m.left ? (uint32_t)PAD_CROSS : 0u;
     }
-    case LAUNCHER_ONLINE: // one row, BACK, until online play is here
-        return m.left && menu_row_at(m, 1) == 0 ? (uint32_t)PAD_CROSS : 0u;
+    case LAUNCHER_ONLINE:
+    case LAUNCHER_HOSTING:
+    case LAUNCHER_JOINING:
+        return launcher_online_mouse(m);
     case LAUNCHER_CATEGORIES:
     case LAUNCHER_OPTIONS:
         return launcher_settings_mouse(m);
-    case LAUNCHER_PLAYERS:
-    case LAUNCHER_HOSTING: // the bottom line
+    case LAUNCHER_PLAYERS: // the bottom line
         return m.left && m.y >= 196 && m.y < 220 ? (uint32_t)PAD_START : 0u;
     default:
         return 0;
@@ -262,17 +263,6 @@ static void players_page(uint32_t pad)
     }
 }
 
-// The online page's stand-in: BACK is its one row.
-static void missing_page(uint32_t pad)
-{
-    if (!(pad & (PAD_TRIANGLE | PAD_CROSS | PAD_START)))
-        return;
-    menu_sfx(SoundChoose);
-    if (Launcher.Screen == LAUNCHER_ONLINE)
-        say_message(nullptr);
-    go_to_screen(LAUNCHER_TOP);
-}
-
 static void swing_logo()
 {
     const int16_t turn = (int16_t)(sin_cos_table[(GameFrameCount * 24) & 0xFF8].cosine >> 6);
@@ -301,7 +291,7 @@ static void launcher_update()
         launcher_settings_page(pad);
         break;
     default:
-        missing_page(pad);
+        launcher_online_page(pad);
         break;
     }
     if (Launcher.MouseOption >= 0 && Launcher.Screen == LAUNCHER_OPTIONS) {

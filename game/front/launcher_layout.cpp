@@ -145,18 +145,6 @@ static void show_players()
     set_row(ROW_LINE2, "", 4);
 }
 
-// The online pages are not in this build: their page says so and has one row, BACK, that leads
-// to the top page.
-static void show_missing(const char *what)
-{
-    static const char *const Back[] = {"BACK"};
-    show_menu(Back, 1, 0);
-    clear_pairs();
-    set_row(ROW_LINE1, what, 4);
-    set_row(ROW_BOTTOM, "\xFC BUTTON OR \xFE TO GO BACK", 4);
-    set_row(ROW_LINE2, "", 4);
-}
-
 void show_screen()
 {
     if (launcher_layout(Launcher.Screen) != LAYOUT_SETTINGS)
@@ -179,7 +167,7 @@ void show_screen()
         show_settings();
         break;
     default:
-        show_missing("ONLINE PLAY IS NOT IN THIS BUILD YET");
+        show_online();
         break;
     }
 }

@@ -60,6 +60,15 @@ struct LauncherState {
     int32_t MouseOption = -1, ImportShown;
     uint8_t LaidControls; // the rows were laid for the CONTROLS category
     int32_t PlayerLit[4];
+    // The online pages: the joining page's cursor over the found games and the CODE row, the
+    // typed text, the text being joined, the lobby's state at the last poll, and what the
+    // test-run log lines last said (so that they don't repeat).
+    int32_t JoinCursor, JoinFound;
+    uint8_t JoinMoved, Typing;
+    char Address[16];
+    char Joining[32];
+    int32_t LobbyState;
+    int32_t LoggedRouter = -1, LoggedNetworks = -1, LoggedMachines, LoggedMe;
     char Message[2 * LauncherLine];
     char Help[2 * LauncherLine];
     char Labels[10][19];
@@ -113,6 +122,35 @@ void launcher_settings_page(uint32_t pad);
 uint32_t launcher_settings_mouse(const MousePointer &m);
 void show_settings();
 void launcher_path_lines(const char *path, char *line1, char *line2);
+
+// Online pages (launcher_online.cpp), over the lobby of online play
+//   launcher_online_page (pad)     a step of page 4, 5, 6 or 7
+//   launcher_online_mouse (m) -> the pad bits of the pointer over the page's rows
+//   show_online ()                 the rows, message, help and bottom lines of pages 4 to 7
+//   LauncherLobby                  the lobby calls the pages make (tests put their own here)
+void launcher_online_page(uint32_t pad);
+uint32_t launcher_online_mouse(const MousePointer &m);
+void show_online();
+struct LauncherLobbyCalls {
+    int32_t (*host)(const char *address);
+    void (*find)();
+    int32_t (*join)(const char *text);
+    void (*leave)();
+    void (*start)();
+    int32_t (*poll)();
+    const char *(*problem)();
+    int32_t (*machines)();
+    int32_t (*me)();
+    int32_t (*machine)(int32_t i, char *text, int32_t size);
+    int32_t (*found)(int32_t i, char *text, int32_t size);
+    int32_t (*router)();
+    int32_t (*network)(int32_t i, char *text, int32_t size, const char **name);
+    const char *(*code)();
+    void (*online_start)(); // the agreed game: the program restarts into it
+    int32_t (*typed)();     // the character of the last text key, 27 Escape, 8 Backspace, else 0
+};
+extern LauncherLobbyCalls LauncherLobby;
+extern const LauncherLobbyCalls LauncherLobbyDefaults;
 
 // launcher_draw_stick ()   the dead-zone row's stick picture (launcher_stick.cpp)
 void launcher_draw_stick();

@@ -85,7 +85,9 @@ TEST_F(LauncherRun, TheSettingsAndOnlinePagesLeadBack)
     };
     const Case cases[] = {
         {"SETTINGS, then back by TRIANGLE", {Down, Down, Cross, Triangle, Up, Up, Cross}, "launcher: play at vblank 180"},
-        {"ONLINE, then BACK", {Down, Cross, Cross, Up, Cross}, "launcher: play at vblank 140"},
+        {"ONLINE, then BACK", {Down, Cross, Down, Down, Cross, Up, Cross}, "launcher: play at vblank 180"},
+        {"ONLINE, HOST GAME refused, JOIN GAME and back by TRIANGLE",
+         {Down, Cross, Cross, Down, Cross, Triangle, Triangle, Up, Cross}, "launcher: play at vblank 220"},
         {"UP does nothing on the first category, START on BACK leaves",
          {Down, Down, Cross, Up, Down, Down, Down, Down, Down, Start, Up, Up, Cross}, "launcher: play at vblank 300"},
     };

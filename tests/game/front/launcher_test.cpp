@@ -328,8 +328,8 @@ TEST_F(LauncherPages, SettingsAndOnlineLeadToPagesThatGoBack)
         uint32_t back;
     };
     const Way ways[] = {{2, LAUNCHER_CATEGORIES, "GAME", 0, PAD_TRIANGLE}, {2, LAUNCHER_CATEGORIES, "GAME", 5, PAD_CROSS},
-                        {2, LAUNCHER_CATEGORIES, "GAME", 5, PAD_START},   {1, LAUNCHER_ONLINE, "BACK", 0, PAD_TRIANGLE},
-                        {1, LAUNCHER_ONLINE, "BACK", 0, PAD_START}};
+                        {2, LAUNCHER_CATEGORIES, "GAME", 5, PAD_START},   {1, LAUNCHER_ONLINE, "HOST GAME", 0, PAD_TRIANGLE},
+                        {1, LAUNCHER_ONLINE, "HOST GAME", 2, PAD_START},   {1, LAUNCHER_ONLINE, "HOST GAME", 2, PAD_CROSS}};
     for (const Way &w : ways) {
         Launcher.TopCursor = w.row;
         EXPECT_EQ(step(PAD_CROSS), 402);
