@@ -158,7 +158,7 @@ void reach_limb(const PackSkeleton *s, int32_t bone, const float *reach, const f
     if (l > longest)
         l = longest;
     if (!(l > 0.000001f))
-        return; // a limb too short to reach at all (guards the division below)
+        return; // bones too short to reach with: laid out for no length the limb would divide by it
     float dir[3];
     for (int a = 0; a < 3; a++)
         dir[a] = l0 > 0.000001f ? d[a] / l0 : d[a];

@@ -356,6 +356,31 @@ TEST(PackAdjust, HandReachBendsTheArm)
         expect_rest(p, b, "a foot under the root");
 }
 
+// An arm whose two bones add up to the 0.01 kept short of straight has no length left to
+// reach with: laid out for a distance of 0 it would divide by it. It is left as it is.
+TEST(PackAdjust, ALimbTooShortToReachStays)
+{
+    const char *names[3] = {"upper", "lower", "hand"};
+    const int32_t parents[3] = {-1, 0, 1};
+    PackSkeleton s = {3, names, parents};
+    struct Case {
+        const char *what;
+        float bone; // each bone's length
+    } cases[] = {{"half of 0.01 each", 0.005f}, {"a little less", 0.0049f}, {"far less", 0.001f}};
+    for (const Case &c : cases) {
+        float positions[3][3] = {{0, 0, 0}, {c.bone, 0, 0}, {2 * c.bone, 0, 0}}, frames[3][9];
+        for (auto &f : frames)
+            memcpy(f, kIdentity, sizeof kIdentity);
+        Adj hand;
+        hand.bone = "hand", hand.reach[1] = 1;
+        PackAdjust list[1] = {make(hand)};
+        EXPECT_EQ(pack_adjust_pose(list, 1, KIND_FOOT, "WALK", 0, &s, kIdentity, positions, frames), 1) << c.what;
+        for (int b = 0; b < 3; b++)
+            for (int a = 0; a < 3; a++)
+                EXPECT_EQ(positions[b][a], a == 0 ? b * c.bone : 0) << c.what << ": bone " << b << " axis " << a;
+    }
+}
+
 TEST(PackAdjust, NothingMatchingMovesNothing)
 {
     Adj wrong_bone, wrong_move, out_of_range, other_kind, nameless;
