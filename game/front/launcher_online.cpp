@@ -296,9 +296,10 @@ static void joined_page(uint32_t pad)
         LauncherLobby.online_start();
         return;
     }
-    const int32_t machines = LauncherLobby.machines(), me = LauncherLobby.me() + 1;
+    // Both remembered values start at 0, so nothing is told before the lobby lists machines.
+    const int32_t machines = LauncherLobby.machines(), me = LauncherLobby.me();
     if ((machines != Launcher.LoggedMachines || me != Launcher.LoggedMe) && test_run())
-        std::printf("launcher: the lobby has %d, this one %d\n", machines, me);
+        std::printf("launcher: the lobby has %d, this one %d\n", machines, me + 1);
     Launcher.LoggedMachines = machines;
     Launcher.LoggedMe = me;
     if (pad & PAD_TRIANGLE) {

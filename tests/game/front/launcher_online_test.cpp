@@ -341,7 +341,7 @@ TEST_F(OnlinePages, JoiningAcceptedRefusedAndLeft)
     lobby.calls.clear();
     EXPECT_EQ(quiet_step(PAD_CROSS), "launcher: joining 192.168.1.7\n");
     EXPECT_EQ(Launcher.Screen, LAUNCHER_JOINED);
-    step();
+    EXPECT_EQ(quiet_step(), "") << "nothing to tell before the lobby lists its machines";
     EXPECT_EQ(row_text(10), "JOINED");
     EXPECT_EQ(row_text(11), "192.168.1.7");
     EXPECT_EQ(row_text(2), "ASKING TO JOIN");
