@@ -1,13 +1,17 @@
 // The launcher pages in a window on the private X server, driven as a person would: PLAY by
 // keyboard or mouse, QUIT in a player's own run (status 0, the settings saved), and the players
 // page with two pretend controllers, one moved to the first row and then starting the game, and
-// each settings category changed by keys in a player's run, saved and read back by the next.
+// each settings category changed by keys in a player's run, saved and read back by the next:
+// the settings file's rows, the mods' order and switches, a folder moved beside the program, and
+// the memory-card answers imported and exported.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "pc/data/card_image_fixture.h"
+#include "pc/data/files_fixture.h"
 #include "window_fixture.h"
 
 namespace {
@@ -102,6 +106,8 @@ TEST_F(LauncherWindow, EachSettingsCategorySavesAndIsReadBack)
         std::vector<const char *> keys;
         std::vector<const char *> in_file;
         std::vector<const char *> at_start; // in the next run's start lines
+        std::vector<const char *> mods = {}; // mod folders in the user folder's mods folder
+        std::vector<std::string> next_mods = {}; // the next run's "mod " lines, when given
     };
     // From the top page: Down, Down, Z opens the categories (GAME chosen); the rows follow;
     // S, S go back to the top page (SETTINGS chosen), Down and the CROSS key quit.
@@ -120,10 +126,21 @@ TEST_F(LauncherWindow, EachSettingsCategorySavesAndIsReadBack)
         {"CONTROLS: CROSS bound to Q, which L1 had: L1 takes Z",
          {"Down", "Down", "Z", "Down", "Down", "Z", "Down", "Down", "Z", "Q", "S", "S", "Down", "Q"},
          {"\nkey_cross=Q\n", "\nkey_l1=Z\n"}, {"keys: cross Q, ", " l1 Z, "}},
+        // New mods come in key order, switched on; MODS is the fourth category, its first mod
+        // the fourth row (the third is the separator). Z switches Alpha off, W (R1) moves it
+        // below Beta.
+        {"MODS: the first mod switched off and moved down",
+         {"Down", "Down", "Z", "Down", "Down", "Down", "Z", "Down", "Down", "Z", "W", "S", "S", "Down", "Z"},
+         {"\nmod=on Beta\nmod=off Alpha\n"},
+         {"mods: Beta on, Alpha off"},
+         {"Alpha", "Beta"},
+         {"mod Beta (Beta): on, 0 textures, 1 files, 0 heroes", "mod Alpha (Alpha): off, 0 textures, 1 files, 0 heroes"}},
     };
     for (const Case &c : cases) {
         Place own;
         ASSERT_TRUE(own.make()) << c.what;
+        for (const char *mod : c.mods)
+            spit(own.user + "/mods/" + mod + "/files/8D", std::string("in place of entry 8D: ") + mod);
         std::vector<std::string> args = keys(c.keys);
         args.insert(args.end(), {"--data", Archive, "--window", "640", "480"});
         Ended end = run(own, args, 0, env, 60);
@@ -141,7 +158,88 @@ TEST_F(LauncherWindow, EachSettingsCategorySavesAndIsReadBack)
             start += line + "\n";
         for (const char *text : c.at_start)
             EXPECT_NE(start.find(text), std::string::npos) << c.what << ": " << text << " in\n" << start;
+        if (!c.next_mods.empty()) {
+            EXPECT_EQ(starting_with(next.out, "mod "), c.next_mods) << c.what << ": " << next.out;
+        }
     }
+}
+
+// A copy of the built program in its own folder of the place: a player's run of it may write
+// beside it (folders.ini, a kind moved to the game folder) without touching the build.
+std::string program_copy(const Place &place)
+{
+    const std::string folder = place.root.path() + "/program";
+    const Bytes program = slurp_bytes(Program);
+    spit_bytes(folder + "/zibboplom", program);
+    chmod((folder + "/zibboplom").c_str(), 0755);
+    return folder;
+}
+
+// The DATA rows in players' runs: SAVES moved one place on (from the user folder to the game
+// folder, past YOUR FOLDER, which has no folder yet) is kept in folders.ini beside the program
+// with the saves copied there; the next run starts from there, so the same keys move it back.
+TEST_F(LauncherWindow, TheDataFolderRowsMoveAFolderAndAreReadBack)
+{
+    // Down, Down, Z (the categories), four Downs to DATA, Z (its SAVES row), Right; S, S back
+    // to the top page (SETTINGS chosen), Down and Z quit.
+    const std::vector<std::string> args = [] {
+        std::vector<std::string> a = keys({"Down", "Down", "Z", "Down", "Down", "Down", "Down", "Z", "Right", "S",
+                                           "S", "Down", "Z"});
+        a.insert(a.end(), {"--data", Archive, "--window", "640", "480"});
+        return a;
+    }();
+    const std::string folder = program_copy(place), program = folder + "/zibboplom";
+    spit(place.user + "/saves/slot1.sav", "a save of the user folder");
+    struct Case {
+        const char *what;
+        const char *in_ini;
+        const char *saves_left;
+    };
+    const Case cases[] = {
+        {"the first run: to the game folder", "saves=game\n", "slot1.sav"},
+        {"the next run: from there back to the user folder", "saves=user\n", "slot1.sav"},
+    };
+    for (const Case &c : cases) {
+        Ended end = run(place, args, 0, env, 60, program);
+        ASSERT_FALSE(end.timed_out) << c.what << ": " << end.out;
+        EXPECT_EQ(end.code, 0) << c.what << ": " << end.err;
+        const std::string ini = slurp(folder + "/folders.ini");
+        EXPECT_NE(ini.find(c.in_ini), std::string::npos) << c.what << ": " << ini;
+        EXPECT_EQ(slurp(folder + "/saves/slot1.sav"), "a save of the user folder") << c.what;
+        EXPECT_EQ(listing(place.user + "/saves"), c.saves_left) << c.what << ": the old place keeps its own";
+    }
+}
+
+// The card dialogs' answers in a player's run (--pick-card and --pick-export stand for the
+// dialogs, whose answers a settings page takes): the card's two saves become the saves
+// folder's slot files, and the exported card holds them, as another run's import shows.
+TEST_F(LauncherWindow, TheDataCardRowsTakeTheImportAndExportAnswers)
+{
+    using namespace cardfix;
+    const std::string r = place.root.path();
+    SaveSlot a = valid_save(2), b = valid_save(5);
+    const SaveSlot *slots[4] = {&a, nullptr, &b, nullptr};
+    Card card;
+    card.put_save(3, false, slots);
+    spit_bytes(r + "/card.mcr", card.bytes);
+    std::vector<std::string> args = keys({"Down", "Down", "Z", "Down", "Down", "Down", "Down", "Z", "S", "S", "Down",
+                                          "Z"});
+    args.insert(args.end(), {"--pick-card", r + "/card.mcr", "--pick-export", r + "/out.mcr", "--data", Archive,
+                             "--window", "640", "480"});
+    Ended end = run(place, args, 0, env, 60, program_copy(place) + "/zibboplom");
+    ASSERT_FALSE(end.timed_out) << end.out;
+    EXPECT_EQ(end.code, 0) << end.err;
+    EXPECT_EQ(starting_with(end.out, "card "),
+              (std::vector<std::string>{"card import: " + r + "/card.mcr: IMPORTED 2 SAVES FROM THE USA GAME",
+                                        "card export: " + r + "/out.mcr: EXPORTED 2 SAVES FOR THE USA GAME"}))
+        << end.out;
+    EXPECT_EQ(listing(place.user + "/saves"), "slot1.sav slot3.sav");
+    EXPECT_EQ(slurp_bytes(r + "/out.mcr").size(), 131072u);
+    const std::string again = r + "/again";
+    Ended check = run(place, {"--no-window", "--saves", again, "--import-card", r + "/out.mcr"});
+    EXPECT_EQ(check.code, 0) << check.err;
+    EXPECT_EQ(last_line(check.out), "card import: IMPORTED 2 SAVES FROM THE USA GAME") << check.out;
+    EXPECT_EQ(listing(again), "slot1.sav slot3.sav");
 }
 
 // A key wait in a test run with a window (scripted keys need the window): the "controls:" lines
