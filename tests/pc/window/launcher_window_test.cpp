@@ -6,12 +6,14 @@
 // the memory-card answers imported and exported.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "pc/data/card_image_fixture.h"
 #include "pc/data/files_fixture.h"
+#include "render/png_fixture.h"
 #include "window_fixture.h"
 
 namespace {
@@ -85,6 +87,57 @@ TEST_F(LauncherWindow, PlayWithOneControllerSkipsThePlayersPage)
     ASSERT_FALSE(end.timed_out) << end.out;
     EXPECT_EQ(end.out.find("pads: the players screen"), std::string::npos) << end.out;
     EXPECT_EQ(starting_with(end.out, "launcher: "), std::vector<std::string>{"launcher: play at vblank 100"});
+}
+
+// Where the logo's letters lie in a picture of the top page: its warm pixels (the logo
+// picture's yellow to red; the backdrop is blue, the rows' panel dark) in the third of the
+// picture above the panel, and the columns they span.
+struct LogoSpan {
+    int32_t warm = 0, all = 0, left = -1, right = -1;
+};
+
+LogoSpan logo_span(const pngfix::Rgba &p)
+{
+    LogoSpan s;
+    for (int32_t y = 0; y < p.h / 3; y++)
+        for (int32_t x = 0; x < p.w; x++) {
+            const uint8_t *px = &p.rgba[((size_t)y * (size_t)p.w + (size_t)x) * 4];
+            s.all++;
+            if (px[0] > 200 && px[2] < 120) {
+                s.warm++;
+                s.left = s.left < 0 || x < s.left ? x : s.left;
+                s.right = x > s.right ? x : s.right;
+            }
+        }
+    return s;
+}
+
+// The logo over the top page in pictures 30 vblanks apart over more than a period of its swing
+// (a turn about its vertical axis of up to 64 4096ths each way, about 171 launcher steps a
+// period): it shows in each, and the swing moves the ends of its letters.
+TEST_F(LauncherWindow, TheLogoShowsOverTheTopPageAndSwings)
+{
+    std::vector<int> vblanks;
+    for (int v = 120; v <= 480; v += 30)
+        vblanks.push_back(v);
+    std::vector<std::string> args = {"--launcher", "--skip-intro", "--frames", "490"};
+    for (int v : vblanks)
+        args.insert(args.end(), {"--shot", std::to_string(v), place.cwd + "/logo" + std::to_string(v) + ".png"});
+    Ended end = run_with(args);
+    ASSERT_FALSE(end.timed_out) << end.out;
+    ASSERT_EQ(end.code, 0) << end.err;
+    int32_t leftmost = 1 << 30, rightmost = -1;
+    std::string lefts;
+    for (int v : vblanks) {
+        pngfix::Rgba pic;
+        ASSERT_TRUE(pngfix::read_png(place.cwd + "/logo" + std::to_string(v) + ".png", &pic)) << v;
+        const LogoSpan s = logo_span(pic);
+        EXPECT_GT(s.warm * 100, s.all) << "at vblank " << v << ": " << s.warm << " of " << s.all << " pixels";
+        leftmost = std::min(leftmost, s.left);
+        rightmost = std::max(rightmost, s.left);
+        lefts += " " + std::to_string(s.left);
+    }
+    EXPECT_GE(rightmost - leftmost, 4) << "the letters' first columns:" << lefts;
 }
 
 // Keys as a player gives them, 20 vblanks apart from vblank 100: Z is CROSS, S TRIANGLE.
