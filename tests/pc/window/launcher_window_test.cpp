@@ -228,38 +228,51 @@ std::string program_copy(const Place &place)
     return folder;
 }
 
-// The DATA rows in players' runs: SAVES moved one place on (from the user folder to the game
-// folder, past YOUR FOLDER, which has no folder yet) is kept in folders.ini beside the program
-// with the saves copied there; the next run starts from there, so the same keys move it back.
+// The DATA folder rows in players' runs: a kind moved one place on (from the user folder to the
+// game folder, past YOUR FOLDER, which has no folder yet) is kept in folders.ini beside the
+// program, with the kind's file copied there; the next run starts from there, so the same keys
+// move it back.
 TEST_F(LauncherWindow, TheDataFolderRowsMoveAFolderAndAreReadBack)
 {
-    // Down, Down, Z (the categories), four Downs to DATA, Z (its SAVES row), Right; S, S back
-    // to the top page (SETTINGS chosen), Down and Z quit.
-    const std::vector<std::string> args = [] {
-        std::vector<std::string> a = keys({"Down", "Down", "Z", "Down", "Down", "Down", "Down", "Z", "Right", "S",
-                                           "S", "Down", "Z"});
-        a.insert(a.end(), {"--data", Archive, "--window", "640", "480"});
-        return a;
-    }();
-    const std::string folder = program_copy(place), program = folder + "/zibboplom";
-    spit(place.user + "/saves/slot1.sav", "a save of the user folder");
     struct Case {
-        const char *what;
-        const char *in_ini;
-        const char *saves_left;
+        const char *row;
+        int downs;              // from SAVES
+        const char *kind;       // as folders.ini names it
+        const char *file;       // the kind's file in its user place, "" for none
+        const char *game_file;  // where it is found beside the program after the first run
     };
     const Case cases[] = {
-        {"the first run: to the game folder", "saves=game\n", "slot1.sav"},
-        {"the next run: from there back to the user folder", "saves=user\n", "slot1.sav"},
+        {"SAVES", 0, "saves", "saves/slot1.sav", "saves/slot1.sav"},
+        {"SETTINGS", 1, "settings", "", "settings/settings.ini"},
+        {"GAME DATA", 2, "data", "", ""},
     };
     for (const Case &c : cases) {
-        Ended end = run(place, args, 0, env, 60, program);
-        ASSERT_FALSE(end.timed_out) << c.what << ": " << end.out;
-        EXPECT_EQ(end.code, 0) << c.what << ": " << end.err;
-        const std::string ini = slurp(folder + "/folders.ini");
-        EXPECT_NE(ini.find(c.in_ini), std::string::npos) << c.what << ": " << ini;
-        EXPECT_EQ(slurp(folder + "/saves/slot1.sav"), "a save of the user folder") << c.what;
-        EXPECT_EQ(listing(place.user + "/saves"), c.saves_left) << c.what << ": the old place keeps its own";
+        Place own;
+        ASSERT_TRUE(own.make()) << c.row;
+        const std::string folder = program_copy(own), program = folder + "/zibboplom";
+        if (c.file[0])
+            spit(own.user + "/" + c.file, std::string("a file of the user folder's ") + c.kind);
+        // Down, Down, Z (the categories), four Downs to DATA, Z (its SAVES row), the row's
+        // Downs, Right; S, S back to the top page (SETTINGS chosen), Down and Z quit.
+        std::vector<const char *> names = {"Down", "Down", "Z", "Down", "Down", "Down", "Down", "Z"};
+        names.insert(names.end(), (size_t)c.downs, "Down");
+        names.insert(names.end(), {"Right", "S", "S", "Down", "Z"});
+        std::vector<std::string> args = keys(names);
+        args.insert(args.end(), {"--data", Archive, "--window", "640", "480"});
+        for (const char *place : {"game", "user"}) {
+            Ended end = run(own, args, 0, env, 60, program);
+            ASSERT_FALSE(end.timed_out) << c.row << ": " << end.out;
+            EXPECT_EQ(end.code, 0) << c.row << ": " << end.err;
+            const std::string ini = slurp(folder + "/folders.ini"), line = std::string(c.kind) + "=" + place + "\n";
+            EXPECT_NE(ini.find(line), std::string::npos) << c.row << " to the " << place << " folder: " << ini;
+            if (c.game_file[0]) {
+                EXPECT_NE(slurp(folder + "/" + c.game_file), "<missing>") << c.row << ": " << c.game_file;
+            }
+            if (c.file[0]) {
+                EXPECT_EQ(slurp(own.user + "/" + c.file), std::string("a file of the user folder's ") + c.kind)
+                    << c.row << ": the old place keeps its own";
+            }
+        }
     }
 }
 
