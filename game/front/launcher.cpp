@@ -66,13 +66,9 @@ static void launcher_init()
     Launcher.LogoCamera.distance = 5120;
     Launcher.LogoCamera.projection = 58;
     PlaceEngineSlot(2, LauncherLogoPlace);
-    // The swing turns both: their own rotation is used, in x-y-z order (a new item has none).
     for (int32_t n = 0; n < 2; n++)
-        if (SubObject *sub = slot_sub(2, n)) {
+        if (SubObject *sub = slot_sub(2, n))
             sub->flags |= 0x2000000;
-            sub->rs.order = ROT_XYZ;
-            sub->rs.dirty = 1;
-        }
     Launcher.Screen = LAUNCHER_TOP;
     Launcher.TopCursor = 0;
     say_message(platform_launcher_message());
