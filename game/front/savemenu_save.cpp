@@ -37,14 +37,15 @@ void RestoreHeroChoice(const SaveSlot *slot)
     ShowCardSlots();
 }
 
-// Slot 1, the message box, over the list, its message a press row for the mouse.
+// Slot 1, the message box, in place of the list; its message a press row for the mouse.
 static void draw_prompt(const char *const *message, uint32_t press)
 {
     save_prompt_lines(LangSaveGame, message);
-    menu_mouse_list(0, 0, 0);
-    menu_mouse_sub(-1, slot_sub(1, PROMPT_MESSAGE), 0);
-    menu_mouse_press((int32_t)press, (int32_t)press);
-    draw_card_slots();
+    if (press) {
+        menu_mouse_list(0, 0, 0);
+        menu_mouse_sub(-1, slot_sub(1, PROMPT_MESSAGE), 0);
+        menu_mouse_press((int32_t)press, (int32_t)press);
+    }
     eng_render_subs(GetEngineSlot(1));
 }
 
@@ -126,8 +127,7 @@ void UpdateSaveMenu()
             save_menu_leave();
         }
         break;
-    default: // leaving: the list stays while the fade ends
-        draw_card_slots();
+    default: // leaving: nothing more is shown while the fade ends
         break;
     }
 }
@@ -135,16 +135,13 @@ void UpdateSaveMenu()
 void UpdateCardPrompt()
 {
     RenderState.fade = ScreenFade.level;
-    if (CardPromptStep != 0) {
-        draw_card_slots();
+    if (CardPromptStep != 0)
         return;
-    }
     const uint32_t p = save_pressed();
     if (p & PAD_TRIANGLE) {
         menu_sfx(405);
         save_menu_leave();
         CardPromptStep = 3;
-        draw_card_slots();
         return;
     }
     UpdateCardSlots();
