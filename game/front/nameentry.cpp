@@ -149,6 +149,11 @@ void HubSaveMenuInput()
             menu_sfx(400);
         }
     }
+    // Two directions on one frame (a diagonal) add two moves of the same key, which can lead
+    // past the last key (V's left and down make 34); the key then stays where it was rather
+    // than the selection leaving the page's table.
+    if (HubNameNext < 0 || HubNameNext >= p.count)
+        HubNameNext = was;
     if (pressed & PAD_CROSS)
         act(key);
     sub_set_colour(key_sub(HubNameNext), 2);
