@@ -1,5 +1,6 @@
 // The save menu's states and the load menu: choosing a slot, the overwrite question, the name
 // entry, the writing of the save and its outcome; and the copying of a slot into the game.
+#include <cstdio>
 #include <cstring>
 
 #include "game/front/nameentry.h"
@@ -147,6 +148,15 @@ void UpdateCardPrompt()
     UpdateCardSlots();
     const SaveSlot *slot = &CardSlots[CardSlotIndex & 3];
     if ((p & PAD_CROSS) && !CardSlotEmpty(slot)) {
+        // A slot file is checked for damage when it is read, not for what it holds: one made or
+        // changed by hand could name a level or a warp room past the game's tables. Such a save
+        // is refused, as the card layer refuses saves from outside, and the game stays as it is.
+        char why[64];
+        if (!card_check(slot, sizeof *slot, why, sizeof why)) {
+            fprintf(stderr, "Save slot %d can't be loaded: %s.\n", (CardSlotIndex & 3) + 1, why);
+            menu_sfx(909);
+            return;
+        }
         menu_sfx(402);
         music_request(-1);
         RestoreHeroChoice(slot);

@@ -79,7 +79,7 @@ struct SaveMenuFixture : testing::Test {
     static void fill_save(SaveSlot *slot, const char *name, uint8_t hero)
     {
         memset(slot, 0, sizeof *slot);
-        GameInfo g;
+        GameInfo g = {};
         InitGameState(&g);
         g.LevelNumber = 33;
         g.PlayerCount = 1;

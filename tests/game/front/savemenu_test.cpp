@@ -386,6 +386,36 @@ TEST_F(SaveMenu, LoadMenuCopiesAUsedSlotAndLoadsItsLevel)
     EXPECT_EQ(GameInfoState.ExitFlags & 0x200, 0x200) << "the titles start again without a load";
 }
 
+// A slot file is only checked for damage when it is read; one whose record the game could not
+// have written (made or changed by hand) would send the level load and the warp rooms' tables
+// out of range, so the load menu refuses it and the game state stays as it was.
+TEST_F(SaveMenu, LoadMenuRefusesASaveTheGameCouldNotHaveWritten)
+{
+    struct Case {
+        const char *what;
+        void (*spoil)(GameInfo *g);
+    };
+    const Case cases[] = {
+        {"the titles' level", [](GameInfo *g) { g->LevelNumber = 40; }},
+        {"a level past the table", [](GameInfo *g) { g->LevelNumber = 300; }},
+        {"a warp room past the rooms", [](GameInfo *g) { g->CurrentWarpRoom = 200; }},
+        {"a hero past the eight", [](GameInfo *g) { g->HeroChoice[2] = 77; }},
+    };
+    for (const Case &c : cases) {
+        SetUp();
+        fill_save(&CardSlots[0], "BROKEN  ", 1);
+        c.spoil(&CardSlots[0].Game);
+        GameInfoState.LevelNumber = 40;
+        const GameInfo before = GameInfoState;
+        InitCardPromptMenu();
+        frame(PAD_CROSS);
+        EXPECT_EQ(SfxLastAsked, 909) << c.what << ": refused";
+        EXPECT_EQ(CardPromptStep, 0) << c.what << ": the menu stays";
+        EXPECT_EQ(ProcessControl.next, nullptr) << c.what << ": nothing is loaded";
+        EXPECT_EQ(memcmp(&GameInfoState, &before, sizeof before), 0) << c.what << ": the game is as it was";
+    }
+}
+
 TEST_F(SaveMenu, TurningModelByLevel)
 {
     struct Case {
