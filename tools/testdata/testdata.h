@@ -579,6 +579,9 @@ struct TdSfxSound {
     int32_t sound, wave, key, volume;
 };
 int32_t td_sfx_set(int32_t row, TdSfxSound *out);                  // the row's sounds, 0 when no bank row
+// The mallet level's bank row holds the mode's own sounds (mallet_data.cpp).
+int td_mallet_bank(int32_t row);                            // 1 for the row of level 29's bank
+int32_t td_mallet_sounds(TdSfxSound *out, int32_t room);    // its sounds, at most room
 int32_t td_sfx_bank_write(uint8_t *buf, int32_t room, int32_t row); // bytes, 0 none or too small
 // The music files of the archive's music rows (tunes.cpp): one bank of a melody and a bass
 // instrument (programs 0 and 1, any key, in tune at A 440) and three drums (program 2, keys 36,
