@@ -321,6 +321,12 @@ FrameShape frame_shape(const Prop &p, int32_t k)
         return {(int16_t)(40 + 20 * frame), (int16_t)(40 + 20 * frame), 7, 7};
     if (p.entry == PlomPickupEntry && frame >= 0x18 && frame <= 0x25)
         return {p.half_width, p.height, 8, 9};
+    // The mallet mode's puffs: clouds in grey, white, brown and gold.
+    if (p.entry == BonkPropEntry && frame >= 0x29 && frame <= 0x2C) {
+        static constexpr uint16_t PuffPairs[4] = {2, 3, 4, 0};
+        const uint16_t pair = PuffPairs[frame - 0x29];
+        return {200, 240, (uint16_t)(2 * pair), (uint16_t)(2 * pair + 1)};
+    }
     if (p.entry == SmokeEntry && frame >= 0x20 && frame <= 0x25)
         return {(int16_t)(30 + 15 * (frame - 0x20)), (int16_t)(60 + 30 * (frame - 0x20)), 0, 1};
     const uint16_t pair = (uint16_t)(k % p.pairs);
@@ -347,20 +353,41 @@ void prop_parts(const Prop &p, PropShapes *out)
 
 // The mallet mode's puffs play effects 0 to 3 of its prop entry (a stool's burst, a smashed
 // stool or a loser's exit, a smashed crate, a special stool's rise): the entry holds as many
-// timed scripts after its parts, each one fade track as the common effects' entry has.
-constexpr int32_t MalletPuffs = 4;
+// timed scripts after its parts, each one model track that shows its own cloud (frames 0x2029
+// to 0x202C: grey, white, brown, gold) growing from half to one and a half times its size and
+// fading out over 12 frames.
+constexpr int32_t MalletPuffs = 4, MalletPuffFrame = 0x29, MalletPuffEnd = 12;
+
+constexpr TdKey puff_key(int32_t puff, int32_t start, int32_t length, int32_t scale, int32_t opacity)
+{
+    return {start, length, (uint16_t)(0x2000 | (MalletPuffFrame + puff)), {0, -120, 0}, {0, 0, 0}, {0, 0, 0, 4096},
+            0, 0, {scale, scale, scale}, opacity};
+}
+constexpr TdKey puff_keys(int32_t puff, int32_t k)
+{
+    return k == 0 ? puff_key(puff, 0, 6, 2048, 4096)
+           : k == 1 ? puff_key(puff, 6, 5, 4096, 3072)
+                    : puff_key(puff, MalletPuffEnd - 1, 0, 6144, 0);
+}
+constexpr TdKey MalletPuffKeys[MalletPuffs][3] = {
+    {puff_keys(0, 0), puff_keys(0, 1), puff_keys(0, 2)},
+    {puff_keys(1, 0), puff_keys(1, 1), puff_keys(1, 2)},
+    {puff_keys(2, 0), puff_keys(2, 1), puff_keys(2, 2)},
+    {puff_keys(3, 0), puff_keys(3, 1), puff_keys(3, 2)},
+};
 
 int32_t prop_scripts(const Prop &p, TdTrack *tracks, TdScript *scripts)
 {
     if (p.entry != BonkPropEntry)
         return 0;
     for (int32_t s = 0; s < MalletPuffs; s++) {
-        const int32_t end = td_scene_script_end(s);
         tracks[s] = {};
-        tracks[s].type = 4;
-        tracks[s].last = end - 1;
-        tracks[s].end = end;
-        scripts[s] = {0, end, 0, &tracks[s], 1};
+        tracks[s].type = 0;
+        tracks[s].last = MalletPuffEnd - 1;
+        tracks[s].end = MalletPuffEnd;
+        tracks[s].keys = MalletPuffKeys[s];
+        tracks[s].key_count = 3;
+        scripts[s] = {0, MalletPuffEnd, 0, &tracks[s], 1};
     }
     return MalletPuffs;
 }

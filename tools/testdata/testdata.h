@@ -463,7 +463,8 @@ int32_t td_arena_markers(int32_t arena, TdMarker *out); // at most 9
 // floor and wood walls) with the heroes' four start points on the diagonals at 900 and four
 // flags (trigger index 3) at 1800, outside the heroes' disc; the stools' entry (83) is a prop
 // (its frame 0x2002 the stool, 0x2015 the special stool, 0x200F the crate, 0x2014 the ring,
-// 0x2013 the speed icon, each with the box {radius 160, top -320, 0x40}); the mode's hero
+// 0x2013 the speed icon, each with the box {radius 160, top -320, 0x40}; 0x2029 to 0x202C the
+// clouds its puff scripts 0 to 3 show); the mode's hero
 // models (84 to 91) are hero figures like the default ones.
 constexpr int32_t TdMalletArena = 9;
 int32_t td_mallet_variant(int32_t entry); // 0, 1 for the map entries, else -1

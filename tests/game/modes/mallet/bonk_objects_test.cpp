@@ -324,4 +324,41 @@ TEST_F(BonkObjects, FlagPlaysItsLoop)
     EXPECT_TRUE(o->status & NAS_ALIVE);
 }
 
+// Each of the four puffs shows a cloud of the prop entry at the point: seen from its first
+// frame, growing, and gone once its 12 frames are over.
+TEST_F(BonkObjects, EachPuffShowsItsCloudAndEnds)
+{
+    for (int32_t effect = 0; effect < 4; effect++) {
+        SCOPED_TRACE("puff " + std::to_string(effect));
+        empty();
+        const LongVector at = {300, -16, -200};
+        Bonk_SpawnPuff(&at, effect);
+        NasObject *puff = nullptr;
+        for (NasObject *o = NASActiveHead; o; o = o->active_next)
+            if (ASTTable[o->type_index].type_id == 0x1605)
+                puff = o;
+        ASSERT_NE(puff, nullptr) << "the effect was made";
+        EXPECT_EQ(puff->first_engine->position.x, 300);
+        SubObject *cloud = puff->first_engine->first_sub;
+        ASSERT_NE(cloud, nullptr);
+        EXPECT_EQ(cloud->frame, 0x2029 + effect);
+        int32_t last_scale = 0, shown = 0;
+        bool ended = false;
+        for (int n = 0; n < 30 && !ended; n++) {
+            puff->update(puff);
+            ended = !(puff->status & NAS_ALIVE);
+            if (ended)
+                break;
+            if (cloud->flags & SUB_VISIBLE) {
+                shown++;
+                EXPECT_GE(cloud->rs.scale.x, last_scale) << "it grows";
+                last_scale = cloud->rs.scale.x;
+            }
+        }
+        EXPECT_TRUE(ended) << "the puff plays once";
+        EXPECT_GE(shown, 10);
+        EXPECT_GT(last_scale, 4096);
+    }
+}
+
 } // namespace bonktest
