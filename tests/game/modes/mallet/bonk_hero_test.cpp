@@ -96,6 +96,24 @@ TEST_F(BonkHeroes, TheSwingsMarksComeWhenEachCharacterSequenceSays)
     }
 }
 
+// A knocked hero: held in place, recovering for 30 frames, and back to idle once its hit has
+// lasted 19, 21, 26, 20, 30, 30, 32, 27 frames (characters 1 to 8).
+TEST_F(BonkHeroes, AHitLastsAsLongAsTheCharactersSequence)
+{
+    const int lasts[9] = {0, 19, 21, 26, 20, 30, 30, 32, 27};
+    for (int c = 1; c <= 8; c++) {
+        SCOPED_TRACE("character " + std::to_string(c));
+        Heroes[0].character = (uint16_t)c;
+        Heroes[0].motion->may_move = 1;
+        SetHeroAction(0, BONK_ACT_HIT);
+        EXPECT_EQ(Heroes[0].motion->may_move, 0);
+        EXPECT_EQ(hero_recovery(Heroes[0]), 30);
+        EXPECT_EQ(frames_in(0, BONK_ACT_HIT), lasts[c]);
+        EXPECT_EQ(Heroes[0].action, BONK_ACT_IDLE);
+        EXPECT_EQ(Heroes[0].motion->may_move, 1) << "idle lets it move again";
+    }
+}
+
 // Let go before the mallet is back: a swing without a shockwave; held through: a shockwave on
 // the release. The power-up's and the crystal computer's swings always make one.
 TEST_F(BonkHeroes, OnlyAChargedSwingOrItsPowerupSendsAShockwave)
