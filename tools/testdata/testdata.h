@@ -465,7 +465,8 @@ int32_t td_arena_markers(int32_t arena, TdMarker *out); // at most 9
 // (its frame 0x2002 the stool, 0x2015 the special stool, 0x200F the crate, 0x2014 the ring,
 // 0x2013 the speed icon, each with the box {radius 160, top -320, 0x40}; 0x2029 to 0x202C the
 // clouds its puff scripts 0 to 3 show); the mode's hero
-// models (84 to 91) are hero figures like the default ones.
+// models (84 to 91) are hero figures like the default ones, with the mallet's box (0x01) in
+// place of the attack's reach.
 constexpr int32_t TdMalletArena = 9;
 int32_t td_mallet_variant(int32_t entry); // 0, 1 for the map entries, else -1
 int32_t td_mallet_markers(TdMarker *out); // at most 9

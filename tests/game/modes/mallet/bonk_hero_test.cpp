@@ -330,6 +330,47 @@ TEST_F(BonkHeroes, ARunnerIsPushedBackByAHeroStandingStill)
     }
 }
 
+// The mallet (a box of radius 80, 160 in front of a hero facing yaw 0, toward -z) against a
+// body of radius 100 250 in front: 90 of overlap, pushed 91; the body-to-body test (200 < 250)
+// doesn't meet. A still hero's mallet pushes the runner; a runner's mallet pushes itself back.
+TEST_F(BonkHeroes, TheMalletPushesAndTheBlowComesFromTheHand)
+{
+    struct Case {
+        const char *name;
+        int32_t speed0, speed1;
+        int32_t z0, z1;
+    };
+    const Case cases[] = {
+        {"still, the runner is pushed on", 0, 40, 0, -341},
+        {"running, it is pushed back", 40, 0, 91, -250},
+        {"both running, pushed back", 40, 40, 91, -250},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EngineRecord *e = Heroes[0].model_engine;
+        e->position = {0, -16, 0};
+        e->rs.angles.y = 0;
+        e->rs.dirty = 1;
+        Heroes[1].model_engine->position = {0, -16, -250};
+        Heroes[0].motion->speed = c.speed0;
+        Heroes[1].motion->speed = c.speed1;
+        EXPECT_EQ(BonkHeroKickCollision(0), 1);
+        EXPECT_EQ(e->position.z, c.z0);
+        EXPECT_EQ(Heroes[1].model_engine->position.z, c.z1);
+        EXPECT_EQ(e->position.x, 0);
+        EXPECT_EQ(Heroes[1].model_engine->position.x, 0);
+    }
+    // The shockwave's blow (radius 896) comes from the mallet's point (the left hand, at -80,
+    // 40 here): a hero 896 beyond it is hit, though it is 977 from the hero's own position.
+    Heroes[0].model_engine->position = {0, -16, 0};
+    Heroes[0].model_engine->rs.dirty = 1;
+    Heroes[1].model_engine->position = {-976, -16, 40};
+    Heroes[1].hit_flags = 0;
+    Heroes[1].hit_damage = 0;
+    BonkSpawnShockwave(0);
+    EXPECT_EQ(Heroes[1].hit_flags, 0x8001);
+}
+
 // The pad moves a hero along its angle + 2048: a person at 45 (80 with the speed power-up), a
 // computer hero by its skill (46 + skill - 16, and 81 + skill - 16, from skill 16 to 31).
 TEST_F(BonkHeroes, RunSpeedsByPowerupAndSkill)
