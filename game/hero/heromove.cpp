@@ -210,13 +210,14 @@ int32_t HeroMovedDist(int32_t hero)
     EngineRecord *e = Heroes[hero].model_engine;
     if (!e)
         return 0;
-    const int32_t dx = std::abs(e->position.x - e->drawn.x), dz = std::abs(e->position.z - e->drawn.z);
+    // In 64 bits: a hero brought in from the far ends of 32 bits moved further than 2^31.
+    const int64_t dx = std::llabs((int64_t)e->position.x - e->drawn.x), dz = std::llabs((int64_t)e->position.z - e->drawn.z);
     const int32_t h = ApplyContour(e);
     if (h == CONTOUR_NONE) {
         e->position = e->drawn;
         return 0;
     }
-    const int32_t reach = dx + dz + 64;
+    const int64_t reach = dx + dz + 64;
     if (h < -reach || h > reach)
         return 0;
     e->position.y -= h;
