@@ -142,3 +142,31 @@ int td_gem_hero_character(int32_t row)
     }
     return 0;
 }
+
+int32_t td_gem_sfx(TdSfxSound *out)
+{
+    struct Group {
+        int32_t first, count, wave, key, step, volume;
+    } groups[] = {
+        {1700, 8, TdWaveThud, 84, 1, 40},   // the runs' footsteps, two a hero
+        {1708, 4, TdWaveNoise, 90, 1, 60},  // the dash's marks by hero
+        {1713, 1, TdWaveChirp, 84, 0, 120}, // a goal
+        {1714, 1, TdWaveChirp, 96, 0, 120}, // a 5
+        {1715, 4, TdWaveBlip, 74, 1, 100},  // the throws by hero
+        {1719, 4, TdWaveThud, 70, 1, 90},   // the gems' bounces
+        {1723, 4, TdWaveChirp, 72, 4, 110}, // the points: 1, 2, 3, 5
+        {1727, 1, TdWaveBeep, 60, 0, 80},   // the goal's swing
+        {1728, 4, TdWaveNoise, 76, 2, 90},  // knocks and gems' contacts
+        {1732, 4, TdWaveNoise, 64, 2, 100}, // the dashes by hero
+        {1740, 1, TdWaveThud, 60, 0, 90},   // a gem at the rim
+        {1741, 1, TdWaveChirp, 88, 0, 100}, // a gem picked up
+        {1742, 1, TdWaveChirp, 91, 0, 100}, // a gem appears
+        {1743, 1, TdWaveBeep, 93, 0, 90},   // the targets are about to change
+        {1744, 4, TdWaveThud, 62, 1, 100},  // heroes bumping
+    };
+    int32_t n = 0;
+    for (const Group &g : groups)
+        for (int32_t k = 0; k < g.count && n < TdSfxSetMax; k++)
+            out[n++] = {g.first + k, g.wave, g.key + g.step * k, g.volume};
+    return n;
+}

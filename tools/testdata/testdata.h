@@ -493,6 +493,12 @@ int32_t td_gem_entity_part(int32_t entity);
 int32_t td_gem_extra_bytes(int32_t arena); // the entity table, zones and the goal's box; 0 for other arenas
 void td_gem_extra_write(uint8_t *buf, int32_t arena, int32_t at, int32_t body, int32_t back);
 int td_gem_hero_character(int32_t row); // the character whose gem-mode hero model the row is, 0 none
+// The gem mode's sounds, 1700 to 1747, in level 28's own effect bank (its MusicTable row):
+// the runs' footsteps, the marks, the goal and its swing, the gems' bounces, knocks, rim,
+// pick-up and appearance, the dashes, the throws, the bumps and the target warning.
+constexpr int32_t TdGemLevel = 28;
+struct TdSfxSound;
+int32_t td_gem_sfx(TdSfxSound *out); // at most TdSfxSetMax; their count
 int td_space_tile_present(int32_t i, int32_t j);
 
 // Hero figures (figures.cpp): every hero model draws as a small figure in its character's

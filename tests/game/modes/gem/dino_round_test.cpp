@@ -314,3 +314,18 @@ TEST_F(DinoCrystal, CrystalTargetsChangeEvery180FramesAndThePreviousCounts30More
 }
 
 } // namespace dinotest
+
+namespace dinotest {
+
+// The level's own effect bank holds the mode's sounds: each plays.
+TEST_F(DinoRound, TheModesSoundsPlay)
+{
+    for (int32_t n : {1700, 1708, 1713, 1714, 1715, 1719, 1723, 1726, 1727, 1728, 1732, 1740, 1741, 1742, 1743, 1744}) {
+        SfxInstance *v = PlaySfx(n, nullptr, nullptr, 4096, 7680, 0);
+        EXPECT_NE(v, nullptr) << "sound " << n;
+        if (v)
+            StopSfx(v);
+    }
+}
+
+} // namespace dinotest
