@@ -174,6 +174,7 @@ void DinoPreMoveHero(int32_t hero);
 void DinoMoveHero(int32_t hero);
 void DinoHeroFacing(int32_t hero);
 int32_t DinoKeepInArena(int32_t hero);
+void dino_bring_into_arena(int32_t hero); // a start point beyond the rim put back on it
 int32_t DinoHeroCollide(int32_t hero);
 int32_t DinoHeroTestShoot(int32_t hero);
 int32_t dino_stick_pushed(int32_t hero);

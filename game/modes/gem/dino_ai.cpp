@@ -416,11 +416,13 @@ void DinoAI_Wander(int32_t h)
                           ARENA_RAY;
     if (nearest >= 0)
         Heroes[h].motion->direction =
-            (uint16_t)(get_angle(pos(h).x - pos(nearest).x, pos(h).z - pos(nearest).z) & 4095);
+            (uint16_t)(get_angle((int32_t)held((int64_t)pos(h).x - pos(nearest).x),
+                                 (int32_t)held((int64_t)pos(h).z - pos(nearest).z)) &
+                       4095);
     if (near) {
         auto passes = [&](int32_t dir, LongVector *at) {
             const LongVector ray = {table_sin(dir) * ARENA_RAY >> 12, 0, table_cos(dir) * ARENA_RAY >> 12};
-            *at = {pos(h).x + ray.x, pos(h).y, pos(h).z + ray.z};
+            *at = {wrap_add(pos(h).x, ray.x), pos(h).y, wrap_add(pos(h).z, ray.z)};
             for (int32_t o = 0; o < 4; o++)
                 if (o != h && Heroes[o].model_engine && !(Heroes[o].status & (HERO_OUT | HERO_GONE | HERO_NOT_PLAYED)) &&
                     DinoRayHitB(&pos(h), &ray, &pos(o), WANDER_MISS, nullptr))

@@ -10,6 +10,7 @@
 #include "game/hero/herowin.h"
 #include "game/modes/gem/dino.h"
 #include "game/modes/shared/mode_geometry.h"
+#include "game/objects/collide.h"
 #include "game/objects/nas.h"
 #include "game/shell/gameinfo.h"
 #include "game/shell/pads.h"
@@ -184,11 +185,22 @@ void DinoMoveHero(int32_t h)
     DinoHeroFacing(h);
     hero_ease_velocity(m->x_velocity, m->x_target, m->x_target ? m->x_step_up : m->x_step_down);
     hero_ease_velocity(m->z_velocity, m->z_target, m->z_target ? m->z_step_up : m->z_step_down);
-    hero.model_engine->position.x += m->x_velocity;
-    hero.model_engine->position.z += m->z_velocity;
+    hero.model_engine->position.x = wrap_add(hero.model_engine->position.x, m->x_velocity);
+    hero.model_engine->position.z = wrap_add(hero.model_engine->position.z, m->z_velocity);
     int32_t dir = 0;
     if (keep_in(h, &dir) && hero.action == DINO_ACT_DASH)
         m->x_velocity = m->z_velocity = m->x_target = m->z_target = 0;
+}
+
+void dino_bring_into_arena(int32_t h)
+{
+    int32_t dir = 0;
+    if (!valid(h))
+        return;
+    keep_in(h, &dir);
+    int32_t &y = Heroes[h].model_engine->position.y;
+    if (y < -DINO_ARENA_RADIUS || y > DINO_ARENA_RADIUS)
+        y = World_floor_level;
 }
 
 int32_t DinoKeepInArena(int32_t h)
@@ -226,8 +238,8 @@ int32_t DinoHeroCollide(int32_t h)
         else if (me.action == DINO_ACT_DASH && other.action != DINO_ACT_DAZED)
             rammed(o, h);
         const int32_t away = get_angle((int32_t)dx, (int32_t)dz);
-        me.model_engine->position.x += table_sin(away) * (HERO_PUSH - d) >> 12;
-        me.model_engine->position.z += table_cos(away) * (HERO_PUSH - d) >> 12;
+        me.model_engine->position.x = wrap_add(me.model_engine->position.x, table_sin(away) * (HERO_PUSH - d) >> 12);
+        me.model_engine->position.z = wrap_add(me.model_engine->position.z, table_cos(away) * (HERO_PUSH - d) >> 12);
     }
     return touched;
 }

@@ -101,6 +101,8 @@ void init_hero(int32_t h)
         d->gem = nullptr;
         d->footstep = 0;
     }
+    // A map may put its start points anywhere in 32 bits: a hero starts on the arena.
+    dino_bring_into_arena(h);
     if (HeroMotion *m = hero.motion) {
         m->x_step_up = m->x_step_down = 6;
         m->z_step_up = m->z_step_down = 6;

@@ -169,3 +169,47 @@ TEST_F(DinoFuzz, AGoalAndZonesFarOutsideTheArenaRunOn)
 }
 
 } // namespace dinotest
+
+namespace dinotest {
+
+// Start points at the ends of 32 bits: the heroes start on the arena and the round runs on
+// (the sanitizer build checks that nothing overflows).
+TEST_F(DinoFuzz, StartPointsFarOutsideTheArenaRunOn)
+{
+    const struct {
+        int32_t x, y, z;
+    } cases[] = {{INT32_MAX, INT32_MIN, INT32_MIN}, {INT32_MIN, INT32_MAX, INT32_MAX}, {0x7FFFFF00, 0, 0x7FFFFF00}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << "start points at " << c.x << ", " << c.y << ", " << c.z);
+        const int32_t row = Bank[93].model;
+        std::vector<uint8_t> f = own(row);
+        auto get = [&](uint32_t at) {
+            int32_t v = 0;
+            if ((uint64_t)at + 4 <= f.size())
+                std::memcpy(&v, &f[at], 4);
+            return v;
+        };
+        // The marker list as the test data lays it (tools/testdata/arenas.cpp): body word 16.
+        const uint32_t header = 0x18 + (uint32_t)get(0x18), body = header + 4 + (uint32_t)get(header + 4);
+        const uint32_t list = body + 16 + (uint32_t)get(body + 16);
+        ASSERT_EQ(get(list), 4) << "the gem map's start points not found";
+        for (uint32_t i = 0; i < 4; i++) {
+            put32(f, list + 4 + 16 * i, c.x);
+            put32(f, list + 4 + 16 * i + 4, c.y);
+            put32(f, list + 4 + 16 * i + 8, c.z);
+        }
+        replace(row, f);
+        ASSERT_TRUE(start(DINO_LEVEL, 0));
+        GameInfoState.PauseBits &= ~0x4000000u;
+        run(300);
+        for (int h = 0; h < 4; h++) {
+            const LongVector &p = Heroes[h].model_engine->position;
+            EXPECT_LE((int64_t)p.x * p.x + (int64_t)p.z * p.z, 2816LL * 2816 + 4 * 2816) << "hero " << h;
+            EXPECT_LE(std::abs((int64_t)p.y), 2816) << "hero " << h;
+        }
+        TearDown();
+        SetUp();
+    }
+}
+
+} // namespace dinotest
