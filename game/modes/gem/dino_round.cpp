@@ -361,8 +361,9 @@ void DinoScoreGems()
         DinoGem *g = dino_gem(o);
         if (!g || g->state != GEM_FLYING || g->bounces > 1 || g->no_score > 0)
             continue;
-        LongVector at = o->first_engine->position;
-        if (DinoXZBoxToSphere(DinoGoal, &at, 0, &at) < 0)
+        // A touch also moves the gem out of the goal's box.
+        const LongVector at = o->first_engine->position;
+        if (DinoXZBoxToSphere(DinoGoal, &at, 0, &o->first_engine->position) < 0)
             continue;
         score_gem(o, g);
     }

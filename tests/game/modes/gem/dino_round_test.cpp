@@ -7,6 +7,7 @@
 #include "game/front/panelclock.h"
 #include "game/hero/hero.h"
 #include "game/shell/gameinfo.h"
+#include "render/mapscene.h"
 #include "render/subobject.h"
 #include "sound/sound.h"
 
@@ -326,6 +327,42 @@ TEST_F(DinoRound, TheModesSoundsPlay)
         if (v)
             StopSfx(v);
     }
+}
+
+} // namespace dinotest
+
+namespace dinotest {
+
+TEST_F(DinoRound, TheGoalsBoxTest)
+{
+    ASSERT_NE(DinoGoal, nullptr);
+    DinoScoreB = 0;
+    DinoScoreGems(); // the goal at rest: (0, 2816), not turned
+    // The test map's goal box has radius 300: a point touches within 300 + 384 (mode 2: + 512)
+    // of its centre, and the answer is its distance from the centre.
+    struct Case {
+        int32_t dz, mode, want;
+    } cases[] = {{-600, 0, 600}, {-683, 0, 683}, {-684, 0, -1}, {-700, 2, 700}, {-812, 2, -1}, {0, 0, 0}};
+    for (const Case &c : cases) {
+        const LongVector p = {0, -64, 2816 + c.dz};
+        LongVector out = p;
+        EXPECT_EQ(DinoXZBoxToSphere(DinoGoal, &p, c.mode, &out), c.want) << c.dz << " mode " << c.mode;
+    }
+    // Mode 0 moves the point out by the overlap and 8 more: 600 from the centre to 692.
+    const LongVector p = {0, -64, 2216};
+    LongVector out = p;
+    DinoXZBoxToSphere(DinoGoal, &p, 0, &out);
+    EXPECT_EQ(out.x, 0);
+    EXPECT_NEAR(out.z, 2816 - 692, 2);
+    // A piece without a collision box counts as touching.
+    SubObject *floor = nullptr;
+    for (int32_t i = 0; i < MapScene->sub_count; i++)
+        if (MapScene->subs[i].frame == 0x2014) // the test map's floor
+            floor = &MapScene->subs[i];
+    ASSERT_NE(floor, nullptr);
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(DinoXZBoxToSphere(floor, &p, 0, &out), 0);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "No Coll box on subengine in DinoXZBoxToSphere\n");
 }
 
 } // namespace dinotest
