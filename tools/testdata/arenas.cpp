@@ -184,9 +184,10 @@ constexpr Prop Props[6] = {
      {rgb(240, 200, 40), rgb(255, 235, 120), rgb(200, 40, 40), rgb(240, 110, 90), rgb(90, 90, 90), rgb(140, 140, 140),
       rgb(235, 235, 245), rgb(255, 255, 255), rgb(150, 96, 40), rgb(200, 150, 80)},
      5},
-    // The gem mode's: the gems red, green and blue (frames 0x2001 to 0x2003), the smoke grey.
+    // The gem mode's: the gems mint, pale yellow and maroon (frames 0x2001 to 0x2003, none a
+    // hero's colour), their shadow dark, the marks light grey, the smoke brown.
     {DinoPropEntry, 90, 180, GemBoxes, 1,
-     {rgb(230, 40, 60), rgb(255, 150, 160), rgb(40, 200, 80), rgb(160, 255, 180), rgb(50, 90, 230), rgb(150, 190, 255),
+     {rgb(120, 255, 200), rgb(200, 255, 235), rgb(255, 255, 150), rgb(255, 255, 210), rgb(150, 0, 60), rgb(200, 60, 110),
       rgb(30, 30, 30), rgb(190, 190, 190), rgb(120, 90, 60), rgb(0, 0, 0)},
      3},
 };

@@ -479,7 +479,7 @@ int32_t td_arena_pieces(int32_t arena, TdPiece *out);   // at most TdArenaMaxPie
 // goal's rest place; entity n names sub-model TdGemEntityParts + n - 1 through the block's
 // entity table and back-link. Zones: 0 the square |x|, |z| <= 2400, 1 to 3 the bands z <=
 // -1400, z <= 0 and z <= 1400 (5, 3 and 2 points). The gems' entry (196) is a prop: frames
-// 0x2001 to 0x2003 the gems in red, green and blue, 0x2014 their shadow (flat, dark; also the
+// 0x2001 to 0x2003 the gems in mint, pale yellow and maroon (TdGemColour), 0x2014 their shadow (flat, dark; also the
 // heroes' shadow on level 28), 0x2015 the scratch mark (flat), 0x2016 the smoke;
 // effects 0 and 1 (a gem's appearance, a loser's puff) are fade tracks. The mode's hero models
 // (187 to 194) are hero figures like the default ones.
@@ -499,6 +499,7 @@ int td_gem_hero_character(int32_t row); // the character whose gem-mode hero mod
 constexpr int32_t TdGemLevel = 28;
 struct TdSfxSound;
 int32_t td_gem_sfx(TdSfxSound *out); // at most TdSfxSetMax; their count
+constexpr uint32_t TdGemColour[3] = {120 | 255 << 8 | 200 << 16, 255 | 255 << 8 | 150 << 16, 150 | 0 << 8 | 60 << 16};
 int td_space_tile_present(int32_t i, int32_t j);
 
 // Hero figures (figures.cpp): every hero model draws as a small figure in its character's
