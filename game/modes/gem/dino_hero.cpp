@@ -182,7 +182,8 @@ void DinoMoveHero(int32_t h)
         return;
     HeroSlot &hero = Heroes[h];
     HeroMotion *m = hero.motion;
-    DinoHeroFacing(h);
+    if (HeroHooks.HeroFacing)
+        HeroHooks.HeroFacing(h);
     hero_ease_velocity(m->x_velocity, m->x_target, m->x_target ? m->x_step_up : m->x_step_down);
     hero_ease_velocity(m->z_velocity, m->z_target, m->z_target ? m->z_step_up : m->z_step_down);
     hero.model_engine->position.x = wrap_add(hero.model_engine->position.x, m->x_velocity);
