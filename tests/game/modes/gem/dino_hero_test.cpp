@@ -215,3 +215,23 @@ TEST_F(DinoHeroTest, AWinnerStopsAndTakesItsWinnerAction)
 }
 
 } // namespace dinotest
+
+namespace dinotest {
+
+// The throw's sequence shows its twelve frames, one a step (the first at once), and then turns
+// the hero back to its idle.
+TEST_F(DinoHeroTest, AThrowReturnsToIdleAfterItsTwelveFrames)
+{
+    empty();
+    hero_at(0, 0, 0, 0);
+    SetHeroAction(0, DINO_ACT_THROW);
+    int steps = 0;
+    while (Heroes[0].action == DINO_ACT_THROW && steps < 50) {
+        DinoHeroShoot(0);
+        steps++;
+    }
+    EXPECT_EQ(steps, 12);
+    EXPECT_EQ(Heroes[0].action, DINO_ACT_IDLE);
+}
+
+} // namespace dinotest
