@@ -5,6 +5,7 @@
 #include "game/front/podium.h"
 #include "game/level/levelload.h"
 #include "game/modes/crate/plom.h"
+#include "game/modes/gem/dino.h"
 #include "game/modes/mallet/bonk.h"
 
 namespace {
@@ -29,7 +30,6 @@ const StandinRows Standins[] = {
     {266, &RACE_PREMAP, &race_shell_info, RACESetUp},
     {25, &RACE_PREMAP, &race_shell_info, RACESetUp},
     {259, &SPIN_PREMAP, &spin_shell_info, SPINSetUp},
-    {267, &DINO_PREMAP, &dino_shell_info, DINOSetUp},
     {268, &K7Z_PREMAP, &k7z_shell_info, K7ZSetUp},
     {269, &CHASE_PREMAP, &chase_shell_info, CHASESetUp},
 };
@@ -40,6 +40,7 @@ void RegisterModes()
 {
     PlomRegister();
     BonkRegister();
+    DinoRegister();
     PodiumRegister();
     for (const StandinRows &r : Standins)
         arena_register_mode(r.key, r.preload, r.config, r.setup);

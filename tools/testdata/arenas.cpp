@@ -17,6 +17,7 @@
 #include <cstring>
 
 #include "game/modes/crate/plom_premap.inc"
+#include "game/modes/gem/gem_premap.inc"
 #include "game/modes/mallet/mallet_premap.inc"
 #include "tools/testdata/testdata.h"
 #include "tools/testdata/testdata_local.h"
@@ -70,15 +71,16 @@ struct Floor {
     uint16_t colours[FloorFaces];
     uint16_t textures[FloorFaces];
 };
-constexpr Floor make_floor()
+constexpr Floor make_floor(int32_t cell = Cell)
 {
+    const int32_t half = Cells * cell / 2;
     Floor f{};
     int32_t v = 0, c = 0;
     for (int32_t r = 0; r < Cells; r++) {
         f.strips[r] = {0, (uint8_t)(2 * Cells)};
-        const int16_t z0 = (int16_t)(Cell * r - Half), z1 = (int16_t)(z0 + Cell);
+        const int16_t z0 = (int16_t)(cell * r - half), z1 = (int16_t)(z0 + cell);
         for (int32_t k = 0; k <= Cells; k++) {
-            const int16_t x = (int16_t)(Cell * k - Half);
+            const int16_t x = (int16_t)(cell * k - half);
             f.verts[v++] = {x, 0, z0, TwoSided};
             f.verts[v++] = {x, 0, z1, TwoSided};
         }
@@ -89,9 +91,9 @@ constexpr Floor make_floor()
     for (int32_t side = 0; side < 4; side++) {
         f.strips[Cells + side] = {0, (uint8_t)(2 * Cells)};
         for (int32_t k = 0; k <= Cells; k++) {
-            const int16_t along = (int16_t)(Cell * k - Half);
-            const int16_t x = side == 0 ? along : side == 1 ? (int16_t)Half : side == 2 ? along : (int16_t)-Half;
-            const int16_t z = side == 0 ? (int16_t)-Half : side == 1 ? along : side == 2 ? (int16_t)Half : along;
+            const int16_t along = (int16_t)(cell * k - half);
+            const int16_t x = side == 0 ? along : side == 1 ? (int16_t)half : side == 2 ? along : (int16_t)-half;
+            const int16_t z = side == 0 ? (int16_t)-half : side == 1 ? along : side == 2 ? (int16_t)half : along;
             f.verts[v++] = {x, 0, z, TwoSided};
             f.verts[v++] = {x, (int16_t)-WallHeight, z, TwoSided};
         }
@@ -104,6 +106,12 @@ constexpr Floor WholeFloor = make_floor();
 constexpr TdDrawPart WholeFloorPart = {FloorFaces, WholeFloor.strips, FloorStrips, WholeFloor.verts, FloorVertCount,
                                        {-Half, -WallHeight, -Half, Half, 0, Half, 0, 0, 0, 2920}, WholeFloor.colours,
                                        WholeFloor.textures};
+// The gem arena's floor: squares of 704, reaching just past its rim of 2816.
+constexpr int32_t GemCell = 704, GemHalf = Cells * GemCell / 2;
+constexpr Floor GemFloor = make_floor(GemCell);
+constexpr TdDrawPart GemFloorPart = {FloorFaces, GemFloor.strips, FloorStrips, GemFloor.verts, FloorVertCount,
+                                     {-GemHalf, -WallHeight, -GemHalf, GemHalf, 0, GemHalf, 0, 0, 0, 4000},
+                                     GemFloor.colours, GemFloor.textures};
 
 // A box standing on y = 0: its four sides as one strip, then its top; sides of one colour
 // word and the top of another. A skirt is the sides alone, hanging down from y = 0.
@@ -161,7 +169,8 @@ constexpr CollisionBox PenguinBoxes[2] = {{0, 0, 0, 160, -320, 0, 0x40}, {0, 0, 
 // (130) the smoke puff (0x20 to 0x25, grey, growing) and the heroes' shadow (0x2F, flat).
 constexpr int32_t SmokeEntry = 130;
 constexpr CollisionBox MalletBoxes[1] = {{0, 0, 0, 160, -320, 0, 0x40}};
-constexpr Prop Props[5] = {
+constexpr CollisionBox GemBoxes[1] = {{0, 0, 0, 90, -180, 0, 0x40}};
+constexpr Prop Props[6] = {
     {PlomCrateEntry, 120, 240, CrateBoxes, 1, {rgb(150, 96, 40), rgb(200, 150, 80)}, 1},
     {PlomPickupEntry, 96, 160, PickupBoxes, 1,
      {rgb(160, 230, 60), rgb(215, 255, 150), rgb(60, 140, 200), rgb(140, 200, 240), rgb(200, 170, 255),
@@ -175,6 +184,12 @@ constexpr Prop Props[5] = {
      {rgb(240, 200, 40), rgb(255, 235, 120), rgb(200, 40, 40), rgb(240, 110, 90), rgb(90, 90, 90), rgb(140, 140, 140),
       rgb(235, 235, 245), rgb(255, 255, 255), rgb(150, 96, 40), rgb(200, 150, 80)},
      5},
+    // The gem mode's: the gems mint, pale yellow and maroon (frames 0x2001 to 0x2003, none a
+    // hero's colour), their shadow dark, the marks light grey, the smoke brown.
+    {DinoPropEntry, 90, 180, GemBoxes, 1,
+     {rgb(120, 255, 200), rgb(200, 255, 235), rgb(255, 255, 150), rgb(255, 255, 210), rgb(150, 0, 60), rgb(200, 60, 110),
+      rgb(30, 30, 30), rgb(190, 190, 190), rgb(120, 90, 60), rgb(0, 0, 0)},
+     3},
 };
 
 const Prop *prop_of(int32_t entry)
@@ -196,14 +211,17 @@ void prop_colours(const Prop &p, uint32_t *table)
 // tie-breaker): the light and dark squares, the walls and the tile edges.
 const uint32_t *arena_texture_colours(int32_t arena)
 {
-    static const uint32_t Floors[6][ArenaTextures] = {
+    static const uint32_t Floors[7][ArenaTextures] = {
         {rgb(72, 152, 48), rgb(40, 112, 32), rgb(104, 72, 40), rgb(56, 40, 24)},
         {rgb(136, 144, 176), rgb(88, 96, 136), rgb(40, 48, 72), rgb(48, 40, 88)},
         {rgb(232, 240, 248), rgb(184, 208, 232), rgb(120, 152, 192), rgb(80, 104, 144)},
         {rgb(120, 104, 88), rgb(88, 80, 64), rgb(56, 72, 56), rgb(40, 48, 40)},
         {rgb(208, 168, 88), rgb(168, 128, 72), rgb(120, 56, 40), rgb(80, 40, 24)},
         {rgb(224, 200, 144), rgb(192, 164, 112), rgb(128, 72, 40), rgb(88, 48, 24)},
+        {rgb(196, 156, 92), rgb(160, 120, 72), rgb(80, 120, 60), rgb(240, 200, 40)},
     };
+    if (arena == TdGemArena || arena == TdGemCrystalArena)
+        return Floors[6];
     return Floors[arena == TdMalletArena ? 5 : arena == 8 ? 4 : arena & 3];
 }
 
@@ -241,6 +259,12 @@ TdDrawPart textured_part(const TexturedBox &t, int16_t half, int16_t height)
 // 11 to 13 the spring squashed, at rest and stretched.
 constexpr TexturedBox Glint = textured_box(24, 48, LightTexture);
 constexpr TexturedBox Tumbler = textured_box(120, 200, WallTexture);
+// The gem arena's goal (a tall post), its targets and lights.
+constexpr TexturedBox GoalPost = textured_box(200, 700, EdgeTexture);
+constexpr TexturedBox Targets[3] = {textured_box(160, 320, LightTexture), textured_box(160, 320, WallTexture),
+                                    textured_box(160, 320, EdgeTexture)};
+constexpr TexturedBox Lights[3] = {textured_box(80, 160, LightTexture), textured_box(80, 160, WallTexture),
+                                   textured_box(80, 160, EdgeTexture)};
 constexpr TexturedBox Springs[3] = {textured_box(64, 60, EdgeTexture), textured_box(64, 120, EdgeTexture),
                                     textured_box(64, 180, EdgeTexture)};
 
@@ -261,6 +285,14 @@ void arena_parts(int32_t arena, TdDrawPart *parts)
     parts[4].strips = EdgeStrips;
     parts[4].textures = EdgeFaces;
     parts[0] = textured_part(Glint, 24, 48);
+    if (arena == TdGemArena || arena == TdGemCrystalArena) {
+        parts[TdGemFloorPart - 1] = GemFloorPart;
+        parts[td_gem_entity_part(DinoGoalFrame & 0xFFF) - 1] = textured_part(GoalPost, 200, 700);
+        for (int32_t k = 0; k < 3; k++) {
+            parts[td_gem_entity_part(DinoTargetFrames[k] & 0xFFF) - 1] = textured_part(Targets[k], 160, 320);
+            parts[td_gem_entity_part(DinoLightFrames[k] & 0xFFF) - 1] = textured_part(Lights[k], 80, 160);
+        }
+    }
     if (arena != 1) {
         parts[9] = textured_part(Tumbler, 120, 200);
         for (int32_t k = 0; k < 3; k++)
@@ -275,17 +307,26 @@ int32_t arena_model_part_bytes(int32_t arena)
     return td_draw_parts_bytes(parts, TdArenaParts) + 4 * (ColourCount - 16);
 }
 
-// The mallet mode's variants follow the crate mode's in the writer's numbering.
+// The mallet mode's variants follow the crate mode's in the writer's numbering, the gem mode's
+// the mallet mode's.
 constexpr int32_t MalletVariants = 16;
+constexpr int32_t GemVariants = 24;
 
 // The arena of a variant: 0 jungle, 1 space, 2 snow, 3 drains (their crystal-challenge
 // versions the same), 8 the tie-breaker.
-int32_t arena_of_variant(int32_t v) { return v >= MalletVariants ? TdMalletArena : v == 8 ? 8 : v & 3; }
+int32_t arena_of_variant(int32_t v)
+{
+    if (v >= GemVariants)
+        return v > GemVariants ? TdGemCrystalArena : TdGemArena;
+    return v >= MalletVariants ? TdMalletArena : v == 8 ? 8 : v & 3;
+}
 
 int32_t variant_of_entry(int32_t entry)
 {
     if (td_mallet_variant(entry) >= 0)
         return MalletVariants + td_mallet_variant(entry);
+    if (td_gem_variant(entry) >= 0)
+        return GemVariants + td_gem_variant(entry);
     for (int32_t v = 0; v < PlomVariantCount; v++)
         if (PlomMapEntries[v] == entry)
             return v;
@@ -308,6 +349,8 @@ constexpr ShortVector GlowVerts[4] = {{-GlowHalf, -4, -GlowHalf, TwoSided},
 constexpr uint16_t GlowFaces[2] = {18, 18}, ShadowFaces[2] = {6, 6};
 constexpr TdDrawPart GlowPart = {2, SquareStrip, 1, GlowVerts, 4,
                                  {-GlowHalf, -4, -GlowHalf, GlowHalf, -4, GlowHalf, 0, -4, 0, 212}, GlowFaces};
+// The gem mode's scratch marks: flat, light grey (its group 7).
+constexpr uint16_t MarkFaces[2] = {21, 21};
 
 // Frame k's box: its half width, height and colour groups of the sides and top.
 struct FrameShape {
@@ -327,6 +370,8 @@ FrameShape frame_shape(const Prop &p, int32_t k)
         const uint16_t pair = PuffPairs[frame - 0x29];
         return {150, 200, (uint16_t)(2 * pair), (uint16_t)(2 * pair + 1)};
     }
+    if (p.entry == DinoPropEntry && frame == (DinoSmokeFrame & 0xFFF))
+        return {120, 160, 7, 7};
     if (p.entry == SmokeEntry && frame >= 0x20 && frame <= 0x25)
         return {(int16_t)(30 + 15 * (frame - 0x20)), (int16_t)(60 + 30 * (frame - 0x20)), 0, 1};
     const uint16_t pair = (uint16_t)(k % p.pairs);
@@ -338,6 +383,12 @@ void prop_parts(const Prop &p, PropShapes *out)
     for (int32_t k = 0; k < TdPropFrames; k++) {
         if (k == 0 && p.entry == PlomPickupEntry) {
             out->parts[k] = GlowPart;
+            continue;
+        }
+        if (p.entry == DinoPropEntry && (k + 1 == (DinoShadowFrame & 0xFFF) || k + 1 == (DinoMarkFrame & 0xFFF))) {
+            out->parts[k] = GlowPart;
+            if (k + 1 == (DinoMarkFrame & 0xFFF))
+                out->parts[k].colours = MarkFaces;
             continue;
         }
         if (k + 1 == 0x2F && p.entry == SmokeEntry) {
@@ -378,9 +429,19 @@ constexpr TdKey MalletPuffKeys[MalletPuffs][3] = {
 
 int32_t prop_scripts(const Prop &p, TdTrack *tracks, TdScript *scripts)
 {
-    if (p.entry != BonkPropEntry)
+    if (p.entry != BonkPropEntry && p.entry != DinoPropEntry)
         return 0;
-    for (int32_t s = 0; s < MalletPuffs; s++) {
+    const int32_t puffs = p.entry == DinoPropEntry ? 2 : MalletPuffs;
+    for (int32_t s = 0; s < puffs; s++) {
+        if (p.entry == DinoPropEntry) { // the gem mode's smoke: a fade of its own
+            const int32_t end = td_scene_script_end(s);
+            tracks[s] = {};
+            tracks[s].type = 4;
+            tracks[s].last = end - 1;
+            tracks[s].end = end;
+            scripts[s] = {0, end, 0, &tracks[s], 1};
+            continue;
+        }
         tracks[s] = {};
         tracks[s].type = 0;
         tracks[s].last = MalletPuffEnd - 1;
@@ -389,7 +450,7 @@ int32_t prop_scripts(const Prop &p, TdTrack *tracks, TdScript *scripts)
         tracks[s].key_count = 3;
         scripts[s] = {0, MalletPuffEnd, 0, &tracks[s], 1};
     }
-    return MalletPuffs;
+    return puffs;
 }
 
 // The prop's parts and boxes; its scripts' table follows on the next word.
@@ -430,6 +491,8 @@ int32_t td_arena_markers(int32_t arena, TdMarker *out)
 {
     if (arena == TdMalletArena)
         return td_mallet_markers(out);
+    if (arena == TdGemArena || arena == TdGemCrystalArena)
+        return td_gem_markers(out);
     int32_t n = 0;
     for (int32_t i = 0; i < ArenaMarkerCount; i++)
         if (ArenaMarkers[i].point != TdTumblerPoint || arena == 0)
@@ -442,6 +505,8 @@ int td_space_tile_present(int32_t i, int32_t j) { return !(i == TdSpaceHoleI && 
 int32_t td_arena_pieces(int32_t arena, TdPiece *out)
 {
     int32_t n = 0;
+    if (arena == TdGemArena || arena == TdGemCrystalArena)
+        return td_gem_pieces(arena == TdGemCrystalArena, out);
     if (arena != 1) {
         out[n++] = {0x1008000, 0, 0, 0, (uint16_t)(0x2000 | TdArenaFloor), 0, 0};
         return n;
@@ -503,7 +568,8 @@ int32_t td_arena_model_bytes(int32_t entry)
     const int32_t np = td_arena_pieces(arena, pieces), nm = td_arena_markers(arena, markers);
     const int32_t model = (arena_model_part_bytes(arena) + 3) & ~3;
     return model + 8 + BodyBytes + PlacementBytes * np + 4 + (MarkerRow + MarkerBlock) * nm + PathsBytes +
-           BackLinkBytes + (arena == TdMalletArena ? td_mallet_flag_resident_bytes() : 0);
+           td_gem_extra_bytes(arena) + BackLinkBytes +
+           (arena == TdMalletArena ? td_mallet_flag_resident_bytes() : 0);
 }
 
 static int32_t write_prop(uint8_t *buf, const Prop &p)
@@ -578,7 +644,8 @@ static int32_t write_arena(uint8_t *buf, int32_t v)
     const int32_t paths = blocks + MarkerBlock * nm;
     td_rel(buf, body + 12, paths);
     write_paths(buf, paths);
-    const int32_t back = paths + PathsBytes;
+    const int32_t extra = paths + PathsBytes, back = extra + td_gem_extra_bytes(arena);
+    td_gem_extra_write(buf, arena, extra, body, back);
     td_rel(buf, 0x3C, back);
     const int32_t end = back + BackLinkBytes;
     if (arena != TdMalletArena)
@@ -649,6 +716,8 @@ uint32_t td_arena_background(int32_t arena)
 {
     // A dark green, blue, white or brown by arena (the tie-breaker's the jungle's).
     static const uint32_t Backgrounds[4] = {rgb(20, 60, 20), rgb(0, 0, 24), rgb(200, 210, 230), rgb(50, 40, 30)};
+    if (arena == TdGemArena || arena == TdGemCrystalArena)
+        return rgb(60, 30, 20);
     return arena == TdMalletArena ? rgb(30, 20, 40) : Backgrounds[arena & 3];
 }
 

@@ -480,6 +480,36 @@ uint32_t td_mallet_flag_colour(int32_t group); // groups 1 and 2, red low
 int32_t td_mallet_flag_resident_bytes();
 int32_t td_mallet_flag_write(uint8_t *buf, int32_t at, int32_t chunk);
 int32_t td_arena_pieces(int32_t arena, TdPiece *out);   // at most TdArenaMaxPieces
+// Gem mode arena (gem_data.cpp, by game/modes/gem/gem_premap.inc): the map entries of level
+// 28's two variants hold the arena TdGemArena (TdGemCrystalArena for the crystal challenge):
+// a floor of 8 x 8 squares of 704 (sub-model TdGemFloorPart, reaching past the rim of 2816),
+// the heroes' four start points on the diagonals at 1000, the goal (entity 2, a post with the
+// box {radius 300, top -700, 0x40}, placed at rest at (0, DINO_GOAL_REST)), on the crystal
+// variant the three targets (entities 9, 11, 10) and their lights (12 to 14) in a row near the
+// goal's rest place; entity n names sub-model TdGemEntityParts + n - 1 through the block's
+// entity table and back-link. Zones: 0 the square |x|, |z| <= 2400, 1 to 3 the bands z <=
+// -1400, z <= 0 and z <= 1400 (5, 3 and 2 points). The gems' entry (196) is a prop: frames
+// 0x2001 to 0x2003 the gems in mint, pale yellow and maroon (TdGemColour), 0x2014 their shadow (flat, dark; also the
+// heroes' shadow on level 28), 0x2015 the scratch mark (flat), 0x2016 the smoke;
+// effects 0 and 1 (a gem's appearance, a loser's puff) are fade tracks. The mode's hero models
+// (187 to 194) are hero figures like the default ones.
+constexpr int32_t TdGemArena = 10, TdGemCrystalArena = 11;
+constexpr int32_t TdGemFloorPart = 20, TdGemEntityParts = 21;
+constexpr int32_t DINO_GOAL_REST = 2816;
+int32_t td_gem_variant(int32_t entry); // 0, 1 for the map entries, else -1
+int32_t td_gem_markers(TdMarker *out); // at most 9
+int32_t td_gem_pieces(int32_t crystal, TdPiece *out);
+int32_t td_gem_entity_part(int32_t entity);
+int32_t td_gem_extra_bytes(int32_t arena); // the entity table, zones and the goal's box; 0 for other arenas
+void td_gem_extra_write(uint8_t *buf, int32_t arena, int32_t at, int32_t body, int32_t back);
+int td_gem_hero_character(int32_t row); // the character whose gem-mode hero model the row is, 0 none
+// The gem mode's sounds, 1700 to 1747, in level 28's own effect bank (its MusicTable row):
+// the runs' footsteps, the marks, the goal and its swing, the gems' bounces, knocks, rim,
+// pick-up and appearance, the dashes, the throws, the bumps and the target warning.
+constexpr int32_t TdGemLevel = 28;
+struct TdSfxSound;
+int32_t td_gem_sfx(TdSfxSound *out); // at most TdSfxSetMax; their count
+constexpr uint32_t TdGemColour[3] = {120 | 255 << 8 | 200 << 16, 255 | 255 << 8 | 150 << 16, 150 | 0 << 8 | 60 << 16};
 int td_space_tile_present(int32_t i, int32_t j);
 
 // Hero figures (figures.cpp): every hero model draws as a small figure in its character's
