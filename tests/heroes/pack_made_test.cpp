@@ -504,3 +504,107 @@ TEST(MadeDump, FolderDumps)
 }
 
 } // namespace
+
+namespace {
+
+// The makers' small helpers, by hand.
+TEST(MadeHelpers, TurnsMixesAndSmoothing)
+{
+    const float centre[3] = {1, 2, 3}, p[3] = {2, 2, 3}; // one unit along +x from the centre
+    const float quarter = 1.5707963f;
+    struct Case {
+        void (*turn)(float *, const float *, const float *, float);
+        const float *point;
+        float want[3];
+    } cases[] = {
+        {hm_turn_z, p, {1, 3, 3}},  // x toward y
+        {hm_turn_y, p, {1, 2, 2}},  // x toward -z
+        {hm_turn_x, p, {2, 2, 3}},  // on the axis: unmoved
+    };
+    for (const Case &c : cases) {
+        float out[3];
+        c.turn(out, c.point, centre, quarter);
+        for (int k = 0; k < 3; k++)
+            EXPECT_NEAR(out[k], c.want[k], 1e-5) << "axis " << k;
+    }
+    const float q[3] = {1, 2, 4}; // one unit along +z
+    float out[3];
+    hm_turn_x(out, q, centre, quarter);
+    EXPECT_NEAR(out[1], 1, 1e-5);
+    EXPECT_NEAR(out[2], 3, 1e-5);
+    const float a[3] = {0, 10, -4}, b[3] = {10, 20, 4};
+    hm_mix(out, a, b, 0.25f);
+    EXPECT_FLOAT_EQ(out[0], 2.5f);
+    EXPECT_FLOAT_EQ(out[1], 12.5f);
+    EXPECT_FLOAT_EQ(out[2], -2);
+    EXPECT_FLOAT_EQ(hm_smooth(0, 4, 1), 0.15625f); // t = 1/4: t t (3 - 2 t)
+    EXPECT_FLOAT_EQ(hm_smooth(0, 4, -1), 0);
+    EXPECT_FLOAT_EQ(hm_smooth(0, 4, 9), 1);
+    const float m[9] = {0, -1, 0, 1, 0, 0, 0, 0, 1}, v[3] = {1, 2, 3};
+    hm_turned(out, m, v);
+    EXPECT_FLOAT_EQ(out[0], -2);
+    EXPECT_FLOAT_EQ(out[1], 1);
+    hm_unturned(out, m, v);
+    EXPECT_FLOAT_EQ(out[0], 2);
+    EXPECT_FLOAT_EQ(out[1], -1);
+}
+
+// A growing buffer: 4096 first, doubling, zeros for a null source, offsets of what went in.
+TEST(MadeHelpers, GrowBuffer)
+{
+    GrowBuffer b = {};
+    EXPECT_EQ(hm_put(&b, "ab", 2), 0);
+    EXPECT_EQ(b.capacity, 4096);
+    EXPECT_EQ(hm_put(&b, nullptr, 5000), 2);
+    EXPECT_EQ(b.capacity, 8192);
+    EXPECT_EQ(b.data[2], 0);
+    hm_align(&b, 4);
+    EXPECT_EQ(b.length, 5004);
+    hm_align(&b, 4);
+    EXPECT_EQ(b.length, 5004);
+    hm_self(&b, 8, 100);
+    EXPECT_EQ((int32_t)hm_rd32(b.data + 8), 92);
+    hm_self(&b, 16, 4);
+    EXPECT_EQ((int32_t)hm_rd32(b.data + 16), -12);
+    hm_free(&b);
+}
+
+// The best fit of a turned and moved set recovers the turn and both centres; points outside
+// the list don't count, and an empty list is the identity.
+TEST(MadeHelpers, FitRecoversATurn)
+{
+    // A quarter turn about z (x -> y), then a shift of (5, -7, 11).
+    const float from[15] = {0, 0, 0, 10, 0, 0, 0, 20, 0, 0, 0, 30, 999, 999, 999};
+    float to[15];
+    for (int p = 0; p < 5; p++) {
+        to[3 * p] = -from[3 * p + 1] + 5;
+        to[3 * p + 1] = from[3 * p] - 7;
+        to[3 * p + 2] = from[3 * p + 2] + 11;
+    }
+    to[12] = to[13] = to[14] = -500; // not listed
+    const int16_t list[4] = {0, 1, 2, 3};
+    HmFit fit;
+    hm_fit(from, to, list, 4, &fit);
+    const float turn[9] = {0, -1, 0, 1, 0, 0, 0, 0, 1};
+    for (int k = 0; k < 9; k++)
+        EXPECT_NEAR(fit.m[k], turn[k], 1e-5) << "matrix element " << k;
+    const float from_c[3] = {2.5f, 5, 7.5f}, to_c[3] = {0, -4.5f, 18.5f};
+    for (int k = 0; k < 3; k++) {
+        EXPECT_NEAR(fit.from[k], from_c[k], 1e-4);
+        EXPECT_NEAR(fit.to[k], to_c[k], 1e-4);
+    }
+    const float p[3] = {1, 2, 3};
+    float out[3];
+    hm_moved(out, &fit, p);
+    EXPECT_NEAR(out[0], 3, 1e-4);
+    EXPECT_NEAR(out[1], -6, 1e-4);
+    EXPECT_NEAR(out[2], 14, 1e-4);
+    hm_fit(from, to, list, 0, &fit);
+    const float identity[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+    for (int k = 0; k < 9; k++)
+        EXPECT_EQ(fit.m[k], identity[k]);
+    EXPECT_EQ(fit.from[0], 0);
+    EXPECT_EQ(fit.to[2], 0);
+}
+
+} // namespace
