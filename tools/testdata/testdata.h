@@ -470,6 +470,27 @@ int32_t td_mallet_variant(int32_t entry); // 0, 1 for the map entries, else -1
 int32_t td_mallet_markers(TdMarker *out); // at most 9
 int td_mallet_hero_character(int32_t row); // the character whose mallet hero model the row is, 0 none
 int32_t td_arena_pieces(int32_t arena, TdPiece *out);   // at most TdArenaMaxPieces
+// Ball mode arenas (ball_data.cpp, by game/modes/ball/ball_premap.inc): the map entries of
+// levels 14 to 17 (both variants of each) hold the arena TdBallArena + (level - 14): the whole
+// floor, and the pieces the mode animates, each a box whose sub-model record carries its piece
+// kind (the record's i16 at 12): the four corner posts (kinds 20..23, with caps 30..33), the
+// corner launchers (10..13), the goal doors (50..53 and 60..63) and the back doors (90..93) of
+// the four sides, on the sky level also the four corner sections (80..83), two floor sections
+// (1, 2) and two clouds (100, 101); records 1 to 38 are the pieces' other frames (lit, closed),
+// small boxes. Markers: map points 0..3 the heroes' starts, 4..7 the four posts; on the beach
+// three seaweeds (trigger index 2, parameter its label). The map's effect scripts 0 and 1 (one
+// fade track each) are the pick-ups' sparkle. The ball, board and boss entries (122, 123, 124)
+// are props with one effect script (the smoke): the ball's box {radius 128, 96 below to 160
+// above, 0x40}, the board's {100, 300 high, 0x40}, the boss's {300, 600 high, 0x40}; the mode's
+// hero models (114 to 121) are hero figures like the default ones.
+constexpr int32_t TdBallArena = 10;
+constexpr int32_t TdBallPieceFirst = 40; // the sub-model record of the first piece kind
+int32_t td_ball_variant(int32_t entry); // 0..7 for the map entries, else -1
+int32_t td_ball_markers(int32_t level, TdMarker *out); // at most TdArenaMaxMarkers
+int32_t td_ball_pieces(int32_t level, TdPiece *out);   // at most TdArenaMaxPieces
+int32_t td_ball_piece_kind(int32_t record);            // the piece kind of a sub-model record, 0 none
+int td_ball_hero_character(int32_t row); // the character whose ball hero model the row is, 0 none
+constexpr int32_t TdArenaMaxMarkers = 24;
 int td_space_tile_present(int32_t i, int32_t j);
 
 // Hero figures (figures.cpp): every hero model draws as a small figure in its character's
