@@ -327,12 +327,13 @@ bool run_state(NasObject *o, ObjectData *d, MotionRecord *m, EngineRecord *e)
         if (fade(o, d, &shadow) || ArkTestOutOfBounds(e, o, 1) == 1)
             d->state = BALL_DONE;
         return shadow;
-    case BALL_OFF_ROUND:
+    case BALL_OFF_ROUND: {
+        const int32_t spent = ark_counter(d) == 0;
         if (ark_counter(d) > 0)
             ark_counter(d)--;
         if (ArkTestOutOfBounds(e, o, 0) == 1) {
             ark_heading(m) = (uint16_t)(get_angle(-e->position.x, -e->position.z) & 0xfff);
-            if (ark_counter(d) == 0 || ArkTestOutOfBounds(e, o, 1) == 1) {
+            if (spent || ArkTestOutOfBounds(e, o, 1) == 1) {
                 d->state = BALL_FALL;
                 set_v(m, 32, 6, 0, 96);
             }
@@ -341,6 +342,7 @@ bool run_state(NasObject *o, ObjectData *d, MotionRecord *m, EngineRecord *e)
             d->state = BALL_ROLL;
         }
         return true;
+    }
     default:
         return false;
     }
