@@ -263,8 +263,8 @@ struct BallPieceShape {
     uint16_t texture;
 };
 constexpr BallPieceShape BallPieceShapes[] = {
-    {1, 9, 400, 16, LightTexture},      {10, 13, 200, 60, EdgeTexture},  {20, 23, 160, 400, WallTexture},
-    {30, 33, 120, 40, EdgeTexture},     {50, 53, 256, 120, EdgeTexture}, {60, 63, 256, 60, WallTexture},
+    {1, 9, 400, 16, LightTexture},      {10, 13, 200, 60, EdgeTexture},  {20, 23, 160, 300, WallTexture},
+    {30, 33, 120, 40, EdgeTexture},     {50, 53, 256, 60, EdgeTexture},  {60, 63, 256, 30, WallTexture},
     {80, 83, 400, 16, DarkTexture},     {90, 93, 512, 200, WallTexture}, {100, 109, 300, 80, LightTexture},
 };
 constexpr int32_t BallShapeCount = (int32_t)(sizeof BallPieceShapes / sizeof BallPieceShapes[0]);

@@ -139,7 +139,8 @@ int td_write_formats(int fd);
 // start at 2048 * 11 and 2048 * 12 and are 512 and 384 + 4 (row % 64) bytes of td_byte content.
 // The heroes' models (td_hero_model: the model rows of DefaultHeroModels' entries) have the
 // hero rows instead: TdHeroAnimCount rows named TdHeroAnimNames with the sequences' frame
-// counts, each chunk on whole sectors of its own from 2048 (td_anim_start), and the on-demand
+// counts (the ball mode's heroes, entries 114 to 121, 29 frames in rows 1, 3 and 4 for their
+// lean), each chunk on whole sectors of its own from 2048 (td_anim_start), and the on-demand
 // chunks after them (td_ondemand_start). Each of their point lists (sub-model records' and
 // frames', 52 bytes per frame) ends in two boxes {0, 0, 0, radius 100, top -300, 0, kinds}:
 // kinds 0x40 (the body), then 0x400 (the attack's reach); their first two points are the named

@@ -51,8 +51,8 @@ const int16_t RelicGoals[4][2][4] = {
 };
 
 // The fixed view over the square: the point looked at, the distance, the pitch, the projection.
-constexpr LongVector VIEW_AT = {0, 0, -600};
-constexpr int32_t VIEW_DISTANCE = 6400, VIEW_PITCH = 560, VIEW_PROJECTION = 512;
+constexpr LongVector VIEW_AT = {0, 0, -900};
+constexpr int32_t VIEW_DISTANCE = 7000, VIEW_PITCH = 600, VIEW_PROJECTION = 512;
 
 void set_view()
 {
