@@ -134,9 +134,11 @@ void ArkCrateMaster()
         return;
     const int32_t level = ark_level();
     if (level == ARK_LEVEL_VOBBO && PickupCounts[0] == 0) {
-        if (CrateMasterWordC > 0)
+        // Each countdown acts in the frame it is found at 0, after the frame it reached 0 in,
+        // so that what it ends (a laser wall) sees it at 0 once.
+        if (CrateMasterWordC > 0) {
             CrateMasterWordC--;
-        if (CrateMasterWordC == 0 && !any_powerup()) {
+        } else if (!any_powerup()) {
             Create_ArkPickup();
             CrateMasterWordC = (int16_t)(30 + Random(90));
         }
@@ -146,9 +148,9 @@ void ArkCrateMaster()
     release_check();
     ArkBotSkill = CrateMasterTimes[CrateMasterWordB > 5 ? 5 : CrateMasterWordB];
     if (level == ARK_LEVEL_BEACH && ark_crystal()) {
-        if (CrateMasterState > 0)
+        if (CrateMasterState > 0) {
             CrateMasterState--;
-        if (CrateMasterState == 0) {
+        } else {
             CrateMasterTimer = (CrateMasterTimer + 1) % 18;
             const int32_t h = side_list_hero(CrateMasterTimer);
             CrateMasterState = 90 + 30 * Random(6);
@@ -159,9 +161,9 @@ void ArkCrateMaster()
     if (level == ARK_LEVEL_SKY) {
         if (ArkRedKickTimer > 0)
             ArkRedKickTimer--;
-        if (CrateMasterCount > 0)
+        if (CrateMasterCount > 0) {
             CrateMasterCount--;
-        if (CrateMasterCount == 0) {
+        } else {
             CrateMasterNext = CrateMasterNext >= 17 ? 0 : CrateMasterNext + 1;
             fail_corner(side_list_hero(CrateMasterNext));
             CrateMasterCount = 270 + 30 * Random(9);
