@@ -2,6 +2,8 @@
 // short hop, bounces to rest and rolls, bouncing off the posts, closed sides, other balls and
 // solids, until it crosses a side; then it fades or falls out, the goal rule charges the hero
 // of that side and the ball is ended. Also the boss's shot, a ball that starts rolling at once.
+#include <cstring>
+
 #include "game/camera/camera.h"
 #include "game/core/maths.h"
 #include "game/load/dbase.h"
@@ -10,6 +12,7 @@
 #include "game/objects/naslist.h"
 #include "game/shell/gameinfo.h"
 #include "render/subobject.h"
+#include "render/subpool.h"
 #include "sound/sound.h"
 
 #include "game/modes/ball/ball_premap.inc"
@@ -38,6 +41,52 @@ constexpr uint16_t FRAME_FLOOR = 8204;
 constexpr int32_t PARKED = 8192, REST = 96, FALLING_DEPTH = 512;
 constexpr int32_t SFX_LAUNCH = 1440, SFX_SHOT = 1473;
 constexpr uint32_t GLOW_FLAGS = 0x22000021, FLOOR_FLAGS = 0x42000021, FADE_FLAGS = 0x40000021;
+
+// Level 14's trail: the floor shadow's last eight places and whether each is shown.
+constexpr uint32_t TRAIL_TYPE = 0x10000000;
+constexpr int32_t TRAIL_PLACES = 8, TRAIL_SUBS = 6;
+constexpr uint16_t FRAME_TRAIL = 8205;
+struct BallTrail {
+    NasExtension header;
+    LongVector at[TRAIL_PLACES];
+    uint8_t shown[TRAIL_PLACES];
+};
+static_assert(sizeof(BallTrail) <= 128, "the trail record is 128 bytes");
+
+BallTrail *trail_of(NasObject *o) { return (BallTrail *)FindExtension(o, TRAIL_TYPE); }
+
+// The six trail pieces after the shadow: at the stored places, growing smaller and fainter;
+// then the places shift on and the shadow's place becomes the newest.
+void draw_trail(NasObject *o, EngineRecord *floor, bool shadow, bool landed)
+{
+    BallTrail *t = trail_of(o);
+    if (!t || !floor || !floor->first_sub)
+        return;
+    SubObject *s = floor->first_sub->next;
+    for (int32_t k = 0; k < TRAIL_SUBS && s; k++, s = s->next) {
+        const int32_t scale = 4096 - 384 * k < 256 ? 256 : 4096 - 384 * k;
+        const int32_t next = 4096 - 384 * (k + 1) < 256 ? 256 : 4096 - 384 * (k + 1);
+        s->x = t->at[k].x - floor->position.x;
+        s->y = t->at[k].y - floor->position.y - floor->first_sub->y;
+        s->z = t->at[k].z - floor->position.z;
+        s->rs.order = ROT_XYZ;
+        s->rs.scale_on = 1;
+        s->rs.scale = {scale, scale, scale};
+        s->rs.dirty = 1;
+        s->cue = (int16_t)(4096 - next / 2);
+        if (t->shown[k])
+            s->flags |= SUB_VISIBLE;
+        else
+            s->flags &= ~SUB_VISIBLE;
+    }
+    for (int32_t k = TRAIL_PLACES - 1; k > 0; k--) {
+        t->at[k] = t->at[k - 1];
+        t->shown[k] = t->shown[k - 1];
+    }
+    t->shown[0] = shadow && landed;
+    if (t->shown[0])
+        t->at[0] = floor->position;
+}
 
 struct BallParts {
     EngineRecord *ball, *glow, *floor;
@@ -386,10 +435,25 @@ void InitBall(NasObject *o)
     AddSolid(o, NAS_SOLID_BITS);
     e->position.y = World_floor_level - 128;
     set_sub(glow, beach ? FRAME_BEACH_GLOW : FRAME_GLOW, GLOW_FLAGS, 0);
-    if (ark_level() == ARK_LEVEL_BALLS)
+    if (ark_level() == ARK_LEVEL_BALLS) {
         set_sub(floor, FRAME_FLOOR, FLOOR_FLAGS, 2816);
-    else
+        BallTrail *t = (BallTrail *)AddExt(o, 128, TRAIL_TYPE);
+        if (!t || o->error) {
+            KillNAS(o);
+            return;
+        }
+        // With the sub-object pool short the trail has fewer pieces (or none).
+        eng_add_subs(floor, TRAIL_SUBS);
+        std::memset((uint8_t *)t + sizeof(NasExtension), 0, sizeof *t - sizeof(NasExtension));
+        for (SubObject *s = floor->first_sub->next; s; s = s->next) {
+            s->model = &HeroModelBank[ArkModelSet];
+            s->frame = FRAME_TRAIL;
+            s->flags = (s->flags & ~SUB_VISIBLE) | SUB_DEPTH_CUE | 0x21;
+            s->cue = 3072;
+        }
+    } else {
         set_sub(floor, 0, 0, 0);
+    }
     show(glow, false);
     show(floor, false);
     AddToGroup(&HeadOfBalls, o);
@@ -448,6 +512,7 @@ void PlotBall(NasObject *o)
         p.floor->position = {e->position.x, floor, e->position.z};
         show(p.floor, shadow && (e->flags & ENG_VISIBLE));
         set_depth(p.floor, depth);
+        draw_trail(o, p.floor, shadow && (e->flags & ENG_VISIBLE), (d->flags & BALL_LANDED_FLAG) != 0);
     }
 }
 

@@ -260,4 +260,41 @@ TEST_F(ArkBall, ThePacerReleasesUpToTheWantedBalls)
     }
 }
 
+TEST_F(ArkBall, OnLevel14ATrailFollowsARollingBall)
+{
+    level(14);
+    NasObject *b = ball(0, 0, BALL_ROLL);
+    ASSERT_NE(b, nullptr);
+    ark_data(b)->flags |= BALL_LANDED_FLAG;
+    b->first_engine->flags |= ENG_VISIBLE; // launched
+    roll(b, 1024, 64); // travelling toward -x
+    plot(b, 8);
+    EngineRecord *floor = b->first_engine->next_engine->next_engine;
+    ASSERT_NE(floor, nullptr);
+    // Scales 4096 less 384 a piece, translucency 4096 less half the next piece's scale; the
+    // pieces lie behind the ball (toward +x), the older the farther.
+    const int32_t scales[6] = {4096, 3712, 3328, 2944, 2560, 2176};
+    const int16_t cues[6] = {2240, 2432, 2624, 2816, 3008, 3200};
+    SubObject *s = floor->first_sub->next;
+    int32_t last_x = 0;
+    for (int k = 0; k < 6; k++, s = s->next) {
+        SCOPED_TRACE(testing::Message() << "piece " << k);
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(s->rs.scale.x, scales[k]);
+        EXPECT_EQ(s->cue, cues[k]);
+        EXPECT_NE(s->flags & SUB_VISIBLE, 0u);
+        EXPECT_EQ(s->frame, 8205);
+        EXPECT_GT(s->x, last_x);
+        EXPECT_EQ(s->x - last_x, 64) << "one frame's roll apart";
+        last_x = s->x;
+    }
+    // Other levels have no trail.
+    TearDown();
+    SetUp();
+    level(15);
+    NasObject *c = ball(0, 0, BALL_ROLL);
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->first_engine->next_engine->next_engine->first_sub->next, nullptr);
+}
+
 } // namespace arktest
