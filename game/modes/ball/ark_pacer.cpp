@@ -317,9 +317,12 @@ void HandleCornerFailure()
             if (c.timer == 0)
                 c.state = 2;
             if (c.direction == -1) {
+                // Rising, nothing pushes down (as the returning state switches its pushes):
+                // left at 160 under the 96 up, the section would sink to the warning's end.
                 if (c.drop <= -5377) {
                     c.direction = 0;
                     c.push_up = 96;
+                    c.push_down = 0;
                 }
             } else {
                 if (c.velocity > 0)

@@ -182,9 +182,13 @@ TEST_F(ArkObjects, AFailingCornerSagsAndComesBack)
         ASSERT_LE(c.velocity, c.limit);
         ASSERT_GE(c.velocity, -c.limit);
     }
-    // Pushed down 160 a frame up to 768: past -5377 within a few frames, then held there by
-    // the pushes until the warning runs out, then it springs back and settles.
+    // Pushed down 160 a frame up to 768: past -5377 within a few frames, then pushed up 96
+    // (with nothing pushing down) until it rises, and down 64 again past -4863: it bobs
+    // about there until the warning runs out, then springs back and settles. It sags; it
+    // doesn't fall away (a push down left at 160 under the push up would sink it 768 a frame
+    // to the warning's end).
     EXPECT_LT(lowest, -5377);
+    EXPECT_GT(lowest, -10000) << "it turns about 4000 below -5377";
     EXPECT_TRUE(returning);
     EXPECT_EQ(c.state, 0);
     EXPECT_EQ(c.drop, 0);
