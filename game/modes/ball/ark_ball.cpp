@@ -499,8 +499,7 @@ void PlotBall(NasObject *o)
     const bool falling = d->state == BALL_FALL || d->state == BALL_DONE;
     const int32_t depth = falling ? FALLING_DEPTH : depth_of(e->position);
     set_depth(e, depth);
-    if (d->state != BALL_HELD && d->state != BALL_FALL && d->state != BALL_OFF_ROUND && d->state != BALL_DONE &&
-        d->state != BALL_WAIT)
+    if (d->state != BALL_HELD && d->state != BALL_FALL && d->state != BALL_OFF_ROUND && d->state != BALL_DONE)
         TestArkObjectObstacles(e, o);
     BallParts p = parts_of(o);
     if (p.glow) {
