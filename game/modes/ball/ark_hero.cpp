@@ -7,6 +7,7 @@
 #include "game/core/maths.h"
 #include "game/core/ovlsection.h"
 #include "game/hero/herohooks.h"
+#include "game/level/loadcalls.h"
 #include "game/level/retry.h"
 #include "game/load/dbase.h"
 #include "game/load/navigate.h"
@@ -182,7 +183,10 @@ void AR_InitHero(int32_t hero)
     }
     if (h.anim_cursor && body)
         ((AnimCursor *)h.anim_cursor)->sub = body;
-    if (side == 0 && (h.character == 5 || h.character == 6 || h.character == 8)) {
+    // The south hero's board draws in front of the body of these base characters (not of an
+    // extra hero from a hero pack).
+    const int32_t base = !(body && extra_heroes_model_is(body->model));
+    if (side == 0 && base && (h.character == 5 || h.character == 6 || h.character == 8)) {
         board->flags |= SUB_FIXED_DEPTH;
         board->fixed_depth = -16;
     }
