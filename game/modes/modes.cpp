@@ -4,6 +4,7 @@
 
 #include "game/front/podium.h"
 #include "game/level/levelload.h"
+#include "game/modes/ball/ark.h"
 #include "game/modes/crate/plom.h"
 #include "game/modes/gem/dino.h"
 #include "game/modes/mallet/bonk.h"
@@ -21,7 +22,6 @@ const StandinRows Standins[] = {
     {261, &MOKKO_PREMAP, &mokko_shell_info, MOKKOSetUp},
     {262, &TANK_PREMAP, &tank_shell_info, TA_SetUp},
     {263, &POGO_PREMAP, &POGO_shell_info, POGOSetUp},
-    {264, &ARKENOID_PREMAP, &arkenoid_shell_info, AR_SetUp},
     {265, &POLAR_PREMAP, &polar_shell_info, POLARSetUp},
     {20, &POLAR_PREMAP, &polar_shell_info_b, POLARSetUp},
     {21, &POLAR_PREMAP, &polar_shell_info_b, POLARSetUp},
@@ -42,6 +42,7 @@ void RegisterModes()
     BonkRegister();
     DinoRegister();
     PodiumRegister();
+    ArkRegister();
     for (const StandinRows &r : Standins)
         arena_register_mode(r.key, r.preload, r.config, r.setup);
 }

@@ -16,6 +16,7 @@
 // top) and the prop's boxes.
 #include <cstring>
 
+#include "game/modes/ball/ball_premap.inc"
 #include "game/modes/crate/plom_premap.inc"
 #include "game/modes/gem/gem_premap.inc"
 #include "game/modes/mallet/mallet_premap.inc"
@@ -170,7 +171,10 @@ constexpr CollisionBox PenguinBoxes[2] = {{0, 0, 0, 160, -320, 0, 0x40}, {0, 0, 
 constexpr int32_t SmokeEntry = 130;
 constexpr CollisionBox MalletBoxes[1] = {{0, 0, 0, 160, -320, 0, 0x40}};
 constexpr CollisionBox GemBoxes[1] = {{0, 0, 0, 90, -180, 0, 0x40}};
-constexpr Prop Props[6] = {
+constexpr CollisionBox BallBoxes[1] = {{0, 96, 0, 128, -160, 0, 0x40}};
+constexpr CollisionBox BoardBoxes[1] = {{0, 0, 0, 100, -300, 0, 0x40}};
+constexpr CollisionBox VobbBoxes[1] = {{0, 0, 0, 300, -600, 0, 0x40}};
+constexpr Prop Props[9] = {
     {PlomCrateEntry, 120, 240, CrateBoxes, 1, {rgb(150, 96, 40), rgb(200, 150, 80)}, 1},
     {PlomPickupEntry, 96, 160, PickupBoxes, 1,
      {rgb(160, 230, 60), rgb(215, 255, 150), rgb(60, 140, 200), rgb(140, 200, 240), rgb(200, 170, 255),
@@ -190,6 +194,13 @@ constexpr Prop Props[6] = {
      {rgb(120, 255, 200), rgb(200, 255, 235), rgb(255, 255, 150), rgb(255, 255, 210), rgb(150, 0, 60), rgb(200, 60, 110),
       rgb(30, 30, 30), rgb(190, 190, 190), rgb(120, 90, 60), rgb(0, 0, 0)},
      3},
+    // The ball mode's: the balls, glows and walls (frame k in pair k % 3: orange, pale yellow,
+    // blue), the boards and rings (steel, cyan) and the boss (purple).
+    {ArkModelSet, 128, 256, BallBoxes, 1,
+     {rgb(240, 120, 20), rgb(255, 180, 60), rgb(250, 240, 150), rgb(255, 255, 210), rgb(60, 110, 230), rgb(120, 170, 255)},
+     3},
+    {ArkBoardSet, 100, 60, BoardBoxes, 1, {rgb(150, 160, 175), rgb(200, 210, 220), rgb(40, 210, 220), rgb(150, 250, 255)}, 2},
+    {ArkVobbSet, 300, 600, VobbBoxes, 1, {rgb(120, 40, 160), rgb(190, 110, 230)}, 1},
 };
 
 const Prop *prop_of(int32_t entry)
@@ -211,7 +222,7 @@ void prop_colours(const Prop &p, uint32_t *table)
 // tie-breaker): the light and dark squares, the walls and the tile edges.
 const uint32_t *arena_texture_colours(int32_t arena)
 {
-    static const uint32_t Floors[7][ArenaTextures] = {
+    static const uint32_t Floors[8][ArenaTextures] = {
         {rgb(72, 152, 48), rgb(40, 112, 32), rgb(104, 72, 40), rgb(56, 40, 24)},
         {rgb(136, 144, 176), rgb(88, 96, 136), rgb(40, 48, 72), rgb(48, 40, 88)},
         {rgb(232, 240, 248), rgb(184, 208, 232), rgb(120, 152, 192), rgb(80, 104, 144)},
@@ -219,10 +230,11 @@ const uint32_t *arena_texture_colours(int32_t arena)
         {rgb(208, 168, 88), rgb(168, 128, 72), rgb(120, 56, 40), rgb(80, 40, 24)},
         {rgb(224, 200, 144), rgb(192, 164, 112), rgb(128, 72, 40), rgb(88, 48, 24)},
         {rgb(196, 156, 92), rgb(160, 120, 72), rgb(80, 120, 60), rgb(240, 200, 40)},
+        {rgb(96, 168, 200), rgb(64, 128, 168), rgb(232, 216, 96), rgb(200, 64, 48)},
     };
     if (arena == TdGemArena || arena == TdGemCrystalArena)
         return Floors[6];
-    return Floors[arena == TdMalletArena ? 5 : arena == 8 ? 4 : arena & 3];
+    return Floors[arena >= TdBallArena ? 7 : arena == TdMalletArena ? 5 : arena == 8 ? 4 : arena & 3];
 }
 
 // Every arena face is mid-grey over its texture.
@@ -267,6 +279,45 @@ constexpr TexturedBox Lights[3] = {textured_box(80, 160, LightTexture), textured
                                    textured_box(80, 160, EdgeTexture)};
 constexpr TexturedBox Springs[3] = {textured_box(64, 60, EdgeTexture), textured_box(64, 120, EdgeTexture),
                                     textured_box(64, 180, EdgeTexture)};
+// The ball arenas' pieces: the other frames small light blocks; posts, caps, launchers, doors,
+// back doors, corner and floor plates and clouds by their kinds.
+struct BallPieceShape {
+    int32_t kind_low, kind_high;
+    int16_t half, height;
+    uint16_t texture;
+};
+constexpr BallPieceShape BallPieceShapes[] = {
+    {1, 9, 400, 16, LightTexture},      {10, 13, 200, 60, EdgeTexture},  {20, 23, 160, 300, WallTexture},
+    {30, 33, 120, 40, EdgeTexture},     {50, 53, 256, 60, EdgeTexture},  {60, 63, 256, 30, WallTexture},
+    {80, 83, 400, 16, DarkTexture},     {90, 93, 512, 200, WallTexture}, {100, 109, 300, 80, LightTexture},
+};
+constexpr int32_t BallShapeCount = (int32_t)(sizeof BallPieceShapes / sizeof BallPieceShapes[0]);
+struct BallShapeSet {
+    TexturedBox shapes[BallShapeCount];
+    TexturedBox frame;
+};
+constexpr BallShapeSet make_ball_boxes()
+{
+    BallShapeSet b{};
+    for (int32_t i = 0; i < BallShapeCount; i++)
+        b.shapes[i] = textured_box(BallPieceShapes[i].half, BallPieceShapes[i].height, BallPieceShapes[i].texture);
+    b.frame = textured_box(96, 96, LightTexture);
+    return b;
+}
+constexpr BallShapeSet BallShapes = make_ball_boxes();
+
+void ball_parts(TdDrawPart *parts)
+{
+    for (int32_t k = 1; k <= 38; k++)
+        if (k != TdArenaFloor)
+            parts[k - 1] = textured_part(BallShapes.frame, 96, 96);
+    for (int32_t k = TdBallPieceFirst; k <= TdArenaParts; k++) {
+        const int32_t kind = td_ball_piece_kind(k);
+        for (int32_t i = 0; kind && i < BallShapeCount; i++)
+            if (kind >= BallPieceShapes[i].kind_low && kind <= BallPieceShapes[i].kind_high)
+                parts[k - 1] = textured_part(BallShapes.shapes[i], BallPieceShapes[i].half, BallPieceShapes[i].height);
+    }
+}
 
 // An arena's sub-models: TdArenaFloor the whole floor, 5 the tiles' edge piece, on the space
 // arena the tiles (frame 10 (i + 1) + 7 - j) in two shades, elsewhere the props above; single
@@ -298,6 +349,8 @@ void arena_parts(int32_t arena, TdDrawPart *parts)
         for (int32_t k = 0; k < 3; k++)
             parts[10 + k] = textured_part(Springs[k], 64, (int16_t)(60 * (k + 1)));
     }
+    if (arena >= TdBallArena)
+        ball_parts(parts);
 }
 
 int32_t arena_model_part_bytes(int32_t arena)
@@ -307,22 +360,30 @@ int32_t arena_model_part_bytes(int32_t arena)
     return td_draw_parts_bytes(parts, TdArenaParts) + 4 * (ColourCount - 16);
 }
 
-// The mallet mode's variants follow the crate mode's in the writer's numbering, the gem mode's
-// the mallet mode's.
+// The mallet mode's variants follow the crate mode's in the writer's numbering, the ball
+// mode's the mallet mode's, the gem mode's the ball mode's.
 constexpr int32_t MalletVariants = 16;
-constexpr int32_t GemVariants = 24;
+constexpr int32_t BallVariants = MalletVariants + 2;
+constexpr int32_t GemVariants = BallVariants + 8;
 
 // The arena of a variant: 0 jungle, 1 space, 2 snow, 3 drains (their crystal-challenge
-// versions the same), 8 the tie-breaker.
+// versions the same), 8 the tie-breaker; the ball levels' TdBallArena + (level - 14).
 int32_t arena_of_variant(int32_t v)
 {
     if (v >= GemVariants)
         return v > GemVariants ? TdGemCrystalArena : TdGemArena;
+    if (v >= BallVariants)
+        return TdBallArena + ((v - BallVariants) & 3);
     return v >= MalletVariants ? TdMalletArena : v == 8 ? 8 : v & 3;
 }
 
+// The map's effect scripts of the ball arenas (the pick-ups' sparkle is effect 1).
+constexpr int32_t BallMapScripts = 2;
+
 int32_t variant_of_entry(int32_t entry)
 {
+    if (td_ball_variant(entry) >= 0)
+        return BallVariants + td_ball_variant(entry);
     if (td_mallet_variant(entry) >= 0)
         return MalletVariants + td_mallet_variant(entry);
     if (td_gem_variant(entry) >= 0)
@@ -427,8 +488,24 @@ constexpr TdKey MalletPuffKeys[MalletPuffs][3] = {
     {puff_keys(3, 0), puff_keys(3, 1), puff_keys(3, 2)},
 };
 
+// The ball mode's model sets play effect 0 (the smoke of a hero out, of the boss rising).
+int32_t fade_scripts(int32_t count, TdTrack *tracks, TdScript *scripts)
+{
+    for (int32_t s = 0; s < count; s++) {
+        const int32_t end = td_scene_script_end(s);
+        tracks[s] = {};
+        tracks[s].type = 4;
+        tracks[s].last = end - 1;
+        tracks[s].end = end;
+        scripts[s] = {0, end, 0, &tracks[s], 1};
+    }
+    return count;
+}
+
 int32_t prop_scripts(const Prop &p, TdTrack *tracks, TdScript *scripts)
 {
+    if (p.entry == ArkModelSet || p.entry == ArkVobbSet || p.entry == ArkBoardSet)
+        return fade_scripts(1, tracks, scripts);
     if (p.entry != BonkPropEntry && p.entry != DinoPropEntry)
         return 0;
     const int32_t puffs = p.entry == DinoPropEntry ? 2 : MalletPuffs;
@@ -489,6 +566,8 @@ constexpr int32_t ArenaMarkerCount = (int32_t)(sizeof ArenaMarkers / sizeof Aren
 
 int32_t td_arena_markers(int32_t arena, TdMarker *out)
 {
+    if (arena >= TdBallArena)
+        return td_ball_markers(14 + arena - TdBallArena, out);
     if (arena == TdMalletArena)
         return td_mallet_markers(out);
     if (arena == TdGemArena || arena == TdGemCrystalArena)
@@ -504,6 +583,8 @@ int td_space_tile_present(int32_t i, int32_t j) { return !(i == TdSpaceHoleI && 
 
 int32_t td_arena_pieces(int32_t arena, TdPiece *out)
 {
+    if (arena >= TdBallArena)
+        return td_ball_pieces(14 + arena - TdBallArena, out);
     int32_t n = 0;
     if (arena == TdGemArena || arena == TdGemCrystalArena)
         return td_gem_pieces(arena == TdGemCrystalArena, out);
@@ -563,13 +644,19 @@ int32_t td_arena_model_bytes(int32_t entry)
     if (v < 0)
         return 0;
     TdPiece pieces[TdArenaMaxPieces];
-    TdMarker markers[ArenaMarkerCount];
+    TdMarker markers[TdArenaMaxMarkers];
     const int32_t arena = arena_of_variant(v);
     const int32_t np = td_arena_pieces(arena, pieces), nm = td_arena_markers(arena, markers);
     const int32_t model = (arena_model_part_bytes(arena) + 3) & ~3;
-    return model + 8 + BodyBytes + PlacementBytes * np + 4 + (MarkerRow + MarkerBlock) * nm + PathsBytes +
-           td_gem_extra_bytes(arena) + BackLinkBytes +
-           (arena == TdMalletArena ? td_mallet_flag_resident_bytes() : 0);
+    const int32_t bytes = model + 8 + BodyBytes + PlacementBytes * np + 4 + (MarkerRow + MarkerBlock) * nm +
+                          PathsBytes + td_gem_extra_bytes(arena) + BackLinkBytes;
+    if (arena == TdMalletArena)
+        return bytes + td_mallet_flag_resident_bytes();
+    if (arena < TdBallArena)
+        return bytes;
+    TdTrack tracks[BallMapScripts];
+    TdScript scripts[BallMapScripts];
+    return bytes + td_script_table_bytes(scripts, fade_scripts(BallMapScripts, tracks, scripts));
 }
 
 static int32_t write_prop(uint8_t *buf, const Prop &p)
@@ -632,7 +719,7 @@ static int32_t write_arena(uint8_t *buf, int32_t v)
 
     const int32_t list = rows + PlacementBytes * np;
     td_rel(buf, body + 16, list);
-    TdMarker markers[ArenaMarkerCount];
+    TdMarker markers[TdArenaMaxMarkers];
     const int32_t nm = td_arena_markers(arena, markers);
     td_put32(buf, list, nm);
     const int32_t blocks = list + 4 + MarkerRow * nm;
@@ -648,11 +735,20 @@ static int32_t write_arena(uint8_t *buf, int32_t v)
     td_gem_extra_write(buf, arena, extra, body, back);
     td_rel(buf, 0x3C, back);
     const int32_t end = back + BackLinkBytes;
-    if (arena != TdMalletArena)
+    if (arena == TdMalletArena) {
+        // The flags' mesh animation: its row and part resident, its chunk on the next sector.
+        const int32_t resident = end + td_mallet_flag_resident_bytes();
+        return td_mallet_flag_write(buf, end, (resident + 2047) & ~2047);
+    }
+    if (arena < TdBallArena)
         return end;
-    // The flags' mesh animation: its row and part resident, its chunk on the next sector.
-    const int32_t resident = end + td_mallet_flag_resident_bytes();
-    return td_mallet_flag_write(buf, end, (resident + 2047) & ~2047);
+    // The ball arenas' piece kinds and effect scripts.
+    for (int32_t k = TdBallPieceFirst; k <= TdArenaParts; k++)
+        if (const int32_t kind = td_ball_piece_kind(k))
+            td_put16(buf, SubRecords + SubBytes * (k - 1) + 12, kind);
+    TdTrack tracks[BallMapScripts];
+    TdScript scripts[BallMapScripts];
+    return td_script_table_write(buf, end, scripts, fade_scripts(BallMapScripts, tracks, scripts));
 }
 
 int32_t td_arena_model_write(uint8_t *buf, int32_t room, int32_t entry)
@@ -718,6 +814,8 @@ uint32_t td_arena_background(int32_t arena)
     static const uint32_t Backgrounds[4] = {rgb(20, 60, 20), rgb(0, 0, 24), rgb(200, 210, 230), rgb(50, 40, 30)};
     if (arena == TdGemArena || arena == TdGemCrystalArena)
         return rgb(60, 30, 20);
+    if (arena >= TdBallArena)
+        return rgb(16, 24, 48);
     return arena == TdMalletArena ? rgb(30, 20, 40) : Backgrounds[arena & 3];
 }
 

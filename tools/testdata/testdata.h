@@ -139,7 +139,8 @@ int td_write_formats(int fd);
 // start at 2048 * 11 and 2048 * 12 and are 512 and 384 + 4 (row % 64) bytes of td_byte content.
 // The heroes' models (td_hero_model: the model rows of DefaultHeroModels' entries) have the
 // hero rows instead: TdHeroAnimCount rows named TdHeroAnimNames with the sequences' frame
-// counts, each chunk on whole sectors of its own from 2048 (td_anim_start), and the on-demand
+// counts (the ball mode's heroes, entries 114 to 121, 29 frames in rows 1, 3 and 4 for their
+// lean), each chunk on whole sectors of its own from 2048 (td_anim_start), and the on-demand
 // chunks after them (td_ondemand_start). Each of their point lists (sub-model records' and
 // frames', 52 bytes per frame) ends in two boxes {0, 0, 0, radius 100, top -300, 0, kinds}:
 // kinds 0x40 (the body), then 0x400 (the attack's reach); their first two points are the named
@@ -510,6 +511,27 @@ constexpr int32_t TdGemLevel = 28;
 struct TdSfxSound;
 int32_t td_gem_sfx(TdSfxSound *out); // at most TdSfxSetMax; their count
 constexpr uint32_t TdGemColour[3] = {120 | 255 << 8 | 200 << 16, 255 | 255 << 8 | 150 << 16, 150 | 0 << 8 | 60 << 16};
+// Ball mode arenas (ball_data.cpp, by game/modes/ball/ball_premap.inc): the map entries of
+// levels 14 to 17 (both variants of each) hold the arena TdBallArena + (level - 14): the whole
+// floor, and the pieces the mode animates, each a box whose sub-model record carries its piece
+// kind (the record's i16 at 12): the four corner posts (kinds 20..23, with caps 30..33), the
+// corner launchers (10..13), the goal doors (50..53 and 60..63) and the back doors (90..93) of
+// the four sides, on the sky level also the four corner sections (80..83), two floor sections
+// (1, 2) and two clouds (100, 101); records 1 to 38 are the pieces' other frames (lit, closed),
+// small boxes. Markers: map points 0..3 the heroes' starts, 4..7 the four posts; on the beach
+// three seaweeds (trigger index 2, parameter its label). The map's effect scripts 0 and 1 (one
+// fade track each) are the pick-ups' sparkle. The ball, board and boss entries (122, 123, 124)
+// are props with one effect script (the smoke): the ball's box {radius 128, 96 below to 160
+// above, 0x40}, the board's {100, 300 high, 0x40}, the boss's {300, 600 high, 0x40}; the mode's
+// hero models (114 to 121) are hero figures like the default ones.
+constexpr int32_t TdBallArena = 12; // 12 to 15, after the gem arenas
+constexpr int32_t TdBallPieceFirst = 40; // the sub-model record of the first piece kind
+int32_t td_ball_variant(int32_t entry); // 0..7 for the map entries, else -1
+int32_t td_ball_markers(int32_t level, TdMarker *out); // at most TdArenaMaxMarkers
+int32_t td_ball_pieces(int32_t level, TdPiece *out);   // at most TdArenaMaxPieces
+int32_t td_ball_piece_kind(int32_t record);            // the piece kind of a sub-model record, 0 none
+int td_ball_hero_character(int32_t row); // the character whose ball hero model the row is, 0 none
+constexpr int32_t TdArenaMaxMarkers = 24;
 int td_space_tile_present(int32_t i, int32_t j);
 
 // Hero figures (figures.cpp): every hero model draws as a small figure in its character's
