@@ -68,7 +68,8 @@ TEST(PackVoice, WavsOfEveryEncodingAtTheGamesRate)
     } cases[] = {
         {"s16-22050-mono.wav", 40},      {"s16-44100-stereo.wav", 300}, {"u8-11025-mono.wav", 400},
         {"f32-48000-mono.wav", 300},    {"ima-22050-mono.wav", 800},   {"ms-22050-mono.wav", 800},
-        {"alaw-8000-mono.wav", 700},
+        {"alaw-8000-mono.wav", 700},     {"ulaw-8000-mono.wav", 700},    {"s24-44100-mono.wav", 40},
+        {"s16-96000-six.wav", 300},
     };
     for (const Case &c : cases) {
         std::vector<uint8_t> wav = slurp(c.file);
@@ -135,6 +136,7 @@ TEST(PackVoice, ForeignAndDamagedFilesAreRefused)
         {"an encoding nobody reads", wav_of(0x1234, 1, 22050, 16, 200, 200)},
         {"12-bit samples", wav_of(1, 1, 22050, 12, 200, 200)},
         {"cut inside the fmt chunk", std::vector<uint8_t>(30, 0)},
+        {"a data chunk of no samples", wav_of(1, 1, 22050, 16, 0, 0)},
     };
     memcpy(cases[8].bytes.data(), wav_of(1, 1, 22050, 16, 0, 0).data(), 30);
     for (const Case &c : cases) {
@@ -166,7 +168,8 @@ TEST(PackVoice, FuzzedWavsEndCleanly)
         seed = seed * 1103515245u + 12345u;
         return (seed >> 8) % n;
     };
-    for (const char *file : {"ima-22050-mono.wav", "ms-22050-mono.wav", "s16-44100-stereo.wav", "alaw-8000-mono.wav"}) {
+    for (const char *file : {"ima-22050-mono.wav", "ms-22050-mono.wav", "s16-44100-stereo.wav", "alaw-8000-mono.wav",
+                             "s24-44100-mono.wav"}) {
         std::vector<uint8_t> wav = slurp(file);
         ASSERT_FALSE(wav.empty()) << file;
         for (int round = 0; round < 150; round++) {
@@ -176,7 +179,8 @@ TEST(PackVoice, FuzzedWavsEndCleanly)
             int changes = 1 + (int)rnd(6);
             for (int i = 0; i < changes && !bytes.empty(); i++)
                 bytes[rnd(round % 2 ? 64 : (uint32_t)bytes.size()) % bytes.size()] = (uint8_t)rnd(256);
-            uint8_t *exact = (uint8_t *)malloc(bytes.size() + 1); // the sanitizer sees a read past it
+            // exactly the bytes given, so the sanitizer sees a read even one past them
+            uint8_t *exact = (uint8_t *)malloc(bytes.empty() ? 1 : bytes.size());
             memcpy(exact, bytes.data(), bytes.size());
             int32_t count = 0;
             int16_t *s = pack_wav_read(exact, bytes.size(), &count);
