@@ -1,0 +1,256 @@
+// The hub's map scenes (see testdata.h, "Hub scenes"): the model file of each warp room's and
+// demo hub's map entry (game/front/hub_premap.inc) holds a room whose ring, lanes and gateways
+// follow the room's items in the warp rooms' table (game/level/levelexit.cpp).
+//
+// A scene block (byte offsets, self-relative words), as the arenas' (arenas.cpp):
+//   0..87       the model header; word 0x18 to the scene header table, 0x3C to the back-link
+//   88          HubParts sub-model records (frame 0x2000 | k is part k - 1), their data and the
+//               model's tables
+//   then        the scene header table {i32 0, word to the body}, the 40-byte body (word 12 to
+//               the paths table, 16 to an empty marker list, placement count 28, word 32 to
+//               the rows, background at 36..39), the placements, the marker list, the paths
+//               table {count, words to each path}, the paths, the 16-byte back-link block
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include "game/front/hub_premap.inc"
+#include "game/level/levelexit.h"
+#include "tools/testdata/testdata.h"
+#include "tools/testdata/testdata_local.h"
+
+namespace {
+
+constexpr int32_t SubRecords = 88, SubBytes = 52, BodyBytes = 40, PlacementBytes = 160;
+constexpr int32_t PathBytes = 76 + 28 * 2, BackLinkBytes = 16;
+constexpr int16_t TwoSided = 2;
+
+constexpr uint32_t rgb(uint32_t r, uint32_t g, uint32_t b) { return r | g << 8 | b << 16; }
+
+// Colour groups (a face of colour word 3 g takes entries 3 g to 3 g + 2).
+enum Group : uint16_t { Floor, Ring, Lane, Door, Save, Warp, Sign, Groups };
+constexpr uint32_t GroupColours[Groups] = {rgb(40, 44, 70),   rgb(220, 190, 80), rgb(120, 120, 150), rgb(200, 50, 50),
+                                           rgb(50, 190, 80),  rgb(150, 70, 210), rgb(240, 240, 240)};
+
+// The ring: 24 segments between the inner and outer edge as one strip, a little above the
+// floor (y negative is up).
+constexpr int32_t Segments = 24;
+struct RingShape {
+    TdStrip strips[1];
+    ShortVector verts[2 * Segments + 2];
+    uint16_t colours[2 * Segments];
+};
+
+struct Box {
+    TdStrip strips[2];
+    ShortVector verts[14];
+    uint16_t colours[10];
+};
+Box make_box(int16_t half, int16_t height, uint16_t group)
+{
+    Box b{};
+    const int16_t cx[4] = {(int16_t)-half, half, half, (int16_t)-half}, cz[4] = {(int16_t)-half, (int16_t)-half, half, half};
+    b.strips[0] = {1, 8};
+    b.strips[1] = {1, 2};
+    for (int32_t c = 0; c <= 4; c++) {
+        b.verts[2 * c] = {cx[c % 4], 0, cz[c % 4], TwoSided};
+        b.verts[2 * c + 1] = {cx[c % 4], (int16_t)-height, cz[c % 4], TwoSided};
+    }
+    const int32_t cap[4] = {0, 1, 3, 2};
+    for (int32_t k = 0; k < 4; k++)
+        b.verts[10 + k] = {cx[cap[k]], (int16_t)-height, cz[cap[k]], TwoSided};
+    for (uint16_t &c : b.colours)
+        c = (uint16_t)(3 * group);
+    return b;
+}
+TdDrawPart box_part(const Box &b, int16_t half, int16_t height)
+{
+    return {10, b.strips, 2, b.verts, 14,
+            {(int16_t)-half, (int16_t)-height, (int16_t)-half, half, 0, half, 0, (int16_t)(-height / 2), 0,
+             (int16_t)(half * 3 / 2 + height / 2)},
+            b.colours};
+}
+
+// The parts: 1 the floor, 2 the ring, 3 a lane pad, 4 a level door's post, 5 the save point's,
+// 6 the warp gateway's, 7 a sign.
+enum Part : uint16_t { FloorPart = 1, RingPart, LanePart, DoorPart, SavePart, WarpPart, SignPart, HubParts = 7 };
+
+struct Shapes {
+    RingShape ring;
+    Box floor, lane, door, save, warp, sign;
+    TdDrawPart parts[HubParts];
+};
+void make_shapes(Shapes *s)
+{
+    RingShape &r = s->ring;
+    r.strips[0] = {1, (uint8_t)(2 * Segments)};
+    for (int32_t k = 0; k <= Segments; k++) {
+        const double a = 2 * M_PI * k / Segments;
+        const int32_t radii[2] = {TdHubInner, TdHubOuter};
+        for (int32_t j = 0; j < 2; j++)
+            r.verts[2 * k + j] = {(int16_t)std::lround(radii[j] * std::sin(a)), -4,
+                                  (int16_t)std::lround(radii[j] * std::cos(a)), TwoSided};
+    }
+    for (uint16_t &c : r.colours)
+        c = 3 * Ring;
+    s->floor = make_box(2400, 2, Floor);
+    s->lane = make_box(140, 6, Lane);
+    s->door = make_box(110, 560, Door);
+    s->save = make_box(110, 560, Save);
+    s->warp = make_box(110, 560, Warp);
+    s->sign = make_box(180, 120, Sign);
+    s->parts[FloorPart - 1] = box_part(s->floor, 2400, 2);
+    s->parts[RingPart - 1] = {2 * Segments, r.strips, 1, r.verts, 2 * Segments + 2,
+                              {-TdHubOuter, -4, -TdHubOuter, TdHubOuter, -4, TdHubOuter, 0, -4, 0,
+                               (int16_t)(TdHubOuter * 3 / 2)},
+                              r.colours};
+    s->parts[LanePart - 1] = box_part(s->lane, 140, 6);
+    s->parts[DoorPart - 1] = box_part(s->door, 110, 560);
+    s->parts[SavePart - 1] = box_part(s->save, 110, 560);
+    s->parts[WarpPart - 1] = box_part(s->warp, 110, 560);
+    s->parts[SignPart - 1] = box_part(s->sign, 180, 120);
+}
+
+// The room row of a map entry, -1 for none.
+int32_t room_of_entry(int32_t entry)
+{
+    for (int32_t r = 0; r < 5; r++)
+        if (HubRoomEntries[r] == entry)
+            return r;
+    for (int32_t d = 0; d < 2; d++)
+        if (HubDemoEntries[d] == entry)
+            return 8 + d;
+    return -1;
+}
+
+int32_t ring_x(int32_t radius, int32_t angle) { return (int32_t)std::lround(radius * std::sin(2 * M_PI * angle / 4096)); }
+int32_t ring_z(int32_t radius, int32_t angle) { return (int32_t)std::lround(radius * std::cos(2 * M_PI * angle / 4096)); }
+
+void put_path(uint8_t *buf, int32_t at, int32_t id, const int32_t pos[4], const TdKey3 keys[2])
+{
+    td_put32(buf, at + 4, keys[1].frame);
+    td_put32(buf, at + 12, id);
+    for (int32_t i = 0; i < 4; i++)
+        td_put32(buf, at + 48 + 4 * i, pos[i]);
+    for (int32_t k = 0; k < 2; k++) {
+        const int32_t q = at + 76 + 28 * k;
+        td_put32(buf, q, keys[k].x);
+        td_put32(buf, q + 4, keys[k].y);
+        td_put32(buf, q + 8, keys[k].z);
+        td_put32(buf, q + 12, keys[k].frame);
+        td_put32(buf, q + 20, keys[k].hold ? 0x2000 : 0);
+    }
+}
+
+// Writes the room's scene into buf (room enough assumed); the bytes used.
+int32_t write_scene(uint8_t *buf, int32_t room)
+{
+    static Shapes shapes;
+    make_shapes(&shapes);
+    uint32_t colours[3 * Groups + 1] = {};
+    for (int32_t i = 0; i < 3 * Groups; i++)
+        colours[i] = GroupColours[i / 3];
+    int32_t at = (td_draw_parts_layout_coloured(buf, 0, shapes.parts, HubParts, colours, 3 * Groups + 1) + 3) & ~3;
+    const int32_t header = at, body = header + 8, rows = body + BodyBytes;
+    td_rel(buf, 0x18, header);
+    td_rel(buf, header + 4, body);
+
+    // The pieces: the floor and the ring, then per gateway of the room its pad, post and sign.
+    TdPiece pieces[2 + 3 * 12];
+    int32_t np = 0;
+    pieces[np++] = {0x1008000, 0, 0, 0, (uint16_t)(0x2000 | FloorPart), 0, 0};
+    pieces[np++] = {0x1008000, 0, 0, 0, (uint16_t)(0x2000 | RingPart), 0, 0};
+    uint8_t tags[2 + 3 * 12][2] = {};
+    for (const WarpRoomItem *item = WarpRooms[room].gateways; item && item->id; item++) {
+        const int32_t n = item->id;
+        if (n < 1 || n > 12)
+            continue;
+        const int32_t a = td_hub_gateway_angle(n), mid = (TdHubLaneStart + TdHubDoor) / 2;
+        const uint16_t post = item->kind == 4 ? SavePart : item->kind == 5 ? WarpPart : DoorPart;
+        tags[np][0] = 2, tags[np][1] = (uint8_t)n;
+        pieces[np++] = {0x1008000, ring_x(mid, a), 0, ring_z(mid, a), (uint16_t)(0x2000 | LanePart), 0, 0};
+        tags[np][0] = 1, tags[np][1] = (uint8_t)n;
+        pieces[np++] = {0x1008000, ring_x(TdHubDoor + 150, a), 0, ring_z(TdHubDoor + 150, a),
+                        (uint16_t)(0x2000 | post), 0, 0};
+        tags[np][0] = 4, tags[np][1] = (uint8_t)n;
+        pieces[np++] = {0x1008000, ring_x(TdHubDoor, a), -700, ring_z(TdHubDoor, a), (uint16_t)(0x2000 | SignPart), 0, 0};
+    }
+    td_put32(buf, body + 28, np);
+    td_rel(buf, body + 32, rows);
+    for (int32_t i = 0; i < np; i++) {
+        const int32_t q = rows + PlacementBytes * i;
+        td_put_placement(buf, q, pieces[i]);
+        buf[q + 0x74] = tags[i][0];
+        buf[q + 0x75] = tags[i][1];
+    }
+    for (int32_t c = 0; c < 3; c++)
+        buf[body + 36 + c] = (uint8_t)(rgb(16, 16, 32) >> 8 * c);
+    buf[body + 39] = 1;
+
+    const int32_t list = rows + PlacementBytes * np;
+    td_rel(buf, body + 16, list);
+    td_put32(buf, list, 0);
+    const int32_t table = list + 4, paths = 2 + 12;
+    td_rel(buf, body + 12, table);
+    td_put32(buf, table, paths);
+    int32_t p = table + 4 + 4 * paths;
+    // Path 1: the camera's pitch (about 30 degrees down), height and distance (its first key's
+    // frame word); path 2: the room's middle, the ring's edges in its keys' frame words.
+    const int32_t cam_pos[4] = {0, 0, 0, 0}, middle[4] = {0, 0, 0, 0};
+    const TdKey3 cam_keys[2] = {{0, -800, 0, TdHubCameraDistance, 0}, {0, -800, 0, TdHubCameraDistance, 1}};
+    const TdKey3 ring_keys[2] = {{0, 0, 0, TdHubInner, 0}, {0, 0, 0, TdHubOuter, 1}};
+    const int32_t ids[2] = {1, 2};
+    for (int32_t i = 0; i < 2; i++) {
+        td_rel(buf, table + 4 + 4 * i, p);
+        put_path(buf, p, ids[i], i ? middle : cam_pos, i ? ring_keys : cam_keys);
+        p += PathBytes;
+    }
+    // Paths 101 to 112: each lane's start on its bearing, its first key at the door.
+    for (int32_t n = 1; n <= 12; n++) {
+        const int32_t a = td_hub_gateway_angle(n);
+        const int32_t pos[4] = {ring_x(TdHubLaneStart, a), 0, ring_z(TdHubLaneStart, a), 0};
+        const TdKey3 keys[2] = {{ring_x(TdHubDoor, a), 0, ring_z(TdHubDoor, a), 0, 0},
+                                {ring_x(TdHubDoor, a), 0, ring_z(TdHubDoor, a), 30, 1}};
+        td_rel(buf, table + 4 + 4 * (1 + n), p);
+        put_path(buf, p, 100 + n, pos, keys);
+        p += PathBytes;
+    }
+    td_rel(buf, 0x3C, p);
+    return p + BackLinkBytes;
+}
+
+constexpr int32_t Scratch = 1 << 17;
+
+} // namespace
+
+int32_t td_hub_gateway_angle(int32_t n) { return ((n - 1) * 4096 / 12 + 170) & 4095; }
+
+int32_t td_hub_entry_of_row(int32_t row)
+{
+    for (int32_t e = 1; e < TdModelBankCount; e++)
+        if (TdModelBank[e].model == row && room_of_entry(e) >= 0)
+            return e;
+    return 0;
+}
+
+int32_t td_hub_model_bytes(int32_t entry)
+{
+    const int32_t room = room_of_entry(entry);
+    if (room < 0)
+        return 0;
+    uint8_t *buf = (uint8_t *)calloc(Scratch, 1);
+    if (!buf)
+        return 0;
+    const int32_t n = write_scene(buf, room);
+    free(buf);
+    return n;
+}
+
+int32_t td_hub_model_write(uint8_t *buf, int32_t room, int32_t entry)
+{
+    const int32_t need = td_hub_model_bytes(entry);
+    if (need <= 0 || room < need)
+        return 0;
+    memset(buf, 0, (size_t)room);
+    return write_scene(buf, room_of_entry(entry)) == need ? need : 0;
+}
