@@ -267,9 +267,11 @@ void HubInitGateways()
 void HubUpdateGateways()
 {
     DbaseEntry *entry = MapScene ? MapScene->entry : nullptr;
+    bool any_selected = false;
     for (HubGateway &g : HubGateways) {
         if (!g.item)
             continue;
+        any_selected |= g.selected != 0;
         if (g.sign)
             g.sign->y = table_cos(((int32_t)GameFrameCount * 80 + 3072) & 0xFF0) >> 7;
         if (!g.selected) {
@@ -294,6 +296,10 @@ void HubUpdateGateways()
             }
         }
     }
+    // Only a selected gateway moves the fade; back on the ring it runs down too, so that a
+    // hero who walks out of a lane faster than that leaves no door panel behind.
+    if (!any_selected && HubDoorFade > 0)
+        HubDoorFade = HubDoorFade > 256 ? HubDoorFade - 256 : 0;
 }
 
 void HubDrawObj(SubObject *piece, const Matrix *matrix, uint32_t flags)
