@@ -8,6 +8,7 @@
 #include "game/front/hub_local.h"
 #include "game/front/titles.h"
 #include "game/hero/hero.h"
+#include "game/shell/shell.h"
 #include "render/mapscene.h"
 
 int32_t HubCamFromPath(CameraRecord *camera, int32_t id)
@@ -17,6 +18,7 @@ int32_t HubCamFromPath(CameraRecord *camera, int32_t id)
 
 void HubCameraFollow(CameraRecord *camera, int32_t first)
 {
+    standin_trace("HubCameraFollow"); // the camera's tests follow the mode's call
     camera->projection = 512;
     // What the path doesn't give stays as the camera has it.
     CameraRecord wanted;

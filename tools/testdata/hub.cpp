@@ -1,6 +1,7 @@
-// The hub's map scenes (see testdata.h, "Hub scenes"): the model file of each warp room's and
-// demo hub's map entry (game/front/hub_premap.inc) holds a room whose ring, lanes and gateways
-// follow the room's items in the warp rooms' table (game/level/levelexit.cpp).
+// The hub's map scenes and award models (see testdata.h, "Hub scenes"): the model file of each
+// warp room's and demo hub's map entry (game/front/hub_premap.inc) holds a room whose ring, lanes
+// and gateways follow the room's items in the warp rooms' table (game/level/levelexit.cpp); the
+// award entry holds boxes and the scripts the hub plays.
 //
 // A scene block (byte offsets, self-relative words), as the arenas' (arenas.cpp):
 //   0..87       the model header; word 0x18 to the scene header table, 0x3C to the back-link
@@ -219,7 +220,57 @@ int32_t write_scene(uint8_t *buf, int32_t room)
     return p + BackLinkBytes;
 }
 
+// The award models' entry: AwardParts boxes (frame 0x2000 | k is part k - 1), of which the
+// shadow (0x2020) is a flat dark square and the spark heads (0x2021 to 0x2027) small bright
+// cubes, then AwardScripts timed scripts, each one fade track (the strip's icons play 0 to 8,
+// the door flash 9).
+constexpr int32_t AwardParts = 0x27, AwardScripts = 10, ShadowPart = 0x20;
+enum AwardGroup : uint16_t { AwardGold, AwardShadow, AwardSpark, AwardGroups };
+constexpr uint32_t AwardColours[AwardGroups] = {rgb(240, 200, 60), rgb(20, 20, 20), rgb(255, 250, 220)};
+
+struct AwardShapes {
+    Box boxes[AwardParts];
+    TdDrawPart parts[AwardParts];
+    TdTrack tracks[AwardScripts];
+    TdScript scripts[AwardScripts];
+};
+void make_award(AwardShapes *a)
+{
+    for (int32_t k = 1; k <= AwardParts; k++) {
+        const bool shadow = k == ShadowPart, spark = k > ShadowPart;
+        const int16_t half = shadow ? 140 : spark ? 40 : 60, height = shadow ? 2 : spark ? 80 : 120;
+        a->boxes[k - 1] = make_box(half, height, shadow ? AwardShadow : spark ? AwardSpark : AwardGold);
+        a->parts[k - 1] = box_part(a->boxes[k - 1], half, height);
+    }
+    for (int32_t s = 0; s < AwardScripts; s++) {
+        const int32_t end = td_scene_script_end(s);
+        a->tracks[s] = {};
+        a->tracks[s].type = 4;
+        a->tracks[s].last = end - 1;
+        a->tracks[s].end = end;
+        a->scripts[s] = {0, end, 0, &a->tracks[s], 1};
+    }
+}
+
+int32_t write_award(uint8_t *buf)
+{
+    static AwardShapes a;
+    make_award(&a);
+    uint32_t colours[3 * AwardGroups + 1] = {};
+    for (int32_t i = 0; i < 3 * AwardGroups; i++)
+        colours[i] = AwardColours[i / 3];
+    const int32_t at = td_draw_parts_layout_coloured(buf, 0, a.parts, AwardParts, colours, 3 * AwardGroups + 1);
+    return td_script_table_write(buf, (at + 3) & ~3, a.scripts, AwardScripts);
+}
+
 constexpr int32_t Scratch = 1 << 17;
+
+int32_t write_entry(uint8_t *buf, int32_t entry)
+{
+    return entry == HubAwardEntry ? write_award(buf) : write_scene(buf, room_of_entry(entry));
+}
+
+bool hub_entry(int32_t entry) { return entry == HubAwardEntry || room_of_entry(entry) >= 0; }
 
 } // namespace
 
@@ -228,20 +279,19 @@ int32_t td_hub_gateway_angle(int32_t n) { return ((n - 1) * 4096 / 12 + 170) & 4
 int32_t td_hub_entry_of_row(int32_t row)
 {
     for (int32_t e = 1; e < TdModelBankCount; e++)
-        if (TdModelBank[e].model == row && room_of_entry(e) >= 0)
+        if (TdModelBank[e].model == row && hub_entry(e))
             return e;
     return 0;
 }
 
 int32_t td_hub_model_bytes(int32_t entry)
 {
-    const int32_t room = room_of_entry(entry);
-    if (room < 0)
+    if (!hub_entry(entry))
         return 0;
     uint8_t *buf = (uint8_t *)calloc(Scratch, 1);
     if (!buf)
         return 0;
-    const int32_t n = write_scene(buf, room);
+    const int32_t n = write_entry(buf, entry);
     free(buf);
     return n;
 }
@@ -252,5 +302,5 @@ int32_t td_hub_model_write(uint8_t *buf, int32_t room, int32_t entry)
     if (need <= 0 || room < need)
         return 0;
     memset(buf, 0, (size_t)room);
-    return write_scene(buf, room_of_entry(entry)) == need ? need : 0;
+    return write_entry(buf, entry) == need ? need : 0;
 }

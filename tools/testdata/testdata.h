@@ -466,11 +466,13 @@ int32_t td_arena_markers(int32_t arena, TdMarker *out); // at most 9
 // above the door (tags {4, id}). Paths: 1 the camera (pitch about 30 degrees down, distance
 // TdHubCameraDistance), 2 the middle with the ring's edges in its two keys' frame words, and
 // 101 to 112 each lane, starting at TdHubLaneStart on bearing td_hub_gateway_angle (id) with its
-// first key at the door, TdHubDoor from the middle.
+// first key at the door, TdHubDoor from the middle. The hub's award entry (HubAwardEntry)
+// holds boxes for frames 0x2001 to 0x2027 (0x2020 a flat dark shadow, 0x2021 on small bright
+// spark heads) and ten timed scripts, each one fade track (the door flash plays 9).
 constexpr int32_t TdHubInner = 600, TdHubOuter = 1000, TdHubLaneStart = 1100, TdHubDoor = 1800;
 constexpr int32_t TdHubCameraDistance = 1400;
 int32_t td_hub_gateway_angle(int32_t id);
-int32_t td_hub_entry_of_row(int32_t row); // the hub entry whose model file the row is, 0 none
+int32_t td_hub_entry_of_row(int32_t row); // the hub scene or award entry whose model file the row is, 0 none
 int32_t td_hub_model_bytes(int32_t entry);
 int32_t td_hub_model_write(uint8_t *buf, int32_t room, int32_t entry);
 // Mallet mode arena (mallet_data.cpp, by game/modes/mallet/mallet_premap.inc): the map entries
