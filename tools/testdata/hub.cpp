@@ -47,33 +47,34 @@ struct Box {
     ShortVector verts[14];
     uint16_t colours[10];
 };
-Box make_box(int16_t half, int16_t height, uint16_t group)
+Box make_box(int16_t half, int16_t height, uint16_t group, int16_t lift = 0)
 {
     Box b{};
     const int16_t cx[4] = {(int16_t)-half, half, half, (int16_t)-half}, cz[4] = {(int16_t)-half, (int16_t)-half, half, half};
     b.strips[0] = {1, 8};
     b.strips[1] = {1, 2};
     for (int32_t c = 0; c <= 4; c++) {
-        b.verts[2 * c] = {cx[c % 4], 0, cz[c % 4], TwoSided};
-        b.verts[2 * c + 1] = {cx[c % 4], (int16_t)-height, cz[c % 4], TwoSided};
+        b.verts[2 * c] = {cx[c % 4], (int16_t)-lift, cz[c % 4], TwoSided};
+        b.verts[2 * c + 1] = {cx[c % 4], (int16_t)(-lift - height), cz[c % 4], TwoSided};
     }
     const int32_t cap[4] = {0, 1, 3, 2};
     for (int32_t k = 0; k < 4; k++)
-        b.verts[10 + k] = {cx[cap[k]], (int16_t)-height, cz[cap[k]], TwoSided};
+        b.verts[10 + k] = {cx[cap[k]], (int16_t)(-lift - height), cz[cap[k]], TwoSided};
     for (uint16_t &c : b.colours)
         c = (uint16_t)(3 * group);
     return b;
 }
-TdDrawPart box_part(const Box &b, int16_t half, int16_t height)
+TdDrawPart box_part(const Box &b, int16_t half, int16_t height, int16_t lift = 0)
 {
     return {10, b.strips, 2, b.verts, 14,
-            {(int16_t)-half, (int16_t)-height, (int16_t)-half, half, 0, half, 0, (int16_t)(-height / 2), 0,
-             (int16_t)(half * 3 / 2 + height / 2)},
+            {(int16_t)-half, (int16_t)(-lift - height), (int16_t)-half, half, (int16_t)-lift, half, 0,
+             (int16_t)(-lift - height / 2), 0, (int16_t)(half * 3 / 2 + height / 2)},
             b.colours};
 }
 
 // The parts: 1 the floor, 2 the ring, 3 a lane pad, 4 a level door's post, 5 the save point's,
 // 6 the warp gateway's, 7 a sign.
+constexpr int16_t SignLift = 700, FlatDepth = 2400;
 enum Part : uint16_t { FloorPart = 1, RingPart, LanePart, DoorPart, SavePart, WarpPart, SignPart, HubParts = 7 };
 
 struct Shapes {
@@ -99,7 +100,9 @@ void make_shapes(Shapes *s)
     s->door = make_box(110, 560, Door);
     s->save = make_box(110, 560, Save);
     s->warp = make_box(110, 560, Warp);
-    s->sign = make_box(180, 120, Sign);
+    // The sign's piece stands at the door on the floor (the hub bobs its height round 0); its
+    // box hangs SignLift above.
+    s->sign = make_box(180, 120, Sign, SignLift);
     s->parts[FloorPart - 1] = box_part(s->floor, 2400, 2);
     s->parts[RingPart - 1] = {2 * Segments, r.strips, 1, r.verts, 2 * Segments + 2,
                               {-TdHubOuter, -4, -TdHubOuter, TdHubOuter, -4, TdHubOuter, 0, -4, 0,
@@ -109,7 +112,7 @@ void make_shapes(Shapes *s)
     s->parts[DoorPart - 1] = box_part(s->door, 110, 560);
     s->parts[SavePart - 1] = box_part(s->save, 110, 560);
     s->parts[WarpPart - 1] = box_part(s->warp, 110, 560);
-    s->parts[SignPart - 1] = box_part(s->sign, 180, 120);
+    s->parts[SignPart - 1] = box_part(s->sign, 180, 120, SignLift);
 }
 
 // The room row of a map entry, -1 for none.
@@ -159,8 +162,10 @@ int32_t write_scene(uint8_t *buf, int32_t room)
     // The pieces: the floor and the ring, then per gateway of the room its pad, post and sign.
     TdPiece pieces[2 + 3 * 12];
     int32_t np = 0;
-    pieces[np++] = {0x1008000, 0, 0, 0, (uint16_t)(0x2000 | FloorPart), 0, 0};
-    pieces[np++] = {0x1008000, 0, 0, 0, (uint16_t)(0x2000 | RingPart), 0, 0};
+    // The floor and the ring are drawn behind what stands on them: their triangles are large,
+    // and one near the eye would sort in front of the hero.
+    pieces[np++] = {0x1008000, 0, 0, 0, (uint16_t)(0x2000 | FloorPart), 0, FlatDepth + 200};
+    pieces[np++] = {0x1008000, 0, 0, 0, (uint16_t)(0x2000 | RingPart), 0, FlatDepth};
     uint8_t tags[2 + 3 * 12][2] = {};
     for (const WarpRoomItem *item = WarpRooms[room].gateways; item && item->id; item++) {
         const int32_t n = item->id;
@@ -169,12 +174,12 @@ int32_t write_scene(uint8_t *buf, int32_t room)
         const int32_t a = td_hub_gateway_angle(n), mid = (TdHubLaneStart + TdHubDoor) / 2;
         const uint16_t post = item->kind == 4 ? SavePart : item->kind == 5 ? WarpPart : DoorPart;
         tags[np][0] = 2, tags[np][1] = (uint8_t)n;
-        pieces[np++] = {0x1008000, ring_x(mid, a), 0, ring_z(mid, a), (uint16_t)(0x2000 | LanePart), 0, 0};
+        pieces[np++] = {0x1008000, ring_x(mid, a), 0, ring_z(mid, a), (uint16_t)(0x2000 | LanePart), 0, FlatDepth};
         tags[np][0] = 1, tags[np][1] = (uint8_t)n;
         pieces[np++] = {0x1008000, ring_x(TdHubDoor + 150, a), 0, ring_z(TdHubDoor + 150, a),
                         (uint16_t)(0x2000 | post), 0, 0};
         tags[np][0] = 4, tags[np][1] = (uint8_t)n;
-        pieces[np++] = {0x1008000, ring_x(TdHubDoor, a), -700, ring_z(TdHubDoor, a), (uint16_t)(0x2000 | SignPart), 0, 0};
+        pieces[np++] = {0x1008000, ring_x(TdHubDoor, a), 0, ring_z(TdHubDoor, a), (uint16_t)(0x2000 | SignPart), 0, 0};
     }
     td_put32(buf, body + 28, np);
     td_rel(buf, body + 32, rows);
