@@ -47,6 +47,7 @@ void HUBSetUp()
 {
     CameraFollows.hub = HubCameraFollow;
     CameraFollows.podium = PodiumCamera;
+    hub_register_types();
     // The podium (43) shares the arena definition; its own hooks come with it, and until then
     // it is an empty hub level.
     if (GameInfoState.LevelNumber != 43) {

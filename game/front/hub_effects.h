@@ -5,12 +5,24 @@
 //                        (HeroModelBank entry 213) at the position, drawn facing the camera;
 //                        sound 920 plays also when the effect can't be made
 //   HubSpawnEffects ()   the walkers and crystal holders of the scene's paths 200 to 204
+//   InitPathEffect, PlotPathEffect (object)     object type 0x1626: a walker (paths 200 to
+//                        202: to and fro, pausing at keys of code 1, turning at random at code
+//                        2) or a crystal holder (203, 204: keeps one crystal flash)
+//   InitCrystalFlash, PlotCrystalFlash (object) object type 0x1627: a billboard that its holder
+//                        shows only while the camera looks at it from one side
+//   hub_register_types ()   the hub's object types handed to the object-type table
 //
 // Game thread only.
 #pragma once
 #include <cstdint>
 
 struct LongVector;
+struct NasObject;
 
 void HubSpawnFlash(const LongVector *position, int32_t effect);
 void HubSpawnEffects();
+void InitPathEffect(NasObject *object);
+void PlotPathEffect(NasObject *object);
+void InitCrystalFlash(NasObject *object);
+void PlotCrystalFlash(NasObject *object);
+void hub_register_types();

@@ -29,9 +29,10 @@ constexpr int16_t TwoSided = 2;
 constexpr uint32_t rgb(uint32_t r, uint32_t g, uint32_t b) { return r | g << 8 | b << 16; }
 
 // Colour groups (a face of colour word 3 g takes entries 3 g to 3 g + 2).
-enum Group : uint16_t { Floor, Ring, Lane, Door, Save, Warp, Sign, Groups };
-constexpr uint32_t GroupColours[Groups] = {rgb(40, 44, 70),   rgb(220, 190, 80), rgb(120, 120, 150), rgb(200, 50, 50),
-                                           rgb(50, 190, 80),  rgb(150, 70, 210), rgb(240, 240, 240)};
+enum Group : uint16_t { Floor, Ring, Lane, Door, Save, Warp, Sign, Walker0, Walker1, Walker2, Groups };
+constexpr uint32_t GroupColours[Groups] = {rgb(40, 44, 70),  rgb(220, 190, 80), rgb(120, 120, 150), rgb(200, 50, 50),
+                                           rgb(50, 190, 80), rgb(150, 70, 210), rgb(240, 240, 240), rgb(80, 200, 220),
+                                           rgb(230, 120, 40), rgb(200, 200, 60)};
 
 // The ring: 24 segments between the inner and outer edge as one strip, a little above the
 // floor (y negative is up).
@@ -75,11 +76,15 @@ TdDrawPart box_part(const Box &b, int16_t half, int16_t height, int16_t lift = 0
 // The parts: 1 the floor, 2 the ring, 3 a lane pad, 4 a level door's post, 5 the save point's,
 // 6 the warp gateway's, 7 a sign.
 constexpr int16_t SignLift = 700, FlatDepth = 2400;
-enum Part : uint16_t { FloorPart = 1, RingPart, LanePart, DoorPart, SavePart, WarpPart, SignPart, HubParts = 7 };
+enum Part : uint16_t { FloorPart = 1, RingPart, LanePart, DoorPart, SavePart, WarpPart, SignPart };
+// 8 up to HubParts: small figures, of which 14 (0x200E) is the crystal flash and 24 to 42
+// (0x2018 to 0x202A) the walkers' frames (three colours by the walker's kind).
+constexpr int32_t HubParts = 42, CrystalPart = 14, FirstWalkerPart = 24;
 
 struct Shapes {
     RingShape ring;
     Box floor, lane, door, save, warp, sign;
+    Box figures[HubParts];
     TdDrawPart parts[HubParts];
 };
 void make_shapes(Shapes *s)
@@ -113,6 +118,13 @@ void make_shapes(Shapes *s)
     s->parts[SavePart - 1] = box_part(s->save, 110, 560);
     s->parts[WarpPart - 1] = box_part(s->warp, 110, 560);
     s->parts[SignPart - 1] = box_part(s->sign, 180, 120, SignLift);
+    for (int32_t k = SignPart + 1; k <= HubParts; k++) {
+        const bool walker = k >= FirstWalkerPart;
+        const int16_t half = walker ? 50 : 40, height = walker ? 220 : 80;
+        const int32_t kind = k < 0x1F ? 0 : k < 0x25 ? 1 : 2;
+        s->figures[k - 1] = make_box(half, height, walker ? (uint16_t)(Walker0 + kind) : (uint16_t)Sign);
+        s->parts[k - 1] = box_part(s->figures[k - 1], half, height);
+    }
 }
 
 // The room row of a map entry, -1 for none.
@@ -130,21 +142,41 @@ int32_t room_of_entry(int32_t entry)
 int32_t ring_x(int32_t radius, int32_t angle) { return (int32_t)std::lround(radius * std::sin(2 * M_PI * angle / 4096)); }
 int32_t ring_z(int32_t radius, int32_t angle) { return (int32_t)std::lround(radius * std::cos(2 * M_PI * angle / 4096)); }
 
-void put_path(uint8_t *buf, int32_t at, int32_t id, const int32_t pos[4], const TdKey3 keys[2])
+// A path record of n keys at `at`; the byte after it. A key's hold field is its whole flags word.
+int32_t put_path(uint8_t *buf, int32_t at, int32_t id, const int32_t pos[4], const TdKey3 *keys, int32_t n = 2)
 {
-    td_put32(buf, at + 4, keys[1].frame);
+    td_put32(buf, at + 4, keys[n - 1].frame);
     td_put32(buf, at + 12, id);
     for (int32_t i = 0; i < 4; i++)
         td_put32(buf, at + 48 + 4 * i, pos[i]);
-    for (int32_t k = 0; k < 2; k++) {
+    for (int32_t k = 0; k < n; k++) {
         const int32_t q = at + 76 + 28 * k;
         td_put32(buf, q, keys[k].x);
         td_put32(buf, q + 4, keys[k].y);
         td_put32(buf, q + 8, keys[k].z);
         td_put32(buf, q + 12, keys[k].frame);
-        td_put32(buf, q + 20, keys[k].hold ? 0x2000 : 0);
+        td_put32(buf, q + 20, keys[k].hold == 1 ? 0x2000 : keys[k].hold);
     }
+    return at + 76 + 28 * n;
 }
+
+// The second warp room's walkers (paths 200 to 202) and crystal holders (203, 204), beyond the
+// doors: 200 pauses at its middle key (code 1 in the flags' high half), 201 turns at its
+// middle key (code 2), 202 walks end to end; each track ends at a held key.
+struct WalkerPath {
+    int32_t id;
+    TdKey3 keys[3];
+    int32_t count;
+};
+constexpr WalkerPath WalkerPaths[] = {
+    {200, {{-1500, 0, 2300, 0, 0}, {0, 0, 2300, 300, 0x10000}, {1500, 0, 2300, 600, 1}}, 3},
+    {201, {{2300, 0, -1500, 0, 0}, {2300, 0, 0, 240, 0x20000}, {2300, 0, 1500, 480, 1}}, 3},
+    {202, {{-2300, 0, -1500, 0, 0}, {-2300, 0, 1500, 360, 1}}, 2},
+    {203, {{-1700, -400, -1700, 0, 0}, {-1700, -400, -1700, 30, 1}}, 2},
+    {204, {{1700, -400, -1700, 0, 0}, {1700, -400, -1700, 30, 1}}, 2},
+};
+constexpr int32_t WalkerPathCount = 5;
+bool has_walkers(int32_t room) { return room == 1; }
 
 // Writes the room's scene into buf (room enough assumed); the bytes used.
 int32_t write_scene(uint8_t *buf, int32_t room)
@@ -196,7 +228,7 @@ int32_t write_scene(uint8_t *buf, int32_t room)
     const int32_t list = rows + PlacementBytes * np;
     td_rel(buf, body + 16, list);
     td_put32(buf, list, 0);
-    const int32_t table = list + 4, paths = 2 + 12;
+    const int32_t table = list + 4, paths = 2 + 12 + (has_walkers(room) ? WalkerPathCount : 0);
     td_rel(buf, body + 12, table);
     td_put32(buf, table, paths);
     int32_t p = table + 4 + 4 * paths;
@@ -220,6 +252,12 @@ int32_t write_scene(uint8_t *buf, int32_t room)
         td_rel(buf, table + 4 + 4 * (1 + n), p);
         put_path(buf, p, 100 + n, pos, keys);
         p += PathBytes;
+    }
+    for (int32_t w = 0; has_walkers(room) && w < WalkerPathCount; w++) {
+        const WalkerPath &wp = WalkerPaths[w];
+        const int32_t pos[4] = {wp.keys[0].x, wp.keys[0].y, wp.keys[0].z, 0};
+        td_rel(buf, table + 4 + 4 * (14 + w), p);
+        p = put_path(buf, p, wp.id, pos, wp.keys, wp.count);
     }
     td_rel(buf, 0x3C, p);
     return p + BackLinkBytes;

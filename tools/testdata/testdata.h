@@ -466,7 +466,10 @@ int32_t td_arena_markers(int32_t arena, TdMarker *out); // at most 9
 // above the door (tags {4, id}). Paths: 1 the camera (pitch about 30 degrees down, distance
 // TdHubCameraDistance), 2 the middle with the ring's edges in its two keys' frame words, and
 // 101 to 112 each lane, starting at TdHubLaneStart on bearing td_hub_gateway_angle (id) with its
-// first key at the door, TdHubDoor from the middle. The hub's award entry (HubAwardEntry)
+// first key at the door, TdHubDoor from the middle; the second room (34) also has the walkers'
+// paths 200 to 202 beyond the doors (200 pausing at its middle key, 201 turning there, 202 end
+// to end) and the crystal holders' 203 and 204. Frames 0x2008 on are small figures (0x200E the
+// crystal, 0x2018 to 0x202A the walkers in three colours). The hub's award entry (HubAwardEntry)
 // holds boxes for frames 0x2001 to 0x2027 (0x2020 a flat dark shadow, 0x2021 on small bright
 // spark heads) and ten timed scripts, each one fade track (the door flash plays 9).
 constexpr int32_t TdHubInner = 600, TdHubOuter = 1000, TdHubLaneStart = 1100, TdHubDoor = 1800;
