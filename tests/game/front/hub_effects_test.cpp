@@ -9,6 +9,9 @@
 
 #include "game/objects/naslist.h"
 #include "game/objects/nas.h"
+#include "game/camera/camera.h"
+#include "game/front/hub_effects.h"
+#include "render/subobject.h"
 
 namespace hubtest {
 
@@ -83,6 +86,57 @@ TEST_F(HubRoom, AWalkerTurnsBackAtTheTracksEndWithoutAPause)
     EXPECT_EQ(z[top + 1], 1400);
     EXPECT_EQ(z[top + 2], 1300);
     EXPECT_EQ(z[top - 1], 1400);
+}
+
+} // namespace hubtest
+
+namespace hubtest {
+
+// Holder 203 stands at (-1700, -1700), bearing 2560 from the middle; with the camera's yaw -(2560
+// + d) its crystal sees a = d. Kind 3 shows for d from 257 to 511, clear (cue 0) at 384 and
+// faded by |384 - |d|| x 32 toward the window's edges.
+struct WindowCase {
+    int32_t d;
+    bool shown;
+    int16_t cue;
+};
+
+TEST_F(HubRoom, AHoldersCrystalShowsOnlyInItsWindowAndFadesTowardItsEdges)
+{
+    enter(34);
+    hold(0, 2);
+    NasObject *holder = nullptr, *crystal = nullptr;
+    for (NasObject *o : objects_of(0x1626))
+        if (o->first_engine->position.x == -1700 && o->first_engine->position.z == -1700)
+            holder = o;
+    for (NasObject *o : objects_of(0x1627))
+        if (o->first_engine->position.x == -1700 && o->first_engine->position.z == -1700)
+            crystal = o;
+    ASSERT_NE(holder, nullptr);
+    ASSERT_NE(crystal, nullptr);
+    const WindowCase cases[] = {
+        {384, true, 0}, {257, true, 4064}, {511, true, 4064}, {256, false, 0}, {512, false, 0},
+        {-384, false, 0}, {400, true, 512},
+    };
+    for (const WindowCase &c : cases) {
+        MainCamera.rs.angles.y = (int16_t)-(2560 + c.d);
+        PlotPathEffect(holder);
+        SubObject *sub = crystal->first_engine->first_sub;
+        EXPECT_EQ((sub->flags & SUB_VISIBLE) != 0, c.shown) << "d " << c.d;
+        if (c.shown)
+            EXPECT_EQ(sub->cue, c.cue) << "d " << c.d;
+        else
+            EXPECT_EQ(crystal->general[0].l, 1) << "d " << c.d << ": a new size at its next showing";
+    }
+    // Shown again after being hidden: a new size, drawn once for all three axes.
+    MainCamera.rs.angles.y = (int16_t)-(2560 + 384);
+    PlotPathEffect(holder);
+    const SubObject *sub = crystal->first_engine->first_sub;
+    EXPECT_EQ(crystal->general[0].l, 0);
+    EXPECT_EQ(sub->rs.scale.x, sub->rs.scale.y);
+    EXPECT_EQ(sub->rs.scale.x, sub->rs.scale.z);
+    EXPECT_GT(sub->rs.scale.x, 2048);
+    EXPECT_LE(sub->rs.scale.x, 4096);
 }
 
 } // namespace hubtest
