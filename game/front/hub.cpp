@@ -178,9 +178,17 @@ void HubRenderScene()
 void HubRender()
 {
     GameInfo *game = &GameInfoState;
+    const bool room_drawn = !(game->LevelNumber == 37 && HubCreditsActive());
+    if (!room_drawn) {
+        // The scene is what clears the picture to its background; without it the picture is
+        // cleared to black here, so the credits don't smear over the last one.
+        GameViewport.clear_flag = 1;
+        GameViewport.clear_red = GameViewport.clear_green = 0;
+        GameViewport.clear_blue = 0;
+    }
     SetGameViewport();
     RenderAllNas();
-    if (!(game->LevelNumber == 37 && HubCreditsActive()))
+    if (room_drawn)
         draw_map_scene(MapScene);
     HubRenderScene();
     if (game->CreditsRunning) {

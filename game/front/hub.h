@@ -31,7 +31,15 @@
 //                        ring's outside along path 1 (path 3 while the hero is touched)
 //   HubCamFromPath (camera, id) -> as the titles' camera from a path
 // The credits of the secret warp room
-//   HubStartCredits (), HubCreditsScroll (), HubCreditsActive ()   stand-ins (hub_standins.cpp)
+// The credits of the secret warp room (hub_credits.cpp, their rows in hub_credits.inc)
+//   HubStartCredits ()   starts them on the first entry; ends them at once when they run or
+//                        have been seen
+//   HubCreditsScroll () -> 1 on the frame they end: one frame (the camera held, fireworks,
+//                        the lines scrolled up 2 units, then 45 frames of fading out)
+//   HubEndCredits ()     the room's song, shadow, camera and fade back; the fireworks killed
+//   HubCreditsEffects () a firework every 5 to 14 frames while the game runs
+//   HubCreditsActive () -> 1 while they run; HubCountLines (text) -> its lines (\r breaks)
+//   CreditsStep, CreditsTimer, HubCreditsY, PodiumCheerTimer   their state
 //
 // Game thread only.
 #pragma once
@@ -113,8 +121,15 @@ void HubCameraFollow(CameraRecord *camera, int32_t first);
 int32_t HubCamFromPath(CameraRecord *camera, int32_t id);
 
 void HubStartCredits();
-void HubCreditsScroll();
+int32_t HubCreditsScroll();
+void HubEndCredits();
+void HubCreditsEffects();
 int32_t HubCreditsActive();
+int32_t HubCountLines(const char *text);
+extern int16_t CreditsStep;
+extern int16_t CreditsTimer;
+extern int32_t HubCreditsY;
+extern int32_t PodiumCheerTimer;
 
 // The ring position of a bearing and a distance: x = (r sin a) >> 12, z = (r cos a) >> 12,
 // both read from the table's cosine column.

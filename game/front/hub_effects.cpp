@@ -299,6 +299,7 @@ void hub_register_types()
     static const AstEntry rows[] = {
         {0x1626, InitPathEffect, PlotPathEffect},
         {0x1627, InitCrystalFlash, PlotCrystalFlash},
+        {0x1628, InitSparkGFX, PlotSparkGFX},
     };
     nas_register_types(rows, (int32_t)(sizeof rows / sizeof rows[0]));
 }
