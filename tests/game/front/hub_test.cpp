@@ -2,7 +2,9 @@
 // hero's walk on the ring and in a lane.
 #include "hub_fixture.h"
 
+#include "game/camera/camera.h"
 #include "game/core/maths.h"
+#include "game/front/hub_effects.h"
 #include "game/front/enginepool.h"
 #include "game/hero/herohooks.h"
 #include "game/level/level.h"
@@ -167,6 +169,55 @@ TEST_F(HubRoom, LeavingALaneQuicklyStillFadesTheDoorPanelOut)
     EXPECT_EQ(HubDoorFade, 0);
     EXPECT_FALSE(GetEngineSlot(2)->flags & ENG_VISIBLE);
     EXPECT_FALSE(gateway(2).sign->flags & SUB_VISIBLE);
+}
+
+} // namespace hubtest
+
+namespace hubtest {
+
+// A room whose scene didn't load (or that a mod replaced with one without paths): the
+// gateways keep their items with lanes of 0, the ring keeps its edges, and nothing reads past
+// what is there.
+TEST_F(HubRoom, ARoomWithoutItsSceneRunsWithoutLanes)
+{
+    enter(33);
+    MapSceneRecord *scene = MapScene;
+    const HubRing before = ring();
+    MapScene = nullptr;
+    HubInitGateways();
+    for (int id : {1, 2, 3, 4, 5, 11, 12}) {
+        EXPECT_NE(gateway(id).item, nullptr) << id;
+        EXPECT_EQ(gateway(id).lane_start, 0) << id;
+        EXPECT_EQ(gateway(id).door_radius, 0) << id;
+        EXPECT_EQ(gateway(id).sign, nullptr) << id;
+    }
+    HubInitHero(0);
+    EXPECT_EQ(ring().inner, before.inner);
+    EXPECT_EQ(ring().outer, before.outer);
+    HubUpdateGateways();
+    HubSpawnEffects();
+    HubCameraFollow(&MainCamera, 1);
+    HubCullObjects();
+    EXPECT_EQ(HubInitLevelSelect(), nullptr);
+    HubLevelSelect();
+    MapScene = scene;
+}
+
+// A saved gateway byte or warp room outside the tables stands for none.
+TEST_F(HubRoom, ASavedGatewayOutsideTheTableIsNone)
+{
+    enter(33);
+    for (int8_t g : {(int8_t)12, (int8_t)100, (int8_t)-5}) {
+        GameInfoState.Gateway = g;
+        EXPECT_EQ(HubGatewayKind(), 0) << (int)g;
+        EXPECT_EQ(HubGatewayIsKind(2), 0) << (int)g;
+        EXPECT_EQ(HubSelectedLevel(), -1) << (int)g;
+        hold(PAD_UP | PAD_CROSS, 1);
+    }
+    GameInfoState.Gateway = -1;
+    GameInfoState.CurrentWarpRoom = 200;
+    HubInitGateways();
+    EXPECT_NE(gateway(1).item, nullptr) << "the first room's gateways";
 }
 
 } // namespace hubtest
