@@ -192,13 +192,13 @@ int32_t write_scene(uint8_t *buf, int32_t room)
     td_rel(buf, header + 4, body);
 
     // The pieces: the floor and the ring, then per gateway of the room its pad, post and sign.
-    TdPiece pieces[2 + 3 * 12];
+    TdPiece pieces[2 + 3 * 12 + 1];
     int32_t np = 0;
     // The floor and the ring are drawn behind what stands on them: their triangles are large,
     // and one near the eye would sort in front of the hero.
     pieces[np++] = {0x1008000, 0, 0, 0, (uint16_t)(0x2000 | FloorPart), 0, FlatDepth + 200};
     pieces[np++] = {0x1008000, 0, 0, 0, (uint16_t)(0x2000 | RingPart), 0, FlatDepth};
-    uint8_t tags[2 + 3 * 12][2] = {};
+    uint8_t tags[2 + 3 * 12 + 1][2] = {};
     for (const WarpRoomItem *item = WarpRooms[room].gateways; item && item->id; item++) {
         const int32_t n = item->id;
         if (n < 1 || n > 12)
@@ -213,6 +213,14 @@ int32_t write_scene(uint8_t *buf, int32_t room)
         tags[np][0] = 4, tags[np][1] = (uint8_t)n;
         pieces[np++] = {0x1008000, ring_x(TdHubDoor, a), 0, ring_z(TdHubDoor, a), (uint16_t)(0x2000 | SignPart), 0, 0};
     }
+    // The picture beside the warp gateway (tag byte 1 is 20): the hub shows the chosen room's
+    // door id on it (0x200E to 0x2017, small figures here).
+    for (const WarpRoomItem *item = WarpRooms[room].gateways; item && item->id; item++)
+        if (item->kind == 5 && item->id <= 12) {
+            const int32_t a = td_hub_gateway_angle(item->id) + 60;
+            tags[np][0] = 3, tags[np][1] = 20;
+            pieces[np++] = {0x1008000, ring_x(TdHubDoor, a), 0, ring_z(TdHubDoor, a), (uint16_t)(0x2000 | (SignPart + 1)), 0, 0};
+        }
     td_put32(buf, body + 28, np);
     td_rel(buf, body + 32, rows);
     for (int32_t i = 0; i < np; i++) {

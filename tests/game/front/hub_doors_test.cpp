@@ -187,3 +187,35 @@ TEST_F(HubRoom, TheSavePointOpensTheSaveScreenAndTheRoomRunsAgain)
 }
 
 } // namespace hubtest
+
+namespace hubtest {
+
+// The picture beside the warp gateway shows the chosen room's door (its id as the frame), or
+// the room's own frame while none is chosen or the hero isn't there.
+TEST_F(HubRoom, ThePictureBesideTheWarpGatewayShowsTheChosenRoom)
+{
+    enter(33);
+    clear_awards();
+    ASSERT_NE(HubSelectSub, nullptr);
+    hold(0, 1);
+    EXPECT_EQ(HubSelectSub->frame, 0x5021) << "room 33's own picture";
+    GameInfoState.BossesBeaten[4] = 1;
+    ASSERT_TRUE(walk_to_door(11));
+    hold(0, 1);
+    EXPECT_EQ(HubSelectSub->frame, 0x2010) << "the door to room 34";
+    // Going down onto a shut room is allowed; its picture is the room's own and CROSS refuses.
+    GameInfoState.BossesBeaten[22] = 1; // room 35 opens: RIGHT moves on
+    tap(PAD_RIGHT);
+    EXPECT_EQ(HubSelectedEntry, 1);
+    EXPECT_EQ(HubSelectSub->frame, 0x2012);
+    GameInfoState.BossesBeaten[22] = 0;
+    hold(0, 1);
+    EXPECT_EQ(HubSelectSub->frame, 0x5021) << "a shut room shows the room's own picture";
+    tap(PAD_CROSS);
+    EXPECT_EQ(SfxLastAsked, 909);
+    tap(PAD_LEFT);
+    EXPECT_EQ(HubSelectedEntry, 0);
+    EXPECT_EQ(HubSelectSub->frame, 0x2010);
+}
+
+} // namespace hubtest
