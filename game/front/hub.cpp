@@ -10,6 +10,7 @@
 #include "game/core/ovlsection.h"
 #include "game/core/span.h"
 #include "game/front/enginepool.h"
+#include "game/front/entityrect.h"
 #include "game/front/hub_doors.h"
 #include "game/front/hub_effects.h"
 #include "game/front/hub_local.h"
@@ -27,6 +28,7 @@
 #include "game/shell/combo.h"
 #include "game/shell/gameinfo.h"
 #include "game/shell/process.h"
+#include "render/draw.h"
 #include "render/mapscene.h"
 #include "render/model.h"
 #include "render/subobject.h"
@@ -48,9 +50,10 @@ void HUBSetUp()
     CameraFollows.hub = HubCameraFollow;
     CameraFollows.podium = PodiumCamera;
     hub_register_types();
-    // The podium (43) shares the arena definition; its own hooks come with it, and until then
-    // it is an empty hub level.
-    if (GameInfoState.LevelNumber != 43) {
+    // The podium (43) shares the arena definition and has hooks of its own.
+    if (GameInfoState.LevelNumber == 43) {
+        PodiumSetUp();
+    } else {
         LevelSpecs.FirstInit = InitialiseHUBFirst;
         LevelSpecs.Init = InitialiseHUB;
         LevelSpecs.ReInit = InitialiseHUB;
@@ -190,7 +193,10 @@ void HubRender()
     RenderAllNas();
     if (room_drawn)
         draw_map_scene(MapScene);
-    HubRenderScene();
+    if (game->LevelNumber == 43)
+        PodiumRenderScene();
+    else
+        HubRenderScene();
     if (game->CreditsRunning) {
         gfx_set_viewport(&MainViewport, &MainGfxCamera);
         if (EngineRecord *lines = GetEngineSlot(0))
@@ -318,10 +324,18 @@ void HubDrawObj(SubObject *piece, const Matrix *matrix, uint32_t flags)
     piece->flags |= SUB_FIXED_DEPTH;
     piece->fixed_depth = -368;
     draw_map_object(piece, matrix, flags);
-    // The sign is drawn whole while its reveal runs: the cut line from its screen rectangle
-    // needs the hub save menu's projection of a piece.
-    if (HubDoorFade > 0)
-        draw_object_model(piece->frame, MapScene->entry->model, piece->flags, piece);
+    // The sign shows from its top edge down as the fade grows, whole at 4096.
+    ScreenBox rect;
+    HubProjectObj(piece, &rect);
+    const int32_t top = rect.y0, bottom = rect.y1;
+    if (top > bottom)
+        return;
+    const int32_t cut = top + (bottom - top) * HubDoorFade / 4096;
+    if (cut <= 0)
+        return;
+    draw_clipped_begin(1024, 512, cut);
+    draw_object_model(piece->frame, MapScene->entry->model, piece->flags, piece);
+    draw_clipped_end();
 }
 
 void HubCullObjects()

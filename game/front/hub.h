@@ -39,7 +39,8 @@
 //   HubEndCredits ()     the room's song, shadow, camera and fade back; the fireworks killed
 //   HubCreditsEffects () a firework every 5 to 14 frames while the game runs
 //   HubCreditsActive () -> 1 while they run; HubCountLines (text) -> its lines (\r breaks)
-//   CreditsStep, CreditsTimer, HubCreditsY, PodiumCheerTimer   their state
+//   CreditsStep, CreditsTimer, HubCreditsY   their state (the fireworks' timer is the
+//                        podium's PodiumCheerTimer)
 //
 // Game thread only.
 #pragma once
@@ -129,7 +130,6 @@ int32_t HubCountLines(const char *text);
 extern int16_t CreditsStep;
 extern int16_t CreditsTimer;
 extern int32_t HubCreditsY;
-extern int32_t PodiumCheerTimer;
 
 // The ring position of a bearing and a distance: x = (r sin a) >> 12, z = (r cos a) >> 12,
 // both read from the table's cosine column.

@@ -9,6 +9,7 @@
 #include "game/front/hub_credits.inc"
 #include "game/front/hub_effects.h"
 #include "game/front/hub_local.h"
+#include "game/front/podium.h"
 #include "game/objects/nas.h"
 #include "game/objects/naslist.h"
 #include "game/shell/gameinfo.h"
@@ -23,7 +24,6 @@ OVL_MODE(hub) int16_t CreditsTimer;
 OVL_MODE(hub) int32_t HubCreditsY;
 OVL_MODE(hub) int32_t HubCreditsStart;
 OVL_MODE(hub) int32_t HubSavedCamH, HubSavedFov, HubSavedCamX, HubSavedCamY, HubSavedCamZ;
-OVL_MODE(hub) int32_t PodiumCheerTimer;
 
 enum : int16_t { CREDITS_SCROLL = 1, CREDITS_FADING = 2, CREDITS_END = 3 };
 constexpr int32_t CREDIT_LINES = 30;

@@ -13,8 +13,9 @@
 //   InitSparkGFX, PlotSparkGFX (object)   object type 0x1628: twelve glowing heads thrown out
 //                        in eight directions, falling, with trails that fade from the 20th draw;
 //                        the object lives 30 updates while the game runs
-//   PodiumCheerKind      0..5, set by a spark's creator just before: the heads' frame and the
-//                        trails' texture (other values: the template's frame, no texture)
+//                        PodiumCheerKind (0..5, game/front/podium.h), set by a spark's creator
+//                        just before, picks the heads' frame and the trails' texture (other
+//                        values: the template's frame, no texture)
 //   hub_register_types ()   the hub's object types handed to the object-type table
 //
 // Game thread only.
@@ -32,5 +33,4 @@ void InitCrystalFlash(NasObject *object);
 void PlotCrystalFlash(NasObject *object);
 void InitSparkGFX(NasObject *object);
 void PlotSparkGFX(NasObject *object);
-extern int32_t PodiumCheerKind;
 void hub_register_types();

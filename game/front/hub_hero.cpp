@@ -9,6 +9,7 @@
 #include "game/front/hub_doors.h"
 #include "game/front/hub_effects.h"
 #include "game/front/hub_local.h"
+#include "game/front/savemenu.h"
 #include "game/hero/hero.h"
 #include "game/hero/herohooks.h"
 #include "game/level/levelexit.h"
@@ -165,7 +166,7 @@ static void hub_cross(const HubGateway &g)
         SetHeroAction(0, HERO_ACT_QUIET);
         HubHideShadow(0);
         game->ExitFlags |= 0x200;
-        GotoProcess(&HubSaveScreen, 512);
+        GotoProcess(&SaveScreenProcess, 512);
         return;
     case 5: {
         const int32_t level = HubSelectedLevel();

@@ -6,7 +6,6 @@
 //   hub_signed12 (a)     a as a signed 12-bit angle, -2048..2047
 //   hub_ring_from_path ()   the ring's edges from path 2's first two keys, when it has them
 //   hub_play (sound)     a hub sound at volume 4096 and pitch 7680
-//   HubSaveScreen        the process the save point opens (hub_standins.cpp)
 #pragma once
 #include <cstdint>
 
@@ -15,6 +14,3 @@ int32_t hub_distance(int32_t dx, int32_t dz);
 inline int32_t hub_signed12(int32_t a) { return ((a & 4095) ^ 2048) - 2048; }
 void hub_ring_from_path();
 void hub_play(int32_t sound);
-
-struct Process;
-extern Process HubSaveScreen;

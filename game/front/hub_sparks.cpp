@@ -6,6 +6,7 @@
 #include "game/core/maths.h"
 #include "game/core/ovlsection.h"
 #include "game/front/hub_effects.h"
+#include "game/front/podium.h"
 #include "game/load/dbase.h"
 #include "game/load/engine.h"
 #include "game/load/navigate.h"
@@ -16,8 +17,6 @@
 #include "render/subpool.h"
 #include "render/textureset.h"
 #include "render/view.h"
-
-OVL_GAME int32_t PodiumCheerKind;
 
 constexpr int32_t SPARKS = 12, TRAIL = 8;
 

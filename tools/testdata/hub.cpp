@@ -10,7 +10,8 @@
 //   then        the scene header table {i32 0, word to the body}, the 40-byte body (word 12 to
 //               the paths table, 16 to an empty marker list, placement count 28, word 32 to
 //               the rows, background at 36..39), the placements, the marker list, the paths
-//               table {count, words to each path}, the paths, the 16-byte back-link block
+//               table {count, words to each path}, the paths, the entity table (word 28: one
+//               row, the sign, whose slot is the back-link block's), the 16-byte back-link block
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -75,7 +76,9 @@ TdDrawPart box_part(const Box &b, int16_t half, int16_t height, int16_t lift = 0
 
 // The parts: 1 the floor, 2 the ring, 3 a lane pad, 4 a level door's post, 5 the save point's,
 // 6 the warp gateway's, 7 a sign.
-constexpr int16_t SignLift = 700, FlatDepth = 2400;
+constexpr int16_t SignLift = 520, FlatDepth = 2400;
+constexpr uint16_t SignEntity = 0x5001; // the signs are the scene's map entity 1
+constexpr int32_t EntityRowBytes = 12;
 enum Part : uint16_t { FloorPart = 1, RingPart, LanePart, DoorPart, SavePart, WarpPart, SignPart };
 // 8 up to HubParts: small figures, of which 14 (0x200E) is the crystal flash and 24 to 42
 // (0x2018 to 0x202A) the walkers' frames (three colours by the walker's kind).
@@ -211,7 +214,7 @@ int32_t write_scene(uint8_t *buf, int32_t room)
         pieces[np++] = {0x1008000, ring_x(TdHubDoor + 150, a), 0, ring_z(TdHubDoor + 150, a),
                         (uint16_t)(0x2000 | post), 0, 0};
         tags[np][0] = 4, tags[np][1] = (uint8_t)n;
-        pieces[np++] = {0x1008000, ring_x(TdHubDoor, a), 0, ring_z(TdHubDoor, a), (uint16_t)(0x2000 | SignPart), 0, 0};
+        pieces[np++] = {0x1008000, ring_x(TdHubDoor, a), 0, ring_z(TdHubDoor, a), SignEntity, 0, 0};
     }
     // The picture beside the warp gateway (tag byte 1 is 20): the hub shows the chosen room's
     // door id on it (0x200E to 0x2017, small figures here).
@@ -267,8 +270,16 @@ int32_t write_scene(uint8_t *buf, int32_t room)
         td_rel(buf, table + 4 + 4 * (14 + w), p);
         p = put_path(buf, p, wp.id, pos, wp.keys, wp.count);
     }
-    td_rel(buf, 0x3C, p);
-    return p + BackLinkBytes;
+    // The entity table (word 28): entity 1, the sign, is the sign part's record of this block,
+    // reached through the back-link block's slot; its value word (a streamed animation) 0.
+    const int32_t entities = p, back = entities + 4 + EntityRowBytes;
+    td_rel(buf, 28, entities);
+    td_put32(buf, entities, 1);
+    td_put32(buf, entities + 4, SubRecords + SubBytes * (SignPart - 1));
+    td_rel(buf, entities + 8, back + 12);
+    td_put32(buf, entities + 12, 0);
+    td_rel(buf, 0x3C, back);
+    return back + BackLinkBytes;
 }
 
 // The award models' entry: AwardParts boxes (frame 0x2000 | k is part k - 1), of which the

@@ -12,6 +12,7 @@
 #include "game/camera/camera.h"
 #include "game/front/enginepool.h"
 #include "game/front/hub_effects.h"
+#include "game/front/podium.h"
 #include "game/objects/nas.h"
 #include "game/objects/naslist.h"
 #include "render/subobject.h"

@@ -3,6 +3,7 @@
 #include "hub_fixture.h"
 
 #include "game/front/enginepool.h"
+#include "game/front/savemenu.h"
 #include "game/level/require.h"
 #include "sound/sound.h"
 
@@ -183,7 +184,7 @@ TEST_F(HubRoom, TheSavePointOpensTheSaveScreenAndTheRoomRunsAgain)
     ASSERT_TRUE(walk_to_door(12));
     tap(PAD_CROSS);
     EXPECT_TRUE(GameInfoState.ExitFlags & 0x200);
-    EXPECT_EQ(ProcessControl.next, &HubSaveScreen);
+    EXPECT_EQ(ProcessControl.next, &SaveScreenProcess);
 }
 
 } // namespace hubtest

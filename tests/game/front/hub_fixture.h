@@ -17,7 +17,6 @@
 
 #include "game/front/hub.h"
 #include "game/front/hub_doors.h"
-#include "game/front/hub_local.h"
 #include "game/hero/hero.h"
 #include "game/level/levelexit.h"
 #include "game/level/retry.h"
