@@ -118,21 +118,24 @@ TEST_F(BonkBlows, ThePlainShockwaveLeavesStoolsAlone)
     EXPECT_EQ(bonk_state(s), BONK_UP);
 }
 
-// A running hero that comes within the solid's radius + 120 of a risen stool or crate is
-// pushed back out to that reach; one standing still is left where it is.
-TEST_F(BonkBlows, ARunnerIsPushedOutOfAStool)
+// A hero that moves (running, or sliding on a knock-back) and comes within the solid's radius
+// + 120 of a risen stool or crate is pushed back out to that reach; one standing still is left
+// where it is.
+TEST_F(BonkBlows, AMovingHeroIsPushedOutOfAStool)
 {
     struct Case {
         const char *name;
         int crate;
-        int32_t speed;
+        int32_t speed, knock;
         int32_t gap; // how far inside the reach the hero stands
     };
     const Case cases[] = {
-        {"a stool, running, 40 inside", 0, 45, 40},
-        {"a crate, running, 10 inside", 1, 45, 10},
-        {"a stool, standing, 40 inside", 0, 0, 40},
-        {"a stool, running, just outside", 0, 45, -1},
+        {"a stool, running, 40 inside", 0, 45, 0, 40},
+        {"a crate, running, 10 inside", 1, 45, 0, 10},
+        {"a stool, knocked back, 40 inside", 0, 0, 60, 40},
+        {"a crate, knocked back, 25 inside", 1, 0, 4, 25},
+        {"a stool, standing, 40 inside", 0, 0, 0, 40},
+        {"a stool, running, just outside", 0, 45, 0, -1},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -146,10 +149,32 @@ TEST_F(BonkBlows, ARunnerIsPushedOutOfAStool)
         const int32_t z = -1000 + box->cz + reach - c.gap; // straight behind it along +z
         e->position = {box->cx, -16, z};
         Heroes[0].motion->speed = c.speed;
+        Heroes[0].motion->push_speed = c.knock;
         BonkHeroKickCollision(0);
-        const int32_t want = c.speed && c.gap > 0 ? z + c.gap + 1 : z;
+        const int32_t want = (c.speed || c.knock) && c.gap > 0 ? z + c.gap + 1 : z;
         EXPECT_EQ(e->position.z, want);
     }
+}
+
+// A hero knocked back toward a risen stool (a burst 300 behind it, the stool 400 ahead) stops
+// against it rather than sliding through it.
+TEST_F(BonkBlows, AKnockedHeroStopsAgainstAStool)
+{
+    NasObject *o = risen(BonkEntries, 0, 400, 0);
+    ASSERT_NE(o, nullptr);
+    const CollisionBox *box = FindCollisionBox(o->first_engine, 0x40);
+    ASSERT_NE(box, nullptr);
+    for (int h = 0; h < 4; h++)
+        SetHeroAction(h, BONK_ACT_IDLE);
+    const LongVector from = {-300, -16, 0}; // a burst behind hero 0 drives it along +x
+    BonkMalletHit(&from, 896, -1, 0);
+    for (int i = 0; i < 40; i++)
+        play_step();
+    EXPECT_EQ(Heroes[0].action, BONK_ACT_IDLE);
+    // Pushed out to the reach before each step's move, so at most a step's slide inside it, and
+    // never into the stool's own body.
+    EXPECT_GT(Heroes[0].model_engine->position.x, 0) << "it was driven toward the stool";
+    EXPECT_LT(Heroes[0].model_engine->position.x, 400 + box->cx - box->radius);
 }
 
 } // namespace bonktest
