@@ -4,6 +4,7 @@
 
 #include "game/level/levelload.h"
 #include "game/modes/crate/plom.h"
+#include "game/modes/keg/chase.h"
 #include "game/modes/mallet/bonk.h"
 
 namespace {
@@ -30,7 +31,6 @@ const StandinRows Standins[] = {
     {259, &SPIN_PREMAP, &spin_shell_info, SPINSetUp},
     {267, &DINO_PREMAP, &dino_shell_info, DINOSetUp},
     {268, &K7Z_PREMAP, &k7z_shell_info, K7ZSetUp},
-    {269, &CHASE_PREMAP, &chase_shell_info, CHASESetUp},
 };
 
 } // namespace
@@ -39,6 +39,7 @@ void RegisterModes()
 {
     PlomRegister();
     BonkRegister();
+    ChaseRegister();
     for (const StandinRows &r : Standins)
         arena_register_mode(r.key, r.preload, r.config, r.setup);
 }

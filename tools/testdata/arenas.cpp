@@ -17,6 +17,7 @@
 #include <cstring>
 
 #include "game/modes/crate/plom_premap.inc"
+#include "game/modes/keg/keg_premap.inc"
 #include "game/modes/mallet/mallet_premap.inc"
 #include "tools/testdata/testdata.h"
 #include "tools/testdata/testdata_local.h"
@@ -161,7 +162,7 @@ constexpr CollisionBox PenguinBoxes[2] = {{0, 0, 0, 160, -320, 0, 0x40}, {0, 0, 
 // (130) the smoke puff (0x20 to 0x25, grey, growing) and the heroes' shadow (0x2F, flat).
 constexpr int32_t SmokeEntry = 130;
 constexpr CollisionBox MalletBoxes[1] = {{0, 0, 0, 160, -320, 0, 0x40}};
-constexpr Prop Props[5] = {
+constexpr Prop Props[6] = {
     {PlomCrateEntry, 120, 240, CrateBoxes, 1, {rgb(150, 96, 40), rgb(200, 150, 80)}, 1},
     {PlomPickupEntry, 96, 160, PickupBoxes, 1,
      {rgb(160, 230, 60), rgb(215, 255, 150), rgb(60, 140, 200), rgb(140, 200, 240), rgb(200, 170, 255),
@@ -174,6 +175,12 @@ constexpr Prop Props[5] = {
     {BonkPropEntry, 160, 320, MalletBoxes, 1,
      {rgb(240, 200, 40), rgb(255, 235, 120), rgb(200, 40, 40), rgb(240, 110, 90), rgb(90, 90, 90), rgb(140, 140, 140),
       rgb(235, 235, 245), rgb(255, 255, 255), rgb(150, 96, 40), rgb(200, 150, 80)},
+     5},
+    // The keg mode's: the shapes and colour pairs of td_keg_frame_shape: the barrel brown, the
+    // coal black, the flame orange, the gold and the red barrels.
+    {ChasePropEntry, 96, 220, MalletBoxes, 1,
+     {rgb(120, 72, 32), rgb(170, 110, 50), rgb(30, 26, 24), rgb(90, 40, 20), rgb(250, 130, 20), rgb(255, 220, 80),
+      rgb(240, 200, 40), rgb(255, 235, 120), rgb(200, 30, 30), rgb(240, 90, 70)},
      5},
 };
 
@@ -196,15 +203,16 @@ void prop_colours(const Prop &p, uint32_t *table)
 // tie-breaker): the light and dark squares, the walls and the tile edges.
 const uint32_t *arena_texture_colours(int32_t arena)
 {
-    static const uint32_t Floors[6][ArenaTextures] = {
+    static const uint32_t Floors[7][ArenaTextures] = {
         {rgb(72, 152, 48), rgb(40, 112, 32), rgb(104, 72, 40), rgb(56, 40, 24)},
         {rgb(136, 144, 176), rgb(88, 96, 136), rgb(40, 48, 72), rgb(48, 40, 88)},
         {rgb(232, 240, 248), rgb(184, 208, 232), rgb(120, 152, 192), rgb(80, 104, 144)},
         {rgb(120, 104, 88), rgb(88, 80, 64), rgb(56, 72, 56), rgb(40, 48, 40)},
         {rgb(208, 168, 88), rgb(168, 128, 72), rgb(120, 56, 40), rgb(80, 40, 24)},
         {rgb(224, 200, 144), rgb(192, 164, 112), rgb(128, 72, 40), rgb(88, 48, 24)},
+        {rgb(128, 120, 112), rgb(96, 88, 84), rgb(64, 56, 52), rgb(40, 36, 32)},
     };
-    return Floors[arena == TdMalletArena ? 5 : arena == 8 ? 4 : arena & 3];
+    return Floors[arena == TdKegArena ? 6 : arena == TdMalletArena ? 5 : arena == 8 ? 4 : arena & 3];
 }
 
 // Every arena face is mid-grey over its texture.
@@ -275,17 +283,23 @@ int32_t arena_model_part_bytes(int32_t arena)
     return td_draw_parts_bytes(parts, TdArenaParts) + 4 * (ColourCount - 16);
 }
 
-// The mallet mode's variants follow the crate mode's in the writer's numbering.
-constexpr int32_t MalletVariants = 16;
+// The mallet mode's variants follow the crate mode's in the writer's numbering, the keg mode's
+// the mallet mode's.
+constexpr int32_t MalletVariants = 16, KegVariants = MalletVariants + BonkVariantCount;
 
 // The arena of a variant: 0 jungle, 1 space, 2 snow, 3 drains (their crystal-challenge
 // versions the same), 8 the tie-breaker.
-int32_t arena_of_variant(int32_t v) { return v >= MalletVariants ? TdMalletArena : v == 8 ? 8 : v & 3; }
+int32_t arena_of_variant(int32_t v)
+{
+    return v >= KegVariants ? TdKegArena : v >= MalletVariants ? TdMalletArena : v == 8 ? 8 : v & 3;
+}
 
 int32_t variant_of_entry(int32_t entry)
 {
     if (td_mallet_variant(entry) >= 0)
         return MalletVariants + td_mallet_variant(entry);
+    if (td_keg_variant(entry) >= 0)
+        return KegVariants + td_keg_variant(entry);
     for (int32_t v = 0; v < PlomVariantCount; v++)
         if (PlomMapEntries[v] == entry)
             return v;
@@ -317,6 +331,10 @@ struct FrameShape {
 FrameShape frame_shape(const Prop &p, int32_t k)
 {
     const int32_t frame = k + 1;
+    if (td_keg_prop_entry(p.entry)) {
+        const TdKegShape s = td_keg_frame_shape(frame);
+        return {s.half, s.height, (uint16_t)(2 * s.pair), (uint16_t)(2 * s.pair + 1)};
+    }
     if (p.entry == PlomPickupEntry && frame >= 2 && frame <= 9)
         return {(int16_t)(40 + 20 * frame), (int16_t)(40 + 20 * frame), 7, 7};
     if (p.entry == PlomPickupEntry && frame >= 0x18 && frame <= 0x25)
@@ -352,7 +370,8 @@ constexpr int32_t MalletPuffs = 4;
 
 int32_t prop_scripts(const Prop &p, TdTrack *tracks, TdScript *scripts)
 {
-    if (p.entry != BonkPropEntry)
+    static_assert(ChasePuffs == MalletPuffs, "the keg mode's puffs are as many as the mallet mode's");
+    if (p.entry != BonkPropEntry && !td_keg_prop_entry(p.entry))
         return 0;
     for (int32_t s = 0; s < MalletPuffs; s++) {
         const int32_t end = td_scene_script_end(s);
@@ -382,6 +401,27 @@ int32_t prop_bytes(const Prop &p)
     return n ? ((parts + 3) & ~3) + td_script_table_bytes(scripts, n) : parts;
 }
 
+// The keg arena's map scene carries the mode's puffs too (its egg's), after the back links.
+int32_t arena_script_bytes(int32_t arena)
+{
+    if (arena != TdKegArena)
+        return 0;
+    TdTrack tracks[MalletPuffs];
+    TdScript scripts[MalletPuffs];
+    const int32_t n = prop_scripts(Props[5], tracks, scripts);
+    return td_script_table_bytes(scripts, n);
+}
+
+int32_t arena_scripts_write(uint8_t *buf, int32_t arena, int32_t at)
+{
+    if (arena != TdKegArena)
+        return at;
+    TdTrack tracks[MalletPuffs];
+    TdScript scripts[MalletPuffs];
+    const int32_t n = prop_scripts(Props[5], tracks, scripts);
+    return td_script_table_write(buf, at, scripts, n);
+}
+
 } // namespace
 
 // Crates of trigger indexes 1 and 3 on the diagonals, the heroes' four start points facing the
@@ -403,6 +443,8 @@ int32_t td_arena_markers(int32_t arena, TdMarker *out)
 {
     if (arena == TdMalletArena)
         return td_mallet_markers(out);
+    if (arena == TdKegArena)
+        return td_keg_markers(out);
     int32_t n = 0;
     for (int32_t i = 0; i < ArenaMarkerCount; i++)
         if (ArenaMarkers[i].point != TdTumblerPoint || arena == 0)
@@ -476,7 +518,7 @@ int32_t td_arena_model_bytes(int32_t entry)
     const int32_t np = td_arena_pieces(arena, pieces), nm = td_arena_markers(arena, markers);
     const int32_t model = (arena_model_part_bytes(arena) + 3) & ~3;
     return model + 8 + BodyBytes + PlacementBytes * np + 4 + (MarkerRow + MarkerBlock) * nm + PathsBytes +
-           BackLinkBytes;
+           BackLinkBytes + arena_script_bytes(arena);
 }
 
 static int32_t write_prop(uint8_t *buf, const Prop &p)
@@ -550,7 +592,7 @@ static int32_t write_arena(uint8_t *buf, int32_t v)
     write_paths(buf, paths);
     const int32_t back = paths + PathsBytes;
     td_rel(buf, 0x3C, back);
-    return back + BackLinkBytes;
+    return arena_scripts_write(buf, arena, back + BackLinkBytes);
 }
 
 int32_t td_arena_model_write(uint8_t *buf, int32_t room, int32_t entry)
@@ -609,7 +651,7 @@ uint32_t td_arena_background(int32_t arena)
 {
     // A dark green, blue, white or brown by arena (the tie-breaker's the jungle's).
     static const uint32_t Backgrounds[4] = {rgb(20, 60, 20), rgb(0, 0, 24), rgb(200, 210, 230), rgb(50, 40, 30)};
-    return arena == TdMalletArena ? rgb(30, 20, 40) : Backgrounds[arena & 3];
+    return arena == TdKegArena ? rgb(24, 16, 12) : arena == TdMalletArena ? rgb(30, 20, 40) : Backgrounds[arena & 3];
 }
 
 uint32_t td_arena_texture_colour(int32_t arena, int32_t texture)

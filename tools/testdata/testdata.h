@@ -469,6 +469,24 @@ constexpr int32_t TdMalletArena = 9;
 int32_t td_mallet_variant(int32_t entry); // 0, 1 for the map entries, else -1
 int32_t td_mallet_markers(TdMarker *out); // at most 9
 int td_mallet_hero_character(int32_t row); // the character whose mallet hero model the row is, 0 none
+// Keg mode arena (keg_data.cpp, by game/modes/keg/keg_premap.inc): the map entries of level
+// 30's two variants hold the one-piece arena TdKegArena (the whole floor, a dark stone floor and
+// walls) with the heroes' four start points on the diagonals at 1100, and the mode's puff
+// scripts 0 to 3 (the egg's); the props' entry (97) is a prop whose frames are td_keg_frame_shape's
+// boxes (0x2001 the barrel, brown; 0x2002 and 0x200F the coal, black; 0x200E the flame,
+// orange; 0x2016 the gold barrel; 0x2017 the red barrel; the rest barrels), each with the box
+// {radius 160, top -320, 0x40}, and the puff scripts 0 to 3; the mode's hero models (98 to 105)
+// are hero figures like the default ones.
+constexpr int32_t TdKegArena = 10;
+struct TdKegShape {
+    int16_t half, height;
+    uint16_t pair; // colour pair 0..4 of the prop's groups
+};
+int32_t td_keg_variant(int32_t entry); // 0, 1 for the map entries, else -1
+int32_t td_keg_markers(TdMarker *out); // at most 9
+int td_keg_hero_character(int32_t row); // the character whose keg hero model the row is, 0 none
+int td_keg_prop_entry(int32_t entry);  // 1 for the props' entry
+TdKegShape td_keg_frame_shape(int32_t frame); // frame 1..48 of the props' entry
 int32_t td_arena_pieces(int32_t arena, TdPiece *out);   // at most TdArenaMaxPieces
 int td_space_tile_present(int32_t i, int32_t j);
 
