@@ -9,6 +9,7 @@
 //   coal (x, z, owner)   a coal made lying on the floor, in its grid cell
 //   plot (object, n)     n calls of the object's per-frame function
 //   count (type)         the live objects of the type
+//   alive (object), is (object, type)   still alive; still alive as an object of the type
 #pragma once
 #include <gtest/gtest.h>
 
@@ -90,6 +91,8 @@ struct KegLevel : leveltest::ModeLevel {
         return n;
     }
     static bool alive(const NasObject *o) { return o && (o->status & NAS_ALIVE); }
+    // Still an object of the type (a killed object's record may be taken again at once).
+    static bool is(const NasObject *o, uint32_t type) { return alive(o) && o->type_index == nas_find_type(type); }
 };
 
 } // namespace kegtest
