@@ -101,6 +101,7 @@ extern int32_t ChaseRoundOver;
 extern int32_t ChaseArenaRadius, ChaseArenaShrink;
 extern ChaseHeroRecord ChaseHeroState[4];
 extern NasObject *ChaseHeroCoal[4];
+extern LongVector ChaseHeroDropPoint[4]; // where the hero stood when it dropped its last coal
 extern int32_t ChaseHeroSpeed[4];
 extern int32_t ChaseFlameObj[4];
 extern int32_t ChaseFlameState[4];

@@ -15,6 +15,7 @@ OVL_MODE(chase) int32_t ChaseArenaRadius = CHASE_ARENA_RADIUS;
 OVL_MODE(chase) int32_t ChaseArenaShrink = CHASE_ARENA_SHRINK;
 OVL_MODE(chase) ChaseHeroRecord ChaseHeroState[4];
 OVL_MODE(chase) NasObject *ChaseHeroCoal[4];
+OVL_MODE(chase) LongVector ChaseHeroDropPoint[4];
 OVL_MODE(chase) int32_t ChaseHeroSpeed[4];
 OVL_MODE(chase) int32_t ChaseFlameObj[4];
 OVL_MODE(chase) int32_t ChaseFlameState[4];

@@ -98,14 +98,18 @@ void ChaseMoveHero(int32_t hero)
     m->speed_gear = (held & CHASE_PAD_DROP) ? 0 : 1;
     DefMoveHero(hero);
     const int32_t grounded = e->position.y >= GROUND;
+    // The spacing is measured from where the hero stood when it dropped its last coal: the
+    // coal itself lies 100 to 130 units away, so measured from the coal a hero standing
+    // still would drop one every frame.
     if ((held & CHASE_PAD_DROP) && grounded) {
         ChaseHeroSpeed[hero] = CHASE_DROP_RESET;
-        NasObject *last = last_coal(hero);
-        const EngineRecord *c = last ? last->first_engine : nullptr;
-        if (!c || mode_xz_square((int64_t)e->position.x - c->position.x, (int64_t)e->position.z - c->position.z) >
-                      COAL_SPACING)
-            if (NasObject *coal = ChaseSpawnCoal(hero))
+        const LongVector &from = ChaseHeroDropPoint[hero];
+        if (!last_coal(hero) ||
+            mode_xz_square((int64_t)e->position.x - from.x, (int64_t)e->position.z - from.z) > COAL_SPACING)
+            if (NasObject *coal = ChaseSpawnCoal(hero)) {
                 ChaseHeroCoal[hero] = coal;
+                ChaseHeroDropPoint[hero] = e->position;
+            }
     } else if (--ChaseHeroSpeed[hero] < 1) {
         ChaseHeroSpeed[hero] = 0;
         ChaseFlameObj[hero] = 0;

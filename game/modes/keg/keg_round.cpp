@@ -185,6 +185,7 @@ void ChaseInitHero(int32_t hero)
     h.score = 0;
     ChaseHeroState[hero] = {1, 0};
     ChaseHeroCoal[hero] = nullptr;
+    ChaseHeroDropPoint[hero] = {0, 0, 0};
     ChaseFlameState[hero] = 0;
     ChaseFlameSfxHandle[hero] = 0;
     ChaseFlameTimer[hero] = nullptr;
