@@ -210,6 +210,10 @@ int32_t CHASE_KeepInBounds(EngineRecord *engine)
     const int32_t d = mode_xz_distance(x, z);
     if (d <= ChaseArenaRadius)
         return 0;
-    chase_move_along(engine->position, chase_angle(x, z), -(int64_t)(d - ChaseArenaRadius));
+    // Moved d - radius toward the centre: put on the rim in its own direction, which also holds
+    // for a hero so far out that its distance is held at the root's top.
+    const int32_t a = chase_angle(x, z);
+    engine->position.x = (int32_t)(((int64_t)table_sin(a) * ChaseArenaRadius) >> 12);
+    engine->position.z = (int32_t)(((int64_t)table_cos(a) * ChaseArenaRadius) >> 12);
     return 1;
 }
