@@ -570,6 +570,12 @@ static int32_t write_arena(uint8_t *buf, int32_t v)
     td_rel(buf, body + 32, rows);
     for (int32_t i = 0; i < np; i++) {
         td_put_placement(buf, rows + PlacementBytes * i, pieces[i]);
+        // The keg arena's floor a quarter wider (5120 across): it holds the whole coal grid and
+        // the heroes' disc of 2360.
+        if (arena == TdKegArena) {
+            td_put16(buf, rows + PlacementBytes * i + 0x28, 5120);
+            td_put16(buf, rows + PlacementBytes * i + 0x28 + 16, 5120);
+        }
     }
     const uint32_t background = td_arena_background(arena);
     for (int32_t c = 0; c < 3; c++)

@@ -470,8 +470,8 @@ int32_t td_mallet_variant(int32_t entry); // 0, 1 for the map entries, else -1
 int32_t td_mallet_markers(TdMarker *out); // at most 9
 int td_mallet_hero_character(int32_t row); // the character whose mallet hero model the row is, 0 none
 // Keg mode arena (keg_data.cpp, by game/modes/keg/keg_premap.inc): the map entries of level
-// 30's two variants hold the one-piece arena TdKegArena (the whole floor, a dark stone floor and
-// walls) with the heroes' four start points on the diagonals at 1100, and the mode's puff
+// 30's two variants hold the one-piece arena TdKegArena (the whole floor placed a quarter wider,
+// 5120 across, a grey stone floor and walls) with the heroes' four start points on the diagonals at 1100, and the mode's puff
 // scripts 0 to 3 (the egg's); the props' entry (97) is a prop whose frames are td_keg_frame_shape's
 // boxes (0x2001 the barrel, brown; 0x2002 and 0x200F the coal, black; 0x200E the flame,
 // orange; 0x2016 the gold barrel; 0x2017 the red barrel; the rest barrels), each with the box
