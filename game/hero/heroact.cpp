@@ -6,6 +6,7 @@
 #include "game/core/maths.h"
 #include "game/hero/heroact_local.h"
 #include "game/hero/heroanim.h"
+#include "game/hero/heromove.h"
 #include "game/objects/collide.h"
 #include "game/objects/nas.h"
 #include "game/objects/naslist.h"
@@ -219,11 +220,11 @@ int32_t HeroTestFall(int32_t hero)
         }
         return 0;
     }
-    const int32_t dx = std::abs(e->position.x - e->drawn.x), dz = std::abs(e->position.z - e->drawn.z);
+    const int32_t reach = hero_moved_reach(e);
     const int32_t height = ApplyContour(e);
     if (height == CONTOUR_NONE) {
         e->position = e->drawn;
-    } else if (std::abs(height) <= dx + dz + 64) {
+    } else if (std::llabs((int64_t)height) <= reach) {
         e->position.y -= height;
         return 0;
     }

@@ -98,7 +98,8 @@ void ChaseAI_AngleTo(int32_t hero, const EngineRecord *target)
     if (!e || !target)
         return;
     ChaseBotRecord &r = ChaseHeroSlots[hero];
-    const int32_t a = chase_angle((int64_t)target->position.x - e->position.x, (int64_t)target->position.z - e->position.z);
+    const int32_t a =
+        chase_angle((int64_t)target->position.x - e->position.x, (int64_t)target->position.z - e->position.z);
     const int32_t c = Heroes[hero].character;
     const int32_t side = (c == 3 || c == 4 ? a - AIM_TURN : a + AIM_TURN) & 4095;
     LongVector aim = target->position;
@@ -167,7 +168,8 @@ void Chase_HeroBot(int32_t hero)
     case CHASE_BOT_WANDER:
         r.pad |= dir_bits(r.heading + wobble);
         if (r.countdown < 5 ||
-            (std::llabs((int64_t)e->position.x - r.x) <= WANDER_NEAR && std::llabs((int64_t)e->position.z - r.z) <= WANDER_NEAR)) {
+            (std::llabs((int64_t)e->position.x - r.x) <= WANDER_NEAR &&
+             std::llabs((int64_t)e->position.z - r.z) <= WANDER_NEAR)) {
             r.mode = CHASE_BOT_PAUSE;
             r.countdown = 1;
             r.pad |= 0x2000;

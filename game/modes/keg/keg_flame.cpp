@@ -121,7 +121,8 @@ void PlotCoalFlame(NasObject *object)
         const int32_t tx = chase_word(object, FLAME_TX), tz = chase_word(object, FLAME_TZ);
         e->position.x = toward(e->position.x, tx);
         e->position.z = toward(e->position.z, tz);
-        if (std::abs(e->position.x - tx) <= WALK_NEAR && std::abs(e->position.z - tz) <= WALK_NEAR) {
+        if (std::llabs((int64_t)e->position.x - tx) <= WALK_NEAR &&
+            std::llabs((int64_t)e->position.z - tz) <= WALK_NEAR) {
             e->position.x = tx;
             e->position.z = tz;
             chase_word(object, FLAME_COUNTER) = FLAME_READY;
@@ -133,7 +134,8 @@ void PlotCoalFlame(NasObject *object)
         return;
     int32_t delay = 0;
     const int32_t gained = CoalChainHit(e->position, hero, ChaseFlameObj[hero], CHAIN_HALF, &delay);
-    ChaseFlameObj[hero] = ChaseFlameObj[hero] + gained > CHASE_CHAIN_MOST ? CHASE_CHAIN_MOST : ChaseFlameObj[hero] + gained;
+    const int32_t chain = ChaseFlameObj[hero] + gained;
+    ChaseFlameObj[hero] = chain > CHASE_CHAIN_MOST ? CHASE_CHAIN_MOST : chain;
     if (EngineRecord *sound = ChaseFlameTimer[hero])
         sound->position = e->position;
     ChaseFlameState[hero] = CHASE_FLAME_BURN;

@@ -205,7 +205,7 @@ int32_t CHASE_KeepInBounds(EngineRecord *engine)
     if (!engine)
         return 0;
     const int32_t x = engine->position.x, z = engine->position.z;
-    if (std::abs(x) <= ChaseArenaShrink && std::abs(z) <= ChaseArenaShrink)
+    if (std::llabs((int64_t)x) <= ChaseArenaShrink && std::llabs((int64_t)z) <= ChaseArenaShrink)
         return 0;
     const int32_t d = mode_xz_distance(x, z);
     if (d <= ChaseArenaRadius)

@@ -202,6 +202,22 @@ TEST_F(Heroes4, MovedDistSnapsWithinReach)
     EXPECT_EQ(pos(1).y, 200) << "too great a change leaves y";
 }
 
+// A hero put back into an arena from the far ends of 32 bits has moved more than an int holds
+// since it was drawn: its reach is as great as can be, so it still follows the floor.
+TEST_F(Heroes4, MovedDistFromTheFarEndsOfThirtyTwoBits)
+{
+    LevelSpecs.GetContour = step_floor;
+    const struct {
+        int32_t drawn_x, drawn_z;
+    } cases[] = {{INT32_MAX, INT32_MAX}, {INT32_MIN, INT32_MIN}, {INT32_MAX, INT32_MIN}};
+    for (const auto &c : cases) {
+        Engines[1].drawn = {c.drawn_x, 0, c.drawn_z};
+        pos(1) = {1080, 0, -2360};
+        EXPECT_EQ(HeroMovedDist(1), 1) << c.drawn_x << ", " << c.drawn_z;
+        EXPECT_EQ(pos(1).y, -60);
+    }
+}
+
 // Move mode 2 with an x target of 0 never moves in x; mode 3 eases toward the target.
 TEST_F(Heroes4, AxisMoveModes)
 {
