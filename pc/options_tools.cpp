@@ -3,11 +3,15 @@
 // print on standard output and standard error only.
 #include <SDL3/SDL.h>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
 #include "pc/controls.h"
 #include "pc/data/card.h"
+#include "pc/data/files.h"
 #include "pc/options_local.h"
 #include "pc/platform.h"
 #include "pc/prompts.h"
@@ -35,9 +39,13 @@ OPTION_ACT(tool_check_save)
     (void)row;
     static uint8_t bytes[1040];
     size_t got = 0;
-    if (std::FILE *f = std::fopen(arg[0], "rb")) {
-        got = std::fread(bytes, 1, sizeof bytes, f);
-        std::fclose(f);
+    int64_t size = 0;
+    int fd = files_open_plain(arg[0], INT64_MAX, &size); // a pipe or a device isn't waited on
+    if (fd >= 0) {
+        got = (size_t)std::min<int64_t>(size, (int64_t)sizeof bytes);
+        if (!files_read_all(fd, bytes, got))
+            got = 0;
+        close(fd);
     }
     if (got < 16 || std::memcmp(bytes, "ZPSV", 4) != 0) {
         std::printf("save: not a save file\n");

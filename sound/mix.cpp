@@ -9,9 +9,6 @@
 #include "sound/mix_local.h"
 
 namespace {
-const int32_t Filter0[5] = {0, 60, 115, 98, 122};
-const int32_t Filter1[5] = {0, 0, -52, -55, -60};
-
 int32_t clamp16(int32_t x)
 {
     return x < -32768 ? -32768 : x > 32767 ? 32767 : x;
@@ -130,7 +127,7 @@ int32_t decode_block(const uint8_t *block, int16_t *out, AdpcmHistory *h)
         shift = 9;
     if (filter > 4)
         filter = 4;
-    int32_t f0 = Filter0[filter], f1 = Filter1[filter];
+    int32_t f0 = AdpcmFilter0[filter], f1 = AdpcmFilter1[filter];
     for (int32_t i = 0; i < 28; i++) {
         int32_t nibble = block[2 + i / 2] >> (i & 1 ? 4 : 0) & 15;
         int32_t signed_nibble = nibble >= 8 ? nibble - 16 : nibble;

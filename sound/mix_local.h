@@ -2,9 +2,8 @@
 #pragma once
 #include <cstdint>
 
-struct AdpcmHistory {
-    int32_t s1, s2; // the last decoded sample and the one before
-};
+#include "sound/adpcm.h"
+
 // Decodes one 16-byte ADPCM block into 28 samples, carrying the history; returns its flags
 // byte (bit 0 loop end, 1 repeat, 2 loop start).
 int32_t decode_block(const uint8_t *block, int16_t *out, AdpcmHistory *h);

@@ -179,6 +179,10 @@ static void place_row(SubObject *sub, const PlaceRecord &row)
         sub->rs.scale_on = 1;
         sub->rs.scale = {row.scale, row.scale, row.scale};
         sub->rs.angles.x = row.rx, sub->rs.angles.y = row.ry, sub->rs.angles.z = row.rz;
+        // A new item has no rotation order, so its matrix would never be built: the row's
+        // rotation, its scale and the turning of the animation bits would all be lost.
+        sub->rs.order = ROT_XYZ;
+        sub->rs.dirty = 1;
         sub->model = bank_entry(row.model);
         sub->frame = (uint16_t)row.frame;
         break;

@@ -15,4 +15,5 @@ void HUBSetUp()
 {
     CameraFollows.hub = HubCameraFollow;
     CameraFollows.podium = PodiumCamera;
+    PodiumSetUp(); // level 43's own hooks
 }

@@ -12,7 +12,11 @@ const PlaceRecord LauncherLogoPlace[3] = {
     {0, 0, 0, 0, 0, 0, 0, 0, nullptr, 0, 0, 0, 0},
 };
 
-OVL_MODE(title) Viewport LauncherLogoView = {0, 0, 640, 480, 0, 0, 640, 480, 320, 240, 16, 495, 0, 0, 0, 0, 0};
+// The logo's view: the whole screen, not cleared. Its camera stands 5120 from the logo, whose
+// faces' keys (about an eighth of their depth) lie near 640: its keys reach from the menu's
+// first (16) to just before the title backdrop's (2048), so that the logo is drawn over the
+// backdrop from anywhere within 16000 of the camera.
+OVL_MODE(title) Viewport LauncherLogoView = {0, 0, 640, 480, 0, 0, 640, 480, 320, 240, 16, 2032, 0, 0, 0, 0, 0};
 
 // Shown in the footer (in capitals, without the scheme) and opened by a click on it.
 const char LauncherWebAddress[] = "https://zibboplom.example.org";

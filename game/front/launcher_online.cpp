@@ -193,14 +193,17 @@ static int32_t alphabet_index(char c)
     return at ? (int32_t)(at - CodeAlphabet) : 0;
 }
 
-// One frame of typing: the first rule that applies acts.
+// One frame of typing: the first rule that applies acts. TRIANGLE and CROSS count only from
+// the first controller itself: on the keyboard they are letter keys (S and Z at first), which
+// type their letters here.
 static void type_step(uint32_t pad)
 {
     char *text = Launcher.Address;
     const int32_t length = (int32_t)std::strlen(text);
     const int32_t typed = LauncherLobby.typed ? LauncherLobby.typed() : 0;
+    const uint32_t own = LauncherHost.pressed ? (uint32_t)LauncherHost.pressed(0) : 0u;
     const int32_t alphabet = (int32_t)sizeof CodeAlphabet - 1;
-    if (typed == 27 || (pad & PAD_TRIANGLE)) {
+    if (typed == 27 || (own & PAD_TRIANGLE)) {
         Launcher.Typing = 0;
     } else if (typed == 8) {
         if (length > 0)
@@ -221,7 +224,7 @@ static void type_step(uint32_t pad)
     } else if ((pad & (PAD_UP | PAD_DOWN)) && length > 0) {
         const int32_t step = (pad & PAD_UP) ? 1 : alphabet - 1;
         text[length - 1] = CodeAlphabet[(alphabet_index(text[length - 1]) + step) % alphabet];
-    } else if ((pad & (PAD_START | PAD_CROSS)) && length > 0) {
+    } else if (((pad & PAD_START) || (own & PAD_CROSS)) && length > 0) {
         menu_sfx(SoundChoose);
         Launcher.Typing = 0;
         join(text);
@@ -293,9 +296,10 @@ static void joined_page(uint32_t pad)
         LauncherLobby.online_start();
         return;
     }
-    const int32_t machines = LauncherLobby.machines(), me = LauncherLobby.me() + 1;
+    // Both remembered values start at 0, so nothing is told before the lobby lists machines.
+    const int32_t machines = LauncherLobby.machines(), me = LauncherLobby.me();
     if ((machines != Launcher.LoggedMachines || me != Launcher.LoggedMe) && test_run())
-        std::printf("launcher: the lobby has %d, this one %d\n", machines, me);
+        std::printf("launcher: the lobby has %d, this one %d\n", machines, me + 1);
     Launcher.LoggedMachines = machines;
     Launcher.LoggedMe = me;
     if (pad & PAD_TRIANGLE) {

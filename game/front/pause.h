@@ -100,7 +100,7 @@ int32_t pause_warp_room();
 // Opens entry `entry` of the current level's page set (2k intro, 2k + 1 rules of kind of play k)
 // on its first page in slot 0; 1 when the list exists, 0 (nothing changed) when it is missing.
 int32_t pause_open_pages(int32_t entry);
-// The save screen (pause_standins.cpp until it comes).
+// The save screen: SaveScreenProcess next, behind a fade of step 512 (savemenu.cpp).
 void pause_open_save_screen();
 
 void UpdatePauseSlide(int32_t snap);

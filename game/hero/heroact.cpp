@@ -6,7 +6,6 @@
 #include "game/core/maths.h"
 #include "game/hero/heroact_local.h"
 #include "game/hero/heroanim.h"
-#include "game/hero/heromove.h"
 #include "game/objects/collide.h"
 #include "game/objects/nas.h"
 #include "game/objects/naslist.h"
@@ -220,11 +219,12 @@ int32_t HeroTestFall(int32_t hero)
         }
         return 0;
     }
-    const int32_t reach = hero_moved_reach(e);
+    // In 64 bits: a hero brought in from the far ends of 32 bits moved further than 2^31.
+    const int64_t dx = std::llabs((int64_t)e->position.x - e->drawn.x), dz = std::llabs((int64_t)e->position.z - e->drawn.z);
     const int32_t height = ApplyContour(e);
     if (height == CONTOUR_NONE) {
         e->position = e->drawn;
-    } else if (std::llabs((int64_t)height) <= reach) {
+    } else if (std::llabs((int64_t)height) <= dx + dz + 64) {
         e->position.y -= height;
         return 0;
     }

@@ -205,25 +205,19 @@ void HeroApplyJump(int32_t hero)
     }
 }
 
-int32_t hero_moved_reach(const EngineRecord *e)
-{
-    // In 64 bits: a hero put back into its arena from far away has moved more than an int holds.
-    const int64_t reach = std::llabs((int64_t)e->position.x - e->drawn.x) +
-                          std::llabs((int64_t)e->position.z - e->drawn.z) + 64;
-    return reach > INT32_MAX ? INT32_MAX : (int32_t)reach;
-}
-
 int32_t HeroMovedDist(int32_t hero)
 {
     EngineRecord *e = Heroes[hero].model_engine;
     if (!e)
         return 0;
-    const int32_t reach = hero_moved_reach(e);
+    // In 64 bits: a hero brought in from the far ends of 32 bits moved further than 2^31.
+    const int64_t dx = std::llabs((int64_t)e->position.x - e->drawn.x), dz = std::llabs((int64_t)e->position.z - e->drawn.z);
     const int32_t h = ApplyContour(e);
     if (h == CONTOUR_NONE) {
         e->position = e->drawn;
         return 0;
     }
+    const int64_t reach = dx + dz + 64;
     if (h < -reach || h > reach)
         return 0;
     e->position.y -= h;

@@ -15,8 +15,6 @@
 //   HeroApplyJump (hero)       the rise (cut short when a human lets the jump button go) and
 //                              the fall; nothing on the ground (top fall speed 0)
 //   HeroMovedDist (hero) -> 1 when the hero was snapped onto the floor, else 0
-//   hero_moved_reach (engine) -> the distance moved since the last draw (x and z) + 64, the
-//                              height change the floor snap follows; at most INT32_MAX
 //   HeroTestBox (hero, kind) -> the first other hero (0..3) whose body the hero's box of that
 //                              kind touches, -1 none; the HeroesTouched hook runs for holders
 //                              of a power-up
@@ -32,7 +30,6 @@
 
 void HeroApplyJump(int32_t hero);
 int32_t HeroMovedDist(int32_t hero);
-int32_t hero_moved_reach(const EngineRecord *engine);
 int32_t HeroTestBox(int32_t hero, uint32_t kind);
 void hero_ease_velocity(int32_t &velocity, int32_t target, int32_t step);
 int32_t extra_hero_like(int32_t hero, int32_t character);

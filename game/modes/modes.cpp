@@ -2,6 +2,7 @@
 // call); the modes that are still stand-ins (game/level/arenadefs.h) have only their arena rows.
 #include "game/modes/modes.h"
 
+#include "game/front/podium.h"
 #include "game/level/levelload.h"
 #include "game/modes/crate/plom.h"
 #include "game/modes/keg/chase.h"
@@ -40,6 +41,7 @@ void RegisterModes()
     PlomRegister();
     BonkRegister();
     ChaseRegister();
+    PodiumRegister();
     for (const StandinRows &r : Standins)
         arena_register_mode(r.key, r.preload, r.config, r.setup);
 }

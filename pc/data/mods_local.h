@@ -27,6 +27,10 @@ void free_mod(ModRecord *mod);
 // Stores text as the mod's error unless it has one already.
 void mod_error(ModRecord *mod, const char *text);
 
+// The file:// link of a folder, its name escaped (a longer name is cut at a whole byte).
+constexpr size_t ModsLinkSize = 3 * 1024 + 8;
+void mods_folder_link(const char *folder, char url[ModsLinkSize]);
+
 // 64-bit FNV-1a over size bytes, continuing from h (start with ModsFnvBasis).
 constexpr uint64_t ModsFnvBasis = 0xcbf29ce484222325ull;
 constexpr uint64_t ModsFnvPrime = 0x100000001b3ull;

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 
@@ -111,14 +112,29 @@ uint64_t sign_roots()
     return sum;
 }
 
+void mods_folder_link(const char *folder, char url[ModsLinkSize])
+{
+    // Each byte of the name outside the plain ones goes into the link escaped, so that none
+    // (a space, a '#', a '?', a '%') reads as part of the link instead of the name.
+    std::strcpy(url, "file://");
+    size_t at = std::strlen(url);
+    for (const unsigned char *c = (const unsigned char *)folder; *c && at + 4 < ModsLinkSize; c++) {
+        if (std::isalnum(*c) || std::strchr("/-._~", *c))
+            url[at++] = (char)*c;
+        else
+            at += (size_t)std::snprintf(url + at, 4, "%%%02X", *c);
+    }
+    url[at] = 0;
+}
+
 void mods_open_folder()
 {
     char places[3][1024];
     const char *folder = mods_folder(places, 0);
     if (!folder)
         return;
-    char url[1100];
-    std::snprintf(url, sizeof url, "file://%s", folder);
+    char url[ModsLinkSize];
+    mods_folder_link(folder, url);
     if (settings()->test_run) {
         platform_open_url(url); // a test run only logs it
         return;

@@ -7,12 +7,14 @@
 #include "pc/data/zip.h"
 
 #include <SDL3/SDL.h>
+#include <unistd.h>
 #include <zlib.h>
 
 #include <cstdlib>
 #include <cstring>
 
 #include "game/core/bytes.h"
+#include "pc/data/files.h"
 
 namespace {
 
@@ -196,6 +198,17 @@ uint8_t *unpack(const ZipMember &m, uint8_t *packed)
     return out;
 }
 
+// Only a plain file is opened: a pipe or a device at a mod's name would hold the game up.
+bool plain_file(const char *path)
+{
+    int64_t size;
+    int fd = files_open_plain(path, INT64_MAX, &size);
+    if (fd < 0)
+        return false;
+    close(fd);
+    return true;
+}
+
 } // namespace
 
 ZipArchive *zip_open(const char *path, const char **error)
@@ -204,7 +217,7 @@ ZipArchive *zip_open(const char *path, const char **error)
     if (!error)
         error = &ignored;
     *error = CantOpen;
-    if (!path)
+    if (!path || !plain_file(path))
         return nullptr;
     SDL_IOStream *io = SDL_IOFromFile(path, "rb");
     if (!io)
@@ -242,7 +255,7 @@ uint8_t *zip_read(const ZipArchive *zip, int32_t index, uint32_t limit, uint32_t
     // Deflate never grows data by more than this; a larger claim is a lie.
     if ((uint64_t)m.compressed_size > (uint64_t)m.size + m.size / 64 + 1024)
         return nullptr;
-    SDL_IOStream *io = SDL_IOFromFile(zip->path, "rb");
+    SDL_IOStream *io = plain_file(zip->path) ? SDL_IOFromFile(zip->path, "rb") : nullptr;
     if (!io) {
         *error = ReopenFailed;
         return nullptr;

@@ -3,6 +3,7 @@
 // tools, every value format and NetOpts. Expected values are worked out from the options'
 // rules by hand.
 #include <SDL3/SDL.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -214,11 +215,14 @@ TEST_F(Options, CheckSave)
         {"an empty slot's record", header + std::string((const char *)&empty, sizeof empty), 1,
          "save wrong: it's marked empty\n"},
         {"more than the tool reads", header + std::string(2000, 'x'), 1, "save wrong: its size\n"},
+        {"a pipe at its name", "|", 1, "save: not a save file\n"},
     };
     for (const auto &c : cases) {
         std::string path = (dir / "slot.sav").string();
         fs::remove(path);
-        if (c.bytes != "-") {
+        if (c.bytes == "|")
+            ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); // nothing ever writes to it
+        else if (c.bytes != "-") {
             std::FILE *f = std::fopen(path.c_str(), "wb");
             ASSERT_NE(f, nullptr);
             std::fwrite(c.bytes.data(), 1, c.bytes.size(), f);

@@ -106,11 +106,13 @@ struct Command {
 
 // Runs the program with args in the place, killing it after timeout_s seconds. file_limit
 // (not 0) is the largest file the run may write, as a full disk would stop it; env adds
-// "NAME=value" texts to the environment.
+// "NAME=value" texts to the environment; program is the built program, or a copy of it (whose
+// folder a run may then write into, as a player's run writes beside the program).
 inline Ended run(const Place &place, const std::vector<std::string> &args, rlim_t file_limit = 0,
-          const std::vector<std::string> &extra_env = {}, int timeout_s = 120)
+          const std::vector<std::string> &extra_env = {}, int timeout_s = 120,
+          const std::string &program = Program)
 {
-    Command command(place, Program, args, extra_env);
+    Command command(place, program, args, extra_env);
 
     Ended end;
     int out[2], err[2];

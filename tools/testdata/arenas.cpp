@@ -339,6 +339,12 @@ FrameShape frame_shape(const Prop &p, int32_t k)
         return {(int16_t)(40 + 20 * frame), (int16_t)(40 + 20 * frame), 7, 7};
     if (p.entry == PlomPickupEntry && frame >= 0x18 && frame <= 0x25)
         return {p.half_width, p.height, 8, 9};
+    // The mallet mode's puffs: clouds in grey, white, brown and gold.
+    if (p.entry == BonkPropEntry && frame >= 0x29 && frame <= 0x2C) {
+        static constexpr uint16_t PuffPairs[4] = {2, 3, 4, 0};
+        const uint16_t pair = PuffPairs[frame - 0x29];
+        return {150, 200, (uint16_t)(2 * pair), (uint16_t)(2 * pair + 1)};
+    }
     if (p.entry == SmokeEntry && frame >= 0x20 && frame <= 0x25)
         return {(int16_t)(30 + 15 * (frame - 0x20)), (int16_t)(60 + 30 * (frame - 0x20)), 0, 1};
     const uint16_t pair = (uint16_t)(k % p.pairs);
@@ -365,8 +371,28 @@ void prop_parts(const Prop &p, PropShapes *out)
 
 // The mallet mode's puffs play effects 0 to 3 of its prop entry (a stool's burst, a smashed
 // stool or a loser's exit, a smashed crate, a special stool's rise): the entry holds as many
-// timed scripts after its parts, each one fade track as the common effects' entry has.
-constexpr int32_t MalletPuffs = 4;
+// timed scripts after its parts, each one model track that shows its own cloud (frames 0x2029
+// to 0x202C: grey, white, brown, gold) that swells from a quarter of its size to all of it in
+// 6 frames and shrinks away again by its 12th.
+constexpr int32_t MalletPuffs = 4, MalletPuffFrame = 0x29, MalletPuffEnd = 12;
+
+constexpr TdKey puff_key(int32_t puff, int32_t start, int32_t length, int32_t scale, int32_t opacity)
+{
+    return {start, length, (uint16_t)(0x2000 | (MalletPuffFrame + puff)), {0, -120, 0}, {0, 0, 0}, {0, 0, 0, 4096},
+            0, 0, {scale, scale, scale}, opacity};
+}
+constexpr TdKey puff_keys(int32_t puff, int32_t k)
+{
+    return k == 0 ? puff_key(puff, 0, 6, 1024, 4096)
+           : k == 1 ? puff_key(puff, 6, 5, 4096, 4096)
+                    : puff_key(puff, MalletPuffEnd - 1, 0, 1024, 4096);
+}
+constexpr TdKey MalletPuffKeys[MalletPuffs][3] = {
+    {puff_keys(0, 0), puff_keys(0, 1), puff_keys(0, 2)},
+    {puff_keys(1, 0), puff_keys(1, 1), puff_keys(1, 2)},
+    {puff_keys(2, 0), puff_keys(2, 1), puff_keys(2, 2)},
+    {puff_keys(3, 0), puff_keys(3, 1), puff_keys(3, 2)},
+};
 
 int32_t prop_scripts(const Prop &p, TdTrack *tracks, TdScript *scripts)
 {
@@ -374,12 +400,13 @@ int32_t prop_scripts(const Prop &p, TdTrack *tracks, TdScript *scripts)
     if (p.entry != BonkPropEntry && !td_keg_prop_entry(p.entry))
         return 0;
     for (int32_t s = 0; s < MalletPuffs; s++) {
-        const int32_t end = td_scene_script_end(s);
         tracks[s] = {};
-        tracks[s].type = 4;
-        tracks[s].last = end - 1;
-        tracks[s].end = end;
-        scripts[s] = {0, end, 0, &tracks[s], 1};
+        tracks[s].type = 0;
+        tracks[s].last = MalletPuffEnd - 1;
+        tracks[s].end = MalletPuffEnd;
+        tracks[s].keys = MalletPuffKeys[s];
+        tracks[s].key_count = 3;
+        scripts[s] = {0, MalletPuffEnd, 0, &tracks[s], 1};
     }
     return MalletPuffs;
 }
@@ -401,25 +428,37 @@ int32_t prop_bytes(const Prop &p)
     return n ? ((parts + 3) & ~3) + td_script_table_bytes(scripts, n) : parts;
 }
 
-// The keg arena's map scene carries the mode's puffs too (its egg's), after the back links.
-int32_t arena_script_bytes(int32_t arena)
+// The keg arena's map scene carries the mode's puffs too (the egg's), after the back links:
+// one fade track each, as the common effects' entry has (its own sub-models are floor pieces).
+int32_t arena_scripts(int32_t arena, TdTrack *tracks, TdScript *scripts)
 {
     if (arena != TdKegArena)
         return 0;
-    TdTrack tracks[MalletPuffs];
-    TdScript scripts[MalletPuffs];
-    const int32_t n = prop_scripts(Props[5], tracks, scripts);
-    return td_script_table_bytes(scripts, n);
+    for (int32_t s = 0; s < ChasePuffs; s++) {
+        const int32_t end = td_scene_script_end(s);
+        tracks[s] = {};
+        tracks[s].type = 4;
+        tracks[s].last = end - 1;
+        tracks[s].end = end;
+        scripts[s] = {0, end, 0, &tracks[s], 1};
+    }
+    return ChasePuffs;
+}
+
+int32_t arena_script_bytes(int32_t arena)
+{
+    TdTrack tracks[ChasePuffs];
+    TdScript scripts[ChasePuffs];
+    const int32_t n = arena_scripts(arena, tracks, scripts);
+    return n ? td_script_table_bytes(scripts, n) : 0;
 }
 
 int32_t arena_scripts_write(uint8_t *buf, int32_t arena, int32_t at)
 {
-    if (arena != TdKegArena)
-        return at;
-    TdTrack tracks[MalletPuffs];
-    TdScript scripts[MalletPuffs];
-    const int32_t n = prop_scripts(Props[5], tracks, scripts);
-    return td_script_table_write(buf, at, scripts, n);
+    TdTrack tracks[ChasePuffs];
+    TdScript scripts[ChasePuffs];
+    const int32_t n = arena_scripts(arena, tracks, scripts);
+    return n ? td_script_table_write(buf, at, scripts, n) : at;
 }
 
 } // namespace
@@ -518,7 +557,8 @@ int32_t td_arena_model_bytes(int32_t entry)
     const int32_t np = td_arena_pieces(arena, pieces), nm = td_arena_markers(arena, markers);
     const int32_t model = (arena_model_part_bytes(arena) + 3) & ~3;
     return model + 8 + BodyBytes + PlacementBytes * np + 4 + (MarkerRow + MarkerBlock) * nm + PathsBytes +
-           BackLinkBytes + arena_script_bytes(arena);
+           BackLinkBytes + arena_script_bytes(arena) +
+           (arena == TdMalletArena ? td_mallet_flag_resident_bytes() : 0);
 }
 
 static int32_t write_prop(uint8_t *buf, const Prop &p)
@@ -555,6 +595,9 @@ static int32_t write_arena(uint8_t *buf, int32_t v)
     arena_parts(arena, parts);
     uint32_t colours[ColourCount];
     arena_colours(colours);
+    if (arena == TdMalletArena) // the flag's pole and cloth
+        for (int32_t i = 3; i < 9; i++)
+            colours[i] = td_mallet_flag_colour(i / 3);
     int32_t at = (td_draw_parts_layout_coloured(buf, 0, parts, TdArenaParts, colours, ColourCount) + 3) & ~3;
     if (arena == 8)
         for (int32_t k = TdArenaParts - TdArenaMarkParts; k < TdArenaParts; k++) {
@@ -598,7 +641,14 @@ static int32_t write_arena(uint8_t *buf, int32_t v)
     write_paths(buf, paths);
     const int32_t back = paths + PathsBytes;
     td_rel(buf, 0x3C, back);
-    return arena_scripts_write(buf, arena, back + BackLinkBytes);
+    const int32_t end = back + BackLinkBytes;
+    if (arena == TdKegArena)
+        return arena_scripts_write(buf, arena, end);
+    if (arena != TdMalletArena)
+        return end;
+    // The flags' mesh animation: its row and part resident, its chunk on the next sector.
+    const int32_t resident = end + td_mallet_flag_resident_bytes();
+    return td_mallet_flag_write(buf, end, (resident + 2047) & ~2047);
 }
 
 int32_t td_arena_model_write(uint8_t *buf, int32_t room, int32_t entry)
@@ -609,7 +659,12 @@ int32_t td_arena_model_write(uint8_t *buf, int32_t room, int32_t entry)
     memset(buf, 0, (size_t)room);
     if (const Prop *p = prop_of(entry))
         return write_prop(buf, *p) <= need ? need : 0;
-    return write_arena(buf, variant_of_entry(entry)) <= need ? need : 0;
+    // The mallet arena's flag chunk lies past the resident part (need), within its sector.
+    const int32_t v = variant_of_entry(entry);
+    if (arena_of_variant(v) == TdMalletArena && room < ((need + 2047) & ~2047) + 2048)
+        return 0;
+    const int32_t end = write_arena(buf, v);
+    return end <= need ? need : end <= room && arena_of_variant(v) == TdMalletArena ? end : 0;
 }
 
 // An arena's texture file: the four solid textures of its colours (4-bit, 4 x 4 texels of

@@ -60,6 +60,16 @@ TdKegShape td_keg_frame_shape(int32_t frame)
         return {110, 260, 3};
     case ChaseGoodBarrelFrame & 0xFFF:
         return {100, 240, 4};
+    // The puffs' clouds (the prop entry's scripts 0 to 3 show frames 0x2029 to 0x202C): a blast
+    // orange, smoke black, dust brown, a detonation gold.
+    case 0x29:
+        return {150, 200, 2};
+    case 0x2A:
+        return {150, 200, 1};
+    case 0x2B:
+        return {150, 200, 0};
+    case 0x2C:
+        return {150, 200, 3};
     default:
         return {96, 220, 0};
     }

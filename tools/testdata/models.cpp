@@ -16,7 +16,8 @@
 // sequences show (HERO_ANIM_NAMES, HERO_ANIM_FRAMES), each chunk on whole sectors of its own
 // from 2048, and every point list of theirs, sub-model records' and frames' alike, the
 // hero's two boxes: its body (0x40) and its attack's reach (0x400), both of radius 100 and
-// 300 high at the hero's feet, and its named points (TdHeroPoints: the hands 0x10 and 0x20,
+// 300 high at the hero's feet (the mallet mode's heroes, entries 84 to 91, have their mallet,
+// 0x01, radius 80 and 160 in front, in place of the reach), and its named points (TdHeroPoints: the hands 0x10 and 0x20,
 // the pick-up hand 0x40, the head 0x80) in place of the first made-up points. A hero's model
 // also draws: its rows lead to the figure's part (figures.cpp), written after them, and each
 // of its chunks ends in the figure's poses and reference lists, which its frames name.
@@ -78,6 +79,9 @@ struct BoxWords {
 };
 constexpr int32_t HeroBoxes = 2;
 constexpr BoxWords HeroBox[HeroBoxes] = {{0, 0, 0, 100, -300, 0, 0x40}, {0, 0, 0, 100, -300, 0, 0x400}};
+// The mallet mode's heroes hold their mallet in place of the attack's reach: a box of radius 80
+// 160 in front of them (the model faces -z); the left hand's point (0x51) is the mallet's (0x01).
+constexpr BoxWords MalletBox = {0, 0, -160, 80, -300, 0, 0x01};
 
 } // namespace
 
@@ -92,7 +96,7 @@ namespace {
 // in place of the first made-up ones.
 int32_t point_list(uint8_t *buf, int32_t at, int32_t row, int32_t seed, int32_t points, int32_t boxes)
 {
-    const int hero = boxes < 0;
+    const int hero = boxes < 0, mallet = hero && td_mallet_hero_character(row);
     const int32_t named = hero ? (points < TdHeroPointCount ? points : TdHeroPointCount) : 0;
     if (hero)
         boxes = HeroBoxes;
@@ -116,7 +120,7 @@ int32_t point_list(uint8_t *buf, int32_t at, int32_t row, int32_t seed, int32_t 
     for (int32_t b = 0; b < boxes; b++) {
         const int32_t q = at + 4 + 8 * points + 16 * b;
         if (hero) {
-            const BoxWords &h = HeroBox[b];
+            const BoxWords &h = mallet && b == 1 ? MalletBox : HeroBox[b];
             td_put16(buf, q, h.cx);
             td_put16(buf, q + 2, h.bottom);
             td_put16(buf, q + 4, h.cz);

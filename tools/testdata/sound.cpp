@@ -1,86 +1,39 @@
 // Sound banks, songs and music files in the console SDK's formats, for the sound tests: VAB
 // banks whose waveforms are sine tones of known period and amplitude, ADPCM-encoded by the
-// chip's own decoding rule, and SEQ songs from raw track bytes.
+// sound layer's encoder, and SEQ songs from raw track bytes.
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 
 #include <sys/stat.h>
 
+#include "sound/adpcm.h"
 #include "tools/testdata/testdata.h"
 #include "tools/testdata/testdata_local.h"
 
 namespace {
-const int32_t F0[5] = {0, 60, 115, 98, 122};
-const int32_t F1[5] = {0, 0, -52, -55, -60};
-
-int32_t clamp16(int32_t x)
+// The blocks of one pass over the samples, from the decoder history *h, which it leaves as the
+// pass ends. The blocks are the sound layer's own encoding; only the flags are the banks'.
+int32_t encode_pass(const int16_t *pcm, int32_t samples, uint8_t *out, int32_t loop, AdpcmHistory *h)
 {
-    return x < -32768 ? -32768 : x > 32767 ? 32767 : x;
-}
-
-// One block with filter f and shift s from history (s1, s2): its squared error.
-int64_t try_block(const int16_t *pcm, int32_t f, int32_t s, int32_t *s1, int32_t *s2, uint8_t *nibbles)
-{
-    int64_t err = 0;
-    for (int32_t i = 0; i < 28; i++) {
-        int32_t pred = (*s1 * F0[f] + *s2 * F1[f] + 32) >> 6;
-        double want = (pcm[i] - pred) * std::ldexp(1.0, s) / 4096.0;
-        int32_t n = (int32_t)std::lround(want);
-        n = n < -8 ? -8 : n > 7 ? 7 : n;
-        int32_t out = clamp16((n * 4096 >> s) + pred);
-        err += (int64_t)(out - pcm[i]) * (out - pcm[i]);
-        *s2 = *s1;
-        *s1 = out;
-        nibbles[i] = (uint8_t)(n & 15);
-    }
-    return err;
-}
-
-// The blocks of one pass over the samples, from the decoder history (*hist1, *hist2), which it
-// leaves as the pass ends.
-int32_t encode_pass(const int16_t *pcm, int32_t samples, uint8_t *out, int32_t loop, int32_t *hist1, int32_t *hist2)
-{
-    int32_t blocks = samples / 28, s1 = *hist1, s2 = *hist2;
+    int32_t blocks = samples / 28;
     for (int32_t b = 0; b < blocks; b++) {
-        int64_t best = -1;
-        int32_t bf = 0, bs = 0, b1 = 0, b2 = 0;
-        uint8_t nib[28], best_nib[28];
-        for (int32_t f = 0; f < 5; f++)
-            for (int32_t s = 0; s <= 12; s++) {
-                int32_t t1 = s1, t2 = s2;
-                int64_t e = try_block(pcm + 28 * b, f, s, &t1, &t2, nib);
-                if (best < 0 || e < best) {
-                    best = e;
-                    bf = f;
-                    bs = s;
-                    b1 = t1;
-                    b2 = t2;
-                    std::memcpy(best_nib, nib, 28);
-                }
-            }
-        s1 = b1;
-        s2 = b2;
         uint8_t *blk = out + 16 * b;
-        blk[0] = (uint8_t)(bf << 4 | bs);
+        adpcm_encode_block(pcm + 28 * b, h, blk);
         blk[1] = 0;
         if (b == 0 && loop)
             blk[1] |= 4;
         if (b == blocks - 1)
             blk[1] |= loop ? 3 : 1;
-        for (int32_t i = 0; i < 14; i++)
-            blk[2 + i] = (uint8_t)(best_nib[2 * i] | best_nib[2 * i + 1] << 4);
     }
-    *hist1 = s1;
-    *hist2 = s2;
     return blocks * 16;
 }
 } // namespace
 
 int32_t td_adpcm_encode(const int16_t *pcm, int32_t samples, uint8_t *out, int32_t loop)
 {
-    int32_t s1 = 0, s2 = 0;
-    return encode_pass(pcm, samples, out, loop, &s1, &s2);
+    AdpcmHistory h = {0, 0};
+    return encode_pass(pcm, samples, out, loop, &h);
 }
 
 // A short loop starts each round from its own end, not from silence: encoded from the history
@@ -89,9 +42,10 @@ int32_t td_adpcm_encode(const int16_t *pcm, int32_t samples, uint8_t *out, int32
 // heard as a tone's offset from zero). Only the note's first round starts a little off.
 int32_t td_adpcm_encode_loop(const int16_t *pcm, int32_t samples, uint8_t *out)
 {
-    int32_t s1 = 0, s2 = 0, bytes = 0;
+    AdpcmHistory h = {0, 0};
+    int32_t bytes = 0;
     for (int32_t round = 0; round < 4; round++)
-        bytes = encode_pass(pcm, samples, out, 1, &s1, &s2);
+        bytes = encode_pass(pcm, samples, out, 1, &h);
     return bytes;
 }
 

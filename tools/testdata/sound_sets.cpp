@@ -3,9 +3,9 @@
 //
 // The rows fall in five sets by what the game loads them for: the titles' banks (the menus and
 // the intro), the modes' common banks loaded in every arena (the panel, the countdown, the end of
-// a round, crates, pick-ups, power-ups and weapons), the levels' own banks (the ambience), the
-// heroes' banks (each character's voice, by LevelSfxBanks' columns) and the scripted scenes' cue
-// banks. Sound numbers sit in the key bytes of a bank's tones, 16 tones a program.
+// a round, crates, pick-ups, power-ups and weapons), the levels' own banks (the ambience; the
+// mallet level's holds the mode's sounds), the heroes' banks (each character's voice, by
+// LevelSfxBanks' columns) and the scripted scenes' cue banks. Sound numbers sit in the key bytes of a bank's tones, 16 tones a program.
 #include <cstring>
 
 #include "game/level/intro.h"
@@ -160,7 +160,7 @@ const int32_t HeroBlock[8] = {0, 50, 100, 150, 300, 350, 250, 200};
 const int32_t HeroPitch[8] = {0, 3, -2, 5, -4, 7, 2, -3};
 
 
-enum SetKind { SET_NONE, SET_TITLES, SET_COMMON, SET_LEVEL, SET_HERO, SET_CUES };
+enum SetKind { SET_NONE, SET_TITLES, SET_COMMON, SET_LEVEL, SET_HERO, SET_CUES, SET_MALLET };
 
 // The set a bank row holds; *character is the hero's (1..8) for SET_HERO.
 SetKind set_of(int32_t row, int32_t *character)
@@ -178,6 +178,8 @@ SetKind set_of(int32_t row, int32_t *character)
     for (const TdCueNums &c : TdSceneCues)
         if (c.bank == row)
             return SET_CUES;
+    if (td_mallet_bank(row))
+        return SET_MALLET;
     for (const MusicRow &m : MusicTable)
         if (m.bank == row || m.bank_0x80 == row)
             return SET_LEVEL;
@@ -222,6 +224,13 @@ int32_t sounds_of(int32_t row, Sfx *out)
                 out[n++] = Sfx{(uint16_t)TdSceneCues[i].sound, TdWaveBeep, (int8_t)(60 + (5 * n) % 24), 100};
         }
         break;
+    case SET_MALLET: {
+        TdSfxSound m[TdSfxSetMax];
+        const int32_t count = td_mallet_sounds(m, TdSfxSetMax);
+        for (int32_t i = 0; i < count; i++)
+            out[n++] = Sfx{(uint16_t)m[i].sound, (int8_t)m[i].wave, (int8_t)m[i].key, (uint8_t)m[i].volume};
+        break;
+    }
     case SET_NONE:
         break;
     }

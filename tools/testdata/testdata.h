@@ -463,20 +463,32 @@ int32_t td_arena_markers(int32_t arena, TdMarker *out); // at most 9
 // floor and wood walls) with the heroes' four start points on the diagonals at 900 and four
 // flags (trigger index 3) at 1800, outside the heroes' disc; the stools' entry (83) is a prop
 // (its frame 0x2002 the stool, 0x2015 the special stool, 0x200F the crate, 0x2014 the ring,
-// 0x2013 the speed icon, each with the box {radius 160, top -320, 0x40}); the mode's hero
-// models (84 to 91) are hero figures like the default ones.
+// 0x2013 the speed icon, each with the box {radius 160, top -320, 0x40}; 0x2029 to 0x202C the
+// clouds its puff scripts 0 to 3 show); the mode's hero
+// models (84 to 91) are hero figures like the default ones, with the mallet's box (0x01) in
+// place of the attack's reach.
 constexpr int32_t TdMalletArena = 9;
 int32_t td_mallet_variant(int32_t entry); // 0, 1 for the map entries, else -1
 int32_t td_mallet_markers(TdMarker *out); // at most 9
 int td_mallet_hero_character(int32_t row); // the character whose mallet hero model the row is, 0 none
+// The flags (mallet_data.cpp): the mallet arena's map models hold mesh animation 0, a pole
+// (colour group 1) with a cloth (group 2) that waves through four poses over TdMalletFlagFrames
+// frames: the row and its part from `at` in the resident part (td_mallet_flag_resident_bytes
+// of it), the chunk at `chunk` past it; returns the chunk's end.
+constexpr int32_t TdMalletFlagFrames = 24;
+uint32_t td_mallet_flag_colour(int32_t group); // groups 1 and 2, red low
+int32_t td_mallet_flag_resident_bytes();
+int32_t td_mallet_flag_write(uint8_t *buf, int32_t at, int32_t chunk);
 // Keg mode arena (keg_data.cpp, by game/modes/keg/keg_premap.inc): the map entries of level
-// 30's two variants hold the one-piece arena TdKegArena (the whole floor placed a quarter wider,
-// 5120 across, a grey stone floor and walls) with the heroes' four start points on the diagonals at 1100, and the mode's puff
-// scripts 0 to 3 (the egg's); the props' entry (97) is a prop whose frames are td_keg_frame_shape's
-// boxes (0x2001 the barrel, brown; 0x2002 and 0x200F the coal, black; 0x200E the flame,
-// orange; 0x2016 the gold barrel; 0x2017 the red barrel; the rest barrels), each with the box
-// {radius 160, top -320, 0x40}, and the puff scripts 0 to 3; the mode's hero models (98 to 105)
-// are hero figures like the default ones.
+// 30's two variants hold the one-piece arena TdKegArena (the whole floor placed a quarter
+// wider, 5120 across, a grey stone floor and walls) with the heroes' four start points on the
+// diagonals at 1100, and the egg's puff scripts 0 to 3 (a fade track each); the props' entry
+// (97) is a prop whose frames are td_keg_frame_shape's boxes (0x2001 the barrel, brown; 0x2002
+// and 0x200F the coal, black; 0x200E the flame, orange; 0x2016 the gold barrel; 0x2017 the
+// red barrel; 0x2029 to 0x202C the puffs' clouds; the rest barrels), each with the box
+// {radius 160, top -320, 0x40}, and the puff scripts 0 to 3 as the mallet mode's (a cloud
+// each that swells and shrinks); the mode's hero models (98 to 105) are hero figures like the
+// default ones.
 constexpr int32_t TdKegArena = 10;
 struct TdKegShape {
     int16_t half, height;
@@ -597,6 +609,9 @@ struct TdSfxSound {
     int32_t sound, wave, key, volume;
 };
 int32_t td_sfx_set(int32_t row, TdSfxSound *out);                  // the row's sounds, 0 when no bank row
+// The mallet level's bank row holds the mode's own sounds (mallet_data.cpp).
+int td_mallet_bank(int32_t row);                            // 1 for the row of level 29's bank
+int32_t td_mallet_sounds(TdSfxSound *out, int32_t room);    // its sounds, at most room
 int32_t td_sfx_bank_write(uint8_t *buf, int32_t room, int32_t row); // bytes, 0 none or too small
 // The music files of the archive's music rows (tunes.cpp): one bank of a melody and a bass
 // instrument (programs 0 and 1, any key, in tune at A 440) and three drums (program 2, keys 36,

@@ -110,13 +110,11 @@ constexpr int32_t SubCount = 7;
 // The launcher's logo entry, as its logo's place list names it (frames 0x2006 and 0x2007).
 constexpr int32_t LauncherLogoEntry = 204;
 
-// The launcher's logo, in model units. Its camera stands 5120 from the origin, too far for its
-// view's ordering table (a triangle's key is about a quarter of its depth, halved, under 494),
-// so the logo stands 3000 in front of the origin, where its small swing about the origin moves
-// it only a few pixels: about 40 rows high and four times as wide, its centre 75 rows above
-// the screen's, over the launcher's rows.
-constexpr int32_t LauncherLogoZ = -3000;
-constexpr int32_t LauncherLogoHalfW = 3650, LauncherLogoHalfH = 1460, LauncherLogoY = -5480;
+// The launcher's logo, in model units, at the origin its camera looks at from 5120 away with
+// a projection of 58: about 40 rows high and four times as wide, its centre 75 rows above the
+// screen's, over the launcher's rows.
+constexpr int32_t LauncherLogoZ = 0;
+constexpr int32_t LauncherLogoHalfW = 8815, LauncherLogoHalfH = 3526, LauncherLogoY = -13235;
 
 // Writes a part's lists for record rec from at; its faces' rows of the model's colour and uv
 // tables start at row 3 x first_face. Returns the byte after the part's data.

@@ -9,7 +9,10 @@
 //   bonk_score.cpp        the scoring of a stool, the crates' power-ups and their icon
 //   bonk_stool.cpp        the stool (0x1A01) and the crate (0x1A04), free places, puffs
 //   bonk_props.cpp        the shockwave (0x1A03) and the flag (0x1A02)
-//   bonk_register.cpp     BonkRegister: the arena rows and object types
+//   bonk_hero.cpp         hero actions 64 to 72, the movement, facing and arena hooks
+//   bonk_blow.cpp         the shockwave blow, the mallet blow and the hero collision
+//   bonk_ai.cpp           the computer player (Bonk_HeroBot) and the speed tables
+//   bonk_register.cpp     BonkRegister: the arena rows, hero actions and object types
 //
 // Mode state is the overlay's (OVL_MODE(bonk)); InitialiseBONK resets what a round needs.
 // Game thread only.
@@ -140,8 +143,93 @@ void PlotBonkShockwave(NasObject *object);
 void InitBonkFlag(NasObject *object);
 void PlotBonkFlag(NasObject *object);
 
+// Hero actions 64 to 72 (the action table's mallet rows).
+enum : int32_t {
+    BONK_ACT_IDLE = 64,
+    BONK_ACT_RUN = 65,
+    BONK_ACT_HIT = 66,
+    BONK_ACT_BACKSWING = 67,
+    BONK_ACT_EXT_BACKSWING = 68,
+    BONK_ACT_SWING = 69,
+    BONK_ACT_RECOIL = 70,
+    BONK_ACT_WINNER = 71,
+    BONK_ACT_LOSER = 72,
+    BONK_SWING_BUTTON = 0x8000,
+    BONK_ARENA_RADIUS = 2432,
+};
+
+void SetBonkHeroIdle(int32_t hero);
+void BonkHeroIdle(int32_t hero);
+void SetBonkHeroRun(int32_t hero);
+void BonkHeroRun(int32_t hero);
+void SetBonkHeroHit(int32_t hero);
+void BonkHeroHit(int32_t hero);
+void SetBonkHeroBackswing(int32_t hero);
+void BonkHeroBackswing(int32_t hero);
+void SetBonkHeroExtBackswing(int32_t hero);
+void BonkHeroExtBackswing(int32_t hero);
+void SetBonkHeroSwing(int32_t hero);
+void BonkHeroSwing(int32_t hero);
+void SetBonkHeroSwingRecoil(int32_t hero);
+void BonkHeroSwingRecoil(int32_t hero);
+void SetBonkHeroWinner(int32_t hero);
+void BonkHeroWinner(int32_t hero);
+void SetBonkHeroLoser(int32_t hero);
+void BonkHeroLoser(int32_t hero);
+
+// Hero hooks.
+void BonkPreMoveHero(int32_t hero);
+void BonkHeroFacing(int32_t hero);
+void BonkHeroPostMove(int32_t hero);
+int32_t BONK_KeepInBounds(EngineRecord *engine);
+int32_t BonkHeroTestSwing(int32_t hero);
+int32_t BonkHeroKickCollision(int32_t hero);
+void BonkHeroBounce(int32_t hero);
+void BonkBounceAll();
+
+// Blows: the ring of a charged swing, and a blow of the radius at the point that knocks back
+// every hero but `hero` (-1 none) within it; flags 0x100 also hit the risen stools there.
+enum : int32_t { BONK_BLOW_STOOLS = 0x100 };
+void BonkSpawnShockwave(int32_t hero);
+void BonkMalletHit(const LongVector *point, int32_t radius, int32_t hero, int32_t flags);
+
+// The computer player.
+enum : int32_t {
+    BONK_AI_WAIT_FREE = 1,   // only targets whose wait is 0
+    BONK_AI_IN_RANGE = 2,    // within BonkAIRange of the character
+    BONK_AI_AHEAD = 4,       // within 800 of the hero's heading
+    BONK_AI_STOOLS = 0x100,
+    BONK_AI_CRATES = 0x200,
+};
+enum : int16_t { BONK_AI_AWAY = 1, BONK_AI_STOOL_QUICK, BONK_AI_STOOL_CHARGED, BONK_AI_CRATE_QUICK, BONK_AI_CRATE_CHARGED };
+
+// The hero's HeroAi record as the mallet computer player lays it out (the hero code's drive
+// and think words where they are).
+struct BonkAiRecord {
+    NasExtension header;
+    NasObject *target;       // 24: the target object, null none
+    int32_t hero_target;     // 32: the hero code's (-1)
+    int32_t x, y, z;         // 36: where the target was when chosen
+    uint16_t drive;          // 48: the hero code's: this pad is read though no person holds it
+    int16_t mode;            // BONK_AI_*
+    int16_t heading;         // wanted, 4096ths of a turn
+    int16_t wait;            // frames before another target may be chosen
+    uint32_t pad;            // the buttons built this frame
+    uint8_t spare[4];
+    uint16_t think, think_step; // 64: the hero code's
+    uint8_t spare_b[20];
+};
+
+extern const int16_t BonkAIRange[9];
+extern const int32_t BonkSteerA[40], BonkSteerB[40];
+BonkAiRecord *bonk_ai_record(int32_t hero); // null without one
+void Bonk_HeroBot(int32_t hero);
+int32_t BonkAI_FindClosest(int32_t hero, BonkEntry **out, int32_t flags);
+int32_t BonkAI_NearestEnemy(int32_t hero);
+void BonkAI_Reset(int32_t hero);
+
 // The hook of the stool's burst: a mallet blow of the radius at the point from no hero. The
-// heroes' blow comes with the mode's hero actions; until then nothing is knocked back.
+// first-init points it at BonkMalletHit (tests may point it elsewhere).
 typedef void (*BonkBlowFn)(const LongVector *point, int32_t radius, int32_t hero, int32_t flags);
 extern BonkBlowFn BonkMalletBlow;
 

@@ -1,11 +1,26 @@
 // The mallet mode's places in the engine's tables, handed over at start-up: its arena row (kind
-// 270) and its object types (group 0x1A). RegisterModes (game/modes/modes.h) calls
+// 270), its hero actions (rows 64..72) and its object types (group 0x1A). RegisterModes (game/modes/modes.h) calls
 // BonkRegister.
+#include "game/hero/herohooks.h"
 #include "game/level/levelload.h"
 #include "game/modes/mallet/bonk.h"
 #include "game/objects/nas.h"
 
 namespace {
+
+const HeroAction BonkActions[] = {
+    {SetBonkHeroIdle, BonkHeroIdle},
+    {SetBonkHeroRun, BonkHeroRun},
+    {SetBonkHeroHit, BonkHeroHit},
+    {SetBonkHeroBackswing, BonkHeroBackswing},
+    {SetBonkHeroExtBackswing, BonkHeroExtBackswing},
+    {SetBonkHeroSwing, BonkHeroSwing},
+    {SetBonkHeroSwingRecoil, BonkHeroSwingRecoil},
+    {SetBonkHeroWinner, BonkHeroWinner},
+    {SetBonkHeroLoser, BonkHeroLoser},
+};
+static_assert(sizeof BonkActions / sizeof BonkActions[0] == HERO_ACT_ICEPUSH - HERO_ACT_MALLET,
+              "the mallet mode's block of actions");
 
 const AstEntry BonkTypes[] = {
     {BONK_STOOL_TYPE, InitBonkStool, PlotBonkStool},
@@ -19,5 +34,6 @@ const AstEntry BonkTypes[] = {
 void BonkRegister()
 {
     arena_register_mode(270, &BONK_PREMAP, &bonk_shell_info, BONKSetUp);
+    hero_register_actions(HERO_ACT_MALLET, BonkActions, (int32_t)(sizeof BonkActions / sizeof BonkActions[0]));
     nas_register_types(BonkTypes, (int32_t)(sizeof BonkTypes / sizeof BonkTypes[0]));
 }

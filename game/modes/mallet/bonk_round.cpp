@@ -106,6 +106,7 @@ void InitialiseBONK()
         set_relic_scores();
     for (BonkSlot &s : BonkSlots)
         s = {nullptr, 0, BONK_POWERUP_NONE, 0, 0};
+    BonkBounceAll();
 
     BonkEntryCur = 0;
     BonkCrateCount = 0;

@@ -1,6 +1,7 @@
 // The mallet mode's set-up: its entries in the arena definitions (the pre-load record, the two
 // level records, the trigger lookup, the pool sizes), the level hooks it installs and the
 // first-init that points the hero hooks and the computer players' tuning at the mode's own.
+#include "game/hero/heroact.h"
 #include "game/hero/heroai.h"
 #include "game/hero/herohooks.h"
 #include "game/level/level.h"
@@ -52,8 +53,21 @@ void InitialiseBONKFirst()
 {
     const int32_t teams = GameInfoState.Teams != 0;
     HeroHooks.HeroModels = BonkHeroModels;
+    HeroHooks.HeroFacing = BonkHeroFacing;
+    HeroHooks.KeepInBounds = BONK_KeepInBounds;
+    HeroHooks.PreMoveHero = BonkPreMoveHero;
+    HeroHooks.PostMoveHero = BonkHeroPostMove;
+    HeroHooks.HeroKickCollision = BonkHeroKickCollision;
+    HeroHooks.TestActions = BonkHeroTestSwing;
+    HeroHooks.TestKick = HeroNoKick;
+    HeroHooks.TestJump = HeroNoJump;
     HeroHooks.ExtraEffects = BonkHero_ExtraEffects;
     HeroHooks.ChooseWinner = BonkChooseWinner;
+    HeroHooks.HeroBot = Bonk_HeroBot;
+    HeroActHit = BONK_ACT_HIT;
+    HeroActWinner = BONK_ACT_WINNER;
+    HeroActLoser = BONK_ACT_LOSER;
+    BonkMalletBlow = BonkMalletHit;
     AiSkillTable = teams ? BonkAiSkillAlt : BonkAiSkill;
     AiHumanRoundTweakTable = teams ? BonkAiHumanRoundTweakAlt : BonkAiHumanRoundTweak;
     AiTeamSkillTable = BonkAiTeamSkill;

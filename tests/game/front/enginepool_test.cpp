@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 #include "game/camera/camera.h"
@@ -17,6 +18,7 @@
 #include "render/screenitems.h"
 #include "render/subpool.h"
 #include "render/view.h"
+#include "render/xform.h"
 
 namespace {
 
@@ -135,6 +137,24 @@ TEST_F(EnginePoolTest, TextRowsAndFlashSubs)
     EXPECT_EQ(item(0, 1)->z, 0);
     EXPECT_EQ(PlaceFlashSub(item(0, 1), 1, 2, "X", 0), nullptr);
     EXPECT_EQ(PlaceFlashSub(nullptr, 1, 2, "X", 0), nullptr);
+}
+
+// An animated model's row turns and scales the model it shows: a quarter turn about y at twice
+// the size puts the model's x axis along z, 8192 long, whatever matrix it is drawn under.
+TEST_F(EnginePoolTest, AnimatedModelRowsTurnAndScaleTheirModel)
+{
+    const PlaceRecord list[] = {{10, 0, 0, 0, 8192, 0, 1024, 0, nullptr, 0, 0, 0, 0}, END};
+    PlaceEngineSlot(0, list);
+    cam_init(&TitlesCamera);
+    gfx_set_viewport(&TitlesMenuView, &TitlesCamera);
+    Matrix identity = {};
+    for (int32_t i = 0; i < 3; i++)
+        identity.m[i][i] = 4096;
+    XformOut out;
+    gfx_setup_xform(item(0, 0), &identity, nullptr, nullptr, &out);
+    EXPECT_EQ(out.matrix.m[0][0], 0);
+    EXPECT_EQ(std::abs(out.matrix.m[2][0]), 8192) << "the x axis turned onto z";
+    EXPECT_EQ(out.matrix.m[1][1], 8192) << "y scaled, not turned";
 }
 
 // The main menu's page: its box from -32 to 300 across and -70 to 126 down, around the middle

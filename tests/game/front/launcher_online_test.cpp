@@ -281,6 +281,48 @@ TEST_F(OnlinePages, TypingEditsTheCodeWithKeysAndPad)
     }
 }
 
+// While typing, the keyboard's letters are letters even where they are bound to game buttons
+// (S to TRIANGLE, Z to CROSS at first: the pad word then has the button too); TRIANGLE and CROSS
+// count from the first controller itself, START from anywhere.
+TEST_F(OnlinePages, TypingTakesBoundLettersAndOnlyTheControllersTriangleAndCross)
+{
+    struct Case {
+        const char *what;
+        int32_t typed;
+        uint32_t pad, controller;
+        const char *text;
+        bool typing;
+        const char *calls;
+    };
+    const Case cases[] = {
+        {"S, the TRIANGLE key", 'S', PAD_TRIANGLE, 0, "7S", true, ""},
+        {"Z, the CROSS key", 'Z', PAD_CROSS, 0, "7Z", true, ""},
+        {"the controller's TRIANGLE", 0, PAD_TRIANGLE, PAD_TRIANGLE, "7", false, ""},
+        {"Escape", 27, 0, 0, "7", false, ""},
+        {"the controller's CROSS", 0, PAD_CROSS, PAD_CROSS, "7", false, "join 7 find "},
+        {"START (Return)", 0, PAD_START, 0, "7", false, "join 7 find "},
+    };
+    lobby.join_ok = 0;
+    for (const Case &c : cases) {
+        Launcher = LauncherState{};
+        step();
+        to_online();
+        Launcher.OnlineCursor = 1;
+        step(PAD_CROSS);
+        step(PAD_CROSS);
+        ASSERT_TRUE(Launcher.Typing) << c.what;
+        lobby.typed = '7';
+        step();
+        lobby.calls.clear();
+        lobby.typed = c.typed;
+        host.pressed[0] = (int32_t)c.controller;
+        quiet_step(c.pad);
+        EXPECT_STREQ(Launcher.Address, c.text) << c.what;
+        EXPECT_EQ(Launcher.Typing != 0, c.typing) << c.what;
+        EXPECT_EQ(lobby.calls, c.calls) << c.what;
+    }
+}
+
 TEST_F(OnlinePages, JoiningAcceptedRefusedAndLeft)
 {
     to_online();
@@ -299,7 +341,7 @@ TEST_F(OnlinePages, JoiningAcceptedRefusedAndLeft)
     lobby.calls.clear();
     EXPECT_EQ(quiet_step(PAD_CROSS), "launcher: joining 192.168.1.7\n");
     EXPECT_EQ(Launcher.Screen, LAUNCHER_JOINED);
-    step();
+    EXPECT_EQ(quiet_step(), "") << "nothing to tell before the lobby lists its machines";
     EXPECT_EQ(row_text(10), "JOINED");
     EXPECT_EQ(row_text(11), "192.168.1.7");
     EXPECT_EQ(row_text(2), "ASKING TO JOIN");

@@ -10,6 +10,7 @@
 #include "game/front/pause.h"
 #include "game/hero/hero.h"
 #include "game/front/pausestats.h"
+#include "game/front/savemenu.h"
 #include "game/core/maths.h"
 #include "game/level/levelexit.h"
 #include "game/level/retry.h"
@@ -149,7 +150,7 @@ TEST_F(Pause, HubMenuHasSaveGameInAWarpRoom)
     choose(2);
     EXPECT_EQ(GameInfoState.PauseBits & PAUSE_ON, 0u) << "the save screen ends the pause";
     EXPECT_EQ(GameInfoState.ExitFlags & 0x200, 0x200) << "the level starts again after saving";
-    EXPECT_EQ(Traced.back(), "SaveScreenProcess");
+    EXPECT_EQ(ProcessControl.next, &SaveScreenProcess) << "the save screen is next";
     SetUp();
     GameInfoState.LevelNumber = 33;
     choose(3);

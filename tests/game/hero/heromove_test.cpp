@@ -202,18 +202,25 @@ TEST_F(Heroes4, MovedDistSnapsWithinReach)
     EXPECT_EQ(pos(1).y, 200) << "too great a change leaves y";
 }
 
-// A hero put back into an arena from the far ends of 32 bits has moved more than an int holds
-// since it was drawn: its reach is as great as can be, so it still follows the floor.
-TEST_F(Heroes4, MovedDistFromTheFarEndsOfThirtyTwoBits)
+// A hero put back from the far ends of 32 bits (a mod's map places it there, the arena brings
+// it in) has moved further than any height: the floor is followed, by the snap and by the
+// fall test alike, and the reach never wraps round to below the height.
+TEST_F(Heroes4, AMoveFromTheFarEndsOf32BitsStillFollowsTheFloor)
 {
     LevelSpecs.GetContour = step_floor;
-    const struct {
-        int32_t drawn_x, drawn_z;
-    } cases[] = {{INT32_MAX, INT32_MAX}, {INT32_MIN, INT32_MIN}, {INT32_MAX, INT32_MIN}};
-    for (const auto &c : cases) {
-        Engines[1].drawn = {c.drawn_x, 0, c.drawn_z};
-        pos(1) = {1080, 0, -2360};
-        EXPECT_EQ(HeroMovedDist(1), 1) << c.drawn_x << ", " << c.drawn_z;
+    const LongVector from[] = {{INT32_MIN + 10, 0, INT32_MIN + 10}, {INT32_MAX - 10, 0, INT32_MAX - 10},
+                               {INT32_MIN, 0, 0}, {0, 0, INT32_MAX}};
+    for (const LongVector &f : from) {
+        SCOPED_TRACE(testing::Message() << "from " << f.x << ", " << f.z);
+        Engines[1].drawn = f;
+        pos(1) = {1080, 0, 0};
+        EXPECT_EQ(HeroMovedDist(1), 1);
+        EXPECT_EQ(pos(1).y, -60);
+        Engines[1].drawn = f;
+        pos(1) = {1080, 0, 0};
+        SetHeroAction(1, HERO_ACT_IDLE);
+        EXPECT_EQ(HeroTestFall(1), 0);
+        EXPECT_EQ(Heroes[1].action, HERO_ACT_IDLE) << "still on the floor";
         EXPECT_EQ(pos(1).y, -60);
     }
 }

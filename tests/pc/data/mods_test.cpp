@@ -8,6 +8,7 @@
 
 #include "bps_fixture.h"
 #include "mods_fixture.h"
+#include "pc/data/mods_local.h"
 
 namespace {
 
@@ -419,6 +420,20 @@ TEST_F(Mods, TheHeroToolStartsWithItsArgumentsAndNoShell)
     std::error_code ec;
     std::filesystem::remove_all(tool_folder, ec);
     EXPECT_FALSE(std::filesystem::exists(mods_folder)) << "a test run makes no mods folder";
+
+    // A folder's link escapes every byte that could read as part of the link.
+    struct Link {
+        const char *folder, *url;
+    } links[] = {
+        {"/home/a/mods/", "file:///home/a/mods/"},
+        {"/home/a b/My Mods #1?/", "file:///home/a%20b/My%20Mods%20%231%3F/"},
+        {"/x/50%/\xc3\xa9;$(id)/", "file:///x/50%25/%C3%A9%3B%24%28id%29/"},
+    };
+    for (const Link &l : links) {
+        char url[ModsLinkSize];
+        mods_folder_link(l.folder, url);
+        EXPECT_STREQ(url, l.url) << l.folder;
+    }
 
     // The mods folder in the file browser: a test run only says so.
     testing::internal::CaptureStdout();

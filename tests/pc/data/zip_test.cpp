@@ -2,6 +2,7 @@
 // (make_zips.sh): what opens, what each member reads as, and the words of
 // every refusal.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -95,6 +96,7 @@ TEST(Zip, ZipsThatDontOpenGiveTheirWords)
     ASSERT_TRUE(temp.make("/tmp/zip_test."));
     spit(temp.path() + "/short.zip", std::string("PK\x05\x06 too short"));
     spit(temp.path() + "/empty.zip", "");
+    ASSERT_EQ(mkfifo((temp.path() + "/pipe.zip").c_str(), 0600), 0); // nothing ever writes to it
     struct Case {
         std::string path;
         const char *word;
@@ -103,6 +105,7 @@ TEST(Zip, ZipsThatDontOpenGiveTheirWords)
         {temp.path(), "CAN'T BE OPENED"}, // a folder
         {temp.path() + "/short.zip", "NOT A ZIP IT CAN READ"},
         {temp.path() + "/empty.zip", "NOT A ZIP IT CAN READ"},
+        {temp.path() + "/pipe.zip", "CAN'T BE OPENED"},
         {Zips + "/izip-cut.zip", "NOT A ZIP IT CAN READ"},
         {Zips + "/izip-split.zip", "A ZIP SPLIT IN PARTS"},
         {Zips + "/py-zip64.zip", "A ZIP64 ZIP, WHICH IT CAN'T READ"},

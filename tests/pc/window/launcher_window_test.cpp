@@ -1,13 +1,19 @@
 // The launcher pages in a window on the private X server, driven as a person would: PLAY by
 // keyboard or mouse, QUIT in a player's own run (status 0, the settings saved), and the players
 // page with two pretend controllers, one moved to the first row and then starting the game, and
-// each settings category changed by keys in a player's run, saved and read back by the next.
+// each settings category changed by keys in a player's run, saved and read back by the next:
+// the settings file's rows, the mods' order and switches, a folder moved beside the program, and
+// the memory-card answers imported and exported.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "pc/data/card_image_fixture.h"
+#include "pc/data/files_fixture.h"
+#include "render/png_fixture.h"
 #include "window_fixture.h"
 
 namespace {
@@ -83,6 +89,57 @@ TEST_F(LauncherWindow, PlayWithOneControllerSkipsThePlayersPage)
     EXPECT_EQ(starting_with(end.out, "launcher: "), std::vector<std::string>{"launcher: play at vblank 100"});
 }
 
+// Where the logo's letters lie in a picture of the top page: its warm pixels (the logo
+// picture's yellow to red; the backdrop is blue, the rows' panel dark) in the third of the
+// picture above the panel, and the columns they span.
+struct LogoSpan {
+    int32_t warm = 0, all = 0, left = -1, right = -1;
+};
+
+LogoSpan logo_span(const pngfix::Rgba &p)
+{
+    LogoSpan s;
+    for (int32_t y = 0; y < p.h / 3; y++)
+        for (int32_t x = 0; x < p.w; x++) {
+            const uint8_t *px = &p.rgba[((size_t)y * (size_t)p.w + (size_t)x) * 4];
+            s.all++;
+            if (px[0] > 200 && px[2] < 120) {
+                s.warm++;
+                s.left = s.left < 0 || x < s.left ? x : s.left;
+                s.right = x > s.right ? x : s.right;
+            }
+        }
+    return s;
+}
+
+// The logo over the top page in pictures 30 vblanks apart over more than a period of its swing
+// (a turn about its vertical axis of up to 64 4096ths each way, about 171 launcher steps a
+// period): it shows in each, and the swing moves the ends of its letters.
+TEST_F(LauncherWindow, TheLogoShowsOverTheTopPageAndSwings)
+{
+    std::vector<int> vblanks;
+    for (int v = 120; v <= 480; v += 30)
+        vblanks.push_back(v);
+    std::vector<std::string> args = {"--launcher", "--skip-intro", "--frames", "490"};
+    for (int v : vblanks)
+        args.insert(args.end(), {"--shot", std::to_string(v), place.cwd + "/logo" + std::to_string(v) + ".png"});
+    Ended end = run_with(args);
+    ASSERT_FALSE(end.timed_out) << end.out;
+    ASSERT_EQ(end.code, 0) << end.err;
+    int32_t leftmost = 1 << 30, rightmost = -1;
+    std::string lefts;
+    for (int v : vblanks) {
+        pngfix::Rgba pic;
+        ASSERT_TRUE(pngfix::read_png(place.cwd + "/logo" + std::to_string(v) + ".png", &pic)) << v;
+        const LogoSpan s = logo_span(pic);
+        EXPECT_GT(s.warm * 100, s.all) << "at vblank " << v << ": " << s.warm << " of " << s.all << " pixels";
+        leftmost = std::min(leftmost, s.left);
+        rightmost = std::max(rightmost, s.left);
+        lefts += " " + std::to_string(s.left);
+    }
+    EXPECT_GE(rightmost - leftmost, 4) << "the letters' first columns:" << lefts;
+}
+
 // Keys as a player gives them, 20 vblanks apart from vblank 100: Z is CROSS, S TRIANGLE.
 std::vector<std::string> keys(std::vector<const char *> names)
 {
@@ -102,6 +159,8 @@ TEST_F(LauncherWindow, EachSettingsCategorySavesAndIsReadBack)
         std::vector<const char *> keys;
         std::vector<const char *> in_file;
         std::vector<const char *> at_start; // in the next run's start lines
+        std::vector<const char *> mods = {}; // mod folders in the user folder's mods folder
+        std::vector<std::string> next_mods = {}; // the next run's "mod " lines, when given
     };
     // From the top page: Down, Down, Z opens the categories (GAME chosen); the rows follow;
     // S, S go back to the top page (SETTINGS chosen), Down and the CROSS key quit.
@@ -120,10 +179,21 @@ TEST_F(LauncherWindow, EachSettingsCategorySavesAndIsReadBack)
         {"CONTROLS: CROSS bound to Q, which L1 had: L1 takes Z",
          {"Down", "Down", "Z", "Down", "Down", "Z", "Down", "Down", "Z", "Q", "S", "S", "Down", "Q"},
          {"\nkey_cross=Q\n", "\nkey_l1=Z\n"}, {"keys: cross Q, ", " l1 Z, "}},
+        // New mods come in key order, switched on; MODS is the fourth category, its first mod
+        // the fourth row (the third is the separator). Z switches Alpha off, W (R1) moves it
+        // below Beta.
+        {"MODS: the first mod switched off and moved down",
+         {"Down", "Down", "Z", "Down", "Down", "Down", "Z", "Down", "Down", "Z", "W", "S", "S", "Down", "Z"},
+         {"\nmod=on Beta\nmod=off Alpha\n"},
+         {"mods: Beta on, Alpha off"},
+         {"Alpha", "Beta"},
+         {"mod Beta (Beta): on, 0 textures, 1 files, 0 heroes", "mod Alpha (Alpha): off, 0 textures, 1 files, 0 heroes"}},
     };
     for (const Case &c : cases) {
         Place own;
         ASSERT_TRUE(own.make()) << c.what;
+        for (const char *mod : c.mods)
+            spit(own.user + "/mods/" + mod + "/files/8D", std::string("in place of entry 8D: ") + mod);
         std::vector<std::string> args = keys(c.keys);
         args.insert(args.end(), {"--data", Archive, "--window", "640", "480"});
         Ended end = run(own, args, 0, env, 60);
@@ -141,7 +211,101 @@ TEST_F(LauncherWindow, EachSettingsCategorySavesAndIsReadBack)
             start += line + "\n";
         for (const char *text : c.at_start)
             EXPECT_NE(start.find(text), std::string::npos) << c.what << ": " << text << " in\n" << start;
+        if (!c.next_mods.empty()) {
+            EXPECT_EQ(starting_with(next.out, "mod "), c.next_mods) << c.what << ": " << next.out;
+        }
     }
+}
+
+// A copy of the built program in its own folder of the place: a player's run of it may write
+// beside it (folders.ini, a kind moved to the game folder) without touching the build.
+std::string program_copy(const Place &place)
+{
+    const std::string folder = place.root.path() + "/program";
+    const Bytes program = slurp_bytes(Program);
+    spit_bytes(folder + "/zibboplom", program);
+    chmod((folder + "/zibboplom").c_str(), 0755);
+    return folder;
+}
+
+// The DATA folder rows in players' runs: a kind moved one place on (from the user folder to the
+// game folder, past YOUR FOLDER, which has no folder yet) is kept in folders.ini beside the
+// program, with the kind's file copied there; the next run starts from there, so the same keys
+// move it back.
+TEST_F(LauncherWindow, TheDataFolderRowsMoveAFolderAndAreReadBack)
+{
+    struct Case {
+        const char *row;
+        int downs;              // from SAVES
+        const char *kind;       // as folders.ini names it
+        const char *file;       // the kind's file in its user place, "" for none
+        const char *game_file;  // where it is found beside the program after the first run
+    };
+    const Case cases[] = {
+        {"SAVES", 0, "saves", "saves/slot1.sav", "saves/slot1.sav"},
+        {"SETTINGS", 1, "settings", "", "settings/settings.ini"},
+        {"GAME DATA", 2, "data", "", ""},
+    };
+    for (const Case &c : cases) {
+        Place own;
+        ASSERT_TRUE(own.make()) << c.row;
+        const std::string folder = program_copy(own), program = folder + "/zibboplom";
+        if (c.file[0])
+            spit(own.user + "/" + c.file, std::string("a file of the user folder's ") + c.kind);
+        // Down, Down, Z (the categories), four Downs to DATA, Z (its SAVES row), the row's
+        // Downs, Right; S, S back to the top page (SETTINGS chosen), Down and Z quit.
+        std::vector<const char *> names = {"Down", "Down", "Z", "Down", "Down", "Down", "Down", "Z"};
+        names.insert(names.end(), (size_t)c.downs, "Down");
+        names.insert(names.end(), {"Right", "S", "S", "Down", "Z"});
+        std::vector<std::string> args = keys(names);
+        args.insert(args.end(), {"--data", Archive, "--window", "640", "480"});
+        for (const char *place : {"game", "user"}) {
+            Ended end = run(own, args, 0, env, 60, program);
+            ASSERT_FALSE(end.timed_out) << c.row << ": " << end.out;
+            EXPECT_EQ(end.code, 0) << c.row << ": " << end.err;
+            const std::string ini = slurp(folder + "/folders.ini"), line = std::string(c.kind) + "=" + place + "\n";
+            EXPECT_NE(ini.find(line), std::string::npos) << c.row << " to the " << place << " folder: " << ini;
+            if (c.game_file[0]) {
+                EXPECT_NE(slurp(folder + "/" + c.game_file), "<missing>") << c.row << ": " << c.game_file;
+            }
+            if (c.file[0]) {
+                EXPECT_EQ(slurp(own.user + "/" + c.file), std::string("a file of the user folder's ") + c.kind)
+                    << c.row << ": the old place keeps its own";
+            }
+        }
+    }
+}
+
+// The card dialogs' answers in a player's run (--pick-card and --pick-export stand for the
+// dialogs, whose answers a settings page takes): the card's two saves become the saves
+// folder's slot files, and the exported card holds them, as another run's import shows.
+TEST_F(LauncherWindow, TheDataCardRowsTakeTheImportAndExportAnswers)
+{
+    using namespace cardfix;
+    const std::string r = place.root.path();
+    SaveSlot a = valid_save(2), b = valid_save(5);
+    const SaveSlot *slots[4] = {&a, nullptr, &b, nullptr};
+    Card card;
+    card.put_save(3, false, slots);
+    spit_bytes(r + "/card.mcr", card.bytes);
+    std::vector<std::string> args = keys({"Down", "Down", "Z", "Down", "Down", "Down", "Down", "Z", "S", "S", "Down",
+                                          "Z"});
+    args.insert(args.end(), {"--pick-card", r + "/card.mcr", "--pick-export", r + "/out.mcr", "--data", Archive,
+                             "--window", "640", "480"});
+    Ended end = run(place, args, 0, env, 60, program_copy(place) + "/zibboplom");
+    ASSERT_FALSE(end.timed_out) << end.out;
+    EXPECT_EQ(end.code, 0) << end.err;
+    EXPECT_EQ(starting_with(end.out, "card "),
+              (std::vector<std::string>{"card import: " + r + "/card.mcr: IMPORTED 2 SAVES FROM THE USA GAME",
+                                        "card export: " + r + "/out.mcr: EXPORTED 2 SAVES FOR THE USA GAME"}))
+        << end.out;
+    EXPECT_EQ(listing(place.user + "/saves"), "slot1.sav slot3.sav");
+    EXPECT_EQ(slurp_bytes(r + "/out.mcr").size(), 131072u);
+    const std::string again = r + "/again";
+    Ended check = run(place, {"--no-window", "--saves", again, "--import-card", r + "/out.mcr"});
+    EXPECT_EQ(check.code, 0) << check.err;
+    EXPECT_EQ(last_line(check.out), "card import: IMPORTED 2 SAVES FROM THE USA GAME") << check.out;
+    EXPECT_EQ(listing(again), "slot1.sav slot3.sav");
 }
 
 // A key wait in a test run with a window (scripted keys need the window): the "controls:" lines

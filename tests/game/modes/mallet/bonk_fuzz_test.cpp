@@ -1,11 +1,13 @@
-// Level 29 over damaged data a mod could ship: its map scenes and its stools' model cut short,
-// with bytes changed, filled with random bytes, or with words set to edge counts and offsets;
-// and a map whose markers lie at the ends of 32 bits. Every run either doesn't start or plays
+// Level 29 over damaged data a mod could ship: its map scenes, its stools' model and its heroes'
+// models (whose boxes and points the swing and the collision read) cut short, with bytes
+// changed, filled with random bytes, or with words set to edge counts and offsets; and a map
+// whose markers lie at the ends of 32 bits. Every run either doesn't start or plays
 // on; none reads outside its data (the sanitizer build checks).
 #include <cstdlib>
 #include <cstring>
 #include <vector>
 
+#include "game/hero/hero.h"
 #include "game/level_fixture.h"
 #include "game/modes/mallet/bonk.h"
 #include "pc/data/archive.h"
@@ -105,7 +107,7 @@ struct BonkFuzz : leveltest::ModeLevel {
 TEST_F(BonkFuzz, DamagedScenesAndStoolsLoadOrAreRefusedAndRunOn)
 {
     int started = 0;
-    for (uint32_t seed = 1; seed <= 40; seed++) {
+    for (uint32_t seed = 1; seed <= 60; seed++) {
         SCOPED_TRACE(testing::Message() << "seed " << seed);
         Rng r{seed * 2654435761u};
         const bool crystal = r.below(2) == 0;
@@ -115,6 +117,11 @@ TEST_F(BonkFuzz, DamagedScenesAndStoolsLoadOrAreRefusedAndRunOn)
             replace(map_row, damage(own(map_row), r));
         if (!map || r.below(2))
             replace(Bank[83].model, damage(own(Bank[83].model), r));
+        if (r.below(2)) {
+            // One of the mode's hero models (entries 84 to 91).
+            const int32_t hero_row = Bank[84 + r.below(8)].model;
+            replace(hero_row, damage(own(hero_row), r));
+        }
         testing::internal::CaptureStdout();
         if (start(BONK_LEVEL, crystal ? 0x80 : 0)) {
             started++;
@@ -155,6 +162,11 @@ TEST_F(BonkFuzz, MarkersFarOutsideTheArenaRunOn)
         replace(row, f);
         ASSERT_TRUE(start(BONK_LEVEL, 0));
         run(400);
+        for (int h = 0; h < 4; h++)
+            if (const EngineRecord *e = Heroes[h].model_engine) {
+                EXPECT_LE(std::abs((int64_t)e->position.x), 2432) << "hero " << h;
+                EXPECT_LE(std::abs((int64_t)e->position.z), 2432) << "hero " << h;
+            }
         for (const BonkEntry &e : BonkEntries)
             if (e.object && bonk_state(e.object) > BONK_RISING) {
                 const LongVector &p = e.object->first_engine->position;

@@ -1,9 +1,10 @@
 // Level 29 from the test archive: each game kind loads its variant (the crystal challenge the
 // second), builds the flags of the map's triggers, and a round run by computer players goes
-// through its stages to a result when the clock runs out. Nobody scores until the heroes swing
-// their mallets, so every rule ends the round without a winner: the rank rule in a draw (every
-// hero 0x100), the score and relic rules with the people idle (0x100) and the computer heroes
-// losers (0x400).
+// through its stages to a result. The computer heroes swing at the stools, so points are
+// scored, and each rule judges the scores as it says: the rank rule names the best score when
+// it is not shared (else a draw), the score rule only a person's unshared best (else nobody,
+// with the computer heroes losers and the people idle), the relic rule ends the round once a
+// score is down to 0 or the time is up.
 #include <string>
 
 #include "bonk_fixture.h"
@@ -16,6 +17,23 @@ namespace bonktest {
 struct BonkRun : BonkLevel, testing::WithParamInterface<uint16_t> {
     void SetUp() override { ModeLevel::SetUp(); }
 };
+
+namespace {
+
+// The best and second-best scores' heroes (the lowest index among equals first).
+void podium(int *first, int *second)
+{
+    *first = 0;
+    for (int h = 1; h < 4; h++)
+        if (Heroes[h].score > Heroes[*first].score)
+            *first = h;
+    *second = *first == 0 ? 1 : 0;
+    for (int h = 0; h < 4; h++)
+        if (h != *first && Heroes[h].score > Heroes[*second].score)
+            *second = h;
+}
+
+} // namespace
 
 TEST_P(BonkRun, ARoundGoesThroughItsStagesToAResult)
 {
@@ -38,16 +56,41 @@ TEST_P(BonkRun, ARoundGoesThroughItsStagesToAResult)
         last_stage = BonkCrateTimer;
         ASSERT_LE(BonkEntryCur, BonkStoolCount[BonkCrateTimer] + 1);
     }
-    EXPECT_NE(GameInfoState.ExitFlags & 0x801, 0) << "no result after " << steps << " steps";
-    EXPECT_GT(steps, 2600) << "the round lasts its 1:30";
-    EXPECT_EQ(BonkCrateTimer, 4);
-    EXPECT_EQ(BonkRoundState, 4) << "four specials in 1:30";
-    for (int h = 0; h < 4; h++) {
-        const uint16_t want = cpu[h] && kind != 0x01 ? 0x400 : 0x100;
-        EXPECT_EQ(Heroes[h].status & 0x700, want) << "hero " << h;
+    ASSERT_NE(GameInfoState.ExitFlags & 0x801, 0) << "no result after " << steps << " steps";
+    const bool relic = kind == 0x40;
+    if (!relic) {
+        EXPECT_GT(steps, 2600) << "the round lasts its 1:30";
+        EXPECT_EQ(BonkCrateTimer, 4);
+        EXPECT_EQ(BonkRoundState, 4) << "four specials in 1:30";
+        EXPECT_GT(Heroes[1].score + Heroes[3].score, 0) << "the computer heroes scored";
     }
-    EXPECT_EQ(GameInfoState.Winner, 0);
-    EXPECT_EQ(GameInfoState.ExitFlags & 0x800, 0);
+    int first, second;
+    podium(&first, &second);
+    const bool unshared = Heroes[first].score != Heroes[second].score;
+    bool winner;
+    if (kind == 0x01)
+        winner = unshared;
+    else if (!relic)
+        winner = unshared && !cpu[first];
+    else
+        winner = GameInfoState.Winner != 0;
+    EXPECT_EQ((GameInfoState.ExitFlags & 0x800) != 0, winner);
+    for (int h = 0; h < 4; h++) {
+        uint16_t want;
+        if (relic)
+            want = cpu[h] ? 0x400 : winner ? 0x200 : 0x100;
+        else if (winner)
+            want = h == first ? 0x200 : 0x400;
+        else
+            want = kind == 0x01 || !cpu[h] ? 0x100 : 0x400;
+        EXPECT_EQ(Heroes[h].status & 0x700, want) << "hero " << h << " on " << Heroes[h].score;
+    }
+    if (winner && !relic) {
+        EXPECT_EQ(GameInfoState.Winner, Heroes[first].character);
+    }
+    if (relic && winner) {
+        EXPECT_TRUE(Heroes[0].score == 0 || Heroes[2].score == 0) << "a person's count reached 0";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, BonkRun, testing::Values<uint16_t>(0x01, 0x80, 0x20, 0x40));

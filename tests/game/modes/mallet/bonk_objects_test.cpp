@@ -7,6 +7,9 @@
 #include "game/hero/hero.h"
 #include "game/modes/shared/mode_geometry.h"
 #include "game/shell/gameinfo.h"
+#include "game/load/dbase.h"
+#include "game/load/dbase_local.h"
+#include "game/load/navigate.h"
 #include "render/subobject.h"
 
 namespace bonktest {
@@ -322,6 +325,85 @@ TEST_F(BonkObjects, FlagPlaysItsLoop)
     EXPECT_TRUE(o->status & NAS_HAS_CURSOR);
     plot(o, 100);
     EXPECT_TRUE(o->status & NAS_ALIVE);
+}
+
+// Each of the four puffs shows a cloud of the prop entry at the point: seen from its first
+// frame, swelling to its full size and shrinking again, and gone once its 12 frames are over.
+TEST_F(BonkObjects, EachPuffShowsItsCloudAndEnds)
+{
+    for (int32_t effect = 0; effect < 4; effect++) {
+        SCOPED_TRACE("puff " + std::to_string(effect));
+        empty();
+        const LongVector at = {300, -16, -200};
+        Bonk_SpawnPuff(&at, effect);
+        NasObject *puff = nullptr;
+        for (NasObject *o = NASActiveHead; o; o = o->active_next)
+            if (ASTTable[o->type_index].type_id == 0x1605)
+                puff = o;
+        ASSERT_NE(puff, nullptr) << "the effect was made";
+        EXPECT_EQ(puff->first_engine->position.x, 300);
+        SubObject *cloud = puff->first_engine->first_sub;
+        ASSERT_NE(cloud, nullptr);
+        EXPECT_EQ(cloud->frame, 0x2029 + effect);
+        int32_t top = 0, last = 0, shown = 0;
+        bool ended = false, shrinking = false;
+        for (int n = 0; n < 30 && !ended; n++) {
+            puff->update(puff);
+            ended = !(puff->status & NAS_ALIVE);
+            if (ended)
+                break;
+            if (cloud->flags & SUB_VISIBLE) {
+                shown++;
+                const int32_t s = cloud->rs.scale.x;
+                if (s < last) {
+                    shrinking = true;
+                } else if (shrinking) {
+                    EXPECT_LE(s, last) << "it swells once, then shrinks";
+                }
+                top = s > top ? s : top;
+                last = s;
+            }
+        }
+        EXPECT_TRUE(ended) << "the puff plays once";
+        EXPECT_GE(shown, 10);
+        EXPECT_GE(top, 3500) << "near its full size at the top";
+        EXPECT_TRUE(shrinking);
+    }
+}
+
+// The map's flags show the first mesh animation of entry 81 (the map), frame after frame from
+// 0x4000 on, and that animation is there to draw: its chunk is loaded with the map.
+TEST_F(BonkObjects, TheMapsFlagsShowTheMapEntrysWavingAnimation)
+{
+    int flags = 0;
+    for (NasObject *o = NASActiveHead; o; o = o->active_next) {
+        if (ASTTable[o->type_index].type_id != BONK_FLAG_TYPE)
+            continue;
+        flags++;
+        SubObject *sub = o->first_engine->first_sub;
+        ASSERT_NE(sub, nullptr);
+        EXPECT_EQ(sub->model, &HeroModelBank[81]);
+        int seen = 0;
+        uint16_t last = 0;
+        for (int n = 0; n < 40; n++) {
+            o->update(o);
+            ASSERT_EQ(sub->frame & 0xF000, 0x4000) << "a mesh-animation frame";
+            ASSERT_LT(sub->frame & 0x7F, 24) << "within the animation's frames";
+            EXPECT_EQ((sub->frame >> 7) & 0x1F, 0) << "the first animation";
+            seen += sub->frame != last;
+            last = sub->frame;
+        }
+        EXPECT_GT(seen, 20) << "it waves";
+    }
+    EXPECT_EQ(flags, 4);
+    const uint8_t *model = HeroModelBank[81].model;
+    ASSERT_NE(model, nullptr);
+    int32_t rows = 0;
+    MeshAnimRow *row = dbase_anim_rows(block_span((void *)model), &rows);
+    ASSERT_EQ(rows, 1);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->frames, 24);
+    EXPECT_NE(dbase_anim_node(0x4000, row), nullptr) << "the chunk came with the map";
 }
 
 } // namespace bonktest
