@@ -420,12 +420,21 @@ int32_t prop_parts_bytes(const Prop &p)
            TdPropFrames * (4 + 8 + 16 * p.box_count);
 }
 
-int32_t prop_bytes(const Prop &p)
+int32_t prop_scripts_end(const Prop &p)
 {
     TdTrack tracks[MalletPuffs];
     TdScript scripts[MalletPuffs];
     const int32_t n = prop_scripts(p, tracks, scripts), parts = prop_parts_bytes(p);
     return n ? ((parts + 3) & ~3) + td_script_table_bytes(scripts, n) : parts;
+}
+
+// The keg props' entry also holds the circling fires' mesh animation 0 (the mallet flags'
+// waving pole and cloth, in its colour groups 1 and 2), after its scripts; its chunk lies on
+// the sector after the resident part.
+int32_t prop_bytes(const Prop &p)
+{
+    const int32_t end = prop_scripts_end(p);
+    return td_keg_prop_entry(p.entry) ? ((end + 3) & ~3) + td_mallet_flag_resident_bytes() : end;
 }
 
 // The keg arena's map scene carries the mode's puffs too (the egg's), after the back links:
@@ -585,6 +594,11 @@ static int32_t write_prop(uint8_t *buf, const Prop &p)
     const int32_t n = prop_scripts(p, tracks, scripts), table = (prop_parts_bytes(p) + 3) & ~3;
     if (n && at <= table)
         at = td_script_table_write(buf, table, scripts, n);
+    if (td_keg_prop_entry(p.entry)) {
+        const int32_t row = (prop_scripts_end(p) + 3) & ~3, resident = row + td_mallet_flag_resident_bytes();
+        if (at <= row)
+            at = td_mallet_flag_write(buf, row, (resident + 2047) & ~2047);
+    }
     return at;
 }
 
@@ -657,8 +671,13 @@ int32_t td_arena_model_write(uint8_t *buf, int32_t room, int32_t entry)
     if (need <= 0 || room < need)
         return 0;
     memset(buf, 0, (size_t)room);
-    if (const Prop *p = prop_of(entry))
-        return write_prop(buf, *p) <= need ? need : 0;
+    if (const Prop *p = prop_of(entry)) {
+        // The keg props' fire chunk lies past the resident part (need), within its sector.
+        if (td_keg_prop_entry(entry) && room < ((need + 2047) & ~2047) + 2048)
+            return 0;
+        const int32_t end = write_prop(buf, *p);
+        return end <= need ? need : end <= room && td_keg_prop_entry(entry) ? end : 0;
+    }
     // The mallet arena's flag chunk lies past the resident part (need), within its sector.
     const int32_t v = variant_of_entry(entry);
     if (arena_of_variant(v) == TdMalletArena && room < ((need + 2047) & ~2047) + 2048)
