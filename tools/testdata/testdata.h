@@ -487,9 +487,9 @@ int32_t td_mallet_flag_write(uint8_t *buf, int32_t at, int32_t chunk);
 // and 0x200F the coal, black; 0x200E the flame, orange; 0x2016 the gold barrel; 0x2017 the
 // red barrel; 0x2029 to 0x202C the puffs' clouds; the rest barrels), each with the box
 // {radius 160, top -320, 0x40}, the puff scripts 0 to 3 as the mallet mode's (a cloud each
-// that swells and shrinks) and the fires' mesh animation 0 (the mallet flags', td_mallet_flag_write,
-// in its colour groups 1 and 2, its chunk on the sector after the resident part); the mode's hero models (98 to 105) are hero figures like the
-// default ones.
+// that swells and shrinks) and the fires' mesh animation 0 (the mallet flags',
+// td_mallet_flag_write, in its colour groups 1 and 2, its chunk on the sector after the
+// resident part); the mode's hero models (98 to 105) are hero figures like the default ones.
 constexpr int32_t TdKegArena = 10;
 struct TdKegShape {
     int16_t half, height;
