@@ -17,18 +17,6 @@ int32_t extra_hero_named(const char *)
     return 0;
 }
 
-static const char *DumpFolder;
-
-void bonus_heroes_dump_to(const char *folder)
-{
-    DumpFolder = folder;
-}
-
-// No hero is made, so there is nothing to fit the rides to.
-void bonus_heroes_dump_rides(const char *)
-{
-}
-
 int32_t bonus_heroes_have(int32_t)
 {
     return 0;

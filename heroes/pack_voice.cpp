@@ -1,6 +1,9 @@
 // Voices of hero packs: WAV decoding and conversion by SDL, ADPCM by the sound layer's encoder.
 // The WAV is outside input; SDL's reader checks its chunks against the bytes given, and nothing
-// here reads the file's bytes itself.
+// here reads the file's bytes itself. Its rate is outside input too: a few bytes at 1 Hz would
+// convert to millions of samples, so the voice's length at the game's rate is worked out from
+// the file's frames before converting, and a voice longer than a full-sized file at 16 bits
+// holds is refused.
 #include "heroes/pack_voice.h"
 
 #include "sound/adpcm.h"
@@ -23,6 +26,12 @@ int16_t *pack_wav_read(const void *bytes, size_t length, int32_t *count)
     Uint32 wav_bytes = 0;
     if (!SDL_LoadWAV_IO(io, true, &spec, &wav, &wav_bytes))
         return nullptr;
+    int32_t frame_bytes = SDL_AUDIO_FRAMESIZE(spec);
+    const double rate = PACK_VOICE_RATE, longest = PACK_VOICE_MAX_SAMPLES;
+    if (frame_bytes <= 0 || spec.freq <= 0 || (double)(wav_bytes / (Uint32)frame_bytes) * rate / spec.freq > longest) {
+        SDL_free(wav);
+        return nullptr;
+    }
     SDL_AudioSpec want = {SDL_AUDIO_S16LE, 1, PACK_VOICE_RATE};
     Uint8 *out = nullptr;
     int out_bytes = 0;

@@ -5,7 +5,8 @@
 //   pack_wav_read(bytes, length, count)
 //       a WAV held in memory (any encoding the platform's reader takes) as signed 16-bit mono
 //       at 22,050 Hz; the samples and *count set to their number, or null (count untouched)
-//       when it isn't a WAV the reader takes or the conversion fails
+//       when it isn't a WAV the reader takes, the conversion fails, or the voice would be
+//       longer than PACK_VOICE_MAX_SAMPLES
 //   pack_samples_free(samples)       frees what pack_wav_read returned; null allowed
 //   pack_adpcm_encode(samples, count, size)
 //       a new zero-filled array of max(1, ceil(count / 28)) 16-byte blocks (free()), the last
@@ -16,7 +17,11 @@
 #include <cstddef>
 #include <cstdint>
 
-enum { PACK_VOICE_RATE = 22050 };
+enum {
+    PACK_VOICE_RATE = 22050,
+    PACK_VOICE_MAX_BYTES = 8388608,                  // the largest voice file a pack may bring
+    PACK_VOICE_MAX_SAMPLES = PACK_VOICE_MAX_BYTES / 2, // what such a file holds at 16 bits
+};
 
 int16_t *pack_wav_read(const void *bytes, size_t length, int32_t *count);
 void pack_samples_free(int16_t *samples);

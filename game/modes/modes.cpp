@@ -4,7 +4,9 @@
 
 #include "game/front/podium.h"
 #include "game/level/levelload.h"
+#include "game/modes/ball/ark.h"
 #include "game/modes/crate/plom.h"
+#include "game/modes/gem/dino.h"
 #include "game/modes/keg/chase.h"
 #include "game/modes/mallet/bonk.h"
 
@@ -21,7 +23,6 @@ const StandinRows Standins[] = {
     {261, &MOKKO_PREMAP, &mokko_shell_info, MOKKOSetUp},
     {262, &TANK_PREMAP, &tank_shell_info, TA_SetUp},
     {263, &POGO_PREMAP, &POGO_shell_info, POGOSetUp},
-    {264, &ARKENOID_PREMAP, &arkenoid_shell_info, AR_SetUp},
     {265, &POLAR_PREMAP, &polar_shell_info, POLARSetUp},
     {20, &POLAR_PREMAP, &polar_shell_info_b, POLARSetUp},
     {21, &POLAR_PREMAP, &polar_shell_info_b, POLARSetUp},
@@ -30,7 +31,6 @@ const StandinRows Standins[] = {
     {266, &RACE_PREMAP, &race_shell_info, RACESetUp},
     {25, &RACE_PREMAP, &race_shell_info, RACESetUp},
     {259, &SPIN_PREMAP, &spin_shell_info, SPINSetUp},
-    {267, &DINO_PREMAP, &dino_shell_info, DINOSetUp},
     {268, &K7Z_PREMAP, &k7z_shell_info, K7ZSetUp},
 };
 
@@ -40,8 +40,10 @@ void RegisterModes()
 {
     PlomRegister();
     BonkRegister();
+    DinoRegister();
     ChaseRegister();
     PodiumRegister();
+    ArkRegister();
     for (const StandinRows &r : Standins)
         arena_register_mode(r.key, r.preload, r.config, r.setup);
 }

@@ -14,5 +14,9 @@ sox -D -n -r 48000 -c 1 -b 32 -e floating-point "$out/f32-48000-mono.wav" $tone
 sox -D -n -r 22050 -c 1 -e ima-adpcm "$out/ima-22050-mono.wav" $tone
 sox -D -n -r 22050 -c 1 -e ms-adpcm "$out/ms-22050-mono.wav" $tone
 sox -D -n -r 8000 -c 1 -e a-law "$out/alaw-8000-mono.wav" $tone
+sox -D -n -r 8000 -c 1 -e u-law "$out/ulaw-8000-mono.wav" $tone
+# 24 bits are written with the extensible format tag, six channels too
+sox -D -n -r 44100 -c 1 -b 24 -e signed-integer "$out/s24-44100-mono.wav" $tone
+sox -D -n -r 96000 -c 6 -b 16 -e signed-integer "$out/s16-96000-six.wav" $tone
 sox -D -n -r 22050 -c 1 -b 16 "$out/tone.aiff" $tone
 touch "$out/done"

@@ -356,6 +356,71 @@ TEST(PackAdjust, HandReachBendsTheArm)
         expect_rest(p, b, "a foot under the root");
 }
 
+// An arm already bent: root joint at 0, elbow at (6, 8, 0), hand at (12, 0, 0), both bones 10
+// long. The elbow's own side of the line from root to target is the side it bends to; where
+// the target lies off that plane the elbow leaves it too. Worked out by hand: for a target
+// at distance L the elbow sits L / 2 along (equal bones) and sqrt(100 - L^2 / 4) out.
+TEST(PackAdjust, HandReachFollowsTheArmsOwnBend)
+{
+    const char *names[3] = {"upperarm", "forearm", "HAND_R"};
+    const int32_t parents[3] = {-1, 0, 1};
+    PackSkeleton s = {3, names, parents};
+    struct Case {
+        const char *what;
+        float reach[3];
+        const float *hero;
+        float elbow[3], hand[3];
+    } cases[] = {
+        // L = 8: the elbow 4 along and sqrt(84) out toward +y, where it was.
+        {"in its plane", {-4, 0, 0}, kIdentity, {4, 9.1651514f, 0}, {8, 0, 0}},
+        // The same reach given in the hero's axes: its second axis is the pose's x.
+        {"through the hero's frame", {0, -4, 0}, kTurnedHero, {4, 9.1651514f, 0}, {8, 0, 0}},
+        // Target (8, 0, 3): L = sqrt(73), the elbow half way along it and sqrt(81.75) out.
+        {"out of its plane", {-4, 0, 3}, kIdentity, {4, 9.0415707f, 1.5f}, {8, 0, 3}},
+        // Target (12, 6, 0): L = sqrt(180), direction (2, 1, 0) / sqrt(5); the bend (0, 8, 0)
+        // less its part along it is (-1, 2, 0) / sqrt(5) as a unit: the elbow 3 sqrt(5) along
+        // and sqrt(55) out, at (6 - sqrt(11), 3 + 2 sqrt(11), 0).
+        {"toward its bend", {0, 6, 0}, kIdentity, {2.6833752f, 9.6332496f, 0}, {12, 6, 0}},
+    };
+    for (const Case &c : cases) {
+        float positions[3][3] = {{0, 0, 0}, {6, 8, 0}, {12, 0, 0}}, frames[3][9];
+        for (auto &f : frames)
+            memcpy(f, kIdentity, sizeof kIdentity);
+        Adj hand;
+        hand.bone = "hand_r";
+        memcpy(hand.reach, c.reach, sizeof hand.reach);
+        PackAdjust list[1] = {make(hand)};
+        ASSERT_EQ(pack_adjust_pose(list, 1, KIND_FOOT, "WALK", 0, &s, c.hero, positions, frames), 1) << c.what;
+        for (int a = 0; a < 3; a++) {
+            EXPECT_NEAR(positions[0][a], 0, 1e-6f) << c.what << ": the root joint stays";
+            EXPECT_NEAR(positions[1][a], c.elbow[a], 1e-3f) << c.what << ": elbow axis " << a;
+            EXPECT_NEAR(positions[2][a], c.hand[a], 1e-3f) << c.what << ": hand axis " << a;
+        }
+    }
+}
+
+// Bones listed children first: the order of moving is by depth, not by index. The spine's
+// quarter turn about z carries the head to (10, -10, 0) before the head's own reach adds 5 on
+// x; the other way round the head would end at (10, -5, 0).
+TEST(PackAdjust, ParentsMoveBeforeChildrenWhateverTheirOrder)
+{
+    const char *names[3] = {"head", "spine", "root"};
+    const int32_t parents[3] = {1, 2, -1};
+    PackSkeleton s = {3, names, parents};
+    float positions[3][3] = {{0, -20, 0}, {0, -10, 0}, {0, 0, 0}}, frames[3][9];
+    for (auto &f : frames)
+        memcpy(f, kIdentity, sizeof kIdentity);
+    Adj turn, reach;
+    turn.bone = "spine", turn.turn[2] = 90;
+    reach.bone = "head", reach.reach[0] = 5;
+    PackAdjust list[2] = {make(reach), make(turn)};
+    ASSERT_EQ(pack_adjust_pose(list, 2, KIND_FOOT, "WALK", 0, &s, kIdentity, positions, frames), 1);
+    const float want[3][3] = {{15, -10, 0}, {0, -10, 0}, {0, 0, 0}};
+    for (int b = 0; b < 3; b++)
+        for (int a = 0; a < 3; a++)
+            EXPECT_NEAR(positions[b][a], want[b][a], 1e-4f) << "bone " << names[b] << " axis " << a;
+}
+
 // An arm whose two bones add up to the 0.01 kept short of straight has no length left to
 // reach with: laid out for a distance of 0 it would divide by it. It is left as it is.
 TEST(PackAdjust, ALimbTooShortToReachStays)

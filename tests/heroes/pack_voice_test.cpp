@@ -68,7 +68,8 @@ TEST(PackVoice, WavsOfEveryEncodingAtTheGamesRate)
     } cases[] = {
         {"s16-22050-mono.wav", 40},      {"s16-44100-stereo.wav", 300}, {"u8-11025-mono.wav", 400},
         {"f32-48000-mono.wav", 300},    {"ima-22050-mono.wav", 800},   {"ms-22050-mono.wav", 800},
-        {"alaw-8000-mono.wav", 700},
+        {"alaw-8000-mono.wav", 700},     {"ulaw-8000-mono.wav", 700},    {"s24-44100-mono.wav", 40},
+        {"s16-96000-six.wav", 300},
     };
     for (const Case &c : cases) {
         std::vector<uint8_t> wav = slurp(c.file);
@@ -135,6 +136,7 @@ TEST(PackVoice, ForeignAndDamagedFilesAreRefused)
         {"an encoding nobody reads", wav_of(0x1234, 1, 22050, 16, 200, 200)},
         {"12-bit samples", wav_of(1, 1, 22050, 12, 200, 200)},
         {"cut inside the fmt chunk", std::vector<uint8_t>(30, 0)},
+        {"a data chunk of no samples", wav_of(1, 1, 22050, 16, 0, 0)},
     };
     memcpy(cases[8].bytes.data(), wav_of(1, 1, 22050, 16, 0, 0).data(), 30);
     for (const Case &c : cases) {
@@ -156,6 +158,43 @@ TEST(PackVoice, ForeignAndDamagedFilesAreRefused)
     pack_samples_free(s);
 }
 
+// A voice is at most as long as the largest voice file a pack may bring holds as 16-bit samples
+// at the game's rate: 8,388,608 / 2 = 4,194,304. A file of a few hundred bytes at a rate of
+// 1 Hz would otherwise come back as millions of samples, and forty kilobytes of it as almost a
+// billion (1.7 GB to convert, minutes to encode). The length is known before converting: the
+// file's frames times 22,050 over its rate.
+TEST(PackVoice, VoicesLongerThanAFullFileHoldsAreRefused)
+{
+    struct Case {
+        const char *what;
+        uint32_t rate;
+        uint16_t channels, bits;
+        uint32_t bytes;
+        bool read;
+    } cases[] = {
+        {"400 bytes at 1 Hz: 8,820,000 samples", 1, 1, 8, 400, false},
+        {"190 bytes at 1 Hz: 4,189,500", 1, 1, 8, 190, true},
+        {"100 Hz, 19,021 frames: 4,194,130", 100, 1, 8, 19021, true},
+        {"100 Hz, 19,022 frames: 4,194,351", 100, 1, 8, 19022, false},
+        {"100 Hz stereo, 19,022 frames of 16 bits", 100, 2, 16, 19022 * 4, false},
+        {"a full file at the game's rate: exactly 4,194,304", PACK_VOICE_RATE, 1, 16, 8388608, true},
+        {"two bytes more", PACK_VOICE_RATE, 1, 16, 8388610, false},
+    };
+    for (const Case &c : cases) {
+        std::vector<uint8_t> wav = wav_of(1, c.channels, c.rate, c.bits, c.bytes, c.bytes);
+        int32_t count = 77;
+        int16_t *s = pack_wav_read(wav.data(), wav.size(), &count);
+        EXPECT_EQ(s != nullptr, c.read) << c.what;
+        if (s) {
+            double want = (double)c.bytes / (c.channels * c.bits / 8) * (double)PACK_VOICE_RATE / c.rate;
+            EXPECT_NEAR(count, want, want * 0.001 + 2) << c.what;
+        } else {
+            EXPECT_EQ(count, 77) << c.what << ": the count is left alone";
+        }
+        pack_samples_free(s);
+    }
+}
+
 // Cuts and changed bytes of sox's files, most of all the ADPCM ones whose decoders read block
 // headers: nothing is read outside the bytes (the sanitizer build), and whatever is read back
 // is at most what the file can hold.
@@ -166,7 +205,8 @@ TEST(PackVoice, FuzzedWavsEndCleanly)
         seed = seed * 1103515245u + 12345u;
         return (seed >> 8) % n;
     };
-    for (const char *file : {"ima-22050-mono.wav", "ms-22050-mono.wav", "s16-44100-stereo.wav", "alaw-8000-mono.wav"}) {
+    for (const char *file : {"ima-22050-mono.wav", "ms-22050-mono.wav", "s16-44100-stereo.wav", "alaw-8000-mono.wav",
+                             "s24-44100-mono.wav"}) {
         std::vector<uint8_t> wav = slurp(file);
         ASSERT_FALSE(wav.empty()) << file;
         for (int round = 0; round < 150; round++) {
@@ -176,7 +216,8 @@ TEST(PackVoice, FuzzedWavsEndCleanly)
             int changes = 1 + (int)rnd(6);
             for (int i = 0; i < changes && !bytes.empty(); i++)
                 bytes[rnd(round % 2 ? 64 : (uint32_t)bytes.size()) % bytes.size()] = (uint8_t)rnd(256);
-            uint8_t *exact = (uint8_t *)malloc(bytes.size() + 1); // the sanitizer sees a read past it
+            // exactly the bytes given, so the sanitizer sees a read even one past them
+            uint8_t *exact = (uint8_t *)malloc(bytes.empty() ? 1 : bytes.size());
             memcpy(exact, bytes.data(), bytes.size());
             int32_t count = 0;
             int16_t *s = pack_wav_read(exact, bytes.size(), &count);

@@ -107,6 +107,35 @@ TEST_F(Engine, BlockFlagsLoopEndAndStopAVoice)
     }
 }
 
+// A raw sample's voice takes the envelope words 0x000F and 0x1F00: a linear attack of
+// 7 << 11 a frame (0, 14336, 28672, then the top), a decay with shift 0 whose one step takes
+// 8 << 11 times the level over 32768, so 32767 - 16384, after which its target of sustain
+// level 15, 32767, is already met; the sustain rises 7 every 32768 frames (shift 31, step
+// bits 0, whose increment of 0 counts as 1). Such a voice holds at half level.
+TEST_F(Engine, ASampleVoiceHoldsAtHalfLevel)
+{
+    std::vector<uint8_t> data(16 * 4000, 0);
+    for (size_t b = 0; b < data.size(); b += 16)
+        data[b] = 0x0C;
+    uint16_t v = audio_play_sample(data.data(), (int32_t)data.size(), 4096, 16383, 16383);
+    ASSERT_EQ(v, 0);
+    const MixVoice &voice = Voices[v];
+    struct Step {
+        int32_t level, state;
+    } steps[] = {{14336, V_ATTACK}, {28672, V_ATTACK}, {32767, V_DECAY}, {16383, V_SUSTAIN}, {16383, V_SUSTAIN}};
+    for (const Step &s : steps) {
+        mix(1);
+        EXPECT_EQ(voice.env_level, s.level) << "frame " << (&s - steps + 1);
+        EXPECT_EQ(voice.state, s.state) << "frame " << (&s - steps + 1);
+    }
+    // The counter starts again from 0 at the decay's step (frame 4) and comes round at 32768.
+    mix(4 + 32768 - 5 - 1);
+    EXPECT_EQ(voice.env_level, 16383) << "no rise before the sustain's counter comes round";
+    mix(1);
+    EXPECT_EQ(voice.env_level, 16390) << "7 a round of the counter";
+    audio_restart();
+}
+
 TEST_F(Engine, NotesPlayAtTheirPitchAndLevel)
 {
     EXPECT_EQ(note_step(60, 0, 60, 0), 4096) << "the centre note plays one sample a frame";

@@ -16,7 +16,9 @@
 // top) and the prop's boxes.
 #include <cstring>
 
+#include "game/modes/ball/ball_premap.inc"
 #include "game/modes/crate/plom_premap.inc"
+#include "game/modes/gem/gem_premap.inc"
 #include "game/modes/keg/keg_premap.inc"
 #include "game/modes/mallet/mallet_premap.inc"
 #include "tools/testdata/testdata.h"
@@ -71,15 +73,16 @@ struct Floor {
     uint16_t colours[FloorFaces];
     uint16_t textures[FloorFaces];
 };
-constexpr Floor make_floor()
+constexpr Floor make_floor(int32_t cell = Cell)
 {
+    const int32_t half = Cells * cell / 2;
     Floor f{};
     int32_t v = 0, c = 0;
     for (int32_t r = 0; r < Cells; r++) {
         f.strips[r] = {0, (uint8_t)(2 * Cells)};
-        const int16_t z0 = (int16_t)(Cell * r - Half), z1 = (int16_t)(z0 + Cell);
+        const int16_t z0 = (int16_t)(cell * r - half), z1 = (int16_t)(z0 + cell);
         for (int32_t k = 0; k <= Cells; k++) {
-            const int16_t x = (int16_t)(Cell * k - Half);
+            const int16_t x = (int16_t)(cell * k - half);
             f.verts[v++] = {x, 0, z0, TwoSided};
             f.verts[v++] = {x, 0, z1, TwoSided};
         }
@@ -90,9 +93,9 @@ constexpr Floor make_floor()
     for (int32_t side = 0; side < 4; side++) {
         f.strips[Cells + side] = {0, (uint8_t)(2 * Cells)};
         for (int32_t k = 0; k <= Cells; k++) {
-            const int16_t along = (int16_t)(Cell * k - Half);
-            const int16_t x = side == 0 ? along : side == 1 ? (int16_t)Half : side == 2 ? along : (int16_t)-Half;
-            const int16_t z = side == 0 ? (int16_t)-Half : side == 1 ? along : side == 2 ? (int16_t)Half : along;
+            const int16_t along = (int16_t)(cell * k - half);
+            const int16_t x = side == 0 ? along : side == 1 ? (int16_t)half : side == 2 ? along : (int16_t)-half;
+            const int16_t z = side == 0 ? (int16_t)-half : side == 1 ? along : side == 2 ? (int16_t)half : along;
             f.verts[v++] = {x, 0, z, TwoSided};
             f.verts[v++] = {x, (int16_t)-WallHeight, z, TwoSided};
         }
@@ -105,6 +108,12 @@ constexpr Floor WholeFloor = make_floor();
 constexpr TdDrawPart WholeFloorPart = {FloorFaces, WholeFloor.strips, FloorStrips, WholeFloor.verts, FloorVertCount,
                                        {-Half, -WallHeight, -Half, Half, 0, Half, 0, 0, 0, 2920}, WholeFloor.colours,
                                        WholeFloor.textures};
+// The gem arena's floor: squares of 704, reaching just past its rim of 2816.
+constexpr int32_t GemCell = 704, GemHalf = Cells * GemCell / 2;
+constexpr Floor GemFloor = make_floor(GemCell);
+constexpr TdDrawPart GemFloorPart = {FloorFaces, GemFloor.strips, FloorStrips, GemFloor.verts, FloorVertCount,
+                                     {-GemHalf, -WallHeight, -GemHalf, GemHalf, 0, GemHalf, 0, 0, 0, 4000},
+                                     GemFloor.colours, GemFloor.textures};
 
 // A box standing on y = 0: its four sides as one strip, then its top; sides of one colour
 // word and the top of another. A skirt is the sides alone, hanging down from y = 0.
@@ -162,7 +171,11 @@ constexpr CollisionBox PenguinBoxes[2] = {{0, 0, 0, 160, -320, 0, 0x40}, {0, 0, 
 // (130) the smoke puff (0x20 to 0x25, grey, growing) and the heroes' shadow (0x2F, flat).
 constexpr int32_t SmokeEntry = 130;
 constexpr CollisionBox MalletBoxes[1] = {{0, 0, 0, 160, -320, 0, 0x40}};
-constexpr Prop Props[6] = {
+constexpr CollisionBox GemBoxes[1] = {{0, 0, 0, 90, -180, 0, 0x40}};
+constexpr CollisionBox BallBoxes[1] = {{0, 96, 0, 128, -160, 0, 0x40}};
+constexpr CollisionBox BoardBoxes[1] = {{0, 0, 0, 100, -300, 0, 0x40}};
+constexpr CollisionBox VobbBoxes[1] = {{0, 0, 0, 300, -600, 0, 0x40}};
+constexpr Prop Props[10] = {
     {PlomCrateEntry, 120, 240, CrateBoxes, 1, {rgb(150, 96, 40), rgb(200, 150, 80)}, 1},
     {PlomPickupEntry, 96, 160, PickupBoxes, 1,
      {rgb(160, 230, 60), rgb(215, 255, 150), rgb(60, 140, 200), rgb(140, 200, 240), rgb(200, 170, 255),
@@ -176,6 +189,19 @@ constexpr Prop Props[6] = {
      {rgb(240, 200, 40), rgb(255, 235, 120), rgb(200, 40, 40), rgb(240, 110, 90), rgb(90, 90, 90), rgb(140, 140, 140),
       rgb(235, 235, 245), rgb(255, 255, 255), rgb(150, 96, 40), rgb(200, 150, 80)},
      5},
+    // The gem mode's: the gems mint, pale yellow and maroon (frames 0x2001 to 0x2003, none a
+    // hero's colour), their shadow dark, the marks light grey, the smoke brown.
+    {DinoPropEntry, 90, 180, GemBoxes, 1,
+     {rgb(120, 255, 200), rgb(200, 255, 235), rgb(255, 255, 150), rgb(255, 255, 210), rgb(150, 0, 60), rgb(200, 60, 110),
+      rgb(30, 30, 30), rgb(190, 190, 190), rgb(120, 90, 60), rgb(0, 0, 0)},
+     3},
+    // The ball mode's: the balls, glows and walls (frame k in pair k % 3: orange, pale yellow,
+    // blue), the boards and rings (steel, cyan) and the boss (purple).
+    {ArkModelSet, 128, 256, BallBoxes, 1,
+     {rgb(240, 120, 20), rgb(255, 180, 60), rgb(250, 240, 150), rgb(255, 255, 210), rgb(60, 110, 230), rgb(120, 170, 255)},
+     3},
+    {ArkBoardSet, 100, 60, BoardBoxes, 1, {rgb(150, 160, 175), rgb(200, 210, 220), rgb(40, 210, 220), rgb(150, 250, 255)}, 2},
+    {ArkVobbSet, 300, 600, VobbBoxes, 1, {rgb(120, 40, 160), rgb(190, 110, 230)}, 1},
     // The keg mode's: the shapes and colour pairs of td_keg_frame_shape: the barrel brown, the
     // coal black, the flame orange, the gold and the red barrels.
     {ChasePropEntry, 96, 220, MalletBoxes, 1,
@@ -203,16 +229,22 @@ void prop_colours(const Prop &p, uint32_t *table)
 // tie-breaker): the light and dark squares, the walls and the tile edges.
 const uint32_t *arena_texture_colours(int32_t arena)
 {
-    static const uint32_t Floors[7][ArenaTextures] = {
+    static const uint32_t Floors[9][ArenaTextures] = {
         {rgb(72, 152, 48), rgb(40, 112, 32), rgb(104, 72, 40), rgb(56, 40, 24)},
         {rgb(136, 144, 176), rgb(88, 96, 136), rgb(40, 48, 72), rgb(48, 40, 88)},
         {rgb(232, 240, 248), rgb(184, 208, 232), rgb(120, 152, 192), rgb(80, 104, 144)},
         {rgb(120, 104, 88), rgb(88, 80, 64), rgb(56, 72, 56), rgb(40, 48, 40)},
         {rgb(208, 168, 88), rgb(168, 128, 72), rgb(120, 56, 40), rgb(80, 40, 24)},
         {rgb(224, 200, 144), rgb(192, 164, 112), rgb(128, 72, 40), rgb(88, 48, 24)},
+        {rgb(196, 156, 92), rgb(160, 120, 72), rgb(80, 120, 60), rgb(240, 200, 40)},
+        {rgb(96, 168, 200), rgb(64, 128, 168), rgb(232, 216, 96), rgb(200, 64, 48)},
         {rgb(128, 120, 112), rgb(96, 88, 84), rgb(64, 56, 52), rgb(40, 36, 32)},
     };
-    return Floors[arena == TdKegArena ? 6 : arena == TdMalletArena ? 5 : arena == 8 ? 4 : arena & 3];
+    if (arena == TdKegArena)
+        return Floors[8];
+    if (arena == TdGemArena || arena == TdGemCrystalArena)
+        return Floors[6];
+    return Floors[arena >= TdBallArena ? 7 : arena == TdMalletArena ? 5 : arena == 8 ? 4 : arena & 3];
 }
 
 // Every arena face is mid-grey over its texture.
@@ -249,8 +281,53 @@ TdDrawPart textured_part(const TexturedBox &t, int16_t half, int16_t height)
 // 11 to 13 the spring squashed, at rest and stretched.
 constexpr TexturedBox Glint = textured_box(24, 48, LightTexture);
 constexpr TexturedBox Tumbler = textured_box(120, 200, WallTexture);
+// The gem arena's goal (a tall post), its targets and lights.
+constexpr TexturedBox GoalPost = textured_box(200, 700, EdgeTexture);
+constexpr TexturedBox Targets[3] = {textured_box(160, 320, LightTexture), textured_box(160, 320, WallTexture),
+                                    textured_box(160, 320, EdgeTexture)};
+constexpr TexturedBox Lights[3] = {textured_box(80, 160, LightTexture), textured_box(80, 160, WallTexture),
+                                   textured_box(80, 160, EdgeTexture)};
 constexpr TexturedBox Springs[3] = {textured_box(64, 60, EdgeTexture), textured_box(64, 120, EdgeTexture),
                                     textured_box(64, 180, EdgeTexture)};
+// The ball arenas' pieces: the other frames small light blocks; posts, caps, launchers, doors,
+// back doors, corner and floor plates and clouds by their kinds.
+struct BallPieceShape {
+    int32_t kind_low, kind_high;
+    int16_t half, height;
+    uint16_t texture;
+};
+constexpr BallPieceShape BallPieceShapes[] = {
+    {1, 9, 400, 16, LightTexture},      {10, 13, 200, 60, EdgeTexture},  {20, 23, 160, 300, WallTexture},
+    {30, 33, 120, 40, EdgeTexture},     {50, 53, 256, 60, EdgeTexture},  {60, 63, 256, 30, WallTexture},
+    {80, 83, 400, 16, DarkTexture},     {90, 93, 512, 200, WallTexture}, {100, 109, 300, 80, LightTexture},
+};
+constexpr int32_t BallShapeCount = (int32_t)(sizeof BallPieceShapes / sizeof BallPieceShapes[0]);
+struct BallShapeSet {
+    TexturedBox shapes[BallShapeCount];
+    TexturedBox frame;
+};
+constexpr BallShapeSet make_ball_boxes()
+{
+    BallShapeSet b{};
+    for (int32_t i = 0; i < BallShapeCount; i++)
+        b.shapes[i] = textured_box(BallPieceShapes[i].half, BallPieceShapes[i].height, BallPieceShapes[i].texture);
+    b.frame = textured_box(96, 96, LightTexture);
+    return b;
+}
+constexpr BallShapeSet BallShapes = make_ball_boxes();
+
+void ball_parts(TdDrawPart *parts)
+{
+    for (int32_t k = 1; k <= 38; k++)
+        if (k != TdArenaFloor)
+            parts[k - 1] = textured_part(BallShapes.frame, 96, 96);
+    for (int32_t k = TdBallPieceFirst; k <= TdArenaParts; k++) {
+        const int32_t kind = td_ball_piece_kind(k);
+        for (int32_t i = 0; kind && i < BallShapeCount; i++)
+            if (kind >= BallPieceShapes[i].kind_low && kind <= BallPieceShapes[i].kind_high)
+                parts[k - 1] = textured_part(BallShapes.shapes[i], BallPieceShapes[i].half, BallPieceShapes[i].height);
+    }
+}
 
 // An arena's sub-models: TdArenaFloor the whole floor, 5 the tiles' edge piece, on the space
 // arena the tiles (frame 10 (i + 1) + 7 - j) in two shades, elsewhere the props above; single
@@ -269,11 +346,21 @@ void arena_parts(int32_t arena, TdDrawPart *parts)
     parts[4].strips = EdgeStrips;
     parts[4].textures = EdgeFaces;
     parts[0] = textured_part(Glint, 24, 48);
+    if (arena == TdGemArena || arena == TdGemCrystalArena) {
+        parts[TdGemFloorPart - 1] = GemFloorPart;
+        parts[td_gem_entity_part(DinoGoalFrame & 0xFFF) - 1] = textured_part(GoalPost, 200, 700);
+        for (int32_t k = 0; k < 3; k++) {
+            parts[td_gem_entity_part(DinoTargetFrames[k] & 0xFFF) - 1] = textured_part(Targets[k], 160, 320);
+            parts[td_gem_entity_part(DinoLightFrames[k] & 0xFFF) - 1] = textured_part(Lights[k], 80, 160);
+        }
+    }
     if (arena != 1) {
         parts[9] = textured_part(Tumbler, 120, 200);
         for (int32_t k = 0; k < 3; k++)
             parts[10 + k] = textured_part(Springs[k], 64, (int16_t)(60 * (k + 1)));
     }
+    if (arena >= TdBallArena)
+        ball_parts(parts);
 }
 
 int32_t arena_model_part_bytes(int32_t arena)
@@ -283,21 +370,37 @@ int32_t arena_model_part_bytes(int32_t arena)
     return td_draw_parts_bytes(parts, TdArenaParts) + 4 * (ColourCount - 16);
 }
 
-// The mallet mode's variants follow the crate mode's in the writer's numbering, the keg mode's
-// the mallet mode's.
-constexpr int32_t MalletVariants = 16, KegVariants = MalletVariants + BonkVariantCount;
+// The mallet mode's variants follow the crate mode's in the writer's numbering, the ball
+// mode's the mallet mode's, the gem mode's the ball mode's, the keg mode's the gem mode's.
+constexpr int32_t MalletVariants = 16;
+constexpr int32_t BallVariants = MalletVariants + 2;
+constexpr int32_t GemVariants = BallVariants + 8;
+constexpr int32_t KegVariants = GemVariants + 2;
 
 // The arena of a variant: 0 jungle, 1 space, 2 snow, 3 drains (their crystal-challenge
-// versions the same), 8 the tie-breaker.
+// versions the same), 8 the tie-breaker; the ball levels' TdBallArena + (level - 14).
 int32_t arena_of_variant(int32_t v)
 {
-    return v >= KegVariants ? TdKegArena : v >= MalletVariants ? TdMalletArena : v == 8 ? 8 : v & 3;
+    if (v >= KegVariants)
+        return TdKegArena;
+    if (v >= GemVariants)
+        return v > GemVariants ? TdGemCrystalArena : TdGemArena;
+    if (v >= BallVariants)
+        return TdBallArena + ((v - BallVariants) & 3);
+    return v >= MalletVariants ? TdMalletArena : v == 8 ? 8 : v & 3;
 }
+
+// The map's effect scripts of the ball arenas (the pick-ups' sparkle is effect 1).
+constexpr int32_t BallMapScripts = 2;
 
 int32_t variant_of_entry(int32_t entry)
 {
+    if (td_ball_variant(entry) >= 0)
+        return BallVariants + td_ball_variant(entry);
     if (td_mallet_variant(entry) >= 0)
         return MalletVariants + td_mallet_variant(entry);
+    if (td_gem_variant(entry) >= 0)
+        return GemVariants + td_gem_variant(entry);
     if (td_keg_variant(entry) >= 0)
         return KegVariants + td_keg_variant(entry);
     for (int32_t v = 0; v < PlomVariantCount; v++)
@@ -322,6 +425,8 @@ constexpr ShortVector GlowVerts[4] = {{-GlowHalf, -4, -GlowHalf, TwoSided},
 constexpr uint16_t GlowFaces[2] = {18, 18}, ShadowFaces[2] = {6, 6};
 constexpr TdDrawPart GlowPart = {2, SquareStrip, 1, GlowVerts, 4,
                                  {-GlowHalf, -4, -GlowHalf, GlowHalf, -4, GlowHalf, 0, -4, 0, 212}, GlowFaces};
+// The gem mode's scratch marks: flat, light grey (its group 7).
+constexpr uint16_t MarkFaces[2] = {21, 21};
 
 // Frame k's box: its half width, height and colour groups of the sides and top.
 struct FrameShape {
@@ -345,6 +450,8 @@ FrameShape frame_shape(const Prop &p, int32_t k)
         const uint16_t pair = PuffPairs[frame - 0x29];
         return {150, 200, (uint16_t)(2 * pair), (uint16_t)(2 * pair + 1)};
     }
+    if (p.entry == DinoPropEntry && frame == (DinoSmokeFrame & 0xFFF))
+        return {120, 160, 7, 7};
     if (p.entry == SmokeEntry && frame >= 0x20 && frame <= 0x25)
         return {(int16_t)(30 + 15 * (frame - 0x20)), (int16_t)(60 + 30 * (frame - 0x20)), 0, 1};
     const uint16_t pair = (uint16_t)(k % p.pairs);
@@ -356,6 +463,12 @@ void prop_parts(const Prop &p, PropShapes *out)
     for (int32_t k = 0; k < TdPropFrames; k++) {
         if (k == 0 && p.entry == PlomPickupEntry) {
             out->parts[k] = GlowPart;
+            continue;
+        }
+        if (p.entry == DinoPropEntry && (k + 1 == (DinoShadowFrame & 0xFFF) || k + 1 == (DinoMarkFrame & 0xFFF))) {
+            out->parts[k] = GlowPart;
+            if (k + 1 == (DinoMarkFrame & 0xFFF))
+                out->parts[k].colours = MarkFaces;
             continue;
         }
         if (k + 1 == 0x2F && p.entry == SmokeEntry) {
@@ -394,12 +507,38 @@ constexpr TdKey MalletPuffKeys[MalletPuffs][3] = {
     {puff_keys(3, 0), puff_keys(3, 1), puff_keys(3, 2)},
 };
 
+// The ball mode's model sets play effect 0 (the smoke of a hero out, of the boss rising).
+int32_t fade_scripts(int32_t count, TdTrack *tracks, TdScript *scripts)
+{
+    for (int32_t s = 0; s < count; s++) {
+        const int32_t end = td_scene_script_end(s);
+        tracks[s] = {};
+        tracks[s].type = 4;
+        tracks[s].last = end - 1;
+        tracks[s].end = end;
+        scripts[s] = {0, end, 0, &tracks[s], 1};
+    }
+    return count;
+}
+
 int32_t prop_scripts(const Prop &p, TdTrack *tracks, TdScript *scripts)
 {
     static_assert(ChasePuffs == MalletPuffs, "the keg mode's puffs are as many as the mallet mode's");
-    if (p.entry != BonkPropEntry && !td_keg_prop_entry(p.entry))
+    if (p.entry == ArkModelSet || p.entry == ArkVobbSet || p.entry == ArkBoardSet)
+        return fade_scripts(1, tracks, scripts);
+    if (p.entry != BonkPropEntry && p.entry != DinoPropEntry && !td_keg_prop_entry(p.entry))
         return 0;
-    for (int32_t s = 0; s < MalletPuffs; s++) {
+    const int32_t puffs = p.entry == DinoPropEntry ? 2 : MalletPuffs;
+    for (int32_t s = 0; s < puffs; s++) {
+        if (p.entry == DinoPropEntry) { // the gem mode's smoke: a fade of its own
+            const int32_t end = td_scene_script_end(s);
+            tracks[s] = {};
+            tracks[s].type = 4;
+            tracks[s].last = end - 1;
+            tracks[s].end = end;
+            scripts[s] = {0, end, 0, &tracks[s], 1};
+            continue;
+        }
         tracks[s] = {};
         tracks[s].type = 0;
         tracks[s].last = MalletPuffEnd - 1;
@@ -408,7 +547,7 @@ int32_t prop_scripts(const Prop &p, TdTrack *tracks, TdScript *scripts)
         tracks[s].key_count = 3;
         scripts[s] = {0, MalletPuffEnd, 0, &tracks[s], 1};
     }
-    return MalletPuffs;
+    return puffs;
 }
 
 // The prop's parts and boxes; its scripts' table follows on the next word.
@@ -489,10 +628,14 @@ constexpr int32_t ArenaMarkerCount = (int32_t)(sizeof ArenaMarkers / sizeof Aren
 
 int32_t td_arena_markers(int32_t arena, TdMarker *out)
 {
+    if (arena >= TdBallArena)
+        return td_ball_markers(14 + arena - TdBallArena, out);
     if (arena == TdMalletArena)
         return td_mallet_markers(out);
     if (arena == TdKegArena)
         return td_keg_markers(out);
+    if (arena == TdGemArena || arena == TdGemCrystalArena)
+        return td_gem_markers(out);
     int32_t n = 0;
     for (int32_t i = 0; i < ArenaMarkerCount; i++)
         if (ArenaMarkers[i].point != TdTumblerPoint || arena == 0)
@@ -504,7 +647,11 @@ int td_space_tile_present(int32_t i, int32_t j) { return !(i == TdSpaceHoleI && 
 
 int32_t td_arena_pieces(int32_t arena, TdPiece *out)
 {
+    if (arena >= TdBallArena)
+        return td_ball_pieces(14 + arena - TdBallArena, out);
     int32_t n = 0;
+    if (arena == TdGemArena || arena == TdGemCrystalArena)
+        return td_gem_pieces(arena == TdGemCrystalArena, out);
     if (arena != 1) {
         out[n++] = {0x1008000, 0, 0, 0, (uint16_t)(0x2000 | TdArenaFloor), 0, 0};
         return n;
@@ -561,13 +708,21 @@ int32_t td_arena_model_bytes(int32_t entry)
     if (v < 0)
         return 0;
     TdPiece pieces[TdArenaMaxPieces];
-    TdMarker markers[ArenaMarkerCount];
+    TdMarker markers[TdArenaMaxMarkers];
     const int32_t arena = arena_of_variant(v);
     const int32_t np = td_arena_pieces(arena, pieces), nm = td_arena_markers(arena, markers);
     const int32_t model = (arena_model_part_bytes(arena) + 3) & ~3;
-    return model + 8 + BodyBytes + PlacementBytes * np + 4 + (MarkerRow + MarkerBlock) * nm + PathsBytes +
-           BackLinkBytes + arena_script_bytes(arena) +
-           (arena == TdMalletArena ? td_mallet_flag_resident_bytes() : 0);
+    const int32_t bytes = model + 8 + BodyBytes + PlacementBytes * np + 4 + (MarkerRow + MarkerBlock) * nm +
+                          PathsBytes + td_gem_extra_bytes(arena) + BackLinkBytes;
+    if (arena == TdMalletArena)
+        return bytes + td_mallet_flag_resident_bytes();
+    if (arena == TdKegArena)
+        return bytes + arena_script_bytes(arena);
+    if (arena < TdBallArena)
+        return bytes;
+    TdTrack tracks[BallMapScripts];
+    TdScript scripts[BallMapScripts];
+    return bytes + td_script_table_bytes(scripts, fade_scripts(BallMapScripts, tracks, scripts));
 }
 
 static int32_t write_prop(uint8_t *buf, const Prop &p)
@@ -641,7 +796,7 @@ static int32_t write_arena(uint8_t *buf, int32_t v)
 
     const int32_t list = rows + PlacementBytes * np;
     td_rel(buf, body + 16, list);
-    TdMarker markers[ArenaMarkerCount];
+    TdMarker markers[TdArenaMaxMarkers];
     const int32_t nm = td_arena_markers(arena, markers);
     td_put32(buf, list, nm);
     const int32_t blocks = list + 4 + MarkerRow * nm;
@@ -653,16 +808,26 @@ static int32_t write_arena(uint8_t *buf, int32_t v)
     const int32_t paths = blocks + MarkerBlock * nm;
     td_rel(buf, body + 12, paths);
     write_paths(buf, paths);
-    const int32_t back = paths + PathsBytes;
+    const int32_t extra = paths + PathsBytes, back = extra + td_gem_extra_bytes(arena);
+    td_gem_extra_write(buf, arena, extra, body, back);
     td_rel(buf, 0x3C, back);
     const int32_t end = back + BackLinkBytes;
     if (arena == TdKegArena)
         return arena_scripts_write(buf, arena, end);
-    if (arena != TdMalletArena)
+    if (arena == TdMalletArena) {
+        // The flags' mesh animation: its row and part resident, its chunk on the next sector.
+        const int32_t resident = end + td_mallet_flag_resident_bytes();
+        return td_mallet_flag_write(buf, end, (resident + 2047) & ~2047);
+    }
+    if (arena < TdBallArena)
         return end;
-    // The flags' mesh animation: its row and part resident, its chunk on the next sector.
-    const int32_t resident = end + td_mallet_flag_resident_bytes();
-    return td_mallet_flag_write(buf, end, (resident + 2047) & ~2047);
+    // The ball arenas' piece kinds and effect scripts.
+    for (int32_t k = TdBallPieceFirst; k <= TdArenaParts; k++)
+        if (const int32_t kind = td_ball_piece_kind(k))
+            td_put16(buf, SubRecords + SubBytes * (k - 1) + 12, kind);
+    TdTrack tracks[BallMapScripts];
+    TdScript scripts[BallMapScripts];
+    return td_script_table_write(buf, end, scripts, fade_scripts(BallMapScripts, tracks, scripts));
 }
 
 int32_t td_arena_model_write(uint8_t *buf, int32_t room, int32_t entry)
@@ -731,7 +896,13 @@ uint32_t td_arena_background(int32_t arena)
 {
     // A dark green, blue, white or brown by arena (the tie-breaker's the jungle's).
     static const uint32_t Backgrounds[4] = {rgb(20, 60, 20), rgb(0, 0, 24), rgb(200, 210, 230), rgb(50, 40, 30)};
-    return arena == TdKegArena ? rgb(24, 16, 12) : arena == TdMalletArena ? rgb(30, 20, 40) : Backgrounds[arena & 3];
+    if (arena == TdKegArena)
+        return rgb(24, 16, 12);
+    if (arena == TdGemArena || arena == TdGemCrystalArena)
+        return rgb(60, 30, 20);
+    if (arena >= TdBallArena)
+        return rgb(16, 24, 48);
+    return arena == TdMalletArena ? rgb(30, 20, 40) : Backgrounds[arena & 3];
 }
 
 uint32_t td_arena_texture_colour(int32_t arena, int32_t texture)

@@ -66,6 +66,10 @@ int td_hero_character(int32_t row)
 {
     if (int c = td_mallet_hero_character(row))
         return c;
+    if (int c = td_gem_hero_character(row))
+        return c;
+    if (int c = td_ball_hero_character(row))
+        return c;
     if (int c = td_keg_hero_character(row))
         return c;
     for (int32_t c = 1; c <= 8; c++) {

@@ -145,6 +145,31 @@ const Sfx KegSet[] = {
 };
 constexpr int32_t KegLevel = 30;
 
+// The ball levels' own sounds besides the ambience: goals, deflections, kicks, bounces and
+// landings, walls, the launch, catches and throws, the laser walls, the boss, the sky floor's
+// corners and the pick-ups' ring.
+const Sfx BallSet[] = {
+    {1400, TdWaveChirp, 60, 110}, {1401, TdWaveChirp, 62, 110}, {1402, TdWaveChirp, 64, 110},
+    {1403, TdWaveChirp, 65, 110}, {1404, TdWaveThud, 72, 100},  {1405, TdWaveThud, 74, 100},
+    {1406, TdWaveThud, 76, 100},  {1407, TdWaveThud, 77, 100},  {1408, TdWaveThud, 69, 100},
+    {1409, TdWaveNoise, 79, 100}, {1410, TdWaveNoise, 81, 100}, {1411, TdWaveNoise, 83, 100},
+    {1412, TdWaveNoise, 84, 100}, {1413, TdWaveBlip, 86, 100},  {1414, TdWaveNoise, 55, 110},
+    {1415, TdWaveBlip, 72, 90},   {1416, TdWaveBlip, 74, 90},   {1417, TdWaveBlip, 76, 90},
+    {1418, TdWaveBlip, 77, 90},   {1419, TdWaveBlip, 79, 90},   {1420, TdWaveBlip, 81, 90},
+    {1421, TdWaveThud, 60, 90},   {1422, TdWaveThud, 62, 90},   {1423, TdWaveThud, 64, 90},
+    {1424, TdWaveThud, 65, 90},   {1425, TdWaveNoise, 50, 120}, {1426, TdWaveBlip, 67, 90},
+    {1440, TdWaveChirp, 84, 100}, {1451, TdWaveBeep, 72, 90},   {1452, TdWaveBeep, 74, 90},
+    {1453, TdWaveBeep, 76, 90},   {1454, TdWaveBeep, 77, 90},   {1455, TdWaveBlip, 88, 100},
+    {1456, TdWaveBlip, 89, 100},  {1457, TdWaveBlip, 91, 100},  {1458, TdWaveBlip, 93, 100},
+    {1459, TdWaveChirp, 76, 100}, {1460, TdWaveChirp, 77, 100}, {1461, TdWaveChirp, 79, 100},
+    {1462, TdWaveChirp, 81, 100}, {1463, TdWaveBeep, 96, 80},   {1464, TdWaveBeep, 91, 80},
+    {1470, TdWaveNoise, 48, 110}, {1471, TdWaveBeep, 58, 100},  {1472, TdWaveNoise, 52, 110},
+    {1473, TdWaveThud, 57, 110},  {1480, TdWaveBeep, 53, 50},   {1481, TdWaveNoise, 45, 110},
+    {1482, TdWaveThud, 50, 100},  {1483, TdWaveThud, 52, 100},  {1484, TdWaveThud, 53, 100},
+    {1485, TdWaveThud, 55, 100},  {1494, TdWaveChirp, 88, 100}, {1495, TdWaveBeep, 64, 70},
+    {1496, TdWaveChirp, 67, 100}, {1498, TdWaveChirp, 91, 110},
+};
+
 // A character's voice: offsets into its block of the sound table, at keys around its own pitch.
 const Sfx HeroVoice[] = {
     {1, TdWaveChirp, 74, 110}, // cheer
@@ -160,7 +185,7 @@ const int32_t HeroBlock[8] = {0, 50, 100, 150, 300, 350, 250, 200};
 const int32_t HeroPitch[8] = {0, 3, -2, 5, -4, 7, 2, -3};
 
 
-enum SetKind { SET_NONE, SET_TITLES, SET_COMMON, SET_LEVEL, SET_HERO, SET_CUES, SET_MALLET };
+enum SetKind { SET_NONE, SET_TITLES, SET_COMMON, SET_LEVEL, SET_BALL, SET_HERO, SET_CUES, SET_MALLET, SET_GEM };
 
 // The set a bank row holds; *character is the hero's (1..8) for SET_HERO.
 SetKind set_of(int32_t row, int32_t *character)
@@ -180,6 +205,11 @@ SetKind set_of(int32_t row, int32_t *character)
             return SET_CUES;
     if (td_mallet_bank(row))
         return SET_MALLET;
+    if (row == MusicTable[TdGemLevel].bank || row == MusicTable[TdGemLevel].bank_0x80)
+        return SET_GEM;
+    for (int32_t level = 14; level <= 17; level++)
+        if (MusicTable[level].bank == row || MusicTable[level].bank_0x80 == row)
+            return SET_BALL;
     for (const MusicRow &m : MusicTable)
         if (m.bank == row || m.bank_0x80 == row)
             return SET_LEVEL;
@@ -206,6 +236,10 @@ int32_t sounds_of(int32_t row, Sfx *out)
         if (row == MusicTable[KegLevel].bank || row == MusicTable[KegLevel].bank_0x80)
             copy(KegSet, sizeof KegSet / sizeof KegSet[0]);
         break;
+    case SET_BALL:
+        copy(LevelSet, sizeof LevelSet / sizeof LevelSet[0]);
+        copy(BallSet, sizeof BallSet / sizeof BallSet[0]);
+        break;
     case SET_HERO:
         for (int32_t i = 0; i < HeroVoiceCount; i++) {
             Sfx s = HeroVoice[i];
@@ -229,6 +263,13 @@ int32_t sounds_of(int32_t row, Sfx *out)
         const int32_t count = td_mallet_sounds(m, TdSfxSetMax);
         for (int32_t i = 0; i < count; i++)
             out[n++] = Sfx{(uint16_t)m[i].sound, (int8_t)m[i].wave, (int8_t)m[i].key, (uint8_t)m[i].volume};
+        break;
+    }
+    case SET_GEM: {
+        TdSfxSound gem[TdSfxSetMax];
+        const int32_t count = td_gem_sfx(gem);
+        for (int32_t i = 0; i < count && n < TdSfxSetMax; i++)
+            out[n++] = Sfx{(uint16_t)gem[i].sound, (int8_t)gem[i].wave, (int8_t)gem[i].key, (uint8_t)gem[i].volume};
         break;
     }
     case SET_NONE:

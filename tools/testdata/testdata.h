@@ -139,7 +139,8 @@ int td_write_formats(int fd);
 // start at 2048 * 11 and 2048 * 12 and are 512 and 384 + 4 (row % 64) bytes of td_byte content.
 // The heroes' models (td_hero_model: the model rows of DefaultHeroModels' entries) have the
 // hero rows instead: TdHeroAnimCount rows named TdHeroAnimNames with the sequences' frame
-// counts, each chunk on whole sectors of its own from 2048 (td_anim_start), and the on-demand
+// counts (the ball mode's heroes, entries 114 to 121, 29 frames in rows 1, 3 and 4 for their
+// lean), each chunk on whole sectors of its own from 2048 (td_anim_start), and the on-demand
 // chunks after them (td_ondemand_start). Each of their point lists (sub-model records' and
 // frames', 52 bytes per frame) ends in two boxes {0, 0, 0, radius 100, top -300, 0, kinds}:
 // kinds 0x40 (the body), then 0x400 (the attack's reach); their first two points are the named
@@ -490,7 +491,7 @@ int32_t td_mallet_flag_write(uint8_t *buf, int32_t at, int32_t chunk);
 // that swells and shrinks) and the fires' mesh animation 0 (the mallet flags',
 // td_mallet_flag_write, in its colour groups 1 and 2, its chunk on the sector after the
 // resident part); the mode's hero models (98 to 105) are hero figures like the default ones.
-constexpr int32_t TdKegArena = 10;
+constexpr int32_t TdKegArena = 4; // a number no other arena has (the crate arenas are 0 to 3 and 8)
 struct TdKegShape {
     int16_t half, height;
     uint16_t pair; // colour pair 0..4 of the prop's groups
@@ -501,6 +502,57 @@ int td_keg_hero_character(int32_t row); // the character whose keg hero model th
 int td_keg_prop_entry(int32_t entry);  // 1 for the props' entry
 TdKegShape td_keg_frame_shape(int32_t frame); // frame 1..48 of the props' entry
 int32_t td_arena_pieces(int32_t arena, TdPiece *out);   // at most TdArenaMaxPieces
+// Gem mode arena (gem_data.cpp, by game/modes/gem/gem_premap.inc): the map entries of level
+// 28's two variants hold the arena TdGemArena (TdGemCrystalArena for the crystal challenge):
+// a floor of 8 x 8 squares of 704 (sub-model TdGemFloorPart, reaching past the rim of 2816),
+// the heroes' four start points on the diagonals at 1000, the goal (entity 2, a post with the
+// box {radius 300, top -700, 0x40}, placed at rest at (0, DINO_GOAL_REST)), on the crystal
+// variant the three targets (entities 9, 11, 10) and their lights (12 to 14) in a row near the
+// goal's rest place; entity n names sub-model TdGemEntityParts + n - 1 through the block's
+// entity table and back-link. Zones: 0 the square |x|, |z| <= 2400, 1 to 3 the bands z <=
+// -1400, z <= 0 and z <= 1400 (5, 3 and 2 points). The gems' entry (196) is a prop: frames
+// 0x2001 to 0x2003 the gems in mint, pale yellow and maroon (TdGemColour), 0x2014 their shadow (flat, dark; also the
+// heroes' shadow on level 28), 0x2015 the scratch mark (flat), 0x2016 the smoke;
+// effects 0 and 1 (a gem's appearance, a loser's puff) are fade tracks. The mode's hero models
+// (187 to 194) are hero figures like the default ones.
+constexpr int32_t TdGemArena = 10, TdGemCrystalArena = 11;
+constexpr int32_t TdGemFloorPart = 20, TdGemEntityParts = 21;
+constexpr int32_t DINO_GOAL_REST = 2816;
+int32_t td_gem_variant(int32_t entry); // 0, 1 for the map entries, else -1
+int32_t td_gem_markers(TdMarker *out); // at most 9
+int32_t td_gem_pieces(int32_t crystal, TdPiece *out);
+int32_t td_gem_entity_part(int32_t entity);
+int32_t td_gem_extra_bytes(int32_t arena); // the entity table, zones and the goal's box; 0 for other arenas
+void td_gem_extra_write(uint8_t *buf, int32_t arena, int32_t at, int32_t body, int32_t back);
+int td_gem_hero_character(int32_t row); // the character whose gem-mode hero model the row is, 0 none
+// The gem mode's sounds, 1700 to 1747, in level 28's own effect bank (its MusicTable row):
+// the runs' footsteps, the marks, the goal and its swing, the gems' bounces, knocks, rim,
+// pick-up and appearance, the dashes, the throws, the bumps and the target warning.
+constexpr int32_t TdGemLevel = 28;
+struct TdSfxSound;
+int32_t td_gem_sfx(TdSfxSound *out); // at most TdSfxSetMax; their count
+constexpr uint32_t TdGemColour[3] = {120 | 255 << 8 | 200 << 16, 255 | 255 << 8 | 150 << 16, 150 | 0 << 8 | 60 << 16};
+// Ball mode arenas (ball_data.cpp, by game/modes/ball/ball_premap.inc): the map entries of
+// levels 14 to 17 (both variants of each) hold the arena TdBallArena + (level - 14): the whole
+// floor, and the pieces the mode animates, each a box whose sub-model record carries its piece
+// kind (the record's i16 at 12): the four corner posts (kinds 20..23, with caps 30..33), the
+// corner launchers (10..13), the goal doors (50..53 and 60..63) and the back doors (90..93) of
+// the four sides, on the sky level also the four corner sections (80..83), two floor sections
+// (1, 2) and two clouds (100, 101); records 1 to 38 are the pieces' other frames (lit, closed),
+// small boxes. Markers: map points 0..3 the heroes' starts, 4..7 the four posts; on the beach
+// three seaweeds (trigger index 2, parameter its label). The map's effect scripts 0 and 1 (one
+// fade track each) are the pick-ups' sparkle. The ball, board and boss entries (122, 123, 124)
+// are props with one effect script (the smoke): the ball's box {radius 128, 96 below to 160
+// above, 0x40}, the board's {100, 300 high, 0x40}, the boss's {300, 600 high, 0x40}; the mode's
+// hero models (114 to 121) are hero figures like the default ones.
+constexpr int32_t TdBallArena = 12; // 12 to 15, after the gem arenas
+constexpr int32_t TdBallPieceFirst = 40; // the sub-model record of the first piece kind
+int32_t td_ball_variant(int32_t entry); // 0..7 for the map entries, else -1
+int32_t td_ball_markers(int32_t level, TdMarker *out); // at most TdArenaMaxMarkers
+int32_t td_ball_pieces(int32_t level, TdPiece *out);   // at most TdArenaMaxPieces
+int32_t td_ball_piece_kind(int32_t record);            // the piece kind of a sub-model record, 0 none
+int td_ball_hero_character(int32_t row); // the character whose ball hero model the row is, 0 none
+constexpr int32_t TdArenaMaxMarkers = 24;
 int td_space_tile_present(int32_t i, int32_t j);
 
 // Hero figures (figures.cpp): every hero model draws as a small figure in its character's

@@ -1,8 +1,0 @@
-// The ball mode's entries in the arena definitions: its pre-load record, its primitive pool
-// sizes and its set-up.
-//
-// The mode's asset entries, level records and pool sizes are the disc's data and not known
-// here: a stand-in record (game/level/arenadefs.h) until the mode's code comes.
-#include "game/level/arenadefs.h"
-
-ZP_MODE_STANDIN(ARKENOID_PREMAP, arkenoid_shell_info, AR_SetUp, 8, 1);

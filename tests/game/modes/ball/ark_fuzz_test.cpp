@@ -1,0 +1,177 @@
+// Levels 14 to 17 over damaged data a mod could ship: their map scenes and the mode's ball,
+// board and boss models cut short, with bytes changed, filled with random bytes, or with words
+// set to edge counts and offsets; and a map whose markers lie at the ends of 32 bits. Every
+// run either doesn't start or plays on; none reads outside its data (the sanitizer build
+// checks).
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "ark_fixture.h"
+#include "game/modes/ball/ball_premap.inc"
+#include "pc/data/archive.h"
+
+namespace arktest {
+
+namespace {
+
+struct BankRow {
+    int32_t model, texture;
+};
+constexpr BankRow Bank[] = {
+#include "game/load/model_bank.inc"
+};
+
+struct Rng {
+    uint32_t s;
+    uint32_t next()
+    {
+        s = s * 1103515245u + 12345u;
+        return s >> 8;
+    }
+    uint32_t below(uint32_t n) { return n ? next() % n : 0; }
+};
+
+const int32_t Edge32[] = {INT32_MAX, INT32_MIN, -1, 0, 1, 0x7FFF0000, -0x7FFF0000, 46341, 0x10000};
+
+uint32_t used_bytes(const std::vector<uint8_t> &f)
+{
+    uint32_t n = (uint32_t)f.size();
+    while (n > 4 && !f[n - 1])
+        n--;
+    return n;
+}
+
+void put32(std::vector<uint8_t> &f, uint32_t at, int32_t v)
+{
+    if ((uint64_t)at + 4 <= f.size())
+        std::memcpy(&f[at], &v, 4);
+}
+
+std::vector<uint8_t> damage(const std::vector<uint8_t> &good, Rng &r)
+{
+    std::vector<uint8_t> f = good;
+    const uint32_t used = used_bytes(good);
+    switch (r.below(4)) {
+    case 0:
+        f.resize(r.below(used + 1));
+        break;
+    case 1:
+        for (uint32_t k = r.below(60) + 1; k; k--)
+            f[r.below(used)] = (uint8_t)r.next();
+        break;
+    case 2:
+        for (uint32_t i = 0; i < used; i++)
+            f[i] = (uint8_t)r.next();
+        break;
+    default:
+        for (uint32_t k = r.below(24) + 1; k; k--)
+            put32(f, r.below(used / 4) * 4, r.below(3) ? Edge32[r.below(9)] : (int32_t)(r.below(2 * used) - used));
+        break;
+    }
+    return f;
+}
+
+struct ArkFuzz : ArkLevel {
+    std::vector<int32_t> replaced;
+    void TearDown() override
+    {
+        for (int32_t row : replaced)
+            archive_replace(row, nullptr, 0);
+        replaced.clear();
+        archive_lay_out();
+        ArkLevel::TearDown();
+    }
+    static std::vector<uint8_t> own(int32_t row)
+    {
+        int32_t size = 0;
+        uint8_t *data = archive_own_file(row, &size);
+        std::vector<uint8_t> f(data, data + (data ? size : 0));
+        std::free(data);
+        return f;
+    }
+    void replace(int32_t row, const std::vector<uint8_t> &f)
+    {
+        uint8_t *copy = (uint8_t *)std::malloc(f.size() + 1);
+        if (!f.empty())
+            std::memcpy(copy, f.data(), f.size());
+        archive_replace(row, copy, (int32_t)f.size());
+        archive_lay_out();
+        replaced.push_back(row);
+    }
+};
+
+} // namespace
+
+TEST_F(ArkFuzz, DamagedScenesAndModelsLoadOrAreRefusedAndRunOn)
+{
+    const int16_t models[3] = {ArkModelSet, ArkBoardSet, ArkVobbSet};
+    int started = 0;
+    for (uint32_t seed = 1; seed <= 48; seed++) {
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        Rng r{seed * 2654435761u};
+        const int16_t level = (int16_t)(14 + r.below(4));
+        const bool crystal = r.below(2) == 0;
+        const int32_t map_row = Bank[ArkMapEntries[(level - 14) + (crystal ? 4 : 0)]].model;
+        const bool map = r.below(3) != 0;
+        if (map)
+            replace(map_row, damage(own(map_row), r));
+        if (!map || r.below(2)) {
+            const int32_t row = Bank[models[r.below(3)]].model;
+            replace(row, damage(own(row), r));
+        }
+        testing::internal::CaptureStdout();
+        if (start(level, crystal ? 0x80 : 0x01)) {
+            started++;
+            for (int h = 0; h < 4; h++)
+                GameInfoState.CpuPlayers[h] = 1;
+            run(600);
+        }
+        testing::internal::GetCapturedStdout();
+        TearDown();
+        SetUp();
+    }
+    EXPECT_GT(started, 0) << "no damaged level started: the runs test nothing";
+}
+
+// Markers at the ends of 32 bits: the pick-ups' posts and the heroes' starts come from the
+// mode's own tables, and the round plays on.
+TEST_F(ArkFuzz, MarkersFarOutsideTheArenaRunOn)
+{
+    const struct {
+        int32_t x, z;
+    } cases[] = {{INT32_MAX, INT32_MIN}, {INT32_MIN, INT32_MAX}, {0x7FFFFF00, 0x7FFFFF00}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << "markers at " << c.x << ", " << c.z);
+        const int32_t row = Bank[ArkMapEntries[2]].model;
+        std::vector<uint8_t> f = own(row);
+        auto get = [&](uint32_t at) {
+            int32_t v = 0;
+            if ((uint64_t)at + 4 <= f.size())
+                std::memcpy(&v, &f[at], 4);
+            return v;
+        };
+        const uint32_t header = 0x18 + (uint32_t)get(0x18), body = header + 4 + (uint32_t)get(header + 4);
+        const uint32_t list = body + 16 + (uint32_t)get(body + 16);
+        const int32_t count = get(list);
+        ASSERT_EQ(count, 8) << "the boss arena's markers not found";
+        for (int32_t i = 0; i < count; i++) {
+            put32(f, list + 4 + 16 * (uint32_t)i, c.x);
+            put32(f, list + 4 + 16 * (uint32_t)i + 8, c.z);
+        }
+        replace(row, f);
+        ASSERT_TRUE(start(16, 0x01));
+        for (int h = 0; h < 4; h++)
+            GameInfoState.CpuPlayers[h] = 1;
+        run(900);
+        for (int h = 0; h < 4; h++) {
+            const LongVector &p = Heroes[h].model_engine->position;
+            EXPECT_LE(std::abs((int64_t)p.x), 2176) << "hero " << h;
+            EXPECT_LE(std::abs((int64_t)p.z), 2176) << "hero " << h;
+        }
+        TearDown();
+        SetUp();
+    }
+}
+
+} // namespace arktest

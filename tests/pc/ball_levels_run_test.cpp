@@ -1,0 +1,88 @@
+// Whole runs of the program on the ball levels 14 to 17 from the test archive: with every
+// player a computer a round of each ends with a winner, and in the crystal challenge (one
+// person who never plays against three bots) the challenge fails once the person has conceded
+// every goal; both runs of each give the same fingerprint lines, and none prints a refusal or
+// an "out of range" line for the mode's data.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "program_fixture.h"
+
+namespace {
+
+using namespace progfix;
+
+const std::string Archive = ZP_TESTDATA_DIR "/usa/ZIBBPLOM.DAT";
+
+std::vector<unsigned> exit_flags_after(const std::string &out, size_t from)
+{
+    std::vector<unsigned> flags;
+    for (size_t at = out.find("exit flags ", from); at != std::string::npos; at = out.find("exit flags ", at + 1)) {
+        unsigned f = 0;
+        if (std::sscanf(out.c_str() + at, "exit flags %X", &f) == 1)
+            flags.push_back(f);
+    }
+    return flags;
+}
+
+// Every line that starts with the prefix, or that holds the text anywhere when whole is set.
+std::vector<std::string> lines_with(const std::string &out, const std::string &text, bool whole)
+{
+    std::vector<std::string> lines;
+    for (size_t at = 0; at < out.size();) {
+        size_t end = out.find('\n', at);
+        if (end == std::string::npos)
+            end = out.size();
+        const std::string line = out.substr(at, end - at);
+        if (whole ? line.find(text) != std::string::npos : line.rfind(text, 0) == 0)
+            lines.push_back(line);
+        at = end + 1;
+    }
+    return lines;
+}
+
+TEST(BallLevelsRun, ARoundOfEachLevelAndItsCrystalChallengeEndsInAResult)
+{
+    for (const int mode : {14, 15, 16, 17}) {
+        for (const bool crystal : {false, true}) {
+            const std::string name = "mode " + std::to_string(mode) + (crystal ? ", crystal challenge" : "");
+            SCOPED_TRACE(name);
+            std::vector<std::string> args = {"--no-window", "--frames", "12000", "--turbo", "--skip-intro",
+                                             "--fingerprints", "150", "--mode", std::to_string(mode)};
+            if (crystal)
+                args.insert(args.end(), {"--level-flags", "80", "--press", "400", "4000", "--press", "420", "4000"});
+            else
+                args.push_back("--bot");
+            args.insert(args.end(), {"--data", Archive});
+            std::vector<std::string> prints[2];
+            for (auto &p : prints) {
+                Place place;
+                ASSERT_TRUE(place.make());
+                Ended end = run(place, args);
+                ASSERT_FALSE(end.timed_out);
+                EXPECT_EQ(end.code, 0) << end.err;
+                const size_t loaded = end.out.find("mode " + std::to_string(mode) + " loaded at vblank");
+                ASSERT_NE(loaded, std::string::npos) << end.out;
+                const std::vector<unsigned> flags = exit_flags_after(end.out, loaded);
+                size_t decided = flags.size();
+                for (size_t i = 0; i < flags.size() && decided == flags.size(); i++)
+                    if (flags[i] & 0x801)
+                        decided = i;
+                ASSERT_LT(decided, flags.size()) << "no result\n" << end.out.substr(loaded);
+                EXPECT_EQ(flags[decided] & 0x801, crystal ? 0x001u : 0x800u)
+                    << "expected " << (crystal ? "a failed challenge" : "a winner") << ", got exit flags " << std::hex
+                    << flags[decided];
+                EXPECT_TRUE(lines_with(end.out, "out of range", true).empty()) << lines_with(end.out, "out of range", true)[0];
+                EXPECT_TRUE(lines_with(end.out, "refused", true).empty()) << lines_with(end.out, "refused", true)[0];
+                p = lines_with(end.out, "fp ", false);
+            }
+            EXPECT_GE(prints[0].size(), 20u) << "expected a fingerprint line every 150 steps";
+            EXPECT_EQ(prints[0], prints[1]) << "two runs of " << name << " differ";
+        }
+    }
+}
+
+} // namespace
