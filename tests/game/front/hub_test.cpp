@@ -229,8 +229,8 @@ namespace hubtest {
 
 // The sign at the door the hero stands at reaches the screen: its triangles go to key 1024
 // under a clip from the screen's top down to the cut line, the whole box at full fade and,
-// halfway, a clip that ends inside the sign. The sign's pieces are pulled 184 keys nearer
-// before their own keys are checked, so a sign too near the eye would lose its triangles.
+// halfway, a clip that ends inside the sign. A sign is drawn 184 keys nearer than it stands
+// before its own keys are checked, so a sign too near the eye would lose its triangles.
 TEST_F(HubRoom, TheSignAtTheDoorReachesTheScreenRevealedFromItsTop)
 {
     enter(33);
