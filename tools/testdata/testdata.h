@@ -464,8 +464,8 @@ int32_t td_arena_markers(int32_t arena, TdMarker *out); // at most 9
 // TdHubInner and TdHubOuter, and for each item of the room's gateway list (the warp rooms'
 // table) a lane pad halfway along its lane (tags {2, id}), a post beyond its door (tags {1, id};
 // red for a level door, green for the save point, purple for the warp gateway) and a white sign
-// above the door (tags {4, id}). Paths: 1 the camera (pitch about 30 degrees down, distance
-// TdHubCameraDistance), 2 the middle with the ring's edges in its two keys' frame words, and
+// beyond and above the door (tags {4, id}). Paths: 1 the camera (pitch about 30 degrees down,
+// distance TdHubCameraDistance), 2 the middle with the ring's edges in its two keys' frame words, and
 // 101 to 112 each lane, starting at TdHubLaneStart on bearing td_hub_gateway_angle (id) with its
 // first key at the door, TdHubDoor from the middle; the second room (34) also has the walkers'
 // paths 200 to 202 beyond the doors (200 pausing at its middle key, 201 turning there, 202 end
