@@ -200,9 +200,11 @@ int32_t td_anim_frames(int32_t row, int32_t i)
         if (i < 0 || i >= TdHeroAnimCount)
             return 0;
         // The ball mode's heroes lean through frames 0 to 28 after the base frames of their
-        // characters (the ends of rows 0, 2 and 3): rows 1, 3 and 4 hold 29 frames there.
+        // characters (the ends of rows 0, 2 and 3): rows 1, 3 and 4 hold at least 29 frames
+        // there, an even count, as the chunk's first word (the frame count) also leads to its
+        // pose table, which must start on a halfword.
         if (td_ball_hero_character(row) && (i == 1 || i == 3 || i == 4))
-            return HeroFrames[i] > 29 ? HeroFrames[i] : 29;
+            return HeroFrames[i] > 30 ? HeroFrames[i] : 30;
         return HeroFrames[i];
     }
     return 2 + (row + i) % 5;
