@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -400,6 +401,79 @@ TEST(MadeWrite, Boxes)
         {"beyond the range", {-40000, 0, 0, 40000, 0, 70000}, {-32768, 0, 0, 32767, 0, 32767, 0, 0, 35000 - 65536, (int16_t)(uint16_t)(53150 & 0xFFFF)}},
     };
     for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        GrowBuffer b = {};
+        put_box(&b, c.points.data(), (int32_t)c.points.size() / 3);
+        ASSERT_EQ(b.length, 20);
+        for (int k = 0; k < 10; k++)
+            EXPECT_EQ((int16_t)hm_rd16(b.data + 2 * k), c.box[k]) << "word " << k;
+        hm_free(&b);
+    }
+}
+
+// Points far outside the 16-bit range, and points that are no number at all (a pack's model may
+// hold them): a rest corner and a pool point keep the low 16 bits of the coordinate truncated
+// toward zero, whatever its size; NaN and the infinities write 0. The dump saturates, NaN 0.
+TEST(MadeWrite, CoordinatesOfAnySize)
+{
+    const float inf = INFINITY, nan = NAN;
+    struct Case {
+        float v;
+        int16_t word;
+    } cases[] = {
+        {40000.9f, (int16_t)(40000 - 65536)},
+        {-40000.9f, (int16_t)(65536 - 40000)},
+        {1e10f, (int16_t)(uint16_t)(10000000000ll % 65536)},   // past 32 bits
+        {-1e10f, (int16_t)(uint16_t)(65536 - 10000000000ll % 65536)},
+        {3e38f, 0},                                              // a multiple of 65536
+        {nan, 0},
+        {inf, 0},
+        {-inf, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::to_string(c.v));
+        static float v;
+        v = c.v;
+        MadeFace face = plain_face(0, 1, 2);
+        MadeAnim anim = {"A", 1, 0, 1};
+        MadeModel m = {};
+        m.faces = &face, m.face_count = 1, m.mesh_count = 1, m.anims = &anim, m.anim_count = 1;
+        m.point_count = 3;
+        m.frame = [](void *, int32_t, int32_t, float *out) {
+            for (int k = 0; k < 9; k++)
+                out[k] = k == 4 ? v : 1.0f; // point 1's y
+        };
+        Written w(m);
+        ASSERT_EQ(w.ok, 1);
+        const int32_t rest = 88 + 16 + i32(w.file, 88 + 16);
+        EXPECT_EQ(s16(w.file, rest + 20 + 8 + 2), c.word) << "rest corner 1's y";
+        const int32_t chunk = i32(w.file, 68 + i32(w.file, 68));
+        EXPECT_EQ(s16(w.file, chunk + i32(w.file, chunk) + 6 + 2), c.word) << "pool point 1's y";
+        const std::string path = testing::TempDir() + "made_coordinates.hpv";
+        ASSERT_EQ(made_dump_to(&m, path.c_str()), 1);
+        FILE *fp = fopen(path.c_str(), "rb");
+        ASSERT_NE(fp, nullptr);
+        std::vector<uint8_t> d(256);
+        d.resize(fread(d.data(), 1, d.size(), fp));
+        fclose(fp);
+        remove(path.c_str());
+        ASSERT_EQ(d.size(), 8u + 4 + 32 + 8 + 36 + 18);
+        const int16_t dumped = s16(d.data(), 88 + 8);
+        EXPECT_EQ(dumped, c.v != c.v ? 0 : c.v > 0 ? 32767 : -32768) << "the dump's point 1 y (saturated)";
+    }
+    // The box of such points: the extremes saturate, the centre's z and the radius keep their
+    // low 16 bits (0 once they are no number).
+    struct BoxCase {
+        const char *what;
+        std::vector<float> points;
+        int16_t box[10];
+    } boxes[] = {
+        {"past 32 bits", {0, 0, -1e10f, 0, 0, 1e10f}, {0, 0, -32768, 0, 0, 32767, 0, 0, 0,
+                                                      (int16_t)(uint16_t)(10000000000ll % 65536)}},
+        {"centre past the float range", {0, 0, 3e38f, 0, 0, 3.2e38f}, {0, 0, 32767, 0, 0, 32767, 0, 0, 0, 0}},
+        {"NaN points are no extremes", {nan, nan, nan, 2, 4, 6}, {2, 4, 6, 2, 4, 6, 2, 4, 6, 0}},
+    };
+    for (const BoxCase &c : boxes) {
         SCOPED_TRACE(c.what);
         GrowBuffer b = {};
         put_box(&b, c.points.data(), (int32_t)c.points.size() / 3);
