@@ -484,6 +484,72 @@ TEST(MadeWrite, CoordinatesOfAnySize)
     }
 }
 
+// Models with counts, corners, images and animations out of every range, and frames of NaN
+// and huge points: each write is refused with both outputs null, or gives two files whose own
+// length fields tell their lengths (the sanitizer build checks that nothing is touched
+// outside them).
+TEST(MadeWrite, HostileModels)
+{
+    uint32_t seed = 7;
+    auto next = [&] { return seed = seed * 1664525u + 1013904223u; };
+    const int32_t odd[] = {0, 1, 2, 3, -1, 128, 129, 8192, 8193, 2730, 2731, INT32_MAX, INT32_MIN, 32, 33, 65536};
+    auto pick = [&] { return odd[next() % 16]; };
+    std::vector<MadeFace> faces(3000);
+    MadeImage images[3];
+    MadeAnim anims[40];
+    int written = 0;
+    for (int32_t round = 0; round < 2000; round++) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        for (MadeFace &f : faces) {
+            f = {};
+            f.texture = (int32_t)(next() % 5) - 2;
+            f.flags = (uint16_t)next();
+            for (int k = 0; k < 3; k++)
+                f.corners[k] = next() % 400 ? (int32_t)(next() % 3) : pick();
+        }
+        for (MadeImage &im : images) {
+            im = {};
+            im.width = (int32_t)(next() % 9) - 1, im.height = (int32_t)(next() % 9) - 1;
+            im.depth = (int32_t)(next() % 3), im.colour_count = pick();
+        }
+        for (MadeAnim &a : anims)
+            a = {next() % 4 ? "N" : nullptr, next() % 2 ? (int32_t)(next() % 10) : pick(), pick(), pick()};
+        MadeModel m = {};
+        m.faces = faces.data();
+        m.face_count = next() % 4 ? (int32_t)(next() % 50) : pick();
+        m.point_count = next() % 4 ? 3 + (int32_t)(next() % 60) : pick();
+        m.mesh_count = next() % 3 ? 1 + (int32_t)(next() % 2) : pick();
+        m.shared_colours = (int32_t)(next() % 2);
+        m.images = next() % 8 ? images : nullptr;
+        m.image_count = (int32_t)(next() % 4) - (next() % 8 == 0);
+        m.anims = anims;
+        m.anim_count = next() % 2 ? (int32_t)(next() % 4) : pick();
+        m.rest_anim = pick();
+        m.frame = [](void *, int32_t, int32_t f, float *out) { out[0] = NAN, out[1] = 1e30f, out[2] = (float)f; };
+        m.points = [](void *, int32_t, int32_t f, MadePoint *out, int32_t room) -> int32_t {
+            for (int32_t i = 0; i < room; i++)
+                out[i] = {1, 2, 3, 4};
+            return f % 3 ? 0 : 1000;
+        };
+        testing::internal::CaptureStdout();
+        Written w(m);
+        testing::internal::GetCapturedStdout();
+        if (!w.ok) {
+            EXPECT_EQ(w.file, nullptr);
+            EXPECT_EQ(w.tex, nullptr);
+            continue;
+        }
+        written++;
+        ASSERT_GE(w.tex_len, 32);
+        EXPECT_EQ(i32(w.tex, 4), w.tex_len);
+        const int32_t resident = i32(w.file, 80), count = i32(w.file, 64);
+        EXPECT_EQ(i32(w.tex, 20), resident);
+        const int32_t end = count > 0 ? i32(w.file, 68 + i32(w.file, 68) + 24 * (count - 1) + 4) : resident;
+        EXPECT_EQ(end, w.file_len);
+    }
+    EXPECT_GT(written, 100) << "too few of the models were good enough to write";
+}
+
 // The HPV1 dump: images as R, G, B, A, faces of 32 bytes, every frame rounded.
 TEST(MadeDump, ViewerFile)
 {

@@ -469,7 +469,17 @@ TEST(GamePart, DamagedFiles)
         TexSetView view;
         std::vector<uint8_t> t(w.tex, w.tex + w.tex_len);
         t[next() % t.size()] = (uint8_t)next();
-        tex_set(t.data(), (int32_t)t.size(), &view);
+        if (tex_set(t.data(), (int32_t)t.size(), &view)) {
+            // Whatever a texture word names, images are made only from what the file holds.
+            MadeImage made[4];
+            int16_t sources[4], tables[4];
+            int32_t count = 0;
+            for (int k = 0; k < 8; k++)
+                face_image(made, &count, 4, &view, (uint16_t)next(), sources, tables);
+            face_image(made, &count, 4, &view, 0x8000, sources, tables);
+            EXPECT_LE(count, 4);
+            made_images_free(made, count);
+        }
     }
 }
 
