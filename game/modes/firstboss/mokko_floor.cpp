@@ -54,8 +54,10 @@ void MokkoInitTiles()
     for (auto &column : MokkoTiles)
         for (MokkoTile &t : column)
             t = MokkoTile{};
-    for (int32_t i = 0; i < 6; i++)
-        MokkoColumns[i] = MokkoColumn{};
+    // Every column record is cleared, not the first six alone: on a replay (the overlay is not
+    // loaded again) the records past them would keep the last round's pieces and motion.
+    for (MokkoColumn &c : MokkoColumns)
+        c = MokkoColumn{};
     MokkoFloorObj = nullptr;
     const SubObject *last = MapScene && MapScene->subs ? MapScene->subs + MapScene->sub_count : nullptr;
     for (SubObject *p = MapScene ? MapScene->subs : nullptr; p && p < last; p = p->next) {

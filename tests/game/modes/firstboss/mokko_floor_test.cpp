@@ -224,3 +224,24 @@ TEST(MokkoFloor, ContourAndBounds)
 }
 
 } // namespace
+
+namespace {
+
+TEST(MokkoFloor, AReplayForgetsEveryColumnOfTheRoundBefore)
+{
+    // A replay reads the map's pieces again; a column record the new read doesn't fill must not
+    // keep the last round's piece (nor its motion).
+    clear_floor();
+    SubObject stale{};
+    for (int32_t i : {0, 5, 6, 19}) {
+        MokkoColumns[i].piece = &stale;
+        MokkoColumns[i].moving = 1;
+    }
+    MokkoInitTiles();
+    for (int32_t i : {0, 5, 6, 19}) {
+        EXPECT_EQ(MokkoColumns[i].piece, nullptr) << "column " << i;
+        EXPECT_EQ(MokkoColumns[i].moving, 0) << "column " << i;
+    }
+}
+
+} // namespace
