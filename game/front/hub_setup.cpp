@@ -1,19 +1,18 @@
-// The hub (warp rooms, demo hubs, podium)'s entries in the arena definitions: its pre-load
-// record, its primitive pool sizes and its set-up, which gives the level camera the hub's and
-// the podium's follows.
-//
-// The mode's asset entries, level records and pool sizes are the disc's data and not known
-// here: a stand-in record (game/level/arenadefs.h) until the mode's code comes.
-#include "game/camera/camera.h"
-#include "game/front/hub.h"
-#include "game/front/podium.h"
+// The hub's entries in the arena definitions (warp rooms, demo hubs and the podium): its
+// pre-load record with the level records by variant, and its primitive pool sizes. The set-up
+// (HUBSetUp) is the hub level's own (hub.cpp).
+#include "game/front/hub_premap.inc"
 #include "game/level/arenadefs.h"
 
-ZP_MODE_STANDIN_RECORDS(HUB_PREMAP, hub_shell_info, 15, 6);
-
-void HUBSetUp()
+static constexpr LevelRecordRow hub_record(int32_t r)
 {
-    CameraFollows.hub = HubCameraFollow;
-    CameraFollows.podium = PodiumCamera;
-    PodiumSetUp(); // level 43's own hooks
+    return {HubMapEntries[r], HubCameraModes[r], nullptr, nullptr};
 }
+static constexpr LevelRecordRow HubWorldInfo[HubRecordCount] = {
+    hub_record(0),  hub_record(1),  hub_record(2),  hub_record(3),  hub_record(4),  hub_record(5),
+    hub_record(6),  hub_record(7),  hub_record(8),  hub_record(9),  hub_record(10), hub_record(11),
+    hub_record(12), hub_record(13), hub_record(14), hub_record(15),
+};
+
+const PreLoadRecord HUB_PREMAP = {HubPreLoadDB, HubWorldInfo, nullptr, HubRecordCount};
+const PrimCounts hub_shell_info = {HubPoolSizes[0], HubPoolSizes[1], HubPoolSizes[2]};

@@ -8,6 +8,7 @@
 #include "game/modes/crate/plom.h"
 #include "game/modes/firstboss/mokko.h"
 #include "game/modes/gem/dino.h"
+#include "game/modes/keg/chase.h"
 #include "game/modes/mallet/bonk.h"
 
 namespace {
@@ -31,7 +32,6 @@ const StandinRows Standins[] = {
     {25, &RACE_PREMAP, &race_shell_info, RACESetUp},
     {259, &SPIN_PREMAP, &spin_shell_info, SPINSetUp},
     {268, &K7Z_PREMAP, &k7z_shell_info, K7ZSetUp},
-    {269, &CHASE_PREMAP, &chase_shell_info, CHASESetUp},
 };
 
 } // namespace
@@ -41,6 +41,7 @@ void RegisterModes()
     PlomRegister();
     BonkRegister();
     DinoRegister();
+    ChaseRegister();
     PodiumRegister();
     ArkRegister();
     MokkoRegister();

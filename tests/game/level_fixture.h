@@ -51,7 +51,9 @@ struct ModeLevel : testmode::LevelLoadFixture {
     {
         GameInfoState.LevelNumber = level;
         GameInfoState.GameKind = game_kind;
-        GameInfoState.ChallengeShown[level] = 0xF8;
+        // The intro bits are per arena (33 bytes): the hub and title levels have none.
+        if (level >= 0 && level < (int16_t)sizeof GameInfoState.ChallengeShown)
+            GameInfoState.ChallengeShown[level] = 0xF8;
         ProcessControl.next = &LevelLoadProcess;
         for (int i = 0; i < 900 && ProcessControl.current != &RetryProcess; i++)
             step();

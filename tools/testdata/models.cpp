@@ -147,7 +147,8 @@ int32_t frame_list_bytes(int32_t row) { return 4 + 8 * 2 + 16 * (td_hero_model(r
 
 int td_hero_model(int32_t row)
 {
-    if (td_mallet_hero_character(row) || td_gem_hero_character(row) || td_ball_hero_character(row))
+    if (td_mallet_hero_character(row) || td_gem_hero_character(row) || td_ball_hero_character(row) ||
+        td_keg_hero_character(row))
         return 1;
     for (int32_t c = 1; c <= 8; c++) {
         const int32_t e = DefaultHeroModels[c];
@@ -372,6 +373,8 @@ static int32_t format_entry(uint8_t *buf, int32_t entry, int32_t size)
             return td_scene_model_write(buf, room, scene);
         if (int32_t arena = td_arena_entry_of_row(entry))
             return td_arena_model_write(buf, room, arena);
+        if (int32_t hub = td_hub_entry_of_row(entry))
+            return td_hub_model_write(buf, room, hub);
         return td_model_write(buf, room, entry, entry == Bank[TdBadModelEntry].model);
     }
     int32_t next = entry + 1 < DatIndexCount && RowKinds.of[entry + 1] == 1 ? entry + 1 : -1;
@@ -381,8 +384,10 @@ static int32_t format_entry(uint8_t *buf, int32_t entry, int32_t size)
     if (td_panel_texture_row(entry))
         return td_panel_texture_write(buf, room, next >= 0 ? td_model_resident(next) : 0);
     int32_t arena = next >= 0 ? td_arena_entry_of_row(next) : 0;
+    int32_t hub = next >= 0 ? td_hub_entry_of_row(next) : 0;
     int32_t companion = next < 0      ? 0
                         : scene ? td_scene_model_bytes(scene)
+                        : hub   ? td_hub_model_bytes(hub)
                         : arena ? td_arena_model_bytes(arena)
                                 : td_model_resident(next);
     if (arena && td_arena_texture_write(buf, room, arena, companion))

@@ -225,7 +225,10 @@ int32_t BonkHeroKickCollision(int32_t hero)
         if (has_carried)
             touched |= press(n, carried, i, body, standing);
     }
-    const int32_t pushes = n_moves || sliding();
+    // A hero moves on its own speed or on a knock-back (the hit action runs this step only while
+    // the knock-back lasts): either way the solids stop it, so a knocked hero doesn't slide
+    // through a risen stool or crate.
+    const int32_t pushes = n_moves || (n.motion && n.motion->push_speed != 0) || sliding();
     for (NasObject *o = HeadOfSolids, *next; o; o = next) {
         next = o->solid_next;
         if (!(o->flags & NAS_PUSHING) || o == held || o->first_engine == n.model_engine)

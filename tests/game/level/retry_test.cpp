@@ -354,7 +354,7 @@ TEST(LevelExit, ResetClearsBitThreeOfGatewaysOnly)
     WarpRooms[3].gateways[7].flags = 0xF;  // room 36's gateway to level 31
     WarpRooms[9].gateways[0].flags = 0x8;  // a demo gateway
     WarpRooms[1].doors[2].flags = 0xB;     // a door is no gateway
-    HubHeroRing = {5, 6, 7};
+    HubHeroRing = {5, 6, 7, 8, 9};
     ResetWarpRooms();
     EXPECT_EQ(WarpRooms[3].gateways[7].flags, 0x7);
     EXPECT_EQ(WarpRooms[9].gateways[0].flags, 0x0);

@@ -9,28 +9,18 @@
 
 #include "plom_fixture.h"
 #include "game/objects/trigger.h"
+#include "game/modes/shared/damage_fixture.h"
 #include "pc/data/archive.h"
 
 namespace plomtest {
 
 namespace {
 
-struct BankRow {
-    int32_t model, texture;
-};
-constexpr BankRow Bank[] = {
-#include "game/load/model_bank.inc"
-};
-
-struct Random {
-    uint32_t s;
-    uint32_t next()
-    {
-        s = s * 1103515245u + 12345u;
-        return s >> 8;
-    }
-    uint32_t below(uint32_t n) { return n ? next() % n : 0; }
-};
+using damagetest::Bank;
+using damagetest::Edge32;
+using damagetest::put32;
+using damagetest::used_bytes;
+using Random = damagetest::Rng;
 
 int32_t get32(const std::vector<uint8_t> &f, uint32_t at)
 {
@@ -38,11 +28,6 @@ int32_t get32(const std::vector<uint8_t> &f, uint32_t at)
     if ((uint64_t)at + 4 <= f.size())
         std::memcpy(&v, &f[at], 4);
     return v;
-}
-void put32(std::vector<uint8_t> &f, uint32_t at, int32_t v)
-{
-    if ((uint64_t)at + 4 <= f.size())
-        std::memcpy(&f[at], &v, 4);
 }
 void put16(std::vector<uint8_t> &f, uint32_t at, int16_t v)
 {
@@ -66,98 +51,46 @@ Markers markers_of(const std::vector<uint8_t> &f)
     return {list, get32(f, list)};
 }
 
-const int32_t Edge32[] = {INT32_MAX, INT32_MIN, -1, 0, 1, 0x7FFF0000, -0x7FFF0000, 46341, 0x10000};
 const int16_t Edge16[] = {0, 1, -1, 32767, -32768, 0xFFF, 5, 10, 87, 100, 256, -256};
-
-// The bytes of the file that aren't the zero fill after its data.
-uint32_t used_bytes(const std::vector<uint8_t> &f)
-{
-    uint32_t n = (uint32_t)f.size();
-    while (n > 4 && !f[n - 1])
-        n--;
-    return n;
-}
 
 // One damaged copy of a map scene (map = true) or a prop model.
 std::vector<uint8_t> damage(const std::vector<uint8_t> &good, bool map, Random &r)
 {
+    const uint32_t kind = r.below(6);
+    if (kind < 4)
+        return damagetest::damage_as(good, kind, r);
     std::vector<uint8_t> f = good;
-    const uint32_t used = used_bytes(good);
-    switch (r.below(6)) {
-    case 0: // cut short
-        f.resize(r.below(used + 1));
-        break;
-    case 1: // bytes changed in places
-        for (uint32_t k = r.below(60) + 1; k; k--)
-            f[r.below(used)] = (uint8_t)r.next();
-        break;
-    case 2: // all random
-        for (uint32_t i = 0; i < used; i++)
-            f[i] = (uint8_t)r.next();
-        break;
-    case 3: // words made counts and offsets of edge sizes
-        for (uint32_t k = r.below(24) + 1; k; k--)
-            put32(f, r.below(used / 4) * 4, r.below(3) ? Edge32[r.below(9)] : (int32_t)(r.below(2 * used) - used));
-        break;
-    default: // the fields the crate levels read, set to edge values
-        if (map) {
-            const Markers m = markers_of(f);
-            const uint32_t header = follow(f, 0x18), body = follow(f, header + 4), rows = follow(f, body + 32);
-            const int32_t pieces = get32(f, body + 28);
-            for (uint32_t k = r.below(8) + 1; k; k--) {
-                const uint32_t row = m.list + 4 + 16 * r.below((uint32_t)m.count);
-                const uint32_t piece = rows + 160 * r.below((uint32_t)pieces);
-                switch (r.below(5)) {
-                case 0: put32(f, row + 4 * r.below(3), Edge32[r.below(9)]); break;
-                case 1: put16(f, follow(f, row + 12) + 2 * r.below(10), Edge16[r.below(12)]); break;
-                case 2: put32(f, piece + 4 + 4 * r.below(3), Edge32[r.below(9)]); break;
-                case 3: put16(f, piece + 0x88, (int16_t)(0x2000 | (r.next() & 0xFFF))); break;
-                default: put32(f, r.below(2) ? body + 28 : m.list, Edge32[r.below(9)]); break;
-                }
-            }
-        } else {
-            for (uint32_t k = r.below(6) + 1; k; k--) {
-                const uint32_t record = 88 + 52 * r.below(8), list = follow(f, record + 44);
-                switch (r.below(4)) {
-                case 0: put16(f, list + 2 * r.below(2), Edge16[r.below(12)]); break; // point, box counts
-                case 1: put16(f, list + 4 + 2 * r.below(4), Edge16[r.below(12)]); break; // the point
-                case 2: put16(f, list + 12 + 2 * r.below(8), Edge16[r.below(12)]); break; // a box
-                default: put32(f, record + 44, Edge32[r.below(9)]); break;
-                }
+    // The fields the crate levels read, set to edge values.
+    if (map) {
+        const Markers m = markers_of(f);
+        const uint32_t header = follow(f, 0x18), body = follow(f, header + 4), rows = follow(f, body + 32);
+        const int32_t pieces = get32(f, body + 28);
+        for (uint32_t k = r.below(8) + 1; k; k--) {
+            const uint32_t row = m.list + 4 + 16 * r.below((uint32_t)m.count);
+            const uint32_t piece = rows + 160 * r.below((uint32_t)pieces);
+            switch (r.below(5)) {
+            case 0: put32(f, row + 4 * r.below(3), Edge32[r.below(9)]); break;
+            case 1: put16(f, follow(f, row + 12) + 2 * r.below(10), Edge16[r.below(12)]); break;
+            case 2: put32(f, piece + 4 + 4 * r.below(3), Edge32[r.below(9)]); break;
+            case 3: put16(f, piece + 0x88, (int16_t)(0x2000 | (r.next() & 0xFFF))); break;
+            default: put32(f, r.below(2) ? body + 28 : m.list, Edge32[r.below(9)]); break;
             }
         }
-        break;
+    } else {
+        for (uint32_t k = r.below(6) + 1; k; k--) {
+            const uint32_t record = 88 + 52 * r.below(8), list = follow(f, record + 44);
+            switch (r.below(4)) {
+            case 0: put16(f, list + 2 * r.below(2), Edge16[r.below(12)]); break; // point, box counts
+            case 1: put16(f, list + 4 + 2 * r.below(4), Edge16[r.below(12)]); break; // the point
+            case 2: put16(f, list + 12 + 2 * r.below(8), Edge16[r.below(12)]); break; // a box
+            default: put32(f, record + 44, Edge32[r.below(9)]); break;
+            }
+        }
     }
     return f;
 }
 
-struct PlomFuzz : PlomLevel {
-    std::vector<int32_t> replaced;
-    void TearDown() override
-    {
-        for (int32_t row : replaced)
-            archive_replace(row, nullptr, 0);
-        archive_lay_out();
-        PlomLevel::TearDown();
-    }
-    static std::vector<uint8_t> own(int32_t row)
-    {
-        int32_t size = 0;
-        uint8_t *data = archive_own_file(row, &size);
-        std::vector<uint8_t> f(data, data + (data ? size : 0));
-        std::free(data);
-        return f;
-    }
-    void replace(int32_t row, const std::vector<uint8_t> &f)
-    {
-        uint8_t *copy = (uint8_t *)std::malloc(f.size() + 1);
-        if (!f.empty())
-            std::memcpy(copy, f.data(), f.size());
-        archive_replace(row, copy, (int32_t)f.size());
-        archive_lay_out();
-        replaced.push_back(row);
-    }
-};
+using PlomFuzz = damagetest::Damaged<PlomLevel>;
 
 // {level, its map scene's entry (plain and crystal challenge)}
 struct CrateLevel {

@@ -1,0 +1,112 @@
+// What the modes' damaged-data tests share: the archive's model rows, a seeded generator, the
+// four plain kinds of damage a mod's file can carry (cut short, bytes changed in places, all
+// random, words made counts and offsets of edge sizes), and a level fixture that lends damaged
+// files to the archive and takes them back when the test ends.
+//
+//   damagetest::Bank[entry]            the model and texture rows of an asset entry
+//   damagetest::Rng                    next (), below (n)
+//   damagetest::damage (good, r)       one damaged copy, of a kind picked by r
+//   damagetest::damage_as (good, kind, r)   one damaged copy of kind 0..3
+//   damagetest::Damaged<Level>         own (row), replace (row, bytes); TearDown gives them back
+#pragma once
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "pc/data/archive.h"
+
+namespace damagetest {
+
+struct BankRow {
+    int32_t model, texture;
+};
+inline constexpr BankRow Bank[] = {
+#include "game/load/model_bank.inc"
+};
+
+struct Rng {
+    uint32_t s;
+    uint32_t next()
+    {
+        s = s * 1103515245u + 12345u;
+        return s >> 8;
+    }
+    uint32_t below(uint32_t n) { return n ? next() % n : 0; }
+};
+
+inline constexpr int32_t Edge32[] = {INT32_MAX, INT32_MIN, -1, 0, 1, 0x7FFF0000, -0x7FFF0000, 46341, 0x10000};
+
+// The bytes of the file that aren't the zero fill after its data.
+inline uint32_t used_bytes(const std::vector<uint8_t> &f)
+{
+    uint32_t n = (uint32_t)f.size();
+    while (n > 4 && !f[n - 1])
+        n--;
+    return n;
+}
+
+inline void put32(std::vector<uint8_t> &f, uint32_t at, int32_t v)
+{
+    if ((uint64_t)at + 4 <= f.size())
+        std::memcpy(&f[at], &v, 4);
+}
+
+inline std::vector<uint8_t> damage_as(const std::vector<uint8_t> &good, uint32_t kind, Rng &r)
+{
+    std::vector<uint8_t> f = good;
+    const uint32_t used = used_bytes(good);
+    switch (kind) {
+    case 0: // cut short
+        f.resize(r.below(used + 1));
+        break;
+    case 1: // bytes changed in places
+        for (uint32_t k = r.below(60) + 1; k; k--)
+            f[r.below(used)] = (uint8_t)r.next();
+        break;
+    case 2: // all random
+        for (uint32_t i = 0; i < used; i++)
+            f[i] = (uint8_t)r.next();
+        break;
+    default: // words made counts and offsets of edge sizes
+        for (uint32_t k = r.below(24) + 1; k; k--)
+            put32(f, r.below(used / 4) * 4, r.below(3) ? Edge32[r.below(9)] : (int32_t)(r.below(2 * used) - used));
+        break;
+    }
+    return f;
+}
+
+inline std::vector<uint8_t> damage(const std::vector<uint8_t> &good, Rng &r) { return damage_as(good, r.below(4), r); }
+
+// A level fixture whose archive rows can be replaced for one test.
+template <class Level>
+struct Damaged : Level {
+    std::vector<int32_t> replaced;
+    void TearDown() override
+    {
+        for (int32_t row : replaced)
+            archive_replace(row, nullptr, 0);
+        replaced.clear();
+        archive_lay_out();
+        Level::TearDown();
+    }
+    static std::vector<uint8_t> own(int32_t row)
+    {
+        int32_t size = 0;
+        uint8_t *data = archive_own_file(row, &size);
+        std::vector<uint8_t> f(data, data + (data ? size : 0));
+        std::free(data);
+        return f;
+    }
+    void replace(int32_t row, const std::vector<uint8_t> &f)
+    {
+        uint8_t *copy = (uint8_t *)std::malloc(f.size() + 1);
+        if (!f.empty())
+            std::memcpy(copy, f.data(), f.size());
+        archive_replace(row, copy, (int32_t)f.size());
+        archive_lay_out();
+        replaced.push_back(row);
+    }
+};
+
+} // namespace damagetest
