@@ -6,6 +6,7 @@
 #include "game/level/levelload.h"
 #include "game/modes/ball/ark.h"
 #include "game/modes/crate/plom.h"
+#include "game/modes/firstboss/mokko.h"
 #include "game/modes/gem/dino.h"
 #include "game/modes/keg/chase.h"
 #include "game/modes/mallet/bonk.h"
@@ -20,7 +21,6 @@ struct StandinRows {
 };
 
 const StandinRows Standins[] = {
-    {261, &MOKKO_PREMAP, &mokko_shell_info, MOKKOSetUp},
     {262, &TANK_PREMAP, &tank_shell_info, TA_SetUp},
     {263, &POGO_PREMAP, &POGO_shell_info, POGOSetUp},
     {265, &POLAR_PREMAP, &polar_shell_info, POLARSetUp},
@@ -44,6 +44,7 @@ void RegisterModes()
     ChaseRegister();
     PodiumRegister();
     ArkRegister();
+    MokkoRegister();
     for (const StandinRows &r : Standins)
         arena_register_mode(r.key, r.preload, r.config, r.setup);
 }
