@@ -105,6 +105,14 @@ int32_t ProcessHeroAnim(int32_t hero)
             event = c->list[++c->position];
             continue;
         case HSEQ_ACTION:
+            // A hero falling through the floor stays in its fall until it is out: the hit's
+            // sequence it kept ends by switching back to standing, which would leave it in the
+            // hole neither in play nor out. Its last frame is held instead.
+            if ((h.status & (HERO_DROPPING | HERO_OUT)) == HERO_DROPPING) {
+                c->position--;
+                c->wait = 0;
+                return event;
+            }
             SetHeroAction(hero, c->list[++c->position]);
             return event;
         case HSEQ_SEQUENCE:

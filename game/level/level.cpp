@@ -14,6 +14,7 @@
 #include "game/objects/trigger.h"
 #include "game/script/scriptfx.h"
 #include "game/shell/gameinfo.h"
+#include "game/shell/pads.h"
 #include "game/shell/shell.h"
 #include "game/text/systext.h"
 #include "render/mapscene.h"
@@ -103,9 +104,11 @@ int32_t ASTTableCount()
     return AST_TABLE_ROWS;
 }
 
-// The object-type table, the heroes and the triggers' objects, before the level's own Init.
+// The object-type table, the heroes and the triggers' objects, before the level's own Init;
+// no button of the last round acts in this one.
 static void start_engine()
 {
+    pads_round_start();
     ResetASTTable();
     ScriptFxOn = 0;
     InitialiseHeroes();

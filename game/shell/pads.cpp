@@ -167,6 +167,19 @@ void set_joypad(int32_t pad, int32_t buttons)
     Pads[pad].forced_buttons = buttons;
 }
 
+// The buttons a computer player set on the last round's last frame, or that a pad read
+// before this round began, belong to that round: they would otherwise jump, lay or fire on
+// the new round's first step (a replay switches rounds within one step).
+void pads_round_start()
+{
+    for (Pad &pad : Pads) {
+        pad.forced = 0;
+        pad.forced_buttons = 0;
+        pad.hero_held = 0;
+        pad.game_pressed = 0;
+    }
+}
+
 void pads_init_mtap()
 {
     PadCount = 0;

@@ -12,6 +12,9 @@
 //   pad_dpad_to_stick (buttons, pad)   left stick 0 / 255 / 128 per axis from the d-pad bits,
 //                                  right stick at rest
 //   pad_input_reset (pad)          the state of an absent pad
+//   pads_round_start ()            a new round starts: a computer player's buttons waiting for
+//                                  the next read are dropped, and the buttons read before the
+//                                  round (held for the heroes, newly pressed) are cleared
 //   pads_init_mtap ()              PadCount 0, every pad absent, then the memory cards
 // Rumble (players 0..3; other numbers are ignored)
 //   pad_rumble_big (player, frames, level), pad_rumble_small (player, frames)
@@ -120,6 +123,7 @@ void pad_read(Pad *pad);
 void set_joypad(int32_t pad, int32_t buttons);
 void pad_dpad_to_stick(int32_t buttons, Pad *pad);
 void pad_input_reset(Pad *pad);
+void pads_round_start();
 void pads_init_mtap();
 
 void pad_rumble_big(int32_t player, int32_t frames, int32_t level);

@@ -233,6 +233,43 @@ TEST_F(KegHero, HitThenIdleOrDieAndDead)
     }
 }
 
+// A hero hit just before it falls through the floor keeps the hit's look in its fall, but not
+// the hit's end (back to standing): it falls until it is dead, whenever in the hit it drops.
+TEST_F(KegHero, AHitHeroThatDropsFallsUntilItIsDead)
+{
+    load(CHASE_LEVEL, 0x01);
+    humans();
+    empty();
+    standing(0, 0, 0);
+    SetHeroAction(0, CHASE_ACT_HIT);
+    int hit = 0;
+    while (Heroes[0].action == CHASE_ACT_HIT && hit < 60) {
+        frame(0);
+        hit++;
+    }
+    ASSERT_EQ(Heroes[0].action, CHASE_ACT_IDLE);
+    for (int before_end : {1, 2, 4}) {
+        SCOPED_TRACE(before_end);
+        TearDown();
+        ModeLevel::SetUp();
+        load(CHASE_LEVEL, 0x01);
+        humans();
+        empty();
+        standing(0, 0, 0);
+        SetHeroAction(0, CHASE_ACT_HIT);
+        for (int i = 0; i < hit - before_end; i++)
+            frame(0);
+        ASSERT_EQ(Heroes[0].action, CHASE_ACT_HIT);
+        SetHeroAction(0, CHASE_ACT_DROP);
+        int n = 0;
+        while (Heroes[0].action == CHASE_ACT_DROP && n < 200) {
+            play_step();
+            n++;
+        }
+        EXPECT_EQ(Heroes[0].action, CHASE_ACT_DEAD) << "after " << n << " steps";
+    }
+}
+
 TEST_F(KegHero, AWinnerEndsTheRoundAndALoserShrinksAway)
 {
     empty();

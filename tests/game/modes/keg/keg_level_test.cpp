@@ -132,6 +132,39 @@ TEST_F(KegLevel, TheSameRoundTwiceStepsThroughTheSameStates)
     EXPECT_EQ(runs[1], runs[2]);
 }
 
+// A new round starts with no button of the last one: whatever a computer player pressed on
+// its last frame (a jump, the drop and detonate buttons), and whatever the pads read before
+// the round began, neither jumps nor lays coal on the new round's first step.
+TEST_F(KegLevel, TheLastRoundsButtonsDoNotActInTheNextRoundsFirstStep)
+{
+    const int32_t last[] = {CHASE_PAD_JUMP, CHASE_PAD_DROP, CHASE_PAD_JUMP | CHASE_PAD_DROP | 0x2000};
+    for (int32_t buttons : last) {
+        SCOPED_TRACE(buttons);
+        TearDown();
+        ModeLevel::SetUp();
+        for (int h = 0; h < 4; h++)
+            GameInfoState.CpuPlayers[h] = 1;
+        load(CHASE_LEVEL, 0x01);
+        run(20);
+        for (int h = 0; h < 4; h++)
+            set_joypad(h, buttons);
+        TearDown();
+        ModeLevel::SetUp();
+        for (int h = 0; h < 4; h++)
+            GameInfoState.CpuPlayers[h] = 1;
+        load(CHASE_LEVEL, 0x01);
+        play_step();
+        for (int h = 0; h < 4; h++) {
+            EXPECT_NE(Heroes[h].action, CHASE_ACT_JUMP) << "hero " << h;
+            EXPECT_EQ(ChaseHeroCoal[h], nullptr) << "hero " << h;
+        }
+        int coal = 0;
+        for (int c = 0; c < CHASE_GRID_SIDE * CHASE_GRID_SIDE; c++)
+            coal += ChaseGrid[c] != nullptr;
+        EXPECT_EQ(coal, 0);
+    }
+}
+
 } // namespace
 
 } // namespace kegtest
