@@ -234,6 +234,8 @@ const uint32_t *arena_texture_colours(int32_t arena)
     };
     if (arena == TdGemArena || arena == TdGemCrystalArena)
         return Floors[6];
+    if (arena == TdRingArena)
+        return Floors[4];
     return Floors[arena >= TdBallArena ? 7 : arena == TdMalletArena ? 5 : arena == 8 ? 4 : arena & 3];
 }
 
@@ -319,6 +321,38 @@ void ball_parts(TdDrawPart *parts)
     }
 }
 
+// The ring arena's pieces by kind: the turning floor's two rings, the hub's wheels, the arch
+// and the signs.
+struct RingPieceShape {
+    int32_t kind;
+    int16_t half, height;
+    uint16_t texture;
+};
+constexpr RingPieceShape RingPieceShapes[TdRingPieceCount] = {
+    {10, 1800, 8, DarkTexture},   {11, 1000, 12, LightTexture}, {20, 300, 200, WallTexture},
+    {21, 200, 300, EdgeTexture},  {22, 600, 800, WallTexture},  {23, 200, 500, EdgeTexture},
+    {24, 200, 500, LightTexture},
+};
+struct RingShapeSet {
+    TexturedBox shapes[TdRingPieceCount];
+};
+constexpr RingShapeSet make_ring_boxes()
+{
+    RingShapeSet b{};
+    for (int32_t i = 0; i < TdRingPieceCount; i++)
+        b.shapes[i] = textured_box(RingPieceShapes[i].half, RingPieceShapes[i].height, RingPieceShapes[i].texture);
+    return b;
+}
+constexpr RingShapeSet RingShapes = make_ring_boxes();
+
+void ring_parts(TdDrawPart *parts)
+{
+    for (int32_t k = TdRingPieceFirst; k < TdRingPieceFirst + TdRingPieceCount; k++)
+        for (int32_t i = 0; i < TdRingPieceCount; i++)
+            if (td_ring_piece_kind(k) == RingPieceShapes[i].kind)
+                parts[k - 1] = textured_part(RingShapes.shapes[i], RingPieceShapes[i].half, RingPieceShapes[i].height);
+}
+
 // An arena's sub-models: TdArenaFloor the whole floor, 5 the tiles' edge piece, on the space
 // arena the tiles (frame 10 (i + 1) + 7 - j) in two shades, elsewhere the props above; single
 // squares for the rest.
@@ -349,7 +383,9 @@ void arena_parts(int32_t arena, TdDrawPart *parts)
         for (int32_t k = 0; k < 3; k++)
             parts[10 + k] = textured_part(Springs[k], 64, (int16_t)(60 * (k + 1)));
     }
-    if (arena >= TdBallArena)
+    if (arena == TdRingArena)
+        ring_parts(parts);
+    else if (arena >= TdBallArena)
         ball_parts(parts);
 }
 
@@ -365,11 +401,14 @@ int32_t arena_model_part_bytes(int32_t arena)
 constexpr int32_t MalletVariants = 16;
 constexpr int32_t BallVariants = MalletVariants + 2;
 constexpr int32_t GemVariants = BallVariants + 8;
+constexpr int32_t RingVariants = GemVariants + 16;
 
 // The arena of a variant: 0 jungle, 1 space, 2 snow, 3 drains (their crystal-challenge
 // versions the same), 8 the tie-breaker; the ball levels' TdBallArena + (level - 14).
 int32_t arena_of_variant(int32_t v)
 {
+    if (v >= RingVariants)
+        return TdRingArena;
     if (v >= GemVariants)
         return v > GemVariants ? TdGemCrystalArena : TdGemArena;
     if (v >= BallVariants)
@@ -388,6 +427,8 @@ int32_t variant_of_entry(int32_t entry)
         return MalletVariants + td_mallet_variant(entry);
     if (td_gem_variant(entry) >= 0)
         return GemVariants + td_gem_variant(entry);
+    if (td_ring_variant(entry) >= 0)
+        return RingVariants + td_ring_variant(entry);
     for (int32_t v = 0; v < PlomVariantCount; v++)
         if (PlomMapEntries[v] == entry)
             return v;
@@ -566,6 +607,8 @@ constexpr int32_t ArenaMarkerCount = (int32_t)(sizeof ArenaMarkers / sizeof Aren
 
 int32_t td_arena_markers(int32_t arena, TdMarker *out)
 {
+    if (arena == TdRingArena)
+        return td_ring_markers(out);
     if (arena >= TdBallArena)
         return td_ball_markers(14 + arena - TdBallArena, out);
     if (arena == TdMalletArena)
@@ -583,6 +626,8 @@ int td_space_tile_present(int32_t i, int32_t j) { return !(i == TdSpaceHoleI && 
 
 int32_t td_arena_pieces(int32_t arena, TdPiece *out)
 {
+    if (arena == TdRingArena)
+        return td_ring_pieces(out);
     if (arena >= TdBallArena)
         return td_ball_pieces(14 + arena - TdBallArena, out);
     int32_t n = 0;
@@ -652,7 +697,7 @@ int32_t td_arena_model_bytes(int32_t entry)
                           PathsBytes + td_gem_extra_bytes(arena) + BackLinkBytes;
     if (arena == TdMalletArena)
         return bytes + td_mallet_flag_resident_bytes();
-    if (arena < TdBallArena)
+    if (arena < TdBallArena || arena == TdRingArena)
         return bytes;
     TdTrack tracks[BallMapScripts];
     TdScript scripts[BallMapScripts];
@@ -740,7 +785,10 @@ static int32_t write_arena(uint8_t *buf, int32_t v)
         const int32_t resident = end + td_mallet_flag_resident_bytes();
         return td_mallet_flag_write(buf, end, (resident + 2047) & ~2047);
     }
-    if (arena < TdBallArena)
+    if (arena == TdRingArena)
+        for (int32_t k = TdRingPieceFirst; k < TdRingPieceFirst + TdRingPieceCount; k++)
+            td_put16(buf, SubRecords + SubBytes * (k - 1) + 12, td_ring_piece_kind(k));
+    if (arena < TdBallArena || arena == TdRingArena)
         return end;
     // The ball arenas' piece kinds and effect scripts.
     for (int32_t k = TdBallPieceFirst; k <= TdArenaParts; k++)
@@ -814,6 +862,8 @@ uint32_t td_arena_background(int32_t arena)
     static const uint32_t Backgrounds[4] = {rgb(20, 60, 20), rgb(0, 0, 24), rgb(200, 210, 230), rgb(50, 40, 30)};
     if (arena == TdGemArena || arena == TdGemCrystalArena)
         return rgb(60, 30, 20);
+    if (arena == TdRingArena)
+        return rgb(40, 20, 50);
     if (arena >= TdBallArena)
         return rgb(16, 24, 48);
     return arena == TdMalletArena ? rgb(30, 20, 40) : Backgrounds[arena & 3];
