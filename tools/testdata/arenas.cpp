@@ -664,7 +664,8 @@ constexpr int32_t PathBytes = 76 + 28 * 2;
 constexpr int32_t PathsBytes = 4 + 4 + PathBytes;
 constexpr int32_t PathLast = 30;
 
-static void write_paths(uint8_t *buf, int32_t table)
+// The ring arena's camera stands three times as far off, to take in the whole turning floor.
+static void write_paths(uint8_t *buf, int32_t table, int32_t far)
 {
     const int32_t path = table + 8;
     td_put32(buf, table, 1);
@@ -674,8 +675,8 @@ static void write_paths(uint8_t *buf, int32_t table)
     td_put32(buf, path + 0x3C, -700);
     for (int32_t k = 0; k < 2; k++) {
         const int32_t q = path + 76 + 28 * k;
-        td_put32(buf, q + 4, -1000);
-        td_put32(buf, q + 8, -700);
+        td_put32(buf, q + 4, -1000 * far);
+        td_put32(buf, q + 8, -700 * far);
         td_put32(buf, q + 12, k ? PathLast : 0);
         td_put32(buf, q + 20, k ? 0x2000 : 0);
     }
@@ -775,7 +776,7 @@ static int32_t write_arena(uint8_t *buf, int32_t v)
     }
     const int32_t paths = blocks + MarkerBlock * nm;
     td_rel(buf, body + 12, paths);
-    write_paths(buf, paths);
+    write_paths(buf, paths, arena == TdRingArena ? 3 : 1);
     const int32_t extra = paths + PathsBytes, back = extra + td_gem_extra_bytes(arena);
     td_gem_extra_write(buf, arena, extra, body, back);
     td_rel(buf, 0x3C, back);
