@@ -65,6 +65,17 @@ void stop_arena_sound()
         }
 }
 
+// The direction of (x, z) from the centre, for points however far off (halved until they
+// lie where get_angle takes them).
+int32_t direction_of(int64_t x, int64_t z)
+{
+    while (x > 1048575 || x < -1048575 || z > 1048575 || z < -1048575) {
+        x /= 2;
+        z /= 2;
+    }
+    return get_angle((int32_t)x, (int32_t)z);
+}
+
 void face_centre()
 {
     for (int32_t h = 0; h < 4; h++) {
@@ -72,7 +83,7 @@ void face_centre()
         EngineRecord *e = hero.model_engine;
         if (!e)
             continue;
-        const uint16_t heading = (uint16_t)((get_angle(e->position.x, e->position.z) + 2048) & 4095);
+        const uint16_t heading = (uint16_t)((direction_of(e->position.x, e->position.z) + 2048) & 4095);
         e->rs.angles.y = (int16_t)heading;
         e->rs.dirty = 1;
         if (hero.motion) {
