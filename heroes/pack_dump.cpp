@@ -43,7 +43,7 @@ void put32(GrowBuffer *b, uint32_t v)
 int16_t rounded(float v)
 {
     const double r = std::nearbyint((double)v);
-    return r < -32768 ? (int16_t)-32768 : r > 32767 ? (int16_t)32767 : (int16_t)r;
+    return r != r ? (int16_t)0 : r < -32768 ? (int16_t)-32768 : r > 32767 ? (int16_t)32767 : (int16_t)r;
 }
 
 void put_image(GrowBuffer *b, const MadeImage &im)

@@ -29,15 +29,23 @@ enum {
     MODEL_ID = 0xC160029,
 };
 
+// v truncated toward zero and held to the 16-bit range; NaN is 0.
 int16_t saturate(float v)
 {
     const double t = std::trunc((double)v);
-    return t < -32768 ? (int16_t)-32768 : t > 32767 ? (int16_t)32767 : (int16_t)t;
+    return t != t ? (int16_t)0 : t < -32768 ? (int16_t)-32768 : t > 32767 ? (int16_t)32767 : (int16_t)t;
 }
 
+// The low 16 bits of v truncated toward zero, for a float of any size (a pack's model may
+// hold anything); NaN and the infinities are 0.
 int16_t low16(float v)
 {
-    return (int16_t)(uint16_t)(int64_t)std::trunc((double)v);
+    const double t = std::trunc((double)v);
+    if (!std::isfinite(t))
+        return 0;
+    double r = std::fmod(t, 65536.0); // exact, with t's sign
+    r = r < 0 ? r + 65536.0 : r;
+    return (int16_t)(uint16_t)(uint32_t)r;
 }
 
 void put16(GrowBuffer *b, uint32_t v)
@@ -158,7 +166,7 @@ int32_t write_resident(const MadeModel *m, GrowBuffer *b, float *points, float *
     put_box(b, corners, 3 * faces);
     for (int32_t i = 0; i < 3 * faces; i++) {
         for (int a = 0; a < 3; a++)
-            put16(b, (uint16_t)(int16_t)(int32_t)std::trunc(corners[3 * i + a]));
+            put16(b, (uint16_t)low16(corners[3 * i + a]));
         put16(b, 0);
     }
 
@@ -280,7 +288,7 @@ void write_anim(const MadeModel *m, int32_t a, int32_t row, GrowBuffer *b, float
         frame_of(m, a, keys[i], points);
         for (int32_t p = 0; p < m->point_count; p++)
             for (int c = 0; c < 3; c++)
-                put16(b, (uint16_t)(int16_t)(int32_t)std::trunc(points[3 * p + c]));
+                put16(b, (uint16_t)low16(points[3 * p + c]));
     }
     set32(b, table, (uint32_t)(pool - table));
     if (m->points)

@@ -325,11 +325,14 @@ int hm_model_at(const GamePart *p, int32_t anim, float time, float *out)
     const int64_t frames = f.r32(row + 8);
     if (frames < 1)
         return 0;
-    time = time < 0 ? 0 : time > (float)(frames - 1) ? (float)(frames - 1) : time;
-    const int32_t c = (int32_t)floorf(time);
+    // Clamped in double, where every frame number is exact; a time that is no number is 0.
+    const double last = (double)(frames - 1);
+    double at = time > 0 ? (double)time : 0;
+    at = at > last ? last : at;
+    const int32_t c = (int32_t)std::floor(at);
     if (file_frame(p->file, p->file_length, anim, c, out, p->vertex_count) != p->vertex_count)
         return 0;
-    const float frac = time - (float)c;
+    const float frac = (float)(at - (double)c);
     if (frac <= 0 || c + 1 >= frames)
         return 1;
     if (second_room < p->vertex_count) {

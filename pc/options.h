@@ -60,6 +60,7 @@ struct OptionValues {
     int32_t mode = -1, mode_given = 0;   // mode_given: mode is 0 or more
     int32_t level_flags = 0;
     int32_t heroes[4] = {0, 0, 0, 0};    // 1 to 8, 0 keeps the menu's
+    int32_t points[4] = {-1, -1, -1, -1}; // the podium's tournament points 0 to 255, -1 its own
     int32_t restart_on_play = 0;
 
     // Test runs and automation.

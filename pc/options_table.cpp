@@ -261,6 +261,16 @@ OPTION_ACT(act_heroes)
     return OPTION_GO_ON;
 }
 
+OPTION_ACT(act_points)
+{
+    (void)row;
+    for (int p = 0; p < 4; p++) {
+        int32_t points = option_number(arg[p]);
+        Opts.points[p] = points >= 0 && points <= 255 ? points : -1;
+    }
+    return OPTION_GO_ON;
+}
+
 OPTION_ACT(act_challenge)
 {
     (void)row;
@@ -373,6 +383,7 @@ const OptionRow OptionTable[] = {
     ACT("--mode", "N", act_mode),
     HEX("--level-flags", "HEX", Opts.level_flags),
     ACT("--heroes", "A B C D", act_heroes),
+    ACT("--points", "A B C D", act_points),
     FLAG("--restart-on-play", Opts.restart_on_play, 1),
 
     // Scripted input and test runs: every VBLANK becomes an event key.

@@ -93,6 +93,8 @@ struct Settings {
     int32_t tile_index, tile_count; // this window's place among tiles side by side
     int32_t extra_hero[4];  // per player the extra hero the command line chose
     int32_t heroes[4];      // per player the hero 1 to 8 for the mode game, 0 none
+    int32_t points[4];      // per player the podium's tournament points, when points_given
+    int32_t points_given;   // the command line chose them (--points)
     int32_t no_sound;       // open no audio device
     int32_t restart_on_play; // the launcher's Play restarts the game first
     int32_t fingerprints;   // above 0: log the state fingerprint's parts every that many steps

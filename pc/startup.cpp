@@ -215,7 +215,9 @@ void apply_game_values(bool test_run)
     for (int p = 0; p < 4; p++) {
         s->extra_hero[p] = 0;
         s->heroes[p] = Opts.heroes[p];
+        s->points[p] = Opts.points[p] >= 0 ? Opts.points[p] : 0;
     }
+    s->points_given = Opts.points[0] >= 0 && Opts.points[1] >= 0 && Opts.points[2] >= 0 && Opts.points[3] >= 0;
 }
 
 void log_folders()

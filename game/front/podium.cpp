@@ -2,6 +2,7 @@
 // the camera's flights and phases, the score panel, the fireworks and the exit to the titles.
 #include "game/front/podium.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "game/camera/camera.h"
@@ -18,6 +19,7 @@
 #include "game/shell/gameinfo.h"
 #include "game/shell/pads.h"
 #include "game/shell/shell.h"
+#include "pc/settings.h"
 #include "render/mapscene.h"
 #include "render/subpool.h"
 #include "render/view.h"
@@ -185,6 +187,9 @@ void InitialisePodium()
     }
     PodiumShowScores();
     SetupSceneMarks(&HeroModelBank[PODIUM_SCENE_ENTRY]);
+    if (settings()->test_run)
+        printf("podium: points %d %d %d %d, places %d %d %d %d, layout %d\n", g->Wins[0], g->Wins[1], g->Wins[2],
+               g->Wins[3], g->Places[0], g->Places[1], g->Places[2], g->Places[3], PodiumTies);
     // Until the hub's drawing comes, the podium draws the level's scene and then its own.
     RenderHook = [] {
         RenderGameScene();

@@ -14,8 +14,10 @@
 #include "game/text/mouse.h"
 #include "pc/achievements.h"
 #include "pc/data/card.h"
+#include "pc/strip.h"
 #include "render/subpool.h"
 #include "sound/music.h"
+#include "sound/vab.h"
 
 void SaveHeroChoice(SaveSlot *slot)
 {
@@ -160,6 +162,12 @@ void UpdateCardPrompt()
         menu_sfx(402);
         music_request(-1);
         RestoreHeroChoice(slot);
+        // The volumes are read as they are played; the stereo switch is the sound layer's own, so
+        // the save's is handed on, or the options pages would show one and the game play another.
+        if (heard_stereo())
+            sound_set_stereo();
+        else
+            sound_set_mono();
         GotoProcess(&LevelLoadProcess, 512);
         CardPromptStep = 3;
     }

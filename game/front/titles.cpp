@@ -138,8 +138,9 @@ static void start_asked_level(Settings *s)
     if (game->LevelNumber == 43) { // the podium, seated as after a tournament
         static const uint8_t wins[4] = {4, 3, 2, 1};
         for (int32_t p = 0; p < 4; p++) {
-            game->HeroChoice[p] = game->LevelHeroes[p] = (uint8_t)(p + 1);
-            game->Wins[p] = wins[p];
+            const bool chosen = s->heroes[p] > 0 && s->heroes[p] <= 8;
+            game->HeroChoice[p] = game->LevelHeroes[p] = (uint8_t)(chosen ? s->heroes[p] : p + 1);
+            game->Wins[p] = s->points_given ? (uint8_t)s->points[p] : wins[p];
         }
         game->GameKind = (uint16_t)((game->GameKind & 0xFF00) | 2);
     }

@@ -6,7 +6,9 @@
 #include "game/level/levelload.h"
 #include "game/modes/ball/ark.h"
 #include "game/modes/crate/plom.h"
+#include "game/modes/firstboss/mokko.h"
 #include "game/modes/gem/dino.h"
+#include "game/modes/keg/chase.h"
 #include "game/modes/mallet/bonk.h"
 #include "game/modes/ring/spin.h"
 
@@ -20,7 +22,6 @@ struct StandinRows {
 };
 
 const StandinRows Standins[] = {
-    {261, &MOKKO_PREMAP, &mokko_shell_info, MOKKOSetUp},
     {262, &TANK_PREMAP, &tank_shell_info, TA_SetUp},
     {263, &POGO_PREMAP, &POGO_shell_info, POGOSetUp},
     {265, &POLAR_PREMAP, &polar_shell_info, POLARSetUp},
@@ -31,7 +32,6 @@ const StandinRows Standins[] = {
     {266, &RACE_PREMAP, &race_shell_info, RACESetUp},
     {25, &RACE_PREMAP, &race_shell_info, RACESetUp},
     {268, &K7Z_PREMAP, &k7z_shell_info, K7ZSetUp},
-    {269, &CHASE_PREMAP, &chase_shell_info, CHASESetUp},
 };
 
 } // namespace
@@ -41,8 +41,10 @@ void RegisterModes()
     PlomRegister();
     BonkRegister();
     DinoRegister();
+    ChaseRegister();
     PodiumRegister();
     ArkRegister();
+    MokkoRegister();
     SpinRegister();
     for (const StandinRows &r : Standins)
         arena_register_mode(r.key, r.preload, r.config, r.setup);

@@ -196,4 +196,156 @@ TEST_F(MadeDraw, EveryFrameDrawsAsWritten)
         }
 }
 
+// A second shape: a fan of 12 faces over 3000 points (most of them unused, so that one
+// animation's keys must spread out), two images, faces on texture 0, texture 1 and none, two
+// meshes sharing one colour set, and drawing flags. Through the asset database and the drawing
+// layer each textured face shows its own image at its own texture coordinates, both meshes
+// draw the one colour set, the flags give the faces their blend mode, and every frame of the
+// spread-out animation draws at its keys' points blended.
+struct MadeDrawFan : Drawing {
+    static constexpr int32_t FanFaces = 12, FanPoints = 3000;
+    MadeFace faces[FanFaces] = {};
+    MadeImage images[2] = {};
+    MadeModel m = {};
+    uint8_t *tex = nullptr, *file = nullptr;
+    int32_t tex_len = 0, file_len = 0;
+    DbaseEntry saved = {};
+    static constexpr MadeAnim FanAnims[2] = {{"SPIN", 40, 1, 1}, {"REST", 1, 0, 1}};
+
+    // Point p of frame f: the fan's centre is point 2999, its rim points 0..11 at 200 + 5 f.
+    static void point_at(int32_t a, int32_t f, int32_t p, float *out)
+    {
+        if (p == FanPoints - 1) {
+            out[0] = (float)(3 * f), out[1] = (float)(-2 * f - 7 * a), out[2] = 0;
+            return;
+        }
+        const float r = 200.0f + 5.0f * (float)f, t = 0.5235988f * (float)(p % FanFaces) + 0.03f * (float)f;
+        out[0] = std::floor(r * std::cos(t));
+        out[1] = std::floor(r * std::sin(t));
+        out[2] = 0;
+    }
+    static void frame(void *, int32_t a, int32_t f, float *out)
+    {
+        for (int32_t p = 0; p < FanPoints; p++)
+            point_at(a, f, p, out + 3 * p);
+    }
+
+    void SetUp() override
+    {
+        Drawing::SetUp();
+        DataPath = ZP_TESTDATA_DIR "/usa/ZIBBPLOM.DAT";
+        for (int32_t f = 0; f < FanFaces; f++) {
+            MadeFace &face = faces[f];
+            face.corners[0] = FanPoints - 1, face.corners[1] = (f + 1) % FanFaces, face.corners[2] = f;
+            face.texture = f % 3 == 0 ? 0 : f % 3 == 1 ? 1 : -1;
+            face.flags = f % 4 == 3 ? (uint16_t)(0x8000 | (f % 8 == 3 ? 0x2000 : 0x4000)) : 0;
+            for (int k = 0; k < 9; k++) {
+                face.colours[k] = (uint8_t)(17 * f + 5 * k + 2);
+                face.colours2[k] = 0xEE; // never drawn: the meshes share the first set
+            }
+            for (int k = 0; k < 3; k++)
+                face.uv[k] = (uint16_t)((f + 2 * k) | (3 * k + f % 4) << 8);
+        }
+        for (int32_t i = 0; i < 2; i++) {
+            MadeImage &im = images[i];
+            im.width = 4 + 4 * i, im.height = 4 * (i + 1), im.depth = 1, im.colour_count = 256;
+            im.pixels = (uint8_t *)malloc((size_t)(2 * im.width * im.height));
+            for (int32_t b = 0; b < 2 * im.width * im.height; b++)
+                im.pixels[b] = (uint8_t)(b * (i + 3) % 7 + 1);
+            for (int32_t c = 1; c < 256; c++)
+                im.colours[c] = (uint16_t)(0x8000 | (c * (7 + 5 * i) & 0x7FFF));
+        }
+        m.faces = faces, m.face_count = FanFaces, m.mesh_count = 2, m.shared_colours = 1;
+        m.images = images, m.image_count = 2;
+        m.anims = FanAnims, m.anim_count = 2, m.rest_anim = 1, m.point_count = FanPoints, m.frame = frame;
+        ASSERT_EQ(made_write(&m, &tex, &tex_len, &file, &file_len), 1);
+        archive_lend(TextureRow, tex, tex_len);
+        archive_lend(ModelRow, file, file_len);
+        archive_lay_out();
+        init_file();
+        dbase_init_all();
+        loader_drain();
+        saved = HeroModelBank[Entry];
+        HeroModelBank[Entry].texture_file = &DatIndex[TextureRow];
+        HeroModelBank[Entry].model_file = &DatIndex[ModelRow];
+    }
+    void TearDown() override
+    {
+        dbase_release(&HeroModelBank[Entry]);
+        loader_drain();
+        HeroModelBank[Entry] = saved;
+        archive_lend(TextureRow, nullptr, 0);
+        archive_lend(ModelRow, nullptr, 0);
+        archive_lay_out();
+        free(tex);
+        free(file);
+        made_images_free(images, 2);
+        Drawing::TearDown();
+    }
+};
+
+TEST_F(MadeDrawFan, TexturesColoursFlagsAndSpreadKeys)
+{
+    DbaseEntry *e = &HeroModelBank[Entry];
+    dbase_asload_with_anims(e, nullptr);
+    loader_drain();
+    ASSERT_NE(e->model, nullptr);
+    ASSERT_EQ(e->textures.texture_count, 2);
+    ASSERT_EQ(e->textures.clut_count, 2);
+    for (int32_t i = 0; i < 2; i++) {
+        SCOPED_TRACE("image " + std::to_string(i));
+        EXPECT_EQ(e->textures.textures[i].width, 2 * images[i].width);
+        EXPECT_EQ(e->textures.textures[i].height, images[i].height);
+        EXPECT_EQ(e->textures.textures[i].clut, i) << "each image takes its own colour table";
+    }
+    sub.model = e;
+    // "SPIN": 40 frames over 3000 points. Spacing k must reach (39 / k + 2) x 3000 <= 16384:
+    // k = 9 gives 6 x 3000 = 18000, k = 10 gives 5 x 3000 = 15000; keys 0, 10, 20, 30, 39.
+    const int32_t keys[] = {0, 10, 20, 30, 39};
+    for (int32_t f = 0; f < 40; f++) {
+        SCOPED_TRACE("frame " + std::to_string(f));
+        int32_t k = 0;
+        while (k + 1 < 5 && keys[k + 1] <= f)
+            k++;
+        const int32_t k0 = keys[k], k1 = k0 == f ? k0 : keys[k + 1];
+        const int32_t blend = k0 == f ? 0 : (f - k0) * 4096 / (k1 - k0);
+        select();
+        sub.frame = (uint16_t)(0x4000 | 0 << 7 | f);
+        eng_render_subs(&engine);
+        prims_empty();
+        const std::vector<DrawnPrim> drawn = Drawn.all();
+        ASSERT_EQ((int32_t)drawn.size(), FanFaces);
+        std::vector<int> seen(FanFaces, 0);
+        for (const DrawnPrim &t : drawn) {
+            ASSERT_GE(t.face, 0);
+            ASSERT_LT(t.face, FanFaces);
+            seen[t.face]++;
+            const MadeFace &face = faces[t.face];
+            EXPECT_EQ(t.kind, face.texture >= 0 ? DRAW_MESH_TRI : DRAW_MESH_TRI_PLAIN) << "face " << t.face;
+            if (face.texture >= 0) {
+                const TextureRecord &r = e->textures.textures[face.texture];
+                EXPECT_EQ(t.texture, tex_of(r.image_id, r.palette_id)) << "face " << t.face << "'s image";
+                for (int c = 0; c < 3; c++) {
+                    EXPECT_EQ(t.u[c], (float)(face.uv[c] & 0xFF)) << "face " << t.face << " corner " << c;
+                    EXPECT_EQ(t.v[c], (float)(face.uv[c] >> 8)) << "face " << t.face << " corner " << c;
+                }
+            }
+            EXPECT_EQ(t.mode, face.flags & 0x8000 ? (face.flags >> 13 & 3) : -1) << "face " << t.face;
+            for (int c = 0; c < 3; c++) {
+                float p0[3], p1[3];
+                point_at(0, k0, face.corners[c], p0);
+                point_at(0, k1, face.corners[c], p1);
+                const int32_t x = blended((int32_t)p0[0], (int32_t)p1[0], blend);
+                const int32_t y = blended((int32_t)p0[1], (int32_t)p1[1], blend);
+                EXPECT_NEAR(t.x[c], MadeDraw::screen_x(x), 0.02) << "face " << t.face << " corner " << c;
+                EXPECT_NEAR(t.y[c], MadeDraw::screen_y(y), 0.02) << "face " << t.face << " corner " << c;
+                const uint32_t want = face.colours[3 * c] | face.colours[3 * c + 1] << 8 | face.colours[3 * c + 2] << 16;
+                EXPECT_EQ(t.colour[c] & 0xFFFFFF, want) << "face " << t.face << " corner " << c << ", mesh 1";
+            }
+        }
+        for (int32_t i = 0; i < FanFaces; i++)
+            EXPECT_EQ(seen[i], 1) << "face " << i;
+    }
+}
+
 } // namespace

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -408,6 +409,145 @@ TEST(MadeWrite, Boxes)
             EXPECT_EQ((int16_t)hm_rd16(b.data + 2 * k), c.box[k]) << "word " << k;
         hm_free(&b);
     }
+}
+
+// Points far outside the 16-bit range, and points that are no number at all (a pack's model may
+// hold them): a rest corner and a pool point keep the low 16 bits of the coordinate truncated
+// toward zero, whatever its size; NaN and the infinities write 0. The dump saturates, NaN 0.
+TEST(MadeWrite, CoordinatesOfAnySize)
+{
+    const float inf = INFINITY, nan = NAN;
+    struct Case {
+        float v;
+        int16_t word;
+    } cases[] = {
+        {40000.9f, (int16_t)(40000 - 65536)},
+        {-40000.9f, (int16_t)(65536 - 40000)},
+        {1e10f, (int16_t)(uint16_t)(10000000000ll % 65536)},   // past 32 bits
+        {-1e10f, (int16_t)(uint16_t)(65536 - 10000000000ll % 65536)},
+        {3e38f, 0},                                              // a multiple of 65536
+        {nan, 0},
+        {inf, 0},
+        {-inf, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::to_string(c.v));
+        static float v;
+        v = c.v;
+        MadeFace face = plain_face(0, 1, 2);
+        MadeAnim anim = {"A", 1, 0, 1};
+        MadeModel m = {};
+        m.faces = &face, m.face_count = 1, m.mesh_count = 1, m.anims = &anim, m.anim_count = 1;
+        m.point_count = 3;
+        m.frame = [](void *, int32_t, int32_t, float *out) {
+            for (int k = 0; k < 9; k++)
+                out[k] = k == 4 ? v : 1.0f; // point 1's y
+        };
+        Written w(m);
+        ASSERT_EQ(w.ok, 1);
+        const int32_t rest = 88 + 16 + i32(w.file, 88 + 16);
+        EXPECT_EQ(s16(w.file, rest + 20 + 8 + 2), c.word) << "rest corner 1's y";
+        const int32_t chunk = i32(w.file, 68 + i32(w.file, 68));
+        EXPECT_EQ(s16(w.file, chunk + i32(w.file, chunk) + 6 + 2), c.word) << "pool point 1's y";
+        const std::string path = testing::TempDir() + "made_coordinates.hpv";
+        ASSERT_EQ(made_dump_to(&m, path.c_str()), 1);
+        FILE *fp = fopen(path.c_str(), "rb");
+        ASSERT_NE(fp, nullptr);
+        std::vector<uint8_t> d(256);
+        d.resize(fread(d.data(), 1, d.size(), fp));
+        fclose(fp);
+        remove(path.c_str());
+        ASSERT_EQ(d.size(), 8u + 4 + 32 + 8 + 36 + 18);
+        const int16_t dumped = s16(d.data(), 88 + 8);
+        EXPECT_EQ(dumped, c.v != c.v ? 0 : c.v > 0 ? 32767 : -32768) << "the dump's point 1 y (saturated)";
+    }
+    // The box of such points: the extremes saturate, the centre's z and the radius keep their
+    // low 16 bits (0 once they are no number).
+    struct BoxCase {
+        const char *what;
+        std::vector<float> points;
+        int16_t box[10];
+    } boxes[] = {
+        {"past 32 bits", {0, 0, -1e10f, 0, 0, 1e10f}, {0, 0, -32768, 0, 0, 32767, 0, 0, 0,
+                                                      (int16_t)(uint16_t)(10000000000ll % 65536)}},
+        {"centre past the float range", {0, 0, 3e38f, 0, 0, 3.2e38f}, {0, 0, 32767, 0, 0, 32767, 0, 0, 0, 0}},
+        {"NaN points are no extremes", {nan, nan, nan, 2, 4, 6}, {2, 4, 6, 2, 4, 6, 2, 4, 6, 0}},
+    };
+    for (const BoxCase &c : boxes) {
+        SCOPED_TRACE(c.what);
+        GrowBuffer b = {};
+        put_box(&b, c.points.data(), (int32_t)c.points.size() / 3);
+        ASSERT_EQ(b.length, 20);
+        for (int k = 0; k < 10; k++)
+            EXPECT_EQ((int16_t)hm_rd16(b.data + 2 * k), c.box[k]) << "word " << k;
+        hm_free(&b);
+    }
+}
+
+// Models with counts, corners, images and animations out of every range, and frames of NaN
+// and huge points: each write is refused with both outputs null, or gives two files whose own
+// length fields tell their lengths (the sanitizer build checks that nothing is touched
+// outside them).
+TEST(MadeWrite, HostileModels)
+{
+    uint32_t seed = 7;
+    auto next = [&] { return seed = seed * 1664525u + 1013904223u; };
+    const int32_t odd[] = {0, 1, 2, 3, -1, 128, 129, 8192, 8193, 2730, 2731, INT32_MAX, INT32_MIN, 32, 33, 65536};
+    auto pick = [&] { return odd[next() % 16]; };
+    std::vector<MadeFace> faces(3000);
+    MadeImage images[3];
+    MadeAnim anims[40];
+    int written = 0;
+    for (int32_t round = 0; round < 2000; round++) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        for (MadeFace &f : faces) {
+            f = {};
+            f.texture = (int32_t)(next() % 5) - 2;
+            f.flags = (uint16_t)next();
+            for (int k = 0; k < 3; k++)
+                f.corners[k] = next() % 400 ? (int32_t)(next() % 3) : pick();
+        }
+        for (MadeImage &im : images) {
+            im = {};
+            im.width = (int32_t)(next() % 9) - 1, im.height = (int32_t)(next() % 9) - 1;
+            im.depth = (int32_t)(next() % 3), im.colour_count = pick();
+        }
+        for (MadeAnim &a : anims)
+            a = {next() % 4 ? "N" : nullptr, next() % 2 ? (int32_t)(next() % 10) : pick(), pick(), pick()};
+        MadeModel m = {};
+        m.faces = faces.data();
+        m.face_count = next() % 4 ? (int32_t)(next() % 50) : pick();
+        m.point_count = next() % 4 ? 3 + (int32_t)(next() % 60) : pick();
+        m.mesh_count = next() % 3 ? 1 + (int32_t)(next() % 2) : pick();
+        m.shared_colours = (int32_t)(next() % 2);
+        m.images = next() % 8 ? images : nullptr;
+        m.image_count = (int32_t)(next() % 4) - (next() % 8 == 0);
+        m.anims = anims;
+        m.anim_count = next() % 2 ? (int32_t)(next() % 4) : pick();
+        m.rest_anim = pick();
+        m.frame = [](void *, int32_t, int32_t f, float *out) { out[0] = NAN, out[1] = 1e30f, out[2] = (float)f; };
+        m.points = [](void *, int32_t, int32_t f, MadePoint *out, int32_t room) -> int32_t {
+            for (int32_t i = 0; i < room; i++)
+                out[i] = {1, 2, 3, 4};
+            return f % 3 ? 0 : 1000;
+        };
+        testing::internal::CaptureStdout();
+        Written w(m);
+        testing::internal::GetCapturedStdout();
+        if (!w.ok) {
+            EXPECT_EQ(w.file, nullptr);
+            EXPECT_EQ(w.tex, nullptr);
+            continue;
+        }
+        written++;
+        ASSERT_GE(w.tex_len, 32);
+        EXPECT_EQ(i32(w.tex, 4), w.tex_len);
+        const int32_t resident = i32(w.file, 80), count = i32(w.file, 64);
+        EXPECT_EQ(i32(w.tex, 20), resident);
+        const int32_t end = count > 0 ? i32(w.file, 68 + i32(w.file, 68) + 24 * (count - 1) + 4) : resident;
+        EXPECT_EQ(end, w.file_len);
+    }
+    EXPECT_GT(written, 100) << "too few of the models were good enough to write";
 }
 
 // The HPV1 dump: images as R, G, B, A, faces of 32 bytes, every frame rounded.

@@ -148,15 +148,23 @@ TEST(GamePart, MadeModelReadBack)
     EXPECT_EQ(file_frame(p.file, p.file_length, 2, 0, out, 36), 0) << "animation past the end";
     EXPECT_EQ(file_frame(p.file, p.file_length, 1, 0, out, 4), 12) << "the count whatever the room";
 
-    // Posing: 1.5 mixes frames 1 and 2; 7.5 is clamped to the last frame.
+    // Posing: 1.5 mixes frames 1 and 2; 7.5 is clamped to the last frame; a time that is no
+    // number is clamped to the first.
     struct Pose {
         float time, frame;
-    } poses[] = {{0, 0}, {1.5f, 1.5f}, {2.25f, 2.25f}, {7.5f, 4}, {-3, 0}};
+    } poses[] = {{0, 0}, {1.5f, 1.5f}, {2.25f, 2.25f}, {7.5f, 4}, {-3, 0}, {NAN, 0}, {INFINITY, 4}, {-INFINITY, 0}};
     for (const Pose &q : poses) {
         ASSERT_EQ(hm_model_at(&p, 1, q.time, out), 1) << "time " << q.time;
         const float x = 40 * q.frame; // vertex 0 is point 0: x = 40 f
         EXPECT_NEAR(out[0], x, 1e-3) << "time " << q.time;
     }
+
+    // A damaged row that claims the most frames an i32 holds: a late time finds no frame.
+    const int32_t row = 68 + (int32_t)hm_rd32(p.file + 68) + 24;
+    const uint32_t frame_count = hm_rd32(p.file + row + 8);
+    hm_wr32(p.file + row + 8, 0x7FFFFFFF);
+    EXPECT_EQ(hm_model_at(&p, 1, 3e9f, out), 0);
+    hm_wr32(p.file + row + 8, frame_count);
 
     MadePoint pts[8];
     EXPECT_EQ(hm_file_points(p.file, p.file_length, 1, 0, pts, 8), 1);
@@ -461,7 +469,17 @@ TEST(GamePart, DamagedFiles)
         TexSetView view;
         std::vector<uint8_t> t(w.tex, w.tex + w.tex_len);
         t[next() % t.size()] = (uint8_t)next();
-        tex_set(t.data(), (int32_t)t.size(), &view);
+        if (tex_set(t.data(), (int32_t)t.size(), &view)) {
+            // Whatever a texture word names, images are made only from what the file holds.
+            MadeImage made[4];
+            int16_t sources[4], tables[4];
+            int32_t count = 0;
+            for (int k = 0; k < 8; k++)
+                face_image(made, &count, 4, &view, (uint16_t)next(), sources, tables);
+            face_image(made, &count, 4, &view, 0x8000, sources, tables);
+            EXPECT_LE(count, 4);
+            made_images_free(made, count);
+        }
     }
 }
 

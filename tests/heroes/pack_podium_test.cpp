@@ -132,4 +132,38 @@ TEST(PodiumMoves, Refused)
     EXPECT_EQ(hm_warp_make_from(&foot.m, Moves, 4, pod.data(), rows + 30, &tex, &tl, &file, &fl), 0);
 }
 
+// Damaged podium models (a mod may replace them): cut anywhere, counts and row offsets made
+// huge or negative. Every answer is a model written or a refusal with both outputs null, and
+// nothing is read outside the file (the sanitizer build checks).
+TEST(PodiumMoves, DamagedPodiumModels)
+{
+    Foot foot;
+    const std::vector<uint8_t> good = podium({{"WIN", 1}, {"LOSE", 7}, {"WIN_BREATHE", 30}, {"LOSE_BREATHE", 12}});
+    const uint32_t odd[] = {0x7FFFFFFF, 0x80000000u, 0xFFFFFFFF, 9, 8, 0, 0xFFFFFF00u, 0x10000};
+    uint32_t seed = 4321;
+    auto next = [&] { return seed = seed * 1103515245u + 12345u; };
+    const int32_t rows = 68 + (int32_t)hm_rd32(good.data() + 68);
+    int written = 0;
+    for (int32_t round = 0; round < 400; round++) {
+        std::vector<uint8_t> f = good;
+        if (round < 100) {
+            f.resize((size_t)(round * (rows + 4 * 24 + 8) / 100));
+        } else {
+            const int32_t fields[] = {64, 68, rows + 8, rows + 16, rows + 24 + 8, rows + 72 + 16};
+            hm_wr32(f.data() + fields[next() % 6], odd[next() % 8]);
+        }
+        uint8_t *tex, *file;
+        int32_t tl, fl;
+        testing::internal::CaptureStdout();
+        const int ok = hm_warp_make_from(&foot.m, Moves, 4, f.data(), (int32_t)f.size(), &tex, &tl, &file, &fl);
+        testing::internal::GetCapturedStdout();
+        EXPECT_EQ(file == nullptr, !ok);
+        EXPECT_EQ(tex == nullptr, !ok);
+        written += ok;
+        free(tex);
+        free(file);
+    }
+    EXPECT_GT(written, 0);
+}
+
 } // namespace

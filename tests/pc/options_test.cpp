@@ -37,7 +37,7 @@ const struct {
     {"--sound", 0}, {"--no-sound", 0}, {"--game-clock-sound", 0}, {"--skip-intro", 0},
     {"--skip-loading", 0}, {"--cheat-menu", 0}, {"--save-states", 0}, {"--language", 1},
     {"--prompts", 1}, {"--stick-deadzone", 1}, {"--key-bind", 2}, {"--controllers", 1},
-    {"--pretend-pads", 1}, {"--mode", 1}, {"--level-flags", 1}, {"--heroes", 4},
+    {"--pretend-pads", 1}, {"--mode", 1}, {"--level-flags", 1}, {"--heroes", 4}, {"--points", 4},
     {"--restart-on-play", 0}, {"--frames", 1}, {"--then", 0}, {"--turbo", 0}, {"--shot", 2},
     {"--press", 2}, {"--stick", 3}, {"--macro", 2}, {"--macro-until", 1}, {"--pad-press", 3},
     {"--pad-stick", 4}, {"--pad-unplug", 2}, {"--pad-plug", 2}, {"--key-press", 2}, {"--mouse", 4},
@@ -86,8 +86,8 @@ int options_not_reading_on(Options &t)
 
 TEST_F(Options, TableHoldsEveryOptionOnceWithItsArguments)
 {
-    ASSERT_EQ(sizeof kOptions / sizeof kOptions[0], 106u);
-    EXPECT_EQ(NumOptions, 106) << "rows in the table";
+    ASSERT_EQ(sizeof kOptions / sizeof kOptions[0], 107u);
+    EXPECT_EQ(NumOptions, 107) << "rows in the table";
     for (const auto &o : kOptions) {
         int rows = 0;
         for (int32_t r = 0; r < NumOptions; r++) {
@@ -421,6 +421,12 @@ TEST_F(Options, SizesAndHeroes)
     const int32_t heroes[4] = {1, 0, 0, 8};
     for (int p = 0; p < 4; p++)
         EXPECT_EQ(Opts.heroes[p], heroes[p]) << "player " << p + 1;
+
+    clear();
+    ASSERT_EQ(read({"--points", "0", "255", "256", "-3"}), -1);
+    const int32_t points[4] = {0, 255, -1, -1}; // past a byte's points: the podium's own
+    for (int p = 0; p < 4; p++)
+        EXPECT_EQ(Opts.points[p], points[p]) << "player " << p + 1;
 }
 
 // Every flag sets its own field to its value, and the later of two words wins.

@@ -60,4 +60,42 @@ TEST(PodiumRun, FromItsSeatingBackToTheTitles)
     }
 }
 
+// The ranking and its tie layout as the podium seats the players, for point sets worked out by
+// hand: places by points, highest first, the lower player first among equals; then the layout of
+// the first rule that holds for the places' points p1 >= p2 >= p3 >= p4. Each run plays on to
+// the titles.
+TEST(PodiumRun, SeatsThePlayersByTheirPoints)
+{
+    struct Case {
+        const char *points[4];
+        const char *seated; // the log's points, places and layout
+    };
+    const Case cases[] = {
+        {{"4", "3", "2", "1"}, "points 4 3 2 1, places 0 1 2 3, layout 0"},     // no ties
+        {{"9", "5", "3", "3"}, "points 9 5 3 3, places 0 1 2 3, layout 1"},     // third and fourth
+        {{"1", "8", "10", "8"}, "points 1 8 10 8, places 2 1 3 0, layout 2"},   // second and third
+        {{"2", "4", "4", "1"}, "points 2 4 4 1, places 1 2 0 3, layout 3"},     // first and second
+        {{"3", "1", "3", "1"}, "points 3 1 3 1, places 0 2 1 3, layout 4"},     // both pairs
+        {{"3", "3", "8", "3"}, "points 3 3 8 3, places 2 0 1 3, layout 5"},     // all but the first
+        {{"1", "6", "6", "6"}, "points 1 6 6 6, places 1 2 3 0, layout 6"},     // all but the last
+        {{"0", "0", "0", "0"}, "points 0 0 0 0, places 0 1 2 3, layout 7"},     // all four
+        {{"255", "100", "0", "99"}, "points 255 100 0 99, places 0 1 3 2, layout 0"},
+    };
+    for (const Case &c : cases) {
+        Place place;
+        ASSERT_TRUE(place.make());
+        const Ended e = run(place, {"--no-window", "--turbo", "--skip-intro", "--mode", "43", "--frames", "1300",
+                                    "--points", c.points[0], c.points[1], c.points[2], c.points[3], "--heroes",
+                                    "8", "7", "6", "5", "--data", Archive});
+        ASSERT_EQ(e.code, 0) << e.err;
+        const size_t podium = e.out.find("mode 43 loaded");
+        ASSERT_NE(podium, std::string::npos) << e.out;
+        EXPECT_NE(e.out.find("heroes 8 7 6 5"), std::string::npos) << "the podium takes the heroes asked for\n"
+                                                                    << e.out;
+        EXPECT_NE(e.out.find(std::string("podium: ") + c.seated + "\n"), std::string::npos) << c.seated << "\n"
+                                                                                            << e.out;
+        EXPECT_NE(e.out.find("level: TITLES (mode 40)", podium), std::string::npos) << c.seated << ": then the titles";
+    }
+}
+
 } // namespace

@@ -4,6 +4,8 @@
 // slot file passes --check-save and holds the same room and awards. A slot file damaged on
 // disk shows as empty and the others load as before.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <string>
@@ -137,6 +139,86 @@ TEST(SaveMenuRun, DamagedSlotFileIsEmptyAndTheOthersStillLoad)
     EXPECT_EQ(e.out.find("mode 35 loaded"), std::string::npos) << "the damaged slot isn't loaded\n" << e.out;
     EXPECT_NE(e.out.find("mode 34 loaded"), std::string::npos) << "the next slot loads\n" << e.out;
     EXPECT_EQ(slurp_bytes(saves + "/slot1.sav"), hurt) << "the damaged file is left as it is";
+}
+
+// Whatever stands at slot 1's name in place of a good slot file, the slot shows as empty, CROSS
+// on it loads nothing, the next slot loads, and what was there is left as it was: the run reads
+// no further than the file's own size, and waits on nothing.
+TEST(SaveMenuRun, AnythingButASlotFileAtItsNameIsEmpty)
+{
+    struct Case {
+        const char *what;
+        int kind;      // 0 bytes written, 1 a link to nowhere, 2 a pipe, 3 a folder
+        size_t keep;   // kind 0: the good file's first bytes kept (0: all of them)
+        int extra;     // kind 0: bytes added at the end
+        int header;    // kind 0: the length the header gives (0: as written)
+        bool reported; // "can't be read" on standard error
+    };
+    const Case cases[] = {
+        {"cut inside its header", 0, 10, 0, 0, true},
+        {"cut inside its data", 0, 200, 0, 0, true},
+        {"one byte longer", 0, 0, 1, 0, true},
+        {"a header for 400 bytes", 0, 0, 0, 400, true},
+        {"an empty file", 0, 0, 0, -1, true},
+        {"a link to nowhere", 1, 0, 0, 0, false},
+        {"a pipe", 2, 0, 0, 0, true},
+        {"a folder", 3, 0, 0, 0, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        Place place;
+        ASSERT_TRUE(place.make());
+        const std::string saves = place.root.path() + "/saves";
+        saves_set_folder(saves.c_str());
+        memset(CardSlots, 0, sizeof CardSlots);
+        CardSlots[0] = made_save();
+        CardSlots[1] = made_save();
+        CardSlots[1].Game.LevelNumber = 34;
+        card_save();
+        saves_set_folder(nullptr);
+        const std::string first = saves + "/slot1.sav";
+        Bytes bytes = slurp_bytes(first);
+        const Bytes second = slurp_bytes(saves + "/slot2.sav");
+        ASSERT_EQ(bytes.size(), 16 + sizeof(SaveSlot));
+        ASSERT_EQ(unlink(first.c_str()), 0);
+        if (c.kind == 0) {
+            if (c.header < 0)
+                bytes.clear();
+            else if (c.header)
+                memcpy(bytes.data() + 8, &c.header, 4);
+            if (c.keep)
+                bytes.resize(c.keep);
+            bytes.resize(bytes.size() + c.extra, 0);
+            spit_bytes(first, bytes);
+        } else if (c.kind == 1) {
+            ASSERT_EQ(symlink((place.root.path() + "/nowhere.sav").c_str(), first.c_str()), 0);
+        } else if (c.kind == 2) {
+            ASSERT_EQ(mkfifo(first.c_str(), 0600), 0); // nothing ever writes to it
+        } else {
+            ASSERT_EQ(mkdir(first.c_str(), 0700), 0);
+        }
+
+        std::vector<Press> p = load_slot(0);
+        for (Press q : {Press{520, Right}, {560, Cross}})
+            p.push_back(q);
+        const Ended e = run(place, run_args(saves, p, 900));
+        ASSERT_EQ(e.code, 0) << e.err;
+        EXPECT_EQ(e.err.find("slot1.sav can't be read, so that slot is empty.") != std::string::npos, c.reported)
+            << e.err;
+        EXPECT_EQ(e.out.find("mode 35 loaded"), std::string::npos) << "nothing loads from slot 1\n" << e.out;
+        EXPECT_NE(e.out.find("mode 34 loaded"), std::string::npos) << "the next slot loads\n" << e.out;
+        EXPECT_EQ(slurp_bytes(saves + "/slot2.sav"), second) << "the other slot file is as it was";
+        struct stat st;
+        if (c.kind == 0) {
+            EXPECT_EQ(slurp_bytes(first), bytes) << "the damaged file is left as it is";
+        } else if (c.kind == 1) {
+            ASSERT_EQ(lstat(first.c_str(), &st), 0);
+            EXPECT_TRUE(S_ISLNK(st.st_mode)) << "the link is left";
+        } else {
+            ASSERT_EQ(lstat(first.c_str(), &st), 0);
+            EXPECT_TRUE(c.kind == 2 ? S_ISFIFO(st.st_mode) : S_ISDIR(st.st_mode)) << "it is left";
+        }
+    }
 }
 
 } // namespace

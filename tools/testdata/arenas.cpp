@@ -19,6 +19,7 @@
 #include "game/modes/ball/ball_premap.inc"
 #include "game/modes/crate/plom_premap.inc"
 #include "game/modes/gem/gem_premap.inc"
+#include "game/modes/keg/keg_premap.inc"
 #include "game/modes/mallet/mallet_premap.inc"
 #include "tools/testdata/testdata.h"
 #include "tools/testdata/testdata_local.h"
@@ -174,7 +175,7 @@ constexpr CollisionBox GemBoxes[1] = {{0, 0, 0, 90, -180, 0, 0x40}};
 constexpr CollisionBox BallBoxes[1] = {{0, 96, 0, 128, -160, 0, 0x40}};
 constexpr CollisionBox BoardBoxes[1] = {{0, 0, 0, 100, -300, 0, 0x40}};
 constexpr CollisionBox VobbBoxes[1] = {{0, 0, 0, 300, -600, 0, 0x40}};
-constexpr Prop Props[9] = {
+constexpr Prop Props[10] = {
     {PlomCrateEntry, 120, 240, CrateBoxes, 1, {rgb(150, 96, 40), rgb(200, 150, 80)}, 1},
     {PlomPickupEntry, 96, 160, PickupBoxes, 1,
      {rgb(160, 230, 60), rgb(215, 255, 150), rgb(60, 140, 200), rgb(140, 200, 240), rgb(200, 170, 255),
@@ -201,6 +202,12 @@ constexpr Prop Props[9] = {
      3},
     {ArkBoardSet, 100, 60, BoardBoxes, 1, {rgb(150, 160, 175), rgb(200, 210, 220), rgb(40, 210, 220), rgb(150, 250, 255)}, 2},
     {ArkVobbSet, 300, 600, VobbBoxes, 1, {rgb(120, 40, 160), rgb(190, 110, 230)}, 1},
+    // The keg mode's: the shapes and colour pairs of td_keg_frame_shape: the barrel brown, the
+    // coal black, the flame orange, the gold and the red barrels.
+    {ChasePropEntry, 96, 220, MalletBoxes, 1,
+     {rgb(120, 72, 32), rgb(170, 110, 50), rgb(30, 26, 24), rgb(90, 40, 20), rgb(250, 130, 20), rgb(255, 220, 80),
+      rgb(240, 200, 40), rgb(255, 235, 120), rgb(200, 30, 30), rgb(240, 90, 70)},
+     5},
 };
 
 const Prop *prop_of(int32_t entry)
@@ -222,7 +229,7 @@ void prop_colours(const Prop &p, uint32_t *table)
 // tie-breaker): the light and dark squares, the walls and the tile edges.
 const uint32_t *arena_texture_colours(int32_t arena)
 {
-    static const uint32_t Floors[8][ArenaTextures] = {
+    static const uint32_t Floors[9][ArenaTextures] = {
         {rgb(72, 152, 48), rgb(40, 112, 32), rgb(104, 72, 40), rgb(56, 40, 24)},
         {rgb(136, 144, 176), rgb(88, 96, 136), rgb(40, 48, 72), rgb(48, 40, 88)},
         {rgb(232, 240, 248), rgb(184, 208, 232), rgb(120, 152, 192), rgb(80, 104, 144)},
@@ -231,7 +238,10 @@ const uint32_t *arena_texture_colours(int32_t arena)
         {rgb(224, 200, 144), rgb(192, 164, 112), rgb(128, 72, 40), rgb(88, 48, 24)},
         {rgb(196, 156, 92), rgb(160, 120, 72), rgb(80, 120, 60), rgb(240, 200, 40)},
         {rgb(96, 168, 200), rgb(64, 128, 168), rgb(232, 216, 96), rgb(200, 64, 48)},
+        {rgb(128, 120, 112), rgb(96, 88, 84), rgb(64, 56, 52), rgb(40, 36, 32)},
     };
+    if (arena == TdKegArena)
+        return Floors[8];
     if (arena == TdGemArena || arena == TdGemCrystalArena)
         return Floors[6];
     if (arena == TdRingArena)
@@ -397,10 +407,11 @@ int32_t arena_model_part_bytes(int32_t arena)
 }
 
 // The mallet mode's variants follow the crate mode's in the writer's numbering, the ball
-// mode's the mallet mode's, the gem mode's the ball mode's.
+// mode's the mallet mode's, the gem mode's the ball mode's, the keg mode's the gem mode's.
 constexpr int32_t MalletVariants = 16;
 constexpr int32_t BallVariants = MalletVariants + 2;
 constexpr int32_t GemVariants = BallVariants + 8;
+constexpr int32_t KegVariants = GemVariants + 2;
 constexpr int32_t RingVariants = GemVariants + 16;
 
 // The arena of a variant: 0 jungle, 1 space, 2 snow, 3 drains (their crystal-challenge
@@ -409,6 +420,8 @@ int32_t arena_of_variant(int32_t v)
 {
     if (v >= RingVariants)
         return TdRingArena;
+    if (v >= KegVariants)
+        return TdKegArena;
     if (v >= GemVariants)
         return v > GemVariants ? TdGemCrystalArena : TdGemArena;
     if (v >= BallVariants)
@@ -427,6 +440,8 @@ int32_t variant_of_entry(int32_t entry)
         return MalletVariants + td_mallet_variant(entry);
     if (td_gem_variant(entry) >= 0)
         return GemVariants + td_gem_variant(entry);
+    if (td_keg_variant(entry) >= 0)
+        return KegVariants + td_keg_variant(entry);
     if (td_ring_variant(entry) >= 0)
         return RingVariants + td_ring_variant(entry);
     for (int32_t v = 0; v < PlomVariantCount; v++)
@@ -462,6 +477,10 @@ struct FrameShape {
 FrameShape frame_shape(const Prop &p, int32_t k)
 {
     const int32_t frame = k + 1;
+    if (td_keg_prop_entry(p.entry)) {
+        const TdKegShape s = td_keg_frame_shape(frame);
+        return {s.half, s.height, (uint16_t)(2 * s.pair), (uint16_t)(2 * s.pair + 1)};
+    }
     if (p.entry == PlomPickupEntry && frame >= 2 && frame <= 9)
         return {(int16_t)(40 + 20 * frame), (int16_t)(40 + 20 * frame), 7, 7};
     if (p.entry == PlomPickupEntry && frame >= 0x18 && frame <= 0x25)
@@ -545,9 +564,10 @@ int32_t fade_scripts(int32_t count, TdTrack *tracks, TdScript *scripts)
 
 int32_t prop_scripts(const Prop &p, TdTrack *tracks, TdScript *scripts)
 {
+    static_assert(ChasePuffs == MalletPuffs, "the keg mode's puffs are as many as the mallet mode's");
     if (p.entry == ArkModelSet || p.entry == ArkVobbSet || p.entry == ArkBoardSet)
         return fade_scripts(1, tracks, scripts);
-    if (p.entry != BonkPropEntry && p.entry != DinoPropEntry)
+    if (p.entry != BonkPropEntry && p.entry != DinoPropEntry && !td_keg_prop_entry(p.entry))
         return 0;
     const int32_t puffs = p.entry == DinoPropEntry ? 2 : MalletPuffs;
     for (int32_t s = 0; s < puffs; s++) {
@@ -580,12 +600,54 @@ int32_t prop_parts_bytes(const Prop &p)
            TdPropFrames * (4 + 8 + 16 * p.box_count);
 }
 
-int32_t prop_bytes(const Prop &p)
+int32_t prop_scripts_end(const Prop &p)
 {
     TdTrack tracks[MalletPuffs];
     TdScript scripts[MalletPuffs];
     const int32_t n = prop_scripts(p, tracks, scripts), parts = prop_parts_bytes(p);
     return n ? ((parts + 3) & ~3) + td_script_table_bytes(scripts, n) : parts;
+}
+
+// The keg props' entry also holds the circling fires' mesh animation 0 (the mallet flags'
+// waving pole and cloth, in its colour groups 1 and 2), after its scripts; its chunk lies on
+// the sector after the resident part.
+int32_t prop_bytes(const Prop &p)
+{
+    const int32_t end = prop_scripts_end(p);
+    return td_keg_prop_entry(p.entry) ? ((end + 3) & ~3) + td_mallet_flag_resident_bytes() : end;
+}
+
+// The keg arena's map scene carries the mode's puffs too (the egg's), after the back links:
+// one fade track each, as the common effects' entry has (its own sub-models are floor pieces).
+int32_t arena_scripts(int32_t arena, TdTrack *tracks, TdScript *scripts)
+{
+    if (arena != TdKegArena)
+        return 0;
+    for (int32_t s = 0; s < ChasePuffs; s++) {
+        const int32_t end = td_scene_script_end(s);
+        tracks[s] = {};
+        tracks[s].type = 4;
+        tracks[s].last = end - 1;
+        tracks[s].end = end;
+        scripts[s] = {0, end, 0, &tracks[s], 1};
+    }
+    return ChasePuffs;
+}
+
+int32_t arena_script_bytes(int32_t arena)
+{
+    TdTrack tracks[ChasePuffs];
+    TdScript scripts[ChasePuffs];
+    const int32_t n = arena_scripts(arena, tracks, scripts);
+    return n ? td_script_table_bytes(scripts, n) : 0;
+}
+
+int32_t arena_scripts_write(uint8_t *buf, int32_t arena, int32_t at)
+{
+    TdTrack tracks[ChasePuffs];
+    TdScript scripts[ChasePuffs];
+    const int32_t n = arena_scripts(arena, tracks, scripts);
+    return n ? td_script_table_write(buf, at, scripts, n) : at;
 }
 
 } // namespace
@@ -613,6 +675,8 @@ int32_t td_arena_markers(int32_t arena, TdMarker *out)
         return td_ball_markers(14 + arena - TdBallArena, out);
     if (arena == TdMalletArena)
         return td_mallet_markers(out);
+    if (arena == TdKegArena)
+        return td_keg_markers(out);
     if (arena == TdGemArena || arena == TdGemCrystalArena)
         return td_gem_markers(out);
     int32_t n = 0;
@@ -698,6 +762,8 @@ int32_t td_arena_model_bytes(int32_t entry)
                           PathsBytes + td_gem_extra_bytes(arena) + BackLinkBytes;
     if (arena == TdMalletArena)
         return bytes + td_mallet_flag_resident_bytes();
+    if (arena == TdKegArena)
+        return bytes + arena_script_bytes(arena);
     if (arena < TdBallArena || arena == TdRingArena)
         return bytes;
     TdTrack tracks[BallMapScripts];
@@ -729,6 +795,11 @@ static int32_t write_prop(uint8_t *buf, const Prop &p)
     const int32_t n = prop_scripts(p, tracks, scripts), table = (prop_parts_bytes(p) + 3) & ~3;
     if (n && at <= table)
         at = td_script_table_write(buf, table, scripts, n);
+    if (td_keg_prop_entry(p.entry)) {
+        const int32_t row = (prop_scripts_end(p) + 3) & ~3, resident = row + td_mallet_flag_resident_bytes();
+        if (at <= row)
+            at = td_mallet_flag_write(buf, row, (resident + 2047) & ~2047);
+    }
     return at;
 }
 
@@ -757,6 +828,12 @@ static int32_t write_arena(uint8_t *buf, int32_t v)
     td_rel(buf, body + 32, rows);
     for (int32_t i = 0; i < np; i++) {
         td_put_placement(buf, rows + PlacementBytes * i, pieces[i]);
+        // The keg arena's floor a quarter wider (5120 across): it holds the whole coal grid and
+        // the heroes' disc of 2360.
+        if (arena == TdKegArena) {
+            td_put16(buf, rows + PlacementBytes * i + 0x28, 5120);
+            td_put16(buf, rows + PlacementBytes * i + 0x28 + 16, 5120);
+        }
     }
     const uint32_t background = td_arena_background(arena);
     for (int32_t c = 0; c < 3; c++)
@@ -781,6 +858,8 @@ static int32_t write_arena(uint8_t *buf, int32_t v)
     td_gem_extra_write(buf, arena, extra, body, back);
     td_rel(buf, 0x3C, back);
     const int32_t end = back + BackLinkBytes;
+    if (arena == TdKegArena)
+        return arena_scripts_write(buf, arena, end);
     if (arena == TdMalletArena) {
         // The flags' mesh animation: its row and part resident, its chunk on the next sector.
         const int32_t resident = end + td_mallet_flag_resident_bytes();
@@ -806,8 +885,13 @@ int32_t td_arena_model_write(uint8_t *buf, int32_t room, int32_t entry)
     if (need <= 0 || room < need)
         return 0;
     memset(buf, 0, (size_t)room);
-    if (const Prop *p = prop_of(entry))
-        return write_prop(buf, *p) <= need ? need : 0;
+    if (const Prop *p = prop_of(entry)) {
+        // The keg props' fire chunk lies past the resident part (need), within its sector.
+        if (td_keg_prop_entry(entry) && room < ((need + 2047) & ~2047) + 2048)
+            return 0;
+        const int32_t end = write_prop(buf, *p);
+        return end <= need ? need : end <= room && td_keg_prop_entry(entry) ? end : 0;
+    }
     // The mallet arena's flag chunk lies past the resident part (need), within its sector.
     const int32_t v = variant_of_entry(entry);
     if (arena_of_variant(v) == TdMalletArena && room < ((need + 2047) & ~2047) + 2048)
@@ -861,6 +945,8 @@ uint32_t td_arena_background(int32_t arena)
 {
     // A dark green, blue, white or brown by arena (the tie-breaker's the jungle's).
     static const uint32_t Backgrounds[4] = {rgb(20, 60, 20), rgb(0, 0, 24), rgb(200, 210, 230), rgb(50, 40, 30)};
+    if (arena == TdKegArena)
+        return rgb(24, 16, 12);
     if (arena == TdGemArena || arena == TdGemCrystalArena)
         return rgb(60, 30, 20);
     if (arena == TdRingArena)

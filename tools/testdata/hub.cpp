@@ -76,7 +76,7 @@ TdDrawPart box_part(const Box &b, int16_t half, int16_t height, int16_t lift = 0
 
 // The parts: 1 the floor, 2 the ring, 3 a lane pad, 4 a level door's post, 5 the save point's,
 // 6 the warp gateway's, 7 a sign.
-constexpr int16_t SignLift = 520, FlatDepth = 2400;
+constexpr int16_t SignLift = 330, SignBeyond = 800, FlatDepth = 2400;
 constexpr uint16_t SignEntity = 0x5001; // the signs are the scene's map entity 1
 constexpr int32_t EntityRowBytes = 12;
 enum Part : uint16_t { FloorPart = 1, RingPart, LanePart, DoorPart, SavePart, WarpPart, SignPart };
@@ -108,8 +108,11 @@ void make_shapes(Shapes *s)
     s->door = make_box(110, 560, Door);
     s->save = make_box(110, 560, Save);
     s->warp = make_box(110, 560, Warp);
-    // The sign's piece stands at the door on the floor (the hub bobs its height round 0); its
-    // box hangs SignLift above.
+    // The sign's piece stands on the floor SignBeyond past the door (the hub bobs its height
+    // round 0); its box hangs SignLift above. The hub draws a sign 184 keys nearer than it
+    // stands (fixed depth -368) and a triangle whose key comes out below 0 is dropped before
+    // the sign's own key takes over: every corner must stay some 1500 from the eye, so the
+    // sign hangs well beyond the door that the camera, 1400 away, looks at.
     s->sign = make_box(180, 120, Sign, SignLift);
     s->parts[FloorPart - 1] = box_part(s->floor, 2400, 2);
     s->parts[RingPart - 1] = {2 * Segments, r.strips, 1, r.verts, 2 * Segments + 2,
@@ -214,7 +217,7 @@ int32_t write_scene(uint8_t *buf, int32_t room)
         pieces[np++] = {0x1008000, ring_x(TdHubDoor + 150, a), 0, ring_z(TdHubDoor + 150, a),
                         (uint16_t)(0x2000 | post), 0, 0};
         tags[np][0] = 4, tags[np][1] = (uint8_t)n;
-        pieces[np++] = {0x1008000, ring_x(TdHubDoor, a), 0, ring_z(TdHubDoor, a), SignEntity, 0, 0};
+        pieces[np++] = {0x1008000, ring_x(TdHubDoor + SignBeyond, a), 0, ring_z(TdHubDoor + SignBeyond, a), SignEntity, 0, 0};
     }
     // The picture beside the warp gateway (tag byte 1 is 20): the hub shows the chosen room's
     // door id on it (0x200E to 0x2017, small figures here).

@@ -147,7 +147,8 @@ int32_t frame_list_bytes(int32_t row) { return 4 + 8 * 2 + 16 * (td_hero_model(r
 
 int td_hero_model(int32_t row)
 {
-    if (td_mallet_hero_character(row) || td_gem_hero_character(row) || td_ball_hero_character(row))
+    if (td_mallet_hero_character(row) || td_gem_hero_character(row) || td_ball_hero_character(row) ||
+        td_keg_hero_character(row))
         return 1;
     for (int32_t c = 1; c <= 8; c++) {
         const int32_t e = DefaultHeroModels[c];
@@ -199,9 +200,11 @@ int32_t td_anim_frames(int32_t row, int32_t i)
         if (i < 0 || i >= TdHeroAnimCount)
             return 0;
         // The ball mode's heroes lean through frames 0 to 28 after the base frames of their
-        // characters (the ends of rows 0, 2 and 3): rows 1, 3 and 4 hold 29 frames there.
+        // characters (the ends of rows 0, 2 and 3): rows 1, 3 and 4 hold at least 29 frames
+        // there, an even count, as the chunk's first word (the frame count) also leads to its
+        // pose table, which must start on a halfword.
         if (td_ball_hero_character(row) && (i == 1 || i == 3 || i == 4))
-            return HeroFrames[i] > 29 ? HeroFrames[i] : 29;
+            return HeroFrames[i] > 30 ? HeroFrames[i] : 30;
         return HeroFrames[i];
     }
     return 2 + (row + i) % 5;

@@ -131,6 +131,20 @@ const Sfx LevelSet[] = {
     {1077, TdWaveBlip, 71, 60},
 };
 
+// The keg level's own (its bank is level 30's alone): the flames catching, the barrels and the
+// chain's blasts, the pick-up taken and the egg's calls, in the waves the bank holds already
+// (its room on the disc has no place for another).
+const Sfx KegSet[] = {
+    {1854, TdWaveThud, 76, 70},  {1855, TdWaveThud, 78, 70},  {1856, TdWaveThud, 80, 70},
+    {1857, TdWaveThud, 82, 70},  {1858, TdWaveThud, 55, 120}, {1859, TdWaveThud, 57, 120},
+    {1860, TdWaveThud, 53, 120}, {1861, TdWaveThud, 58, 120}, {1872, TdWaveChirp, 72, 110},
+    {1873, TdWaveChirp, 76, 110}, {1874, TdWaveChirp, 79, 110}, {1875, TdWaveChirp, 83, 110},
+    {1876, TdWaveChirp, 88, 120}, {1877, TdWaveChirp, 91, 120}, {1878, TdWaveBlip, 60, 110},
+    {1879, TdWaveThud, 62, 90},   {1880, TdWaveThud, 64, 90},   {1881, TdWaveChirp, 67, 120},
+    {1882, TdWaveThud, 50, 120}, {1081, TdWaveChirp, 86, 110},
+};
+constexpr int32_t KegLevel = 30;
+
 // The ball levels' own sounds besides the ambience: goals, deflections, kicks, bounces and
 // landings, walls, the launch, catches and throws, the laser walls, the boss, the sky floor's
 // corners and the pick-ups' ring.
@@ -219,6 +233,8 @@ int32_t sounds_of(int32_t row, Sfx *out)
         break;
     case SET_LEVEL:
         copy(LevelSet, sizeof LevelSet / sizeof LevelSet[0]);
+        if (row == MusicTable[KegLevel].bank || row == MusicTable[KegLevel].bank_0x80)
+            copy(KegSet, sizeof KegSet / sizeof KegSet[0]);
         break;
     case SET_BALL:
         copy(LevelSet, sizeof LevelSet / sizeof LevelSet[0]);

@@ -464,8 +464,8 @@ int32_t td_arena_markers(int32_t arena, TdMarker *out); // at most 9
 // TdHubInner and TdHubOuter, and for each item of the room's gateway list (the warp rooms'
 // table) a lane pad halfway along its lane (tags {2, id}), a post beyond its door (tags {1, id};
 // red for a level door, green for the save point, purple for the warp gateway) and a white sign
-// above the door (tags {4, id}). Paths: 1 the camera (pitch about 30 degrees down, distance
-// TdHubCameraDistance), 2 the middle with the ring's edges in its two keys' frame words, and
+// beyond and above the door (tags {4, id}). Paths: 1 the camera (pitch about 30 degrees down,
+// distance TdHubCameraDistance), 2 the middle with the ring's edges in its two keys' frame words, and
 // 101 to 112 each lane, starting at TdHubLaneStart on bearing td_hub_gateway_angle (id) with its
 // first key at the door, TdHubDoor from the middle; the second room (34) also has the walkers'
 // paths 200 to 202 beyond the doors (200 pausing at its middle key, 201 turning there, 202 end
@@ -500,6 +500,27 @@ constexpr int32_t TdMalletFlagFrames = 24;
 uint32_t td_mallet_flag_colour(int32_t group); // groups 1 and 2, red low
 int32_t td_mallet_flag_resident_bytes();
 int32_t td_mallet_flag_write(uint8_t *buf, int32_t at, int32_t chunk);
+// Keg mode arena (keg_data.cpp, by game/modes/keg/keg_premap.inc): the map entries of level
+// 30's two variants hold the one-piece arena TdKegArena (the whole floor placed a quarter
+// wider, 5120 across, a grey stone floor and walls) with the heroes' four start points on the
+// diagonals at 1100, and the egg's puff scripts 0 to 3 (a fade track each); the props' entry
+// (97) is a prop whose frames are td_keg_frame_shape's boxes (0x2001 the barrel, brown; 0x2002
+// and 0x200F the coal, black; 0x200E the flame, orange; 0x2016 the gold barrel; 0x2017 the
+// red barrel; 0x2029 to 0x202C the puffs' clouds; the rest barrels), each with the box
+// {radius 160, top -320, 0x40}, the puff scripts 0 to 3 as the mallet mode's (a cloud each
+// that swells and shrinks) and the fires' mesh animation 0 (the mallet flags',
+// td_mallet_flag_write, in its colour groups 1 and 2, its chunk on the sector after the
+// resident part); the mode's hero models (98 to 105) are hero figures like the default ones.
+constexpr int32_t TdKegArena = 4; // a number no other arena has (the crate arenas are 0 to 3 and 8)
+struct TdKegShape {
+    int16_t half, height;
+    uint16_t pair; // colour pair 0..4 of the prop's groups
+};
+int32_t td_keg_variant(int32_t entry); // 0, 1 for the map entries, else -1
+int32_t td_keg_markers(TdMarker *out); // at most 9
+int td_keg_hero_character(int32_t row); // the character whose keg hero model the row is, 0 none
+int td_keg_prop_entry(int32_t entry);  // 1 for the props' entry
+TdKegShape td_keg_frame_shape(int32_t frame); // frame 1..48 of the props' entry
 int32_t td_arena_pieces(int32_t arena, TdPiece *out);   // at most TdArenaMaxPieces
 // Ring mode arena (ring_data.cpp, by game/modes/ring/ring_premap.inc): the map entries of
 // level 27's two variants hold the arena TdRingArena: the whole floor, the heroes' four start

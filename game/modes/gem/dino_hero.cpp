@@ -54,6 +54,10 @@ int32_t speed_of(const HeroMotion *m) { return mode_xz_distance(m->x_velocity, m
 
 bool winner(const HeroSlot &h) { return (h.status & HERO_WINNER) != 0; }
 
+// A hero rammed by the contacts of its own step is dazed now: its button held through the ram
+// must not dash it straight out of the daze.
+bool just_rammed(int32_t h) { return Heroes[h].action == DINO_ACT_DAZED; }
+
 void check_winner(int32_t h)
 {
     if (winner(Heroes[h]) && Heroes[h].action != DINO_ACT_WINNER)
@@ -285,7 +289,8 @@ void DinoHeroIdle(int32_t h)
     DinoHeroCollide(h);
     if (dino_stick_pushed(h) && Heroes[h].action == DINO_ACT_IDLE)
         SetHeroAction(h, DINO_ACT_RUN);
-    DinoHeroTestShoot(h);
+    if (!just_rammed(h))
+        DinoHeroTestShoot(h);
     ProcessHeroAnim(h);
     check_winner(h);
 }
@@ -310,7 +315,8 @@ void DinoHeroRun(int32_t h)
     DinoHeroCollide(h);
     if (!dino_stick_pushed(h) && Heroes[h].action == DINO_ACT_RUN)
         SetHeroAction(h, DINO_ACT_IDLE);
-    DinoHeroTestShoot(h);
+    if (!just_rammed(h))
+        DinoHeroTestShoot(h);
     ProcessHeroAnim(h);
     check_winner(h);
 }

@@ -2,12 +2,15 @@
 // hero's walk on the ring and in a lane.
 #include "hub_fixture.h"
 
+#include <algorithm>
+
 #include "game/camera/camera.h"
 #include "game/core/maths.h"
 #include "game/front/hub_effects.h"
 #include "game/front/enginepool.h"
 #include "game/hero/herohooks.h"
 #include "game/level/level.h"
+#include "render/gfx_record.h"
 #include "render/mapscene.h"
 
 namespace hubtest {
@@ -218,6 +221,55 @@ TEST_F(HubRoom, ASavedGatewayOutsideTheTableIsNone)
     GameInfoState.CurrentWarpRoom = 200;
     HubInitGateways();
     EXPECT_NE(gateway(1).item, nullptr) << "the first room's gateways";
+}
+
+} // namespace hubtest
+
+namespace hubtest {
+
+// The sign at the door the hero stands at reaches the screen: its triangles go to key 1024
+// under a clip from the screen's top down to the cut line, the whole box at full fade and,
+// halfway, a clip that ends inside the sign. A sign is drawn 184 keys nearer than it stands
+// before its own keys are checked, so a sign too near the eye would lose its triangles.
+TEST_F(HubRoom, TheSignAtTheDoorReachesTheScreenRevealedFromItsTop)
+{
+    enter(33);
+    ASSERT_TRUE(walk_to_door(2));
+    hold(0, 16);
+    ASSERT_EQ(HubDoorFade, 4096);
+    struct Case {
+        int32_t fade;
+        bool whole; // the clip reaches the sign's lowest point
+    };
+    const Case cases[] = {{4096, true}, {2048, false}};
+    for (const Case &c : cases) {
+        HubDoorFade = c.fade;
+        GfxNumTris = 0;
+        HubRender();
+        int32_t count = 0, clip = -1;
+        float top = 1e9f, bottom = -1e9f;
+        for (int32_t i = 0; i < GfxNumTris; i++) {
+            const GfxTri &t = GfxTris[i];
+            if (t.key != 1024)
+                continue;
+            count++;
+            clip = t.clip;
+            for (const GfxVertex &v : t.v) {
+                top = std::min(top, v.y);
+                bottom = std::max(bottom, v.y);
+            }
+        }
+        EXPECT_EQ(count, 10) << "fade " << c.fade << ": the sign's box, four sides and the cap";
+        ASSERT_GE(clip, 0) << c.fade;
+        const GfxClip &k = GfxClips[clip];
+        EXPECT_EQ(k.x, 0);
+        EXPECT_EQ(k.y, 0);
+        EXPECT_EQ(k.width, 512);
+        if (c.whole)
+            EXPECT_GE((float)k.height, bottom - 1.0f) << "the whole sign";
+        else
+            EXPECT_TRUE(k.height > top && k.height < bottom) << "cut at " << k.height << " inside " << top << ".." << bottom;
+    }
 }
 
 } // namespace hubtest

@@ -15,6 +15,7 @@
 #include "game/shell/pads.h"
 #include "game/shell/shell.h"
 #include "render/mapscene.h"
+#include "render/view.h"
 #include "sound/sound.h"
 
 #include "game/level/level_fixture.h"
@@ -191,6 +192,92 @@ TEST_F(Podium, PhasesRunToTheExit)
     UpdatePodium();
     EXPECT_EQ(GameInfoState.ExitFlags, 0x8002) << "the level ends";
     EXPECT_EQ(GameInfoState.ExitDelay, 0);
+}
+
+// A scene of two camera paths, laid out as the map scene holds them: path 1 at (1000, 0, 0)
+// with its eye from (0, 0, -2000) at frame 0 to (0, 0, -1000) at 64, path 2 at (0, -320, 0) with
+// its eye from (500, 0, 0) at 0 to (500, 0, 1000) at 32 and its track ending at frame 40; each
+// track holds at its second key.
+struct TwoPaths {
+    alignas(4) uint8_t block[280] = {};
+    DbaseEntry entry = {};
+    MapSceneRecord scene = {};
+    MapSceneRecord *was = MapScene;
+
+    void put(int32_t at, int32_t v) { memcpy(block + at, &v, 4); }
+    void path(int32_t at, int32_t id, int32_t last, LongVector pos, LongVector a, int32_t fa, LongVector b, int32_t fb)
+    {
+        put(at + 4, last);
+        put(at + 12, id);
+        put(at + 48, pos.x), put(at + 52, pos.y), put(at + 56, pos.z);
+        const LongVector keys[2] = {a, b};
+        const int32_t frames[2] = {fa, fb};
+        for (int32_t k = 0; k < 2; k++) {
+            const int32_t key = at + 76 + 28 * k;
+            put(key, keys[k].x), put(key + 4, keys[k].y), put(key + 8, keys[k].z), put(key + 12, frames[k]);
+        }
+        put(at + 76 + 28 + 20, 0x2000); // the track ends at its second key
+    }
+    TwoPaths()
+    {
+        put(0, 2);
+        put(4, 16 - 4); // each offset from its own word
+        put(8, 148 - 8);
+        path(16, 1, 64, {1000, 0, 0}, {0, 0, -2000}, 0, {0, 0, -1000}, 64);
+        path(148, 2, 40, {0, -320, 0}, {500, 0, 0}, 0, {500, 0, 1000}, 32);
+        scene.entry = &entry;
+        scene.paths = block;
+        scene.path_count = 2;
+        scene.span = {block, sizeof block};
+        MapScene = &scene;
+    }
+    ~TwoPaths() { MapScene = was; }
+};
+
+// The look-at point eases a sixteenth of the way to the path's position each step (shifting, so
+// toward minus infinity); the eye runs 32 frames a step along the path; the wanted camera looks
+// from the eye at that point.
+TEST_F(Podium, CameraFliesAlongTheScenesTwoPaths)
+{
+    TwoPaths paths;
+    PodiumShowScores();
+    struct Step {
+        int step;
+        LongVector at;  // the look-at point
+        LongVector eye; // where the eye stands on the path
+        int32_t state_after;
+    };
+    const Step steps[] = {
+        {0, {1000, 0, 0}, {0, 0, -2000}, PODIUM_FIRST_FLIGHT}, // the flight starts at its first key
+        {1, {1000, 0, 0}, {0, 0, -1500}, PODIUM_PAUSE},        // frame 32, and 64 is the end
+        {2, {1000, 0, 0}, {0, 0, -1000}, PODIUM_PAUSE},        // held at the last frame
+        {61, {1000, 0, 0}, {0, 0, -1000}, PODIUM_SECOND_FLIGHT},
+        {62, {937, -20, 0}, {500, 0, 0}, PODIUM_SECOND_FLIGHT}, // -1000 >> 4 = -63, -320 >> 4 = -20
+        {63, {878, -39, 0}, {500, 0, 1000}, PODIUM_SCORES},     // -937 >> 4 = -59, -300 >> 4 = -19
+    };
+    int step = 0;
+    for (const Step &s : steps) {
+        CameraRecord w = {};
+        while (step <= s.step) {
+            w = {};
+            PodiumCamera(&w, step == 0);
+            step++;
+        }
+        SCOPED_TRACE(testing::Message() << "step " << s.step);
+        EXPECT_EQ(w.position.x, s.at.x);
+        EXPECT_EQ(w.position.y, s.at.y);
+        EXPECT_EQ(w.position.z, s.at.z);
+        const int32_t dx = s.at.x - s.eye.x, dy = s.at.y - s.eye.y, dz = s.at.z - s.eye.z;
+        EXPECT_EQ(w.distance, int_sqrt(dx * dx + dy * dy + dz * dz) >> 6);
+        EXPECT_EQ(w.rs.angles.y, get_angle(-dx, dz)) << "the yaw";
+        EXPECT_EQ(w.rs.angles.x, get_angle(dy, int_sqrt(dx * dx + dz * dz) >> 6)) << "the pitch";
+        EXPECT_EQ(w.rs.angles.z, 0);
+        EXPECT_EQ(w.projection, 512);
+        EXPECT_EQ(PodiumState, s.state_after);
+    }
+    EXPECT_EQ(PodiumReady, 1) << "the scores may be cut short from the end of the second flight";
+    EXPECT_EQ(PodiumCamTimer, 40) << "held at path 2's last frame";
+    EXPECT_EQ(GameViewport.centre_y, 350);
 }
 
 TEST_F(Podium, CrossCutsOnlyTheScoresShort)

@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 
 #include "game/front/savemenu_fixture.h"
+#include "sound/engine.h"
+#include "sound/engine_local.h"
 #include "game/level/levelload.h"
 #include "game/load/dbase.h"
 #include "game/shell/shell.h"
@@ -384,6 +386,31 @@ TEST_F(SaveMenu, LoadMenuCopiesAUsedSlotAndLoadsItsLevel)
     EXPECT_EQ(CardPromptStep, 3);
     EXPECT_EQ(ProcessControl.next, &RetryProcess);
     EXPECT_EQ(GameInfoState.ExitFlags & 0x200, 0x200) << "the titles start again without a load";
+}
+
+// The save's stereo switch is heard as soon as it is loaded, as the options pages show it,
+// whichever way the sound was switched before.
+TEST_F(SaveMenu, LoadedSaveIsHeardInItsStereoOrMono)
+{
+    const struct {
+        int32_t saved_stereo;
+        int32_t mono_before;
+        int32_t mono_after;
+    } cases[] = {{0, 0, 1}, {1, 1, 0}, {0, 1, 1}, {1, 0, 0}};
+    for (const auto &c : cases) {
+        SetUp();
+        fill_save(&CardSlots[0], "STEREO  ", 2);
+        CardSlots[0].Game.OptionsCopy.stereo = c.saved_stereo;
+        card_save();
+        audio_set_mono(c.mono_before);
+        InitCardPromptMenu();
+        frame();
+        frame(PAD_CROSS);
+        ASSERT_EQ(ProcessControl.next, &LevelLoadProcess);
+        EXPECT_EQ(GameOptions.stereo, c.saved_stereo);
+        EXPECT_EQ(Mono, c.mono_after) << "saved stereo " << c.saved_stereo << ", mono before " << c.mono_before;
+    }
+    audio_set_mono(0);
 }
 
 // A slot file is only checked for damage when it is read; one whose record the game could not

@@ -1,11 +1,13 @@
 // The test archive's heroes as model drawing sees them: every frame of every animation row of
-// each character's model, loaded through the asset database, draws the whole figure in the
-// character's colours.
+// each character's model (the usual heroes' and the ball mode's boarded heroes', whose lean rows
+// are longer), loaded through the asset database, draws the whole figure in the character's
+// colours.
 #include <algorithm>
 
 #include "game/hero/herohooks.h"
 #include "game/load/dbase.h"
 #include "game/load/loader.h"
+#include "game/modes/ball/ball_premap.inc"
 #include "layer_fixture.h"
 #include "pc/data/archive.h"
 #include "pc/platform.h"
@@ -36,46 +38,59 @@ struct HeroFigure : Drawing {
 // most of them, and the figure a shape on the screen, not a point or a line.
 TEST_F(HeroFigure, EveryFrameOfEveryRowDrawsTheWholeFigure)
 {
-    for (int32_t ch = 1; ch <= 8; ch++) {
-        SCOPED_TRACE("character " + std::to_string(ch));
-        DbaseEntry *e = &HeroModelBank[DefaultHeroModels[ch]];
-        dbase_asload_with_anims(e, nullptr);
-        loader_drain();
-        ASSERT_NE(e->model, nullptr) << "not loaded";
-        sub.model = e;
-        const uint32_t colours[3] = {td_figure_colour(ch, 0), td_figure_colour(ch, 1), td_figure_colour(ch, 2)};
-        for (int32_t row = 0; row < TdHeroAnimCount; row++) {
-            const int32_t frames = td_anim_frames((int32_t)(e->model_file - DatIndex), row);
-            ASSERT_GT(frames, 0) << "row " << row;
-            for (int32_t f = 0; f < frames; f++) {
-                select();
-                sub.frame = (uint16_t)(0x4000 | row << 7 | f);
-                eng_render_subs(&engine);
-                prims_empty(); // the copy goes back: every drawing here is of the same frame count
-                const std::vector<DrawnPrim> tris = of_kind(DRAW_MESH_TRI_PLAIN);
-                ASSERT_EQ((int32_t)tris.size(), TdFigureFaces) << "row " << row << " frame " << f;
-                int32_t body = 0;
-                float x0 = 1e9f, x1 = -1e9f, y0 = 1e9f, y1 = -1e9f;
-                for (const DrawnPrim &t : tris) {
-                    for (int32_t k = 0; k < 3; k++) {
-                        x0 = std::min(x0, t.x[k]), x1 = std::max(x1, t.x[k]);
-                        y0 = std::min(y0, t.y[k]), y1 = std::max(y1, t.y[k]);
+    struct Set {
+        const char *name;
+        int32_t entries[8];
+    };
+    const Set sets[] = {
+        {"the usual heroes", {DefaultHeroModels[1], DefaultHeroModels[2], DefaultHeroModels[3], DefaultHeroModels[4],
+                              DefaultHeroModels[5], DefaultHeroModels[6], DefaultHeroModels[7], DefaultHeroModels[8]}},
+        {"the ball mode's heroes", {ArkHeroModelEntries[0], ArkHeroModelEntries[1], ArkHeroModelEntries[2],
+                                    ArkHeroModelEntries[3], ArkHeroModelEntries[4], ArkHeroModelEntries[5],
+                                    ArkHeroModelEntries[6], ArkHeroModelEntries[7]}},
+    };
+    for (const Set &set : sets) {
+        for (int32_t ch = 1; ch <= 8; ch++) {
+            SCOPED_TRACE(std::string(set.name) + ", character " + std::to_string(ch));
+            DbaseEntry *e = &HeroModelBank[set.entries[ch - 1]];
+            dbase_asload_with_anims(e, nullptr);
+            loader_drain();
+            ASSERT_NE(e->model, nullptr) << "not loaded";
+            sub.model = e;
+            const uint32_t colours[3] = {td_figure_colour(ch, 0), td_figure_colour(ch, 1), td_figure_colour(ch, 2)};
+            for (int32_t row = 0; row < TdHeroAnimCount; row++) {
+                const int32_t frames = td_anim_frames((int32_t)(e->model_file - DatIndex), row);
+                ASSERT_GT(frames, 0) << "row " << row;
+                for (int32_t f = 0; f < frames; f++) {
+                    select();
+                    sub.frame = (uint16_t)(0x4000 | row << 7 | f);
+                    eng_render_subs(&engine);
+                    prims_empty(); // the copy goes back: every drawing here is of the same frame count
+                    const std::vector<DrawnPrim> tris = of_kind(DRAW_MESH_TRI_PLAIN);
+                    ASSERT_EQ((int32_t)tris.size(), TdFigureFaces) << "row " << row << " frame " << f;
+                    int32_t body = 0;
+                    float x0 = 1e9f, x1 = -1e9f, y0 = 1e9f, y1 = -1e9f;
+                    for (const DrawnPrim &t : tris) {
+                        for (int32_t k = 0; k < 3; k++) {
+                            x0 = std::min(x0, t.x[k]), x1 = std::max(x1, t.x[k]);
+                            y0 = std::min(y0, t.y[k]), y1 = std::max(y1, t.y[k]);
+                        }
+                        EXPECT_EQ(t.back, 0) << "row " << row << " frame " << f << " face " << t.face;
+                        for (int32_t k = 0; k < 3; k++) {
+                            const uint32_t c = t.colour[k] & 0xFFFFFF;
+                            EXPECT_TRUE(c == colours[0] || c == colours[1] || c == colours[2])
+                                << "row " << row << " frame " << f << " face " << t.face << ": " << std::hex << c;
+                            body += c == colours[0];
+                        }
                     }
-                    EXPECT_EQ(t.back, 0) << "row " << row << " frame " << f << " face " << t.face;
-                    for (int32_t k = 0; k < 3; k++) {
-                        const uint32_t c = t.colour[k] & 0xFFFFFF;
-                        EXPECT_TRUE(c == colours[0] || c == colours[1] || c == colours[2])
-                            << "row " << row << " frame " << f << " face " << t.face << ": " << std::hex << c;
-                        body += c == colours[0];
-                    }
+                    EXPECT_GE(body, 3 * TdFigureFaces / 2) << "row " << row << " frame " << f;
+                    // A figure some 140 units across and up to 410 high (or long, lying), 1000 away.
+                    EXPECT_GT(x1 - x0, 8.0f) << "row " << row << " frame " << f << ": a sliver";
+                    EXPECT_GT(y1 - y0, 8.0f) << "row " << row << " frame " << f << ": a sliver";
                 }
-                EXPECT_GE(body, 3 * TdFigureFaces / 2) << "row " << row << " frame " << f;
-                // A figure some 140 units across and up to 410 high (or long, lying), 1000 away.
-                EXPECT_GT(x1 - x0, 8.0f) << "row " << row << " frame " << f << ": a sliver";
-                EXPECT_GT(y1 - y0, 8.0f) << "row " << row << " frame " << f << ": a sliver";
             }
+            dbase_release(e);
         }
-        dbase_release(e);
     }
 }
 

@@ -229,3 +229,49 @@ TEST_F(DinoAi, ADazedHerosPadIsLeftAlone)
 }
 
 } // namespace dinotest
+
+namespace dinotest {
+
+// The carry-back plan: the hero heads for (0, -2816) across from the goal's rest place, takes
+// up the carry plan within 512 of it, and the carry plan holds only inside the 5-point zone
+// (the test map's z <= -1400); outside it the hero flees for 60 frames.
+TEST_F(DinoAi, TheCarryBackPlanEndsInTheFivePointZone)
+{
+    struct Case {
+        const char *what;
+        int32_t plan, x, z;
+        int32_t want_plan;
+        uint32_t bits; // the direction bits written
+    } cases[] = {
+        {"on its way back", DINO_PLAN_RETURN, 600, -1000, DINO_PLAN_RETURN, PAD_LEFT | PAD_DOWN},
+        {"416 from the far point", DINO_PLAN_RETURN, 0, -2400, DINO_PLAN_CARRY, PAD_DOWN},
+        {"carrying in the 5-point zone", DINO_PLAN_CARRY, 300, -2000, DINO_PLAN_CARRY, PAD_LEFT | PAD_UP},
+        {"carrying outside it", DINO_PLAN_CARRY, 300, -1300, DINO_PLAN_FLEE, 0},
+    };
+    ASSERT_NE(DinoGoal, nullptr);
+    DinoGoal->x = 0;
+    DinoGoal->z = 2816;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        hero_at(0, c.x, c.z, 0); // facing 0: aimed away from the goal
+        NasObject *o = gem(0, c.x, c.z, GEM_CARRIED);
+        dino_gem(o)->holder = 0;
+        dino_hero(0)->carrying = 1;
+        dino_hero(0)->gem = o;
+        DinoBot *b = dino_bot(0);
+        b->plan = c.plan;
+        b->think = nullptr;
+        b->aim = 8;
+        DinoAI_Think(0);
+        EXPECT_EQ(b->plan, c.want_plan);
+        EXPECT_EQ(Pads[0].hero_held & PAD_DPAD, c.bits);
+        EXPECT_EQ(Pads[0].hero_held & PAD_SQUARE, 0u) << "no throw away from the goal";
+        if (c.want_plan == DINO_PLAN_FLEE) {
+            EXPECT_EQ(b->plan_time, 60);
+        }
+        KillNAS(o);
+        DinoGems[0] = nullptr;
+    }
+}
+
+} // namespace dinotest

@@ -22,6 +22,16 @@ struct DinoLevel : leveltest::ModeLevel {
         ModeLevel::SetUp();
         load(DINO_LEVEL);
     }
+    // The pads a test pressed are let go: the next test's level load runs without pad reads.
+    void TearDown() override
+    {
+        for (Pad &p : Pads) {
+            p.hero_held = p.game_pressed = 0;
+            p.stick_magnitude = 0;
+            p.stick_angle = 0;
+        }
+        ModeLevel::TearDown();
+    }
     static void empty()
     {
         bare();

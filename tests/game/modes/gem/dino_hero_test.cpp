@@ -235,3 +235,52 @@ TEST_F(DinoHeroTest, AThrowReturnsToIdleAfterItsTwelveFrames)
 }
 
 } // namespace dinotest
+
+namespace dinotest {
+
+// A hero rammed in its own step stays dazed for the step even with the action button held:
+// the button neither dashes it out of the daze nor throws (its gem was knocked loose).
+TEST_F(DinoHeroTest, ARammedHeroHoldingTheButtonStaysDazed)
+{
+    struct Case {
+        const char *what;
+        uint16_t action;
+        int32_t buttons;
+        bool carrying;
+    } cases[] = {
+        {"idle", DINO_ACT_IDLE, PAD_SQUARE, false},
+        {"running", DINO_ACT_RUN, PAD_SQUARE | PAD_UP, false},
+        {"idle with a gem", DINO_ACT_IDLE, PAD_SQUARE, true},
+        {"running with a gem", DINO_ACT_RUN, PAD_SQUARE | PAD_RIGHT, true},
+    };
+    const uint8_t was = GameInfoState.CpuPlayers[0];
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        empty();
+        for (int h = 0; h < 4; h++)
+            hero_at(h, -2000 + 500 * h, 2000, 0);
+        hero_at(0, 0, 0, 0);
+        hero_at(1, 300, 0, 0);
+        GameInfoState.CpuPlayers[0] = 0;
+        Heroes[0].action = c.action;
+        Heroes[1].action = DINO_ACT_DASH;
+        NasObject *g = nullptr;
+        if (c.carrying) {
+            g = gem(0, 0, 0, GEM_CARRIED);
+            dino_gem(g)->holder = 0;
+            dino_hero(0)->carrying = 1;
+            dino_hero(0)->gem = g;
+        }
+        press(0, c.buttons, 1024);
+        hero_step(0);
+        EXPECT_EQ(Heroes[0].action, DINO_ACT_DAZED);
+        EXPECT_EQ(dino_hero(0)->dash_cooldown, 0) << "no dash began";
+        EXPECT_EQ(Heroes[1].action, DINO_ACT_IDLE) << "the rammer";
+        if (g) {
+            EXPECT_EQ(dino_gem(g)->state, GEM_KNOCKED) << "knocked loose, not thrown";
+        }
+    }
+    GameInfoState.CpuPlayers[0] = was;
+}
+
+} // namespace dinotest

@@ -1,0 +1,25 @@
+// The first boss fight's places in the engine's tables, handed over at start-up: its arena row
+// (kind 261) and its object types (group 0x12, and the boss fight's crates 0x203 and 0x204).
+// RegisterModes (game/modes/modes.h) calls MokkoRegister.
+#include "game/level/levelload.h"
+#include "game/modes/firstboss/mokko.h"
+#include "game/objects/nas.h"
+
+namespace {
+
+void InitMokkoCrate(NasObject *) {}
+
+const AstEntry MokkoTypes[] = {
+    {MOKKO_BOSS_TYPE, InitMokkoBoss, PlotMokkoBoss},
+    {MOKKO_MINION_TYPE, NullProc, NullProc},
+    {MOKKO_COLUMN_TYPE, InitMokkoColumn, PlotMokkoColumn},
+    {0x0204, InitMokkoCrate, PlotMKCrate},
+};
+
+} // namespace
+
+void MokkoRegister()
+{
+    arena_register_mode(261, &MOKKO_PREMAP, &mokko_shell_info, MOKKOSetUp);
+    nas_register_types(MokkoTypes, (int32_t)(sizeof MokkoTypes / sizeof MokkoTypes[0]));
+}

@@ -1,0 +1,76 @@
+// The keg mode's test data (see testdata.h, "Keg mode arena"): which entries are its arena's
+// map scenes, the markers of the arena, the shapes of its props' frames, and the heroes' models
+// of the mode, all by game/modes/keg/keg_premap.inc.
+#include "game/modes/keg/keg_premap.inc"
+#include "tools/testdata/testdata.h"
+#include "tools/testdata/testdata_local.h"
+
+namespace {
+
+// The heroes' four start points on the diagonals, facing the centre, inside the arena's disc
+// (radius 2360) and off the barrels' grid of points.
+constexpr TdMarker KegMarkers[] = {
+    {-1100, 0, -1100, 0, 0, 0, 0, 0, {512, 0, 0}},
+    {1100, 0, -1100, 0, 1, 0, 0, 0, {3584, 0, 0}},
+    {-1100, 0, 1100, 0, 2, 0, 0, 0, {1536, 0, 0}},
+    {1100, 0, 1100, 0, 3, 0, 0, 0, {2560, 0, 0}},
+};
+
+} // namespace
+
+int32_t td_keg_variant(int32_t entry)
+{
+    for (int32_t v = 0; v < ChaseVariantCount; v++)
+        if (ChaseMapEntries[v] == entry)
+            return v;
+    return -1;
+}
+
+int32_t td_keg_markers(TdMarker *out)
+{
+    int32_t n = 0;
+    for (const TdMarker &m : KegMarkers)
+        out[n++] = m;
+    return n;
+}
+
+int td_keg_hero_character(int32_t row)
+{
+    for (int32_t c = 1; c <= 8; c++) {
+        const int32_t e = ChaseHeroModelEntries[c - 1];
+        if (e > 0 && e < TdModelBankCount && TdModelBank[e].model == row)
+            return c;
+    }
+    return 0;
+}
+
+int td_keg_prop_entry(int32_t entry) { return entry == ChasePropEntry; }
+
+TdKegShape td_keg_frame_shape(int32_t frame)
+{
+    switch (frame) {
+    case ChaseBarrelFrame & 0xFFF:
+        return {96, 220, 0};
+    case ChaseCoalFrame & 0xFFF:
+    case ChaseCoalFallFrame & 0xFFF:
+        return {40, 28, 1};
+    case ChaseFlameFrame & 0xFFF:
+        return {64, 160, 2};
+    case ChaseBigBarrelFrame & 0xFFF:
+        return {110, 260, 3};
+    case ChaseGoodBarrelFrame & 0xFFF:
+        return {100, 240, 4};
+    // The puffs' clouds (the prop entry's scripts 0 to 3 show frames 0x2029 to 0x202C): a blast
+    // orange, smoke black, dust brown, a detonation gold.
+    case 0x29:
+        return {150, 200, 2};
+    case 0x2A:
+        return {150, 200, 1};
+    case 0x2B:
+        return {150, 200, 0};
+    case 0x2C:
+        return {150, 200, 3};
+    default:
+        return {96, 220, 0};
+    }
+}
