@@ -10,6 +10,7 @@
 #include "game/modes/gem/dino.h"
 #include "game/modes/keg/chase.h"
 #include "game/modes/mallet/bonk.h"
+#include "game/modes/ring/spin.h"
 
 namespace {
 
@@ -30,7 +31,6 @@ const StandinRows Standins[] = {
     {22, &POLAR_PREMAP, &polar_shell_info_b, POLARSetUp},
     {266, &RACE_PREMAP, &race_shell_info, RACESetUp},
     {25, &RACE_PREMAP, &race_shell_info, RACESetUp},
-    {259, &SPIN_PREMAP, &spin_shell_info, SPINSetUp},
     {268, &K7Z_PREMAP, &k7z_shell_info, K7ZSetUp},
 };
 
@@ -45,6 +45,7 @@ void RegisterModes()
     PodiumRegister();
     ArkRegister();
     MokkoRegister();
+    SpinRegister();
     for (const StandinRows &r : Standins)
         arena_register_mode(r.key, r.preload, r.config, r.setup);
 }

@@ -244,6 +244,8 @@ const uint32_t *arena_texture_colours(int32_t arena)
         return Floors[8];
     if (arena == TdGemArena || arena == TdGemCrystalArena)
         return Floors[6];
+    if (arena == TdRingArena)
+        return Floors[4];
     return Floors[arena >= TdBallArena ? 7 : arena == TdMalletArena ? 5 : arena == 8 ? 4 : arena & 3];
 }
 
@@ -329,6 +331,38 @@ void ball_parts(TdDrawPart *parts)
     }
 }
 
+// The ring arena's pieces by kind: the turning floor's two rings, the hub's wheels, the arch
+// and the signs.
+struct RingPieceShape {
+    int32_t kind;
+    int16_t half, height;
+    uint16_t texture;
+};
+constexpr RingPieceShape RingPieceShapes[TdRingPieceCount] = {
+    {10, 1800, 8, DarkTexture},   {11, 1000, 12, LightTexture}, {20, 300, 200, WallTexture},
+    {21, 200, 300, EdgeTexture},  {22, 600, 800, WallTexture},  {23, 200, 500, EdgeTexture},
+    {24, 200, 500, LightTexture},
+};
+struct RingShapeSet {
+    TexturedBox shapes[TdRingPieceCount];
+};
+constexpr RingShapeSet make_ring_boxes()
+{
+    RingShapeSet b{};
+    for (int32_t i = 0; i < TdRingPieceCount; i++)
+        b.shapes[i] = textured_box(RingPieceShapes[i].half, RingPieceShapes[i].height, RingPieceShapes[i].texture);
+    return b;
+}
+constexpr RingShapeSet RingShapes = make_ring_boxes();
+
+void ring_parts(TdDrawPart *parts)
+{
+    for (int32_t k = TdRingPieceFirst; k < TdRingPieceFirst + TdRingPieceCount; k++)
+        for (int32_t i = 0; i < TdRingPieceCount; i++)
+            if (td_ring_piece_kind(k) == RingPieceShapes[i].kind)
+                parts[k - 1] = textured_part(RingShapes.shapes[i], RingPieceShapes[i].half, RingPieceShapes[i].height);
+}
+
 // An arena's sub-models: TdArenaFloor the whole floor, 5 the tiles' edge piece, on the space
 // arena the tiles (frame 10 (i + 1) + 7 - j) in two shades, elsewhere the props above; single
 // squares for the rest.
@@ -359,7 +393,9 @@ void arena_parts(int32_t arena, TdDrawPart *parts)
         for (int32_t k = 0; k < 3; k++)
             parts[10 + k] = textured_part(Springs[k], 64, (int16_t)(60 * (k + 1)));
     }
-    if (arena >= TdBallArena)
+    if (arena == TdRingArena)
+        ring_parts(parts);
+    else if (arena >= TdBallArena)
         ball_parts(parts);
 }
 
@@ -376,11 +412,14 @@ constexpr int32_t MalletVariants = 16;
 constexpr int32_t BallVariants = MalletVariants + 2;
 constexpr int32_t GemVariants = BallVariants + 8;
 constexpr int32_t KegVariants = GemVariants + 2;
+constexpr int32_t RingVariants = GemVariants + 16;
 
 // The arena of a variant: 0 jungle, 1 space, 2 snow, 3 drains (their crystal-challenge
 // versions the same), 8 the tie-breaker; the ball levels' TdBallArena + (level - 14).
 int32_t arena_of_variant(int32_t v)
 {
+    if (v >= RingVariants)
+        return TdRingArena;
     if (v >= KegVariants)
         return TdKegArena;
     if (v >= GemVariants)
@@ -403,6 +442,8 @@ int32_t variant_of_entry(int32_t entry)
         return GemVariants + td_gem_variant(entry);
     if (td_keg_variant(entry) >= 0)
         return KegVariants + td_keg_variant(entry);
+    if (td_ring_variant(entry) >= 0)
+        return RingVariants + td_ring_variant(entry);
     for (int32_t v = 0; v < PlomVariantCount; v++)
         if (PlomMapEntries[v] == entry)
             return v;
@@ -628,6 +669,8 @@ constexpr int32_t ArenaMarkerCount = (int32_t)(sizeof ArenaMarkers / sizeof Aren
 
 int32_t td_arena_markers(int32_t arena, TdMarker *out)
 {
+    if (arena == TdRingArena)
+        return td_ring_markers(out);
     if (arena >= TdBallArena)
         return td_ball_markers(14 + arena - TdBallArena, out);
     if (arena == TdMalletArena)
@@ -647,6 +690,8 @@ int td_space_tile_present(int32_t i, int32_t j) { return !(i == TdSpaceHoleI && 
 
 int32_t td_arena_pieces(int32_t arena, TdPiece *out)
 {
+    if (arena == TdRingArena)
+        return td_ring_pieces(out);
     if (arena >= TdBallArena)
         return td_ball_pieces(14 + arena - TdBallArena, out);
     int32_t n = 0;
@@ -683,7 +728,8 @@ constexpr int32_t PathBytes = 76 + 28 * 2;
 constexpr int32_t PathsBytes = 4 + 4 + PathBytes;
 constexpr int32_t PathLast = 30;
 
-static void write_paths(uint8_t *buf, int32_t table)
+// The ring arena's camera stands three times as far off, to take in the whole turning floor.
+static void write_paths(uint8_t *buf, int32_t table, int32_t far)
 {
     const int32_t path = table + 8;
     td_put32(buf, table, 1);
@@ -693,8 +739,8 @@ static void write_paths(uint8_t *buf, int32_t table)
     td_put32(buf, path + 0x3C, -700);
     for (int32_t k = 0; k < 2; k++) {
         const int32_t q = path + 76 + 28 * k;
-        td_put32(buf, q + 4, -1000);
-        td_put32(buf, q + 8, -700);
+        td_put32(buf, q + 4, -1000 * far);
+        td_put32(buf, q + 8, -700 * far);
         td_put32(buf, q + 12, k ? PathLast : 0);
         td_put32(buf, q + 20, k ? 0x2000 : 0);
     }
@@ -718,7 +764,7 @@ int32_t td_arena_model_bytes(int32_t entry)
         return bytes + td_mallet_flag_resident_bytes();
     if (arena == TdKegArena)
         return bytes + arena_script_bytes(arena);
-    if (arena < TdBallArena)
+    if (arena < TdBallArena || arena == TdRingArena)
         return bytes;
     TdTrack tracks[BallMapScripts];
     TdScript scripts[BallMapScripts];
@@ -807,7 +853,7 @@ static int32_t write_arena(uint8_t *buf, int32_t v)
     }
     const int32_t paths = blocks + MarkerBlock * nm;
     td_rel(buf, body + 12, paths);
-    write_paths(buf, paths);
+    write_paths(buf, paths, arena == TdRingArena ? 3 : 1);
     const int32_t extra = paths + PathsBytes, back = extra + td_gem_extra_bytes(arena);
     td_gem_extra_write(buf, arena, extra, body, back);
     td_rel(buf, 0x3C, back);
@@ -819,7 +865,10 @@ static int32_t write_arena(uint8_t *buf, int32_t v)
         const int32_t resident = end + td_mallet_flag_resident_bytes();
         return td_mallet_flag_write(buf, end, (resident + 2047) & ~2047);
     }
-    if (arena < TdBallArena)
+    if (arena == TdRingArena)
+        for (int32_t k = TdRingPieceFirst; k < TdRingPieceFirst + TdRingPieceCount; k++)
+            td_put16(buf, SubRecords + SubBytes * (k - 1) + 12, td_ring_piece_kind(k));
+    if (arena < TdBallArena || arena == TdRingArena)
         return end;
     // The ball arenas' piece kinds and effect scripts.
     for (int32_t k = TdBallPieceFirst; k <= TdArenaParts; k++)
@@ -900,6 +949,8 @@ uint32_t td_arena_background(int32_t arena)
         return rgb(24, 16, 12);
     if (arena == TdGemArena || arena == TdGemCrystalArena)
         return rgb(60, 30, 20);
+    if (arena == TdRingArena)
+        return rgb(40, 20, 50);
     if (arena >= TdBallArena)
         return rgb(16, 24, 48);
     return arena == TdMalletArena ? rgb(30, 20, 40) : Backgrounds[arena & 3];

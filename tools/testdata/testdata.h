@@ -522,6 +522,18 @@ int td_keg_hero_character(int32_t row); // the character whose keg hero model th
 int td_keg_prop_entry(int32_t entry);  // 1 for the props' entry
 TdKegShape td_keg_frame_shape(int32_t frame); // frame 1..48 of the props' entry
 int32_t td_arena_pieces(int32_t arena, TdPiece *out);   // at most TdArenaMaxPieces
+// Ring mode arena (ring_data.cpp, by game/modes/ring/ring_premap.inc): the map entries of
+// level 27's two variants hold the arena TdRingArena: the whole floor, the heroes' four start
+// points on the diagonals at radius 1700, and the pieces whose sub-model records from
+// TdRingPieceFirst carry the kinds the mode reads: 10 and 11 the turning floor's rings (flat
+// discs at the centre), 20 and 21 the hub's wheels, 22 an arch behind the floor, 23 and 24
+// two signs to the sides.
+constexpr int32_t TdRingArena = 24;
+constexpr int32_t TdRingPieceFirst = 40, TdRingPieceCount = 7;
+int32_t td_ring_variant(int32_t entry); // 0, 1 for the map entries, else -1
+int32_t td_ring_markers(TdMarker *out);
+int32_t td_ring_pieces(TdPiece *out);
+int32_t td_ring_piece_kind(int32_t record); // the piece kind of a sub-model record, 0 none
 // Gem mode arena (gem_data.cpp, by game/modes/gem/gem_premap.inc): the map entries of level
 // 28's two variants hold the arena TdGemArena (TdGemCrystalArena for the crystal challenge):
 // a floor of 8 x 8 squares of 704 (sub-model TdGemFloorPart, reaching past the rim of 2816),

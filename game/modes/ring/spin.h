@@ -1,0 +1,77 @@
+// The ring mode: four heroes on a round arena whose ring-shaped floor turns; balloons in each
+// hero's colour and special balloons fall and float over it, hazard boxes land on it, and the
+// heroes pop balloons by running into them. A round of 1:30 (1:25 with the relic challenge),
+// won on the score. Level 27 (mode kind 259), variant 0 and its crystal-challenge variant 1.
+//
+// What lives where (all in this folder):
+//   ring_setup.cpp, ring_premap.inc   SPINSetUp, the first-init, the level records
+//   ring_round.cpp        InitialiseSPIN, UpdateSPIN, the turning floor, the drop points and
+//                         the dropper's clocks
+//   ring_winner.cpp       the ranking and the winner at the round's end
+//   ring_register.cpp     SpinRegister: the arena row
+//
+// Mode state is the overlay's (OVL_MODE(spin)); InitialiseSPIN resets what a round needs.
+// Game thread only.
+#pragma once
+#include <cstdint>
+
+#include "game/level/arenadefs.h"
+#include "game/load/engine.h"
+
+enum : int32_t {
+    SPIN_LEVEL = 27,
+    SPIN_DROP_POINTS = 64,
+    SPIN_ARENA_OBJS = 10,
+    SPIN_TURN_TOP = 13,       // the floor's top turn speed, 4096ths of a turn a frame
+    SPIN_CARRY_NEAR = 896,    // the band of the floor that turns
+    SPIN_CARRY_FAR = 2560,
+    SPIN_GRIP = 19,           // power-up: the floor does not carry the hero
+    SPIN_MAGNET = 23,         // power-up: balloons drawn to the hero
+    SPIN_HAZARD_KIND = 2,
+    SPIN_SPECIAL_KIND = 12,
+    SPIN_COLOUR_LIMIT = 8,
+    SPIN_MAGNET_LIMIT = 10,
+};
+
+struct SpinDropPoint {
+    int32_t angle, radius;
+};
+
+// A piece of scenery turning with the floor at its own rate: per axis the fixed rotation, or
+// (when that is 0) the floor's turn times the factor / 16.
+struct SpinSlot {
+    SubObject *sub;
+    int16_t fixed[3];
+    int16_t factor[3];
+};
+
+extern int32_t SpinTurn;
+extern int16_t SpinAngle, SpinSpeed;
+extern int16_t SpinDropTimer, SpinDropDelay, SpinBigDrop, SpinSlotPos, SpinDropCount, SpinDropPos;
+extern int16_t SpinBalloonOwner, SpinBalloonTimer, SpinBalloonFlag;
+extern int32_t SpinBestScore, SpinBestHero;
+extern EngineRecord SpinSfxEngine;
+extern SpinDropPoint SpinDropPoints[SPIN_DROP_POINTS];
+extern SubObject *SpinArenaObjs[SPIN_ARENA_OBJS];
+extern SpinSlot SpinSlots[SPIN_ARENA_OBJS];
+extern const int16_t SpinDropKinds[4];
+extern int16_t SpinRunSpeeds[30];
+
+ZP_ARENA_MODE(SPIN_PREMAP, spin_shell_info, SPINSetUp);
+void InitialiseSPINFirst();
+void InitialiseSPIN();
+void UpdateSPIN();
+void FirstTriggersSPIN();
+
+int32_t spin_round_decided();
+void SpinShuffleDropPoints();
+int32_t SpinFindDropPoint(int16_t *index, SpinDropPoint *out); // 1 found, 0 none
+void SpinTurnArena();
+void SpinDropMaster();
+void SpinCountObjects();
+void SpinDropObjects(int32_t count, int32_t kind);
+
+int32_t SpinRankHeroes();
+void SpinChooseWinner(int32_t hero, int32_t finish);
+
+void SpinRegister();

@@ -1,0 +1,85 @@
+// Level 27 over damaged data a mod could ship: its map scenes and the models it loads cut
+// short, with bytes changed, filled with random bytes, or with words set to edge counts and
+// offsets; and a map whose markers lie at the ends of 32 bits. Every run either doesn't start
+// or plays on; none reads outside its data (the sanitizer build checks).
+#include <cstring>
+#include <vector>
+
+#include "game/hero/hero.h"
+#include "game/level_fixture.h"
+#include "game/modes/ring/spin.h"
+#include "game/modes/shared/damage_fixture.h"
+
+namespace {
+
+using damagetest::Bank;
+using damagetest::damage;
+using damagetest::put32;
+using damagetest::Rng;
+
+using SpinFuzz = damagetest::Damaged<leveltest::ModeLevel>;
+
+TEST_F(SpinFuzz, DamagedScenesAndModelsLoadOrAreRefusedAndRunOn)
+{
+    const int32_t models[] = {28, 23, 24, 25};
+    int started = 0;
+    for (uint32_t seed = 1; seed <= 40; seed++) {
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        Rng r{seed * 2654435761u};
+        const bool crystal = r.below(2) == 0;
+        const int32_t map_row = Bank[crystal ? 126 : 125].model;
+        const bool map = r.below(3) != 0;
+        if (map)
+            replace(map_row, damage(own(map_row), r));
+        if (!map || r.below(2)) {
+            const int32_t row = Bank[models[r.below(4)]].model;
+            replace(row, damage(own(row), r));
+        }
+        testing::internal::CaptureStdout();
+        if (start(SPIN_LEVEL, crystal ? 0x80 : 0)) {
+            started++;
+            run(300);
+        }
+        testing::internal::GetCapturedStdout();
+        TearDown();
+        SetUp();
+    }
+    EXPECT_GT(started, 0) << "no damaged level started: the runs test nothing";
+}
+
+// Markers at the ends of 32 bits: the heroes' facing and the turning floor take them.
+TEST_F(SpinFuzz, MarkersFarOutsideTheArenaRunOn)
+{
+    const struct {
+        int32_t x, z;
+    } cases[] = {{INT32_MAX, INT32_MIN}, {INT32_MIN, INT32_MAX}, {0x7FFFFF00, 0x7FFFFF00}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << "markers at " << c.x << ", " << c.z);
+        const int32_t row = Bank[125].model;
+        std::vector<uint8_t> f = own(row);
+        auto get = [&](uint32_t at) {
+            int32_t v = 0;
+            if ((uint64_t)at + 4 <= f.size())
+                std::memcpy(&v, &f[at], 4);
+            return v;
+        };
+        const uint32_t header = 0x18 + (uint32_t)get(0x18), body = header + 4 + (uint32_t)get(header + 4);
+        const uint32_t list = body + 16 + (uint32_t)get(body + 16);
+        const int32_t count = get(list);
+        ASSERT_EQ(count, 4) << "the ring map's markers not found";
+        for (int32_t i = 0; i < count; i++) {
+            put32(f, list + 4 + 16 * (uint32_t)i, c.x);
+            put32(f, list + 4 + 16 * (uint32_t)i + 8, c.z);
+        }
+        replace(row, f);
+        testing::internal::CaptureStdout();
+        const bool started = start(SPIN_LEVEL, 0);
+        if (started)
+            run(400);
+        testing::internal::GetCapturedStdout();
+        TearDown();
+        SetUp();
+    }
+}
+
+} // namespace
