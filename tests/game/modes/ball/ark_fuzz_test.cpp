@@ -68,20 +68,8 @@ TEST_F(ArkFuzz, MarkersFarOutsideTheArenaRunOn)
         SCOPED_TRACE(testing::Message() << "markers at " << c.x << ", " << c.z);
         const int32_t row = Bank[ArkMapEntries[2]].model;
         std::vector<uint8_t> f = own(row);
-        auto get = [&](uint32_t at) {
-            int32_t v = 0;
-            if ((uint64_t)at + 4 <= f.size())
-                std::memcpy(&v, &f[at], 4);
-            return v;
-        };
-        const uint32_t header = 0x18 + (uint32_t)get(0x18), body = header + 4 + (uint32_t)get(header + 4);
-        const uint32_t list = body + 16 + (uint32_t)get(body + 16);
-        const int32_t count = get(list);
+        const int32_t count = damagetest::move_markers(f, c.x, c.z);
         ASSERT_EQ(count, 8) << "the boss arena's markers not found";
-        for (int32_t i = 0; i < count; i++) {
-            put32(f, list + 4 + 16 * (uint32_t)i, c.x);
-            put32(f, list + 4 + 16 * (uint32_t)i + 8, c.z);
-        }
         replace(row, f);
         ASSERT_TRUE(start(16, 0x01));
         for (int h = 0; h < 4; h++)

@@ -7,6 +7,7 @@
 //   damagetest::Rng                    next (), below (n)
 //   damagetest::damage (good, r)       one damaged copy, of a kind picked by r
 //   damagetest::damage_as (good, kind, r)   one damaged copy of kind 0..3
+//   damagetest::move_markers (f, x, z) every marker of a map scene put at (x, z); their count
 //   damagetest::Damaged<Level>         own (row), replace (row, bytes); TearDown gives them back
 #pragma once
 #include <cstdint>
@@ -77,6 +78,28 @@ inline std::vector<uint8_t> damage_as(const std::vector<uint8_t> &good, uint32_t
 }
 
 inline std::vector<uint8_t> damage(const std::vector<uint8_t> &good, Rng &r) { return damage_as(good, r.below(4), r); }
+
+// Puts every marker of a map scene at (x, z), the list found as the test data lays it
+// (tools/testdata/arenas.cpp); the count of markers, or -1 when the list can't be found.
+inline int32_t move_markers(std::vector<uint8_t> &f, int32_t x, int32_t z)
+{
+    auto get = [&](uint32_t at) {
+        int32_t v = 0;
+        if ((uint64_t)at + 4 <= f.size())
+            std::memcpy(&v, &f[at], 4);
+        return v;
+    };
+    const uint32_t header = 0x18 + (uint32_t)get(0x18), body = header + 4 + (uint32_t)get(header + 4);
+    const uint32_t list = body + 16 + (uint32_t)get(body + 16);
+    const int32_t count = get(list);
+    if (count < 0 || (uint64_t)list + 4 + 16 * (uint64_t)count > f.size())
+        return -1;
+    for (int32_t i = 0; i < count; i++) {
+        put32(f, list + 4 + 16 * (uint32_t)i, x);
+        put32(f, list + 4 + 16 * (uint32_t)i + 8, z);
+    }
+    return count;
+}
 
 // A level fixture whose archive rows can be replaced for one test.
 template <class Level>
