@@ -2,6 +2,7 @@
 // colour balloon bursts, the colour a balloon shows, the special balloon's effect and what it
 // does, the hazard box's prize, and the state steps of balloons and hazard boxes.
 #include "game/core/maths.h"
+#include "game/core/ovlsection.h"
 #include "game/hero/hero.h"
 #include "game/hero/herohooks.h"
 #include "game/modes/ring/spin.h"
@@ -14,7 +15,7 @@ const int16_t SpinHazardKinds[2] = {SPIN_MAGNET, SPIN_GRIP};
 const uint16_t SpinBalloonWeights[32] = {16, 16, 16, 16, 16, 16, 16, 16, 15, 14, 13, 12, 11, 10, 9, 8,
                                          7,  6,  5,  4,  3,  2,  1,  0,  0,  0,  0,  0,  0,  0,  0, 0};
 
-void (*SpinBurstOthersHook)(int32_t toucher);
+OVL_MODE(spin) void (*SpinBurstOthersHook)(int32_t toucher);
 
 namespace {
 
