@@ -143,6 +143,12 @@ int32_t carry(int32_t *x, int32_t *z)
 
 } // namespace
 
+void SpinRestartArenaSound(int32_t sound)
+{
+    stop_arena_sound();
+    PlaySfx(sound, (SfxInstance **)&SpinSfxEngine.sound_voice, nullptr, 4096, 7680, 0);
+}
+
 int32_t spin_round_decided() { return (GameInfoState.ExitFlags & 0x801) != 0; }
 
 void SpinShuffleDropPoints()

@@ -8,6 +8,8 @@
 //   ring_round.cpp        InitialiseSPIN, UpdateSPIN, the turning floor, the drop points and
 //                         the dropper's clocks
 //   ring_winner.cpp       the ranking and the winner at the round's end
+//   ring_rules.cpp        the balloons' and hazard boxes' rules: bursts and scores, colours,
+//                         the special balloon's effects, prizes, the objects' state steps
 //   ring_register.cpp     SpinRegister: the arena row
 //
 // Mode state is the overlay's (OVL_MODE(spin)); InitialiseSPIN resets what a round needs.
@@ -31,6 +33,34 @@ enum : int32_t {
     SPIN_SPECIAL_KIND = 12,
     SPIN_COLOUR_LIMIT = 8,
     SPIN_MAGNET_LIMIT = 10,
+};
+
+enum : int32_t {
+    SPIN_EFFECT_CLAIM = 4,    // the special balloon's effects
+    SPIN_EFFECT_BURST = 5,
+    SPIN_EFFECT_REVERSE = 6,
+};
+
+enum : uint16_t {
+    SPIN_HIT_GRAB = 1,        // react and hit flags of a ring object
+    SPIN_HIT_STRUCK = 2,
+    SPIN_HIT_BODY = 8,
+};
+
+// A ring object's own fields (its object extension): kind 2 hazard box, 8..11 colour balloon,
+// 12 special balloon; owner is a colour balloon's hero, a special balloon's preset effect or
+// a hazard box's prize.
+struct SpinObject {
+    int16_t kind, toucher;
+    uint16_t state, react, hit;
+    int16_t owner;
+    uint16_t angle;
+    int16_t radius;
+};
+
+// A colour balloon's burst: who scores and who is knocked down (-1 nobody), the burst's colour.
+struct SpinBurst {
+    int16_t scorer, knocked, colour;
 };
 
 struct SpinDropPoint {
@@ -73,5 +103,28 @@ void SpinDropObjects(int32_t count, int32_t kind);
 
 int32_t SpinRankHeroes();
 void SpinChooseWinner(int32_t hero, int32_t finish);
+
+extern const int16_t SpinBalloonModels[4];
+extern const int16_t SpinBalloonAnims[5];
+extern const int16_t SpinHazardKinds[2];
+extern const uint16_t SpinBalloonWeights[32];
+extern void (*SpinBurstOthersHook)(int32_t toucher); // effect 5: bursts the others' balloons
+
+SpinBurst SpinBurstRule(int32_t toucher, int32_t owner);
+SpinBurst SpinBurstColour(int32_t toucher, int32_t owner); // the rule, scored and knocked down
+void SpinScoreHero(int32_t hero);
+void SpinKnockHero(int32_t hero);
+// The model a colour balloon of owner shows now; *blink_sound the sound of a blink's first
+// frame in the claim's last second (0 none).
+int32_t SpinBalloonModel(int32_t owner, int32_t *blink_sound);
+void SpinEffectWeights(int32_t toucher, int32_t *a, int32_t *b);
+int32_t SpinEffectFor(int32_t f, int32_t a);       // draw f against weight a: effect 4..6
+int32_t SpinPickEffect(int32_t toucher, int32_t preset);
+void SpinApplyEffect(int32_t effect, int32_t toucher);
+int32_t SpinPrizeFor(int32_t toucher, int32_t drawn, int32_t r); // r a draw of Random(32)
+void SpinGivePrize(int32_t hero, int32_t prize);
+void SpinBalloonStep(SpinObject *o);
+void SpinHazardStep(SpinObject *o);
+void SpinRestartArenaSound(int32_t sound);
 
 void SpinRegister();
