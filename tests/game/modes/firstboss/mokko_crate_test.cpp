@@ -114,6 +114,49 @@ TEST_F(MokkoCrate, ARestingCrateAnswersItsEvents)
     }
 }
 
+TEST_F(MokkoCrate, AThrownCrateBreaksOnTheBossExposedOrNot)
+{
+    load(MOKKO_LEVEL);
+    ASSERT_NE(MokkoBoss.engine, nullptr);
+    EngineRecord &be = *MokkoBoss.engine;
+    const CollisionBox saved_box = be.box;
+    const int32_t saved_flag = MokkoBossFlag;
+    be.box = CollisionBox{0, 0, 0, 256, -512, 0, COLBOX_BODY};
+    // Apart by beyond the two circles' reach (the boss's 256 and the crate's own radius).
+    struct Case {
+        int32_t beyond, flag;
+        bool strikes;
+    } cases[] = {
+        {-1, 1, true}, {-1, 0, true}, // exposed or covered, it breaks and sets the flag
+        {255, 0, true},               // the covered boss's circle is 256 wider
+        {0, 1, false}, {255, 1, false}, {256, 0, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE("beyond " + std::to_string(c.beyond) + " flag " + std::to_string(c.flag));
+        NasObject *o = resting(4);
+        ASSERT_NE(o, nullptr);
+        CrateData *d = crate_data(o);
+        const CollisionBox *box = FindCollisionBox(o->first_engine, COLBOX_BODY);
+        ASSERT_NE(box, nullptr);
+        ASSERT_EQ(box->cx | box->cz, 0);
+        const int32_t reach = 256 + box->radius;
+        o->first_engine->position = {be.position.x + reach + c.beyond, be.position.y - 1000, be.position.z};
+        be.box.top = -2000; // the crate flies at the boss's head height
+        d->state = CS_FLYING;
+        d->holder = 0;
+        MokkoBoss.hit = 0;
+        MokkoBossFlag = c.flag;
+        PlotMKCrate(o);
+        EXPECT_EQ(MokkoBoss.hit != 0, c.strikes);
+        EXPECT_EQ((o->status & NAS_ALIVE) == 0, c.strikes) << "a crate that strikes breaks";
+        if (o->status & NAS_ALIVE)
+            KillNAS(o);
+    }
+    MokkoBoss.hit = 0;
+    be.box = saved_box;
+    MokkoBossFlag = saved_flag;
+}
+
 TEST_F(MokkoCrate, ABurningFuseShowsItsLastThirtiesAndBlowsUpAtZero)
 {
     load(MOKKO_LEVEL);
