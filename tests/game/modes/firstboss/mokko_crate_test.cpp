@@ -157,6 +157,44 @@ TEST_F(MokkoCrate, AThrownCrateBreaksOnTheBossExposedOrNot)
     MokkoBossFlag = saved_flag;
 }
 
+TEST_F(MokkoCrate, AKickedCrateSlidesAwayFromTheKickerAndStopsOnACellCentre)
+{
+    load(MOKKO_LEVEL);
+    ASSERT_NE(Heroes[0].model_engine, nullptr);
+    const LongVector saved = Heroes[0].model_engine->position;
+    // The kicker stands on one side; the crate slides to the other (its heading is turned to
+    // the nearest eighth, and a heading moves a crate against its sine and cosine).
+    struct Case {
+        int32_t kx, kz, sx, sz; // the kicker's offset; the slide's signs along x and z
+    } cases[] = {{0, 300, 0, -1}, {0, -300, 0, 1}, {300, 0, -1, 0}, {-300, 0, 1, 0}, {290, 310, -1, -1}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::to_string(c.kx) + ", " + std::to_string(c.kz));
+        NasObject *o = resting(4);
+        ASSERT_NE(o, nullptr);
+        CrateData *d = crate_data(o);
+        EngineRecord *e = o->first_engine;
+        const LongVector from = e->position;
+        Heroes[0].model_engine->position = {from.x + c.kx, from.y, from.z + c.kz};
+        d->events = EVENT_HIT;
+        d->holder = 0;
+        PlotMKCrate(o);
+        EXPECT_EQ(d->state, CS_HIT);
+        PlotMKCrate(o);
+        EXPECT_EQ(d->state, CS_SLIDING);
+        for (int32_t i = 0; i < 200 && (o->status & NAS_ALIVE) && d->state == CS_SLIDING; i++)
+            PlotMKCrate(o);
+        ASSERT_TRUE(o->status & NAS_ALIVE);
+        EXPECT_EQ(d->state, CS_START);
+        EXPECT_EQ(e->position.x & 0xFF, 0x80);
+        EXPECT_EQ(e->position.z & 0xFF, 0x80);
+        const int32_t mx = e->position.x - from.x, mz = e->position.z - from.z;
+        EXPECT_EQ((mx > 0) - (mx < 0), c.sx) << mx;
+        EXPECT_EQ((mz > 0) - (mz < 0), c.sz) << mz;
+        KillNAS(o);
+    }
+    Heroes[0].model_engine->position = saved;
+}
+
 TEST_F(MokkoCrate, ABurningFuseShowsItsLastThirtiesAndBlowsUpAtZero)
 {
     load(MOKKO_LEVEL);
