@@ -200,6 +200,9 @@ void MokkoCrateMaster();
 // The crates.
 NasObject *CreateMKCrate(int32_t x, int32_t y, int32_t z, int32_t kind); // null when not made
 void PlotMKCrate(NasObject *object);
+// What a crate in motion meets (heroes but its holder when asked, the boss, the solids), or null;
+// striking the boss sets its hit flag.
+NasObject *MKCrateCollide(EngineRecord *engine, int32_t holder, int32_t with_heroes);
 
 // The boss.
 void MokkoBossNextCommand();

@@ -1,10 +1,17 @@
 // The first boss fight's dealt crates (type 0x204) and the crates its map places (0x203): made
 // small at a drop point, they grow to full size, settle on their cell and rest; a crate whose
-// floor opens into a pit sinks away. Grabbing, carrying, throwing and kicking come later.
+// floor opens into a pit sinks away. A hero grabs, carries and throws one (it breaks where it
+// lands, or on what it strikes in flight: the boss, a hero, a solid) or kicks it into a slide
+// that stops on a cell centre; an explosive crate burns a 90-frame fuse and blows up.
+#include "game/core/maths.h"
 #include "game/hero/hero.h"
+#include "game/hero/herohooks.h"
+#include "game/level/levelfx.h"
 #include "game/load/dbase.h"
+#include "game/load/navigate.h"
 #include "game/modes/firstboss/mokko.h"
 #include "game/modes/shared/crate.h"
+#include "game/modes/shared/crate_local.h"
 #include "game/objects/collide.h"
 #include "game/objects/naslist.h"
 #include "render/subobject.h"
@@ -25,7 +32,280 @@ void set_scale(EngineRecord *e, int32_t s)
     e->rs.dirty = 1;
 }
 
-int32_t cell_centre(int32_t v) { return (int32_t)((((int64_t)v >> 8) << 8) + 128); }
+int32_t mk_cell_centre(int32_t v) { return (int32_t)((((int64_t)v >> 8) << 8) + 128); }
+
+constexpr int32_t FUSE = 90, BREAK_COUNT = 10;
+enum : int16_t { HELD = 2, DROPPED = 4, FALLS = 5, FLYING = 8, KICKED = 9, BREAKING = 10, SLIDING = 11, MINION_HELD = 19 };
+
+bool alive(const NasObject *o) { return (o->status & NAS_ALIVE) != 0; }
+bool breaks(int32_t kind) { return kind == MOKKO_CRATE_KIND || kind == MOKKO_EXPLOSIVE_KIND || kind == CRATE_BURNING; }
+bool hero_holder(int32_t h) { return h >= 0 && h <= 3; }
+bool minion_holder(int32_t h) { return h >= 20 && h <= 25; }
+
+void light_fuse(CrateData *d, EngineRecord *e)
+{
+    crate_start_fuse(d, FUSE);
+    crate_play(SFX_FUSE_TICK, e);
+}
+
+int32_t shape_row(int32_t holder)
+{
+    const int32_t c = hero_holder(holder) ? Heroes[holder].character : Heroes[0].character;
+    return (c >= 0 && c <= 9) ? c : 0;
+}
+
+int16_t heading_of(int32_t hero)
+{
+    const HeroSlot &h = Heroes[hero];
+    if (h.motion)
+        return (int16_t)(h.motion->direction & 0xFFF);
+    return h.model_engine ? h.model_engine->rs.angles.y : 0;
+}
+
+// Between the hero's hands (points 16 and 32), or at its point 1; false without either.
+bool follow_hands(EngineRecord *e, int32_t hero)
+{
+    HeroSlot &h = Heroes[hero];
+    if (!h.model_engine || !h.model_part)
+        return false;
+    LongVector a, b;
+    if (sub_find_point(h.model_engine, h.model_part, 0x10, &a) && sub_find_point(h.model_engine, h.model_part, 0x20, &b))
+        e->position = {(int32_t)(((int64_t)a.x + b.x) / 2), (int32_t)(((int64_t)a.y + b.y) / 2),
+                       (int32_t)(((int64_t)a.z + b.z) / 2)};
+    else if (sub_find_point(h.model_engine, h.model_part, 0x01, &a))
+        e->position = a;
+    else
+        return false;
+    e->rs.angles.y = h.model_engine->rs.angles.y;
+    e->rs.dirty = 1;
+    return true;
+}
+
+void set_ground(MotionRecord *m, const HitShape &s)
+{
+    m->h_speed = s.h_speed;
+    m->h_top = s.h_top;
+    m->h_accel = s.h_accel;
+    m->h_drag = s.h_drag;
+}
+
+void toss(EngineRecord *e, MotionRecord *m, CrateData *d, int16_t speed)
+{
+    m->rising = 0xFF;
+    m->v_speed = speed;
+    m->v_accel = 0;
+    m->v_decel = 6;
+    m->v_top = 80;
+    e->rs.angles.x = 0;
+    e->rs.dirty = 1;
+    d->state = FLYING;
+}
+
+void crate_stop(EngineRecord *e, MotionRecord *m, CrateData *d)
+{
+    m->h_speed = 0;
+    e->position.x = mk_cell_centre(e->position.x);
+    e->position.z = mk_cell_centre(e->position.z);
+    e->rs.dirty = 1;
+    d->state = SET_UP;
+}
+
+void plot_rest(NasObject *o, CrateData *d, EngineRecord *e)
+{
+    (void)o;
+    if (d->events & EVENT_BLAST) {
+        d->state = BREAKING;
+        d->timer = BREAK_COUNT;
+        d->events &= (uint16_t)~0x103;
+        d->reacts &= (uint16_t)~0x103;
+        return;
+    }
+    if (d->events & EVENT_GRABBED) {
+        if (!hero_holder(d->holder) && !minion_holder(d->holder)) {
+            d->events &= (uint16_t)~EVENT_GRABBED;
+            return;
+        }
+        if (hero_holder(d->holder) && Heroes[d->holder].held_object && Heroes[d->holder].held_object != d) {
+            d->events &= (uint16_t)~EVENT_GRABBED; // its hands are full
+            return;
+        }
+        if (d->kind == MOKKO_EXPLOSIVE_KIND)
+            light_fuse(d, e);
+        if (hero_holder(d->holder)) {
+            d->state = HELD;
+            Heroes[d->holder].held_object = d;
+            e->rs.angles.y = heading_of(d->holder);
+        } else {
+            d->state = MINION_HELD;
+            MokkoMinionSlots[d->holder - 20].crate = o;
+            if (EngineRecord *me = MokkoMinionSlots[d->holder - 20].engine)
+                e->rs.angles.y = me->rs.angles.y;
+        }
+        e->rs.dirty = 1;
+        d->events &= (uint16_t)~3;
+        d->reacts = (uint16_t)((d->reacts & 0xFF00) | REACT_HELD);
+        return;
+    }
+    if (d->events & EVENT_HIT) {
+        if (d->holder < 0) {
+            if (d->kind == MOKKO_EXPLOSIVE_KIND)
+                light_fuse(d, e);
+            d->events &= (uint16_t)~EVENT_HIT;
+            return;
+        }
+        int32_t dx = -e->position.x, dz = -e->position.z;
+        if (hero_holder(d->holder) && Heroes[d->holder].model_engine) {
+            crate_play(PlayerHitSfx[d->holder], e);
+            dx = Heroes[d->holder].model_engine->position.x - e->position.x;
+            dz = Heroes[d->holder].model_engine->position.z - e->position.z;
+        } else if (minion_holder(d->holder) && MokkoMinionSlots[d->holder - 20].engine) {
+            dx = MokkoMinionSlots[d->holder - 20].engine->position.x - e->position.x;
+            dz = MokkoMinionSlots[d->holder - 20].engine->position.z - e->position.z;
+        }
+        // A heading points the way a crate moves against it (sine and cosine subtracted).
+        e->rs.angles.y = (int16_t)((get_angle(dx, dz) + 256) & 0xE00);
+        e->rs.dirty = 1;
+        d->state = KICKED;
+        d->events &= (uint16_t)~3;
+        d->reacts &= (uint16_t)~3;
+        return;
+    }
+    if (e->partner && d->kind == MOKKO_EXPLOSIVE_KIND)
+        light_fuse(d, e);
+}
+
+void plot_held(NasObject *o, CrateData *d, EngineRecord *e, MotionRecord *m)
+{
+    (void)o;
+    if (!hero_holder(d->holder) || Heroes[d->holder].held_object != d || !follow_hands(e, d->holder)) {
+        BC038Release(d);
+        d->state = DROPPED;
+        return;
+    }
+    if (!(d->events & EVENT_THROWN))
+        return;
+    d->events &= (uint16_t)~EVENT_THROWN;
+    d->reacts &= (uint16_t)~REACT_HELD;
+    e->rs.angles.y = heading_of(d->holder);
+    e->rs.angles.x = 0;
+    e->rs.dirty = 1;
+    const HitShape *const *rows = HitHooks.throw_shapes ? (const HitShape *const *)HitHooks.throw_shapes : CrateHitShapes;
+    const HitShape &s = *rows[shape_row(d->holder)];
+    set_ground(m, s);
+    m->v_speed = s.v_speed;
+    m->v_top = s.v_top;
+    m->v_accel = s.v_accel;
+    m->v_decel = s.v_decel;
+    m->rising = s.rising ? 0xFF : 0;
+    BC038Release(d);
+    d->state = FLYING;
+}
+
+void plot_flying(NasObject *o, CrateData *d, EngineRecord *e, MotionRecord *m)
+{
+    if (SubObject *sub = e->first_sub) {
+        if (e->position.y > World_floor_level) {
+            sub->fixed_depth = 400;
+            sub->flags |= SUB_FIXED_DEPTH;
+        } else {
+            sub->flags &= ~SUB_FIXED_DEPTH;
+        }
+    }
+    if (GravitateNas(o)) {
+        e->position.y += 32;
+        MKCrateCollide(e, d->holder, 0);
+        e->position.y -= 32;
+        if (breaks(d->kind))
+            crate_explode(o, d, 1);
+        else
+            d->state = SET_UP;
+        return;
+    }
+    if (!MKCrateCollide(e, d->holder, 1))
+        return;
+    if (breaks(d->kind))
+        crate_explode(o, d, 1);
+    else
+        m->h_speed = 0;
+}
+
+void plot_kicked(CrateData *d, EngineRecord *e, MotionRecord *m)
+{
+    if (d->kind == MOKKO_CRATE_KIND || d->kind == CRATE_BURNING) {
+        crate_play_own(SFX_KICKED, e);
+    } else if (d->kind == MOKKO_EXPLOSIVE_KIND) {
+        light_fuse(d, e);
+    } else {
+        d->state = SET_UP;
+        return;
+    }
+    d->state = SLIDING;
+    d->ignore_frames = 2;
+    const HitShape *const *rows = HitHooks.kick_shapes ? (const HitShape *const *)HitHooks.kick_shapes : CrateHitShapes2;
+    set_ground(m, *rows[shape_row(d->holder)]);
+    CrateAimAtGrid(e, m);
+}
+
+// Reached or passed the target along the slide's direction.
+bool slide_arrived(const EngineRecord *e, MotionRecord *m)
+{
+    const int32_t x = e->position.x, z = e->position.z, tx = slide_target_x(m), tz = slide_target_z(m);
+    switch (((e->rs.angles.y & 0xFFF) + 256) >> 9 & 7) {
+    case 2: return x <= tx;
+    case 6: return x >= tx;
+    case 3:
+    case 4:
+    case 5: return z >= tz;
+    default: return z <= tz;
+    }
+}
+
+void plot_sliding(NasObject *o, CrateData *d, EngineRecord *e, MotionRecord *m)
+{
+    const int32_t v = m->h_accel + m->h_speed - m->h_drag;
+    m->h_speed = (int16_t)(v < 0 ? 0 : v > m->h_top ? m->h_top : v);
+    const SinCos sc = sin_cos_table[e->rs.angles.y & 0xFFF];
+    e->position.x -= (m->h_speed * sc.sine) >> 12;
+    e->position.z -= (m->h_speed * sc.cosine) >> 12;
+    if (m->h_speed == 0 || slide_arrived(e, m)) {
+        crate_stop(e, m, d);
+        return;
+    }
+    if (d->ignore_frames > 0)
+        d->ignore_frames--;
+    if (MKCrateCollide(e, d->holder, 1)) {
+        crate_stop(e, m, d);
+        if (d->ignore_frames == 0 && breaks(d->kind))
+            crate_explode(o, d, 1);
+    }
+}
+
+void burn_fuse(NasObject *o, CrateData *d, EngineRecord *e)
+{
+    if (d->timer <= 0) {
+        BC038Release(d);
+        crate_explode(o, d, 0);
+        return;
+    }
+    const int32_t t = --d->timer;
+    const int32_t row = t / 30 > 2 ? 2 : t / 30; // 8208 for the last 30 frames
+    if (e->first_sub)
+        e->first_sub->frame = (uint16_t)(8208 + row);
+    if (t % 30 == 0)
+        crate_play(SFX_FUSE_TICK, e);
+}
+
+bool circles_meet(const EngineRecord *a, const CollisionBox *ab, const EngineRecord *b, const CollisionBox *bb,
+                  int32_t extra)
+{
+    const int64_t atop = (int64_t)a->position.y + ab->top, abottom = (int64_t)a->position.y + ab->bottom;
+    const int64_t btop = (int64_t)b->position.y + bb->top, bbottom = (int64_t)b->position.y + bb->bottom;
+    if (atop >= bbottom || btop >= abottom)
+        return false;
+    const int64_t dx = (int64_t)a->position.x - b->position.x, dz = (int64_t)a->position.z - b->position.z;
+    const int64_t r = (int64_t)ab->radius + bb->radius + extra;
+    return dx * dx + dz * dz < r * r;
+}
 
 } // namespace
 
@@ -68,7 +348,8 @@ void PlotMKCrate(NasObject *o)
 {
     EngineRecord *e = o->first_engine;
     CrateData *d = data_of(o);
-    if (!e || !d)
+    MotionRecord *m = crate_motion(o);
+    if (!e || !d || !m)
         return;
     switch (d->state) {
     case APPEARING: {
@@ -80,16 +361,48 @@ void PlotMKCrate(NasObject *o)
     }
     case SET_UP:
         d->state = RESTING;
-        e->position.x = cell_centre(e->position.x);
-        e->position.z = cell_centre(e->position.z);
+        e->position.x = mk_cell_centre(e->position.x);
+        e->position.z = mk_cell_centre(e->position.z);
         if (d->kind == MOKKO_CRATE_KIND || d->kind == MOKKO_EXPLOSIVE_KIND || d->kind == 7)
             d->reacts |= REACT_GRAB | REACT_HIT;
         FetchDefaultColBox(e, 80);
         break;
     case RESTING:
-        if (FollowContour(e))
-            d->state = SINKING;
+        plot_rest(o, d, e);
         break;
+    case HELD:
+        plot_held(o, d, e, m);
+        break;
+    case DROPPED:
+        toss(e, m, d, 80);
+        break;
+    case FALLS:
+        e->position.x = mk_cell_centre(e->position.x);
+        e->position.z = mk_cell_centre(e->position.z);
+        toss(e, m, d, 0);
+        break;
+    case FLYING:
+        plot_flying(o, d, e, m);
+        break;
+    case KICKED:
+        plot_kicked(d, e, m);
+        break;
+    case BREAKING:
+        if (--d->timer <= 0)
+            crate_explode(o, d, 1);
+        break;
+    case SLIDING:
+        plot_sliding(o, d, e, m);
+        break;
+    case MINION_HELD: {
+        const bool kept = minion_holder(d->holder) && MokkoMinionSlots[d->holder - 20].crate == o &&
+                          MokkoMinionSlots[d->holder - 20].engine;
+        if (!kept)
+            d->state = DROPPED;
+        else
+            e->position = MokkoMinionSlots[d->holder - 20].engine->position;
+        break;
+    }
     case SINKING: {
         e->position.y += 64;
         const int32_t s = e->rs.scale.x - SHRINK;
@@ -101,4 +414,56 @@ void PlotMKCrate(NasObject *o)
     default:
         break;
     }
+    if (!alive(o))
+        return;
+    if (d->state == RESTING && FollowContour(e))
+        d->state = SINKING; // its tile dropped away under it
+    else if (d->state == SLIDING && FollowContour(e))
+        d->state = FALLS;
+    if (alive(o) && d->kind == CRATE_BURNING)
+        burn_fuse(o, d, e);
+}
+
+NasObject *MKCrateCollide(EngineRecord *engine, int32_t holder, int32_t with_heroes)
+{
+    const CollisionBox *box = engine ? FindCollisionBox(engine, COLBOX_BODY) : nullptr;
+    if (!box)
+        return nullptr;
+    for (int32_t h = 0; with_heroes && h < 4; h++) {
+        const HeroSlot &hero = Heroes[h];
+        if (h == holder || hero.status > 0x07FF || !hero.model_engine || !hero.object)
+            continue;
+        const CollisionBox *body = FindCollisionBox(hero.model_engine, COLBOX_BODY);
+        if (body && circles_meet(engine, box, hero.model_engine, body, 0))
+            return hero.object;
+    }
+    if (MokkoBoss.object && MokkoBoss.engine && alive(MokkoBoss.object)) {
+        const CollisionBox *b = FindCollisionBox(MokkoBoss.engine, COLBOX_BODY);
+        if (b && circles_meet(engine, box, MokkoBoss.engine, b, MokkoBossFlag == 0 ? 256 : 0)) {
+            MokkoBoss.hit = 1;
+            return MokkoBoss.object;
+        }
+    }
+    for (NasObject *o = HeadOfSolids; o; o = o->solid_next) {
+        EngineRecord *e = o->first_engine;
+        if (!(o->flags & 0x200) || !e || e == engine)
+            continue;
+        const CollisionBox *b = FindCollisionBox(e, COLBOX_BODY);
+        if (!b || !circles_meet(engine, box, e, b, 0))
+            continue;
+        CrateData *d = crate_data(o);
+        if (!d)
+            return o;
+        if (d->kind >= 14 && d->kind == holder)
+            continue;
+        if (d->reacts & REACT_TOUCH) {
+            d->holder = -1;
+            d->events |= EVENT_TOUCHED;
+        }
+        if (d->reacts & REACT_HIT)
+            d->events |= EVENT_HIT;
+        if (!(d->reacts & REACT_PASS))
+            return o;
+    }
+    return nullptr;
 }
