@@ -48,20 +48,6 @@ void light_fuse(CrateData *d, EngineRecord *e)
     crate_play(SFX_FUSE_TICK, e);
 }
 
-int32_t shape_row(int32_t holder)
-{
-    const int32_t c = hero_holder(holder) ? Heroes[holder].character : Heroes[0].character;
-    return (c >= 0 && c <= 9) ? c : 0;
-}
-
-int16_t heading_of(int32_t hero)
-{
-    const HeroSlot &h = Heroes[hero];
-    if (h.motion)
-        return (int16_t)(h.motion->direction & 0xFFF);
-    return h.model_engine ? h.model_engine->rs.angles.y : 0;
-}
-
 // Between the hero's hands (points 16 and 32), or at its point 1; false without either.
 bool follow_hands(EngineRecord *e, int32_t hero)
 {
@@ -79,14 +65,6 @@ bool follow_hands(EngineRecord *e, int32_t hero)
     e->rs.angles.y = h.model_engine->rs.angles.y;
     e->rs.dirty = 1;
     return true;
-}
-
-void set_ground(MotionRecord *m, const HitShape &s)
-{
-    m->h_speed = s.h_speed;
-    m->h_top = s.h_top;
-    m->h_accel = s.h_accel;
-    m->h_drag = s.h_drag;
 }
 
 void toss(EngineRecord *e, MotionRecord *m, CrateData *d, int16_t speed)
@@ -134,7 +112,7 @@ void plot_rest(NasObject *o, CrateData *d, EngineRecord *e)
         if (hero_holder(d->holder)) {
             d->state = HELD;
             Heroes[d->holder].held_object = d;
-            e->rs.angles.y = heading_of(d->holder);
+            e->rs.angles.y = CrateHeading(d->holder);
         } else {
             d->state = MINION_HELD;
             MokkoMinionSlots[d->holder - 20].crate = o;
@@ -186,18 +164,7 @@ void plot_held(NasObject *o, CrateData *d, EngineRecord *e, MotionRecord *m)
         return;
     d->events &= (uint16_t)~EVENT_THROWN;
     d->reacts &= (uint16_t)~REACT_HELD;
-    e->rs.angles.y = heading_of(d->holder);
-    e->rs.angles.x = 0;
-    e->rs.dirty = 1;
-    const HitShape *const *rows = HitHooks.throw_shapes ? (const HitShape *const *)HitHooks.throw_shapes : CrateHitShapes;
-    const HitShape &s = *rows[shape_row(d->holder)];
-    set_ground(m, s);
-    m->v_speed = s.v_speed;
-    m->v_top = s.v_top;
-    m->v_accel = s.v_accel;
-    m->v_decel = s.v_decel;
-    m->rising = s.rising ? 0xFF : 0;
-    BC038Release(d);
+    CrateThrowFrom(d, e, m);
     d->state = FLYING;
 }
 
@@ -241,9 +208,7 @@ void plot_kicked(CrateData *d, EngineRecord *e, MotionRecord *m)
     }
     d->state = SLIDING;
     d->ignore_frames = 2;
-    const HitShape *const *rows = HitHooks.kick_shapes ? (const HitShape *const *)HitHooks.kick_shapes : CrateHitShapes2;
-    set_ground(m, *rows[shape_row(d->holder)]);
-    CrateAimAtGrid(e, m);
+    CrateKickAway(e, m, d->holder);
 }
 
 // Reached or passed the target along the slide's direction.

@@ -32,6 +32,10 @@
 //   CrateBreak (engine)      break sound, splinters and a 0x206 pick-up inside the arena
 //   BC038Release (data)      the holding hero lets go of it
 //   CrateAimAtGrid (engine, motion)   a kicked crate's slide to stop on a cell centre
+//   CrateHeading (hero)      the way a hero moves (its model's heading without motion)
+//   CrateThrowFrom (data, engine, motion)   sets a held crate off along its holder's heading
+//                            with the throw of the holder's character; the holder lets go
+//   CrateKickAway (engine, motion, hitter)  a kicked crate's slide, by the kicker's character
 //   CrateCollide (engine, unused, holder, with_heroes) -> the hero or solid object met, or null
 //   CrateHitSolids (engine, holder) -> the solid met, or null
 //   CrateHitHeroes (engine, data, bits) -> the first hero 0..3 touching it, or -1
@@ -153,6 +157,9 @@ void PlotPickup(NasObject *object);
 void CrateBreak(EngineRecord *engine);
 void BC038Release(CrateData *data);
 void CrateAimAtGrid(EngineRecord *engine, MotionRecord *motion);
+int16_t CrateHeading(int32_t hero);
+void CrateThrowFrom(CrateData *data, EngineRecord *engine, MotionRecord *motion);
+void CrateKickAway(EngineRecord *engine, MotionRecord *motion, int32_t hitter);
 NasObject *CrateCollide(EngineRecord *engine, void *unused, int32_t holder, int32_t with_heroes);
 NasObject *CrateHitSolids(EngineRecord *engine, int32_t holder);
 int32_t CrateHitHeroes(EngineRecord *engine, CrateData *data, uint16_t bits);

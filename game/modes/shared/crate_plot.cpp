@@ -85,13 +85,6 @@ bool follow_holder(EngineRecord *e, CrateData *d)
     return true;
 }
 
-int16_t motion_heading(int32_t hero)
-{
-    const HeroSlot &h = Heroes[hero];
-    if (h.motion)
-        return (int16_t)(h.motion->direction & 0xFFF);
-    return h.model_engine ? h.model_engine->rs.angles.y : 0;
-}
 
 // A grab is taken into the hands only by a hero in play with empty hands that wasn't hit,
 // knocked out or ended the round since it grabbed: such a hero would keep the crate for ever.
@@ -123,7 +116,7 @@ void plot_rest(NasObject *o, CrateData *d, EngineRecord *e)
         d->state = CS_HELD;
         d->reacts = (uint16_t)(((d->reacts | REACT_HELD) & ~7) | 6);
         Heroes[d->holder].held_object = d;
-        e->rs.angles.y = motion_heading(d->holder);
+        e->rs.angles.y = CrateHeading(d->holder);
         e->rs.dirty = 1;
         d->events &= (uint16_t)~3;
         if (d->kind == CRATE_FUSED) {
@@ -214,18 +207,7 @@ void plot_held(NasObject *o, CrateData *d, EngineRecord *e, MotionRecord *m)
     if (d->events & EVENT_THROWN) {
         d->reacts &= (uint16_t)~0x24;
         d->events &= (uint16_t)~EVENT_THROWN;
-        e->rs.angles.y = motion_heading(d->holder);
-        e->rs.angles.x = 0;
-        e->rs.dirty = 1;
-        const HitShape *const *rows = HitHooks.throw_shapes ? (const HitShape *const *)HitHooks.throw_shapes : CrateHitShapes;
-        const HitShape &s = *rows[shape_row(d->holder)];
-        set_ground(m, s);
-        m->v_speed = s.v_speed;
-        m->v_top = s.v_top;
-        m->v_accel = s.v_accel;
-        m->v_decel = s.v_decel;
-        m->rising = s.rising ? 0xFF : 0;
-        BC038Release(d);
+        CrateThrowFrom(d, e, m);
         d->state = CS_FLYING;
     }
 }
@@ -311,9 +293,7 @@ void plot_hit(NasObject *o, CrateData *d, EngineRecord *e, MotionRecord *m)
         crate_play_own(SFX_KICKED, e);
         d->state = CS_SLIDING;
         d->ignore_frames = 2;
-        const HitShape *const *rows = HitHooks.kick_shapes ? (const HitShape *const *)HitHooks.kick_shapes : CrateHitShapes2;
-        set_ground(m, *rows[shape_row(hitter)]);
-        CrateAimAtGrid(e, m);
+        CrateKickAway(e, m, hitter);
         return;
     }
     case CRATE_TOUCHY:
@@ -488,4 +468,35 @@ void PlotCrate(NasObject *object)
         if (t % 30 == 0)
             crate_play(SFX_FUSE_TICK, e);
     }
+}
+
+int16_t CrateHeading(int32_t hero)
+{
+    const HeroSlot &h = Heroes[hero];
+    if (h.motion)
+        return (int16_t)(h.motion->direction & 0xFFF);
+    return h.model_engine ? h.model_engine->rs.angles.y : 0;
+}
+
+void CrateThrowFrom(CrateData *d, EngineRecord *e, MotionRecord *m)
+{
+    e->rs.angles.y = CrateHeading(d->holder);
+    e->rs.angles.x = 0;
+    e->rs.dirty = 1;
+    const HitShape *const *rows = HitHooks.throw_shapes ? (const HitShape *const *)HitHooks.throw_shapes : CrateHitShapes;
+    const HitShape &s = *rows[shape_row(d->holder)];
+    set_ground(m, s);
+    m->v_speed = s.v_speed;
+    m->v_top = s.v_top;
+    m->v_accel = s.v_accel;
+    m->v_decel = s.v_decel;
+    m->rising = s.rising ? 0xFF : 0;
+    BC038Release(d);
+}
+
+void CrateKickAway(EngineRecord *e, MotionRecord *m, int32_t hitter)
+{
+    const HitShape *const *rows = HitHooks.kick_shapes ? (const HitShape *const *)HitHooks.kick_shapes : CrateHitShapes2;
+    set_ground(m, *rows[shape_row(hitter)]);
+    CrateAimAtGrid(e, m);
 }
