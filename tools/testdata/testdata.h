@@ -534,6 +534,12 @@ int32_t td_ring_variant(int32_t entry); // 0, 1 for the map entries, else -1
 int32_t td_ring_markers(TdMarker *out);
 int32_t td_ring_pieces(TdPiece *out);
 int32_t td_ring_piece_kind(int32_t record); // the piece kind of a sub-model record, 0 none
+// Level 27's bank row holds the ring mode's own sounds (ring_data.cpp), after the levels'
+// ambience; the arena's running sound (1516) loops the bass wave at TdRingHumKey and the
+// balloons' bursts are held tones at TdRingPopKey (black keys, outside the tunes' scale).
+constexpr int32_t TdRingHumKey = 51, TdRingPopKey = 90;
+int td_ring_bank(int32_t row);                          // 1 for the row of level 27's bank
+int32_t td_ring_sounds(struct TdSfxSound *out, int32_t room); // its sounds, at most room
 // Gem mode arena (gem_data.cpp, by game/modes/gem/gem_premap.inc): the map entries of level
 // 28's two variants hold the arena TdGemArena (TdGemCrystalArena for the crystal challenge):
 // a floor of 8 x 8 squares of 704 (sub-model TdGemFloorPart, reaching past the rim of 2816),
