@@ -48,6 +48,9 @@ const int16_t SpinDropKinds[4] = {11, 8, 9, 10};
 namespace {
 
 constexpr int32_t CLOCK_FLAGS = 0x81D0;
+// The drawing flag byte of a sub-object (its flags' low byte: the semi-transparency and its
+// mode), cleared on every tagged piece so the turning floor and scenery draw solid.
+constexpr uint32_t SPIN_PIECE_DRAW_BYTE = 0xFF;
 constexpr int32_t ROUND_TIME = 0x130, RELIC_ROUND_TIME = 0x125;
 constexpr int32_t SFX_ARENA_RUN = 1516;
 constexpr int32_t RING_RADIUS[4] = {1280, 1600, 1920, 2240};
@@ -125,6 +128,9 @@ void find_arena_pieces()
             SpinArenaObjs[tag - 10] = s;
         else if (tag >= 20 && tag <= 29)
             SpinSlots[tag - 20].sub = s;
+        else
+            continue;
+        s->flags &= ~SPIN_PIECE_DRAW_BYTE;
     }
 }
 
