@@ -68,16 +68,7 @@ void stop_arena_sound()
         }
 }
 
-// The direction of (x, z) from the centre, for points however far off (halved until they
-// lie where get_angle takes them).
-int32_t direction_of(int64_t x, int64_t z)
-{
-    while (x > 1048575 || x < -1048575 || z > 1048575 || z < -1048575) {
-        x /= 2;
-        z /= 2;
-    }
-    return get_angle((int32_t)x, (int32_t)z);
-}
+int32_t direction_of(int64_t x, int64_t z) { return spin_direction_of(x, z); }
 
 void face_centre()
 {
@@ -148,6 +139,16 @@ int32_t carry(int32_t *x, int32_t *z)
 }
 
 } // namespace
+
+// Halved until they lie where get_angle takes them.
+int32_t spin_direction_of(int64_t x, int64_t z)
+{
+    while (x > 1048575 || x < -1048575 || z > 1048575 || z < -1048575) {
+        x /= 2;
+        z /= 2;
+    }
+    return get_angle((int32_t)x, (int32_t)z);
+}
 
 void SpinRestartArenaSound(int32_t sound)
 {

@@ -6,6 +6,7 @@
 #include "game/level/level.h"
 #include "game/level/levelfx.h"
 #include "game/modes/ring/spin.h"
+#include "game/shell/gameinfo.h"
 
 #include "game/modes/ring/ring_premap.inc"
 
@@ -41,8 +42,14 @@ void InitialiseSPINFirst()
     HeroHooks.RunSpeeds = SpinRunSpeeds;
     HeroHooks.JumpEnts = SpinJumpEnts;
     HeroHooks.ChooseWinner = SpinChooseWinner;
+    HeroHooks.HeroBot = Spin_HeroBot;
     HitHooks.after_blast = nullptr;
     HitHooks.blast_range = nullptr;
+    AiBotTweakTable = SpinAiBotTweak;
+    AiHumanTweakTable = SpinAiHumanTweak;
+    AiHumanRoundTweakTable = SpinAiHumanRoundTweak;
+    AiSkillTable = GameInfoState.Teams ? SpinAiSkillAlt : SpinAiSkill;
+    AiTeamSkillTable = SpinAiTeamSkill;
 }
 
 void FirstTriggersSPIN() {}
