@@ -38,11 +38,6 @@ constexpr uint32_t PAUSE_RESULT = 0x4000000;
 constexpr uint16_t NEAR_MASK = SPIN_HIT_STRUCK | SPIN_HIT_BODY;
 constexpr int32_t NEAR_RANGE = 1024, AHEAD = 256, TAUNT_END_RANGE = 1536;
 
-struct SpinObjectExt {
-    NasExtension header;
-    SpinObject fields;
-};
-
 int32_t skill_of(int32_t hero) { return AiPlayerSkill[hero & 3][0]; }
 // 33 - s, at least 1 for a skill a tweak has pushed past the tables.
 int32_t k_of(int32_t hero)
@@ -108,7 +103,7 @@ SpinObject *live_target(NasObject *target)
         return nullptr;
     for (NasObject *o = HeadOfObjects; o; o = o->object_next)
         if (o == target)
-            return (o->status & NAS_ALIVE) && o->first_engine ? spin_object_of(o) : nullptr;
+            return (o->status & NAS_ALIVE) && o->first_engine ? spin_object(o) : nullptr;
     return nullptr;
 }
 
@@ -137,7 +132,7 @@ void back_to_decide(Frame &f)
 void react_to_near(Frame &f, bool chasing_hero)
 {
     NasObject *o = SpinHeroObjectNear(f.hero, NEAR_MASK, NEAR_RANGE);
-    SpinObject *near = o ? spin_object_of(o) : nullptr;
+    SpinObject *near = o ? spin_object(o) : nullptr;
     if (!near)
         return;
     const int32_t kind = near->kind;
@@ -309,12 +304,6 @@ SpinAiRecord *spin_ai_record(int32_t hero)
     return hero >= 0 && hero < 4 ? (SpinAiRecord *)Heroes[hero].ai : nullptr;
 }
 
-SpinObject *spin_object_of(NasObject *o)
-{
-    SpinObjectExt *x = o ? (SpinObjectExt *)FindExtension(o, EXT_OBJECT) : nullptr;
-    return x ? &x->fields : nullptr;
-}
-
 SpinAiWeights SpinAI_Weights(int32_t s, int32_t powerup, int32_t claim)
 {
     const int32_t k = 33 - s;
@@ -395,7 +384,7 @@ NasObject *SpinHeroObjectNear(int32_t hero, uint16_t mask, int32_t range)
     NasObject *best = nullptr;
     int64_t best_d2 = 0;
     for (NasObject *o = HeadOfObjects; o; o = o->object_next) {
-        const SpinObject *so = spin_object_of(o);
+        const SpinObject *so = spin_object(o);
         if (!so || !o->first_engine || !(so->react & mask))
             continue;
         const LongVector &p = o->first_engine->position;
@@ -432,7 +421,7 @@ int32_t SpinAI_ChooseTarget(int32_t hero)
     NasObject *best_object = nullptr;
     int32_t best_object_score = 0;
     for (NasObject *o = HeadOfObjects; o; o = o->object_next) {
-        const SpinObject *so = spin_object_of(o);
+        const SpinObject *so = spin_object(o);
         if (!so || !o->first_engine)
             continue;
         int32_t v;

@@ -43,6 +43,12 @@ void InitialiseSPINFirst()
     HeroHooks.JumpEnts = SpinJumpEnts;
     HeroHooks.ChooseWinner = SpinChooseWinner;
     HeroHooks.HeroBot = Spin_HeroBot;
+    HeroHooks.KeepInBounds = SPIN_KeepInBounds;
+    HeroHooks.Hero2ObjectCollision = SpinHero2ObjectCollision;
+    HeroHooks.HeroGrabObject = SpinGrabHook;
+    HeroHooks.HeroKickCollision = SpinHeroKickCollision;
+    HeroHooks.CarryCollision = SpinHeroCarryCollision;
+    HeroHooks.HeroesTouched = SpinTouched;
     HitHooks.after_blast = nullptr;
     HitHooks.blast_range = nullptr;
     AiBotTweakTable = SpinAiBotTweak;
