@@ -48,6 +48,12 @@ constexpr RingSound RingSounds[] = {
     {1095, TdWaveBeep, TdHitKey, 120},     {1096, TdWaveBeep, TdHitKey, 120},        {1097, TdWaveBeep, TdHitKey, 120},
 };
 
+// The flat pieces are drawn behind what stands on them (a depth bias, as the hub's floor): the
+// floor farthest, then the outer and the inner turning ring; one face of a ring spans most of
+// the arena, and sorted by its middle it would hide the heroes beyond the centre.
+constexpr int16_t FlatDepth = 2400;
+int16_t depth_of(int32_t kind) { return kind == 10 ? FlatDepth + 100 : kind == 11 ? FlatDepth : 0; }
+
 } // namespace
 
 int td_ring_bank(int32_t row)
@@ -85,11 +91,11 @@ int32_t td_ring_markers(TdMarker *out)
 int32_t td_ring_pieces(TdPiece *out)
 {
     int32_t n = 0;
-    out[n++] = {0x1008000, 0, 0, 0, (uint16_t)(0x2000 | TdArenaFloor), 0, 0};
+    out[n++] = {0x1008000, 0, 0, 0, (uint16_t)(0x2000 | TdArenaFloor), 0, FlatDepth + 200};
     for (const Place &p : Pieces)
         for (int32_t k = 0; k < TdRingPieceCount; k++)
             if (Kinds[k] == p.kind)
-                out[n++] = {0x1008000, p.x, p.y, p.z, (uint16_t)(0x2000 | (TdRingPieceFirst + k)), 0, 0};
+                out[n++] = {0x1008000, p.x, p.y, p.z, (uint16_t)(0x2000 | (TdRingPieceFirst + k)), 0, depth_of(p.kind)};
     return n;
 }
 
