@@ -1,8 +1,9 @@
 // Whole runs of the ring mode's level (27) from the test archive with computer players: two
 // runs play the same round to a result with the same fingerprints, print no refusal and no
 // "out of range" line, and the recording holds the arena's running sound from the round's
-// start to its result (a looping tone at TdRingHumKey, found with a Goertzel filter over
-// Hann-windowed stretches against the quarter tones beside it).
+// start to its result (a looping tone at TdRingHumKey) and the balloons' bursts (held tones
+// at TdRingPopKey), each found with a Goertzel filter over Hann-windowed stretches against the
+// quarter tones beside it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -22,7 +23,8 @@ using namespace progfix;
 const std::string Archive = ZP_TESTDATA_DIR "/usa/ZIBBPLOM.DAT";
 constexpr double Rate = 44100.0;
 constexpr double FramesPerVblank = 44100.0 / 59.94;
-constexpr int Window = 17640; // four tenths of a second: fine enough for a low note
+constexpr int Window = 17640;    // four tenths of a second: fine enough for a low note
+constexpr int PopWindow = 4410;  // a tenth of a second, every twentieth, for the bursts
 
 std::vector<float> read_mid(const std::string &path)
 {
@@ -42,23 +44,24 @@ std::vector<float> read_mid(const std::string &path)
 
 double key_hz(double key) { return 440.0 * std::pow(2.0, (key - 69.0) / 12.0); }
 
-double tone(const std::vector<float> &s, size_t at, double hz)
+double tone(const std::vector<float> &s, size_t at, double hz, int length = Window)
 {
     const double w = 2.0 * std::cos(2.0 * M_PI * hz / Rate);
     double q1 = 0, q2 = 0;
-    for (int i = 0; i < Window; i++) {
-        const double hann = 0.5 - 0.5 * std::cos(2.0 * M_PI * i / (Window - 1));
+    for (int i = 0; i < length; i++) {
+        const double hann = 0.5 - 0.5 * std::cos(2.0 * M_PI * i / (length - 1));
         const double q0 = w * q1 - q2 + hann * s[at + i];
         q2 = q1;
         q1 = q0;
     }
-    return std::sqrt(std::max(0.0, q1 * q1 + q2 * q2 - w * q1 * q2)) * 4.0 / Window;
+    return std::sqrt(std::max(0.0, q1 * q1 + q2 * q2 - w * q1 * q2)) * 4.0 / length;
 }
 
-bool holds(const std::vector<float> &s, size_t at, double key)
+bool holds(const std::vector<float> &s, size_t at, double key, int length = Window)
 {
-    const double a = tone(s, at, key_hz(key));
-    return a > 300.0 && a > 3.0 * std::max(tone(s, at, key_hz(key - 0.5)), tone(s, at, key_hz(key + 0.5)));
+    const double a = tone(s, at, key_hz(key), length);
+    return a > 300.0 &&
+           a > 3.0 * std::max(tone(s, at, key_hz(key - 0.5), length), tone(s, at, key_hz(key + 0.5), length));
 }
 
 int vblank_after(const std::string &out, const std::string &prefix)
@@ -132,6 +135,15 @@ TEST(RingRun, TwoRoundsPlayAlikeToAResultAndTheArenaIsHeard)
     for (size_t at = from; at + Window <= to; at += 10 * Window, stretches++)
         heard += holds(mid, at, TdRingHumKey);
     EXPECT_GE(heard, stretches * 9 / 10) << "the arena's sound in " << heard << " of " << stretches << " stretches";
+    // The balloons' bursts: runs of stretches holding the burst tone, through the round.
+    int bursts = 0;
+    bool was = false;
+    for (size_t at = from; at + PopWindow <= to; at += PopWindow / 2) {
+        const bool is = holds(mid, at, TdRingPopKey, PopWindow);
+        bursts += is && !was;
+        was = is;
+    }
+    EXPECT_GE(bursts, 10) << "balloons' bursts heard in the round";
     const size_t titles_end = (size_t)(vblank_after(out, "mode 40 loaded at vblank ") * FramesPerVblank);
     for (size_t at = 0; at + Window <= titles_end; at += Window)
         EXPECT_FALSE(holds(mid, at, TdRingHumKey)) << "the arena's sound before the level, at " << at / Rate << " s";

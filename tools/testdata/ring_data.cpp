@@ -28,11 +28,11 @@ constexpr Place Pieces[] = {
 };
 
 // The mode's sounds, by the numbers its code plays: the four bursts of each colour's balloon
-// (1500..1515, each a held tone at TdRingPopKey), the arena's running hum (1516, the one looping wave, low and
-// soft under the round), the special balloon's burst and its three effects (the claim 1518,
-// its blink 1519, the reverse 1520, the others' bursts 1521), the magnet and the grip given
-// (1522, 1523) and the knock-down sounds of heroes 1 to 3 (1095..1097; hero 0's, 1094, is
-// in the common bank).
+// (1500..1515, each a held tone at TdRingPopKey), the arena's running hum (1516, the one
+// looping wave, low and soft under the round), the special balloon's burst and its three
+// effects (the claim 1518, its blink 1519, the reverse 1520, the others' bursts 1521), the
+// magnet and the grip given (1522, 1523) and the knock-down sounds of heroes 1 to 3
+// (1095..1097; hero 0's, 1094, is in the common bank).
 struct RingSound {
     int32_t sound, wave, key, volume;
 };

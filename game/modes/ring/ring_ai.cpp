@@ -4,6 +4,7 @@
 // aim against the turning floor, flips onto balloons, strikes boxes and heroes, and taunts
 // when nobody is near. It only writes its hero's pad: the buttons and the stick angle.
 #include <cstddef>
+#include <cstdint>
 #include <initializer_list>
 
 #include "game/core/maths.h"
@@ -277,8 +278,8 @@ bool aim_point(Frame &f, int32_t *ax, int32_t *az)
     const SpinObject *t = live_target(r->target);
     if (t && t->state == 1) {
         const LongVector &p = r->target->first_engine->position;
-        *ax = p.x + spread(f.k);
-        *az = p.z + spread(f.k);
+        *ax = wrap_add(p.x, spread(f.k));
+        *az = wrap_add(p.z, spread(f.k));
         r->target_hero = -1;
         return true;
     }
@@ -289,8 +290,8 @@ bool aim_point(Frame &f, int32_t *ax, int32_t *az)
             back_to_decide(f);
         } else if (mode_hero_in_play(th) && Heroes[th].stun_timer == 0 && Heroes[th].flash_timer == 0) {
             const LongVector &p = Heroes[th].model_engine->position;
-            *ax = p.x + spread(f.k);
-            *az = p.z + spread(f.k);
+            *ax = wrap_add(p.x, spread(f.k));
+            *az = wrap_add(p.z, spread(f.k));
             return true;
         }
     }
@@ -413,9 +414,11 @@ int32_t SpinAI_ChooseTarget(int32_t hero)
     const int32_t h = Random(4096);
     const int32_t claim = SpinBalloonTimer == 0 ? 0 : SpinBalloonOwner == hero ? 1 : 2;
     const SpinAiWeights w = SpinAI_Weights(s, Heroes[hero & 3].powerup, claim);
+    // Held at INT32_MAX for a skill a tweak has pushed past the tables.
     auto score = [&](const EngineRecord *e, int32_t weight) {
-        const int32_t d = distance_between(me, e) - h;
-        return weight * (d < 0 ? -d : d);
+        const int64_t d = (int64_t)distance_between(me, e) - h;
+        const int64_t v = (int64_t)weight * (d < 0 ? -d : d);
+        return (int32_t)(v > INT32_MAX ? INT32_MAX : v < 0 ? 0 : v);
     };
 
     NasObject *best_object = nullptr;

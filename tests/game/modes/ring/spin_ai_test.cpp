@@ -355,7 +355,7 @@ TEST_F(SpinAi, AimAllowsForTheTurningFloor)
 // One frame of the player, from a state and a scene, to the state, buttons and record after.
 TEST_F(SpinAi, AFrameByState)
 {
-    enum Scene { ALONE, HERO_NEAR, OWN_BALLOON_NEAR, BOX_AHEAD, OTHERS_BALLOON_NEAR };
+    enum Scene { ALONE, HERO_NEAR, OWN_BALLOON_NEAR, BOX_AHEAD, OTHERS_BALLOON_NEAR, CHASED_STUNNED, CHASED_FREE };
     struct Case {
         const char *name;
         uint16_t state;
@@ -388,6 +388,10 @@ TEST_F(SpinAi, AFrameByState)
         // Taunting with a hero that targets it 1000 off: the taunt ends.
         {"taunt ends when chased", SPIN_AI_TAUNT, 2, 0, 0, 0, HERO_NEAR, SPIN_AI_DECIDE, 0, 13},
         {"taunt waits", SPIN_AI_TAUNT, 2, 0, 3, 0, HERO_NEAR, SPIN_AI_TAUNT, 0, 2},
+        // A chased hero whose death count runs is not aimed at: decide again (and, with hero
+        // 1 only 1000 off, take the balloon rather than taunt).
+        {"chasing a stunned hero", SPIN_AI_HERO, 0, 0, 0, 0, CHASED_STUNNED, SPIN_AI_OBJECT, 0, -1},
+        {"chasing a free hero", SPIN_AI_HERO, 0, 0, 0, 0, CHASED_FREE, SPIN_AI_HERO, 0, -1},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -412,8 +416,9 @@ TEST_F(SpinAi, AFrameByState)
         NasObject *target = object(11, 0, -1600, 0);
         if (c.state == SPIN_AI_OBJECT || c.state == SPIN_AI_FLIP)
             r->target = target;
-        if (c.state == SPIN_AI_TAUNT)
+        if (c.state == SPIN_AI_TAUNT || c.state == SPIN_AI_HERO)
             r->target_hero = 1;
+        Heroes[1].stun_timer = 0;
         switch (c.scene) {
         case ALONE:
             break;
@@ -426,6 +431,11 @@ TEST_F(SpinAi, AFrameByState)
             break;
         case OTHERS_BALLOON_NEAR:
             object(8, 600, 1600, 1);
+            break;
+        case CHASED_STUNNED:
+        case CHASED_FREE:
+            at(1, 1000, 1600);
+            Heroes[1].stun_timer = c.scene == CHASED_STUNNED ? 10 : 0;
             break;
         case BOX_AHEAD:
             object(SPIN_HAZARD_KIND, 0, 1600 - 200, 0);
@@ -440,6 +450,10 @@ TEST_F(SpinAi, AFrameByState)
         if (c.want_state == SPIN_AI_TAUNT && c.state == SPIN_AI_DECIDE) {
             EXPECT_EQ(r->taunt_wait, 840);
             EXPECT_GE(r->target_hero, 1);
+        }
+        if (c.scene == CHASED_FREE) {
+            EXPECT_NE(r->buttons & PAD_DPAD, 0u) << "steering at the chased hero";
+            EXPECT_EQ(r->target_hero, 1);
         }
         EXPECT_EQ(Pads[0].forced_buttons, (int32_t)r->buttons);
         EXPECT_EQ(Pads[0].stick_angle, r->angle);
@@ -476,6 +490,21 @@ TEST_F(SpinAiRound, ComputerHeroesChaseTheirBalloonsAndScore)
     }
     EXPECT_GE(scored, 3) << "heroes that scored in 50 seconds";
     EXPECT_GE(total, 8);
+}
+
+// The crystal challenge's round, all heroes computer players, reaches a result too: hero 0
+// knocked out by another's balloon, or the clock's end.
+TEST_F(SpinAiRound, TheCrystalRoundPlaysToAResult)
+{
+    load(SPIN_LEVEL, 0x80);
+    for (int p = 0; p < 4; p++)
+        GameInfoState.CpuPlayers[p] = 1;
+    int steps = 0;
+    while (steps < 3000 && !(GameInfoState.ExitFlags & 0x801)) {
+        play_step();
+        steps++;
+    }
+    EXPECT_NE(GameInfoState.ExitFlags & 0x801, 0) << "no result after " << steps << " steps";
 }
 
 } // namespace
