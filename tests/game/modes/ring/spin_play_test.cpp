@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/hero/hero.h"
-#include "game/level_fixture.h"
+#include "spin_fixture.h"
 #include "game/modes/ring/spin.h"
 #include "game/modes/shared/crate.h"
 #include "game/objects/naslist.h"
@@ -11,7 +11,7 @@
 
 namespace {
 
-struct SpinPlay : leveltest::ModeLevel {
+struct SpinPlay : spintest::SpinLevel {
     static int count(uint32_t type, int kind)
     {
         int n = 0;
