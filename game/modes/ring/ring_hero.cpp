@@ -227,7 +227,7 @@ void SpinHero_ExtraEffects(int32_t hero)
         LongVector point;
         if (fx->first_sub) {
             if (h.model_part && sub_find_point(e, h.model_part, 0x80, &point))
-                fx->first_sub->y = (point.y - e->position.y) - 64;
+                fx->first_sub->y = (int32_t)((int64_t)point.y - e->position.y - 64);
             else
                 fx->first_sub->y = h.character >= 1 && h.character <= 4 ? SpinEffectHeights[h.character - 1]
                                                                          : OTHER_EFFECT_HEIGHT;
