@@ -8,6 +8,7 @@
 //   mokko_floor.cpp       the tiles, floor waves, ripple, columns, floor cover, contour, bounds
 //   mokko_dealer.cpp      the drop points, their search and the crate and health dealers
 //   mokko_plan.cpp        the boss's attack plan and its per-frame states
+//   mokko_minion.cpp      the minions, the explosion-range hook and the stomp box
 //   mokko_register.cpp    MokkoRegister: the arena row and the object types
 //   firstboss_data.cpp    the mode's state (the overlay's) and its tables
 //
@@ -213,4 +214,18 @@ void PlotMokkoBoss(NasObject *object);
 int32_t mokko_minions_alive();
 void MokkoSpawnWave(int32_t wave);
 void InitMokkoColumn(NasObject *object);
+int32_t MokkoStompPoint(int32_t *x, int32_t *z, int32_t *radius); // 1 in the stomp, with its box
+
+// The minions.
+void MokkoInitMinionSlots();
+NasObject *CreateMokkoMinion(int32_t x, int32_t y, int32_t z, int32_t delay); // null when not made
+void PlotMokkoMinion(NasObject *object);
+int32_t mokko_minion_slot(const NasObject *object); // -1 for no minion of the slots
+NasObject *MokkoMinionFindCrate(int32_t slot);
+int32_t MokkoPickSpawnPoint(EngineRecord *engine);
+NasObject *MokkoMinionObjectAhead(int32_t slot, int32_t angle);
+void MokkoMinionKick(int32_t slot);
+NasObject *MokkoHitSolids(EngineRecord *engine, uint16_t event, int32_t ignored, int32_t slot);
+// The explosion-range hook: knocks back the minions within radius of the blast.
+void MokkoExploRange(NasObject *object, int32_t radius, int32_t holder, uint32_t extra);
 void PlotMokkoColumn(NasObject *object);

@@ -3,17 +3,26 @@
 // RegisterModes (game/modes/modes.h) calls MokkoRegister.
 #include "game/level/levelload.h"
 #include "game/modes/firstboss/mokko.h"
+#include "game/modes/shared/crate.h"
 #include "game/objects/nas.h"
 
 namespace {
 
-void InitMokkoCrate(NasObject *) {}
+// A crate the map's triggers place: the shared crate's init, then this mode's set-up step.
+void InitMokkoMapCrate(NasObject *o)
+{
+    InitCrate(o);
+    if ((o->status & NAS_ALIVE) && o->first_engine)
+        if (CrateData *d = crate_data(o))
+            d->state = CS_START;
+}
 
 const AstEntry MokkoTypes[] = {
     {MOKKO_BOSS_TYPE, InitMokkoBoss, PlotMokkoBoss},
-    {MOKKO_MINION_TYPE, NullProc, NullProc},
+    {MOKKO_MINION_TYPE, NullProc, PlotMokkoMinion},
     {MOKKO_COLUMN_TYPE, InitMokkoColumn, PlotMokkoColumn},
-    {0x0204, InitMokkoCrate, PlotMKCrate},
+    {CRATE_BOSS_TYPE, InitMokkoMapCrate, PlotMKCrate},
+    {CRATE_BOSS_TYPE2, NullProc, PlotMKCrate},
 };
 
 } // namespace

@@ -61,7 +61,7 @@ void InitialiseMOKKOFirst()
     HitHooks.kick_shapes = CrateHitShapes2;
     HitHooks.throw_shapes = CrateHitShapes;
     HitHooks.after_blast = nullptr;
-    HitHooks.blast_range = nullptr;
+    HitHooks.blast_range = MokkoExploRange;
     LevelSpecs.GetContour = GetMokkoContour;
     GameInfoState.GameKind |= BOSS_GAME_KINDS;
     if (GameInfoState.Teams) {
@@ -126,10 +126,7 @@ void InitialiseMOKKO()
     Clock_Off();
     SetPanelHeroIconB(MokkoBossEntry, BOSS_ICON_FRAME);
     InitBossHealthIcons();
-    for (int32_t i = 0; i < MOKKO_MINION_SLOTS; i++) {
-        MokkoMinionSlots[i] = MokkoMinionSlot{};
-        MokkoMinionSlots[i].id = (int16_t)(20 + i);
-    }
+    MokkoInitMinionSlots();
     MokkoInitTiles();
     MokkoAttackPos = 0;
     MokkoAttackDelay = 0;
