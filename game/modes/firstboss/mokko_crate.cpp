@@ -364,6 +364,7 @@ void PlotMKCrate(NasObject *o)
             d->state = SET_UP;
         break;
     }
+    case CS_RESTART: // the shared init's first state: a crate the map placed
     case SET_UP:
         d->state = RESTING;
         e->position.x = mk_cell_centre(e->position.x);

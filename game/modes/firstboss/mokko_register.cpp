@@ -8,20 +8,11 @@
 
 namespace {
 
-// A crate the map's triggers place: the shared crate's init, then this mode's set-up step.
-void InitMokkoMapCrate(NasObject *o)
-{
-    InitCrate(o);
-    if ((o->status & NAS_ALIVE) && o->first_engine)
-        if (CrateData *d = crate_data(o))
-            d->state = CS_START;
-}
-
 const AstEntry MokkoTypes[] = {
     {MOKKO_BOSS_TYPE, InitMokkoBoss, PlotMokkoBoss},
     {MOKKO_MINION_TYPE, NullProc, PlotMokkoMinion},
     {MOKKO_COLUMN_TYPE, InitMokkoColumn, PlotMokkoColumn},
-    {CRATE_BOSS_TYPE, InitMokkoMapCrate, PlotMKCrate},
+    {CRATE_BOSS_TYPE, InitCrate, PlotMKCrate},
     {CRATE_BOSS_TYPE2, NullProc, PlotMKCrate},
 };
 

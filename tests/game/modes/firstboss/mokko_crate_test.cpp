@@ -223,3 +223,23 @@ TEST_F(MokkoCrate, ABurningFuseShowsItsLastThirtiesAndBlowsUpAtZero)
 }
 
 } // namespace mokkotest
+
+namespace mokkotest {
+
+TEST_F(MokkoCrate, ACrateTheMapPlacesSettlesOnItsCellAndRests)
+{
+    load(MOKKO_LEVEL);
+    bare();
+    NasObject *o = CreateNAS(300, World_floor_level, -300, CRATE_BOSS_TYPE, NAS_CREATE_DEFAULT);
+    ASSERT_NE(o, nullptr);
+    CrateData *d = crate_data(o);
+    ASSERT_NE(d, nullptr);
+    for (int i = 0; i < 4; i++)
+        PlotMKCrate(o);
+    EXPECT_EQ(d->state, CS_REST);
+    // (300, -300) lies in the cell whose centre is (384, -384).
+    EXPECT_EQ(o->first_engine->position.x, 384);
+    EXPECT_EQ(o->first_engine->position.z, -384);
+}
+
+} // namespace mokkotest
