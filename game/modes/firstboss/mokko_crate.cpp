@@ -156,17 +156,18 @@ void plot_rest(NasObject *o, CrateData *d, EngineRecord *e)
 void plot_held(NasObject *o, CrateData *d, EngineRecord *e, MotionRecord *m)
 {
     (void)o;
+    // The release comes first: the throw empties the thrower's hands as it sets it.
+    if (hero_holder(d->holder) && (d->events & EVENT_THROWN)) {
+        d->events &= (uint16_t)~EVENT_THROWN;
+        d->reacts &= (uint16_t)~REACT_HELD;
+        CrateThrowFrom(d, e, m);
+        d->state = FLYING;
+        return;
+    }
     if (!hero_holder(d->holder) || Heroes[d->holder].held_object != d || !follow_hands(e, d->holder)) {
         BC038Release(d);
         d->state = DROPPED;
-        return;
     }
-    if (!(d->events & EVENT_THROWN))
-        return;
-    d->events &= (uint16_t)~EVENT_THROWN;
-    d->reacts &= (uint16_t)~REACT_HELD;
-    CrateThrowFrom(d, e, m);
-    d->state = FLYING;
 }
 
 // Between the minion's hands (points 16 and 32), or at its point 1, or where it stands.
