@@ -206,8 +206,8 @@ constexpr Prop Props[12] = {
     {ArkBoardSet, 100, 60, BoardBoxes, 1, {rgb(150, 160, 175), rgb(200, 210, 220), rgb(40, 210, 220), rgb(150, 250, 255)}, 2},
     {ArkVobbSet, 300, 600, VobbBoxes, 1, {rgb(120, 40, 160), rgb(190, 110, 230)}, 1},
     // The boss fight's: the boss magenta, its minions teal.
-    {MokkoBossEntry, 300, 600, MokkoBossBoxes, 2, {rgb(220, 40, 200), rgb(255, 130, 240)}, 1},
-    {MokkoMinionEntry, 128, 256, MokkoMinionBoxes, 2, {rgb(20, 150, 140), rgb(90, 220, 210)}, 1},
+    {MokkoBossEntry, 300, 600, MokkoBossBoxes, 2, {TdMokkoBossColour[0], TdMokkoBossColour[1]}, 1},
+    {MokkoMinionEntry, 128, 256, MokkoMinionBoxes, 2, {TdMokkoMinionColour[0], TdMokkoMinionColour[1]}, 1},
     // The keg mode's: the shapes and colour pairs of td_keg_frame_shape: the barrel brown, the
     // coal black, the flame orange, the gold and the red barrels.
     {ChasePropEntry, 96, 220, MalletBoxes, 1,

@@ -549,6 +549,8 @@ int32_t td_ring_piece_kind(int32_t record); // the piece kind of a sub-model rec
 constexpr int32_t TdMokkoArena = 5; // free: the crate arenas 0 to 3 and 8, the keg's 4
 constexpr int32_t TdMokkoParts = 150, TdMokkoColumnFirst = 100, TdMokkoCover = 150, TdMokkoBossZ = 1536;
 constexpr int32_t TdMokkoLevel = 4;
+constexpr uint32_t TdMokkoBossColour[2] = {220 | 40 << 8 | 200 << 16, 255 | 130 << 8 | 240 << 16}; // sides, top
+constexpr uint32_t TdMokkoMinionColour[2] = {20 | 150 << 8 | 140 << 16, 90 | 220 << 8 | 210 << 16};
 int32_t td_mokko_variant(int32_t entry); // 0 for the map entry, else -1
 int32_t td_mokko_markers(TdMarker *out);
 int32_t td_mokko_pieces(TdPiece *out);
