@@ -252,6 +252,14 @@ NasObject *CreateMokkoMinion(int32_t x, int32_t y, int32_t z, int32_t delay)
     LinkObject(o);
     AddSolid(o, NAS_PUSHING);
     s.cursor = ScriptCursorFirst(o, &MokkoMinionScriptInit);
+    if (!s.cursor) {
+        // No room for its script: a minion that could never move would hold the boss's wait
+        // for ever, so it is not made.
+        s = MokkoMinionSlot{};
+        s.id = (int16_t)(20 + slot);
+        KillNAS(o);
+        return nullptr;
+    }
     return o;
 }
 
@@ -644,6 +652,7 @@ void MokkoExploRange(NasObject *object, int32_t radius, int32_t holder, uint32_t
         s.engine->rs.angles.y = m->heading;
         s.engine->rs.dirty = 1;
         play(MokkoMinionSfx[Random(4) & 3], &blast->position);
+        d->holder = (int16_t)holder; // its crate falls as the blast's
         d->state = MINION_DROPS;
     }
 }

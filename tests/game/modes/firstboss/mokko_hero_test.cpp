@@ -271,3 +271,59 @@ TEST_F(MokkoHero, TheComputerHeroThrowsAtTheExposedBossOrANearMinion)
 }
 
 } // namespace mokkotest
+
+namespace mokkotest {
+
+TEST_F(MokkoHero, TheComputerHeroRunsFromTheStompAndStepsOutOfADroppingColumn)
+{
+    NasObject boss{};
+    boss.status = NAS_ALIVE;
+    EngineRecord be{};
+    be.box = CollisionBox{0, 0, 0, 640, -200, 0, 0x400}; // the stomp's box
+    be.position = {0, 0, 1536};
+    struct Case {
+        const char *what;
+        int32_t x, z;
+        int16_t boss_state;
+        int busy_column; // -1 none
+        int32_t stick;   // -1: the hero's stick is left alone
+    } cases[] = {
+        // Within the stomp's 640 and 300 more: the stick points away from the boss (-z).
+        {"in the stomp's reach", 0, 1000, MOKKO_STOMP, -1, 2048},
+        {"beyond it", 0, 500, MOKKO_STOMP, -1, -1},
+        {"near the boss but no stomp", 0, 1000, MOKKO_WAIT_MINIONS, -1, -1},
+        // Column 3 (x -256 to 255) drops: the nearest quiet one is 2, its centre at x -512.
+        {"in a dropping column", 0, -300, MOKKO_WAIT_MINIONS, 3, 3072},
+        {"beside a dropping column", 600, -300, MOKKO_WAIT_MINIONS, 3, -1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        place(c.x, c.z, 0);
+        MokkoBoss = MokkoBossRecord{};
+        MokkoBoss.object = &boss;
+        MokkoBoss.engine = &be;
+        MokkoBossCount = c.boss_state;
+        MokkoBossFlag = 0;
+        MokkoFloorWaveCur = nullptr;
+        for (auto &column : MokkoTiles)
+            for (MokkoTile &t : column)
+                t.step = 0, t.pit = 0;
+        if (c.busy_column >= 0)
+            MokkoTiles[c.busy_column][4].step = 3;
+        Pads[0].stick_angle = -1;
+        Pads[0].forced_buttons = 0;
+        MokkoHeroBot(0);
+        if (c.stick >= 0) {
+            EXPECT_EQ(Pads[0].stick_angle, c.stick);
+            EXPECT_NE(Pads[0].forced_buttons & PAD_DPAD, 0);
+        } else {
+            EXPECT_EQ(Pads[0].forced_buttons & PAD_DPAD, 0);
+        }
+    }
+    for (auto &column : MokkoTiles)
+        for (MokkoTile &t : column)
+            t.step = 0;
+    MokkoBoss = MokkoBossRecord{};
+}
+
+} // namespace mokkotest
