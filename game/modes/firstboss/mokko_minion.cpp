@@ -648,7 +648,8 @@ void MokkoExploRange(NasObject *object, int32_t radius, int32_t holder, uint32_t
         const int32_t away = dist < 128 ? (m->heading + 2048) & 0xFFF : heading_to(blast->position, s.engine->position);
         m->knock_heading = (int16_t)away;
         m->knock_speed = (int16_t)((radius - dist) / 8);
-        m->heading = (int16_t)((away + 2048) & 0xFFF); // it faces the blast as it flies off
+        m->heading = (int16_t)away; // it turns its back on the blast
+        m->speed = 0;
         s.engine->rs.angles.y = m->heading;
         s.engine->rs.dirty = 1;
         play(MokkoMinionSfx[Random(4) & 3], &blast->position);
