@@ -28,6 +28,7 @@
 #include "game/objects/nas.h"
 
 struct SubObject;
+struct Matrix;
 
 enum : uint32_t {
     POGO_PICKUP_TYPE = 0x1401,
@@ -186,6 +187,8 @@ void Set_Tile_Under_Player(int32_t hero, int32_t landed);
 void PogoClaimTile(int32_t hero, int32_t c, int32_t r);
 void Tile_Update(int32_t c, int32_t r);
 void Tile_UpdateAll();
+// The render function of every tile's map piece: its quad, tinted as Tile_Update set it.
+void psxpogo_render_tile(SubObject *piece, const Matrix *matrix, uint32_t flags);
 void Tile_FireTnt(int32_t c, int32_t r);
 void Tile_FireNitro(int32_t c, int32_t r);
 void ZapInDir(int32_t c, int32_t r, int32_t dx, int32_t dz, int32_t hero);

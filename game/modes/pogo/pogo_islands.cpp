@@ -6,6 +6,9 @@
 #include "game/modes/pogo/pogo.h"
 #include "game/shell/gameinfo.h"
 #include "game/shell/shell.h"
+#include "render/draw.h"
+#include "render/view.h"
+#include "render/screenitems.h"
 #include "render/subobject.h"
 
 namespace {
@@ -95,29 +98,48 @@ uint16_t claimed_picture(const LevelPictures &p, int32_t crystal, int32_t c, int
     return base;
 }
 
-// The drawing's look of a picture on the piece: an owner's tile is tinted toward its colour.
+// The drawing's look of a picture on the piece (the drawing of the tiles' own pictures is a
+// stand-in): an owner's tile is tinted toward the owner's colour, a special tile darkened. The
+// tint (far_colour) and its strength (cue, 4096ths) are what psxpogo_render_tile applies.
 void show_picture(PogoTile &t)
 {
     SubObject *p = t.map_piece;
     if (!p)
         return;
-    static constexpr LongVector Colours[4] = {{255, 40, 40}, {40, 80, 255}, {40, 220, 40}, {250, 220, 30}};
+    // The heroes' colours on their panel icons: red, green, purple, cyan.
+    static constexpr LongVector Colours[4] = {{230, 30, 30}, {40, 210, 60}, {160, 50, 220}, {30, 220, 230}};
     const int32_t owner = t.state == TILE_FIZZLE ? t.previous_owner : t.owner;
     if (t.state == TILE_TNT || t.state == TILE_NITRO || t.state == TILE_CROSS) {
-        p->far_colour = {40, 40, 40};
-        p->cue = 2600;
-        p->flags |= SUB_DEPTH_CUE;
+        p->far_colour = {30, 30, 30};
+        p->cue = 3000;
     } else if (owner >= 0 && owner < 4) {
         p->far_colour = Colours[owner];
-        p->cue = t.state == TILE_NORMAL || t.state == TILE_LOCKED ? 2800 : 1600;
-        p->flags |= SUB_DEPTH_CUE;
+        p->cue = t.state == TILE_NORMAL || t.state == TILE_LOCKED ? 3000 : (FrameCount & 1) ? 1800 : 0;
     } else {
         p->cue = 0;
-        p->flags &= ~SUB_DEPTH_CUE;
     }
 }
 
 } // namespace
+
+void psxpogo_render_tile(SubObject *piece, const Matrix *matrix, uint32_t flags)
+{
+    const int32_t a = piece->cue < 0 ? 0 : piece->cue > 4096 ? 4096 : piece->cue;
+    if (a == 0) {
+        draw_model_quad(piece, matrix, flags);
+        return;
+    }
+    // The quad's colours fade toward the tint (the fade's far colour is kept x16).
+    const LongVector tint = {(piece->far_colour.x & 255) * 16, (piece->far_colour.y & 255) * 16,
+                             (piece->far_colour.z & 255) * 16};
+    const LongVector *far = RenderState.far_colour;
+    const int32_t fade = RenderState.fade;
+    RenderState.far_colour = &tint;
+    RenderState.fade = a;
+    draw_model_quad(piece, matrix, flags);
+    RenderState.far_colour = far;
+    RenderState.fade = fade;
+}
 
 int32_t PogoKerbStoneOf(int32_t c, int32_t r, int32_t side) { return kerb_colour(c, r, side); }
 

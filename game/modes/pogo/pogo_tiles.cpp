@@ -15,6 +15,7 @@
 #include "game/objects/effects.h"
 #include "game/shell/gameinfo.h"
 #include "render/mapscene.h"
+#include "render/screenitems.h"
 #include "render/subobject.h"
 #include "sound/sound.h"
 
@@ -203,6 +204,9 @@ void PogoGrid_Init()
         PogoTile &t = pogo_tile(a / 10 - 1, 7 - a % 10);
         t.map_piece = p;
         p->flags |= 0x1020000;
+        p->sprite_prims[0] = p->sprite_prims[1] = nullptr;
+        if (sub_use_quad_model(p))
+            p->draw = psxpogo_render_tile;
     }
     Tile_UpdateAll();
 }
