@@ -92,6 +92,11 @@ void heroes_start()
         HeroSlot &h = Heroes[hero];
         if (!h.object || !h.model_engine)
             continue;
+        // A map a mod replaced may place a start point anywhere in 32 bits: a hero off the
+        // floor could never hop, so the start is brought onto the floor's edge first.
+        LongVector &p = h.model_engine->position;
+        p.x = p.x < -POGO_HALF ? -POGO_HALF : p.x > POGO_HALF - 1 ? POGO_HALF - 1 : p.x;
+        p.z = p.z < -POGO_HALF ? -POGO_HALF : p.z > POGO_HALF - 1 ? POGO_HALF - 1 : p.z;
         PogoSnapHero(hero);
         Set_Tile_Under_Player(hero, 0);
         PogoAIPlay[hero].landed = 0;
