@@ -169,7 +169,7 @@ int32_t PogoAI_ClaimingThisTileWillEncircle(int32_t hero, int32_t c, int32_t r)
         const int32_t x = c + Dc[k], y = r + Dr[k];
         if (pogo_on_floor(x, y))
             n += pogo_tile(x, y).owner == hero;
-        else
+        else if (pogo_level() == POGO_AGOGO) // the kerb ring stands only round level 11's floor
             n += PogoKerbStoneOf(c, r, Side[k]) == hero;
     }
     if (n < 2)
