@@ -76,9 +76,14 @@ void level_objects()
         PogoKerb_Init();
         break;
     case POGO_LOCO:
+        make(POGO_JEV_TYPE, 1);
         make(POGO_BANKER_TYPE, 3);
         break;
     default:
+        // The padlock at (256, floor, 256): its init keeps it in PogoPadlockNas.
+        CreateNAS(256, World_floor_level, 256, POGO_PADLOCK_TYPE, NAS_CREATE_DEFAULT);
+        if (PogoPadlockNas && PogoPadlockNas->first_engine)
+            PogoPadlockNas->first_engine->position = {256, World_floor_level, 256};
         make(POGO_BANKER_TYPE, 2);
         break;
     }

@@ -9,6 +9,7 @@
 #include "game/front/panelclock.h"
 #include "game/hero/herohooks.h"
 #include "game/level/level.h"
+#include "game/objects/naslist.h"
 #include "game/shell/gameinfo.h"
 #include "pogo_fixture.h"
 #include "render/subobject.h"
@@ -156,6 +157,31 @@ TEST_F(PogoRound, TheGridTakesEveryTileOfTheMapSceneAndTheHeroesStartOnTileCentr
             int c, r;
             ASSERT_TRUE(pogo_hero_tile(h, &c, &r));
             EXPECT_EQ(pogo_tile(c, r).owner, h) << "the start tile is claimed silently";
+        }
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(PogoRound, EachLevelPlacesItsObjects)
+{
+    struct Case {
+        int16_t level;
+        int bankers;
+        bool enemy, padlock;
+    } cases[] = {{10, 2, false, false}, {11, 0, false, false}, {12, 3, true, false}, {13, 2, false, true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE("level " + std::to_string(c.level));
+        load(c.level);
+        int bankers = 0;
+        for (NasObject *o = NASActiveHead; o; o = o->active_next)
+            bankers += o->init == Init_PogoBanker;
+        EXPECT_EQ(bankers, c.bankers);
+        EXPECT_EQ(PogoJevNas != nullptr, c.enemy);
+        EXPECT_EQ(PogoPadlockNas != nullptr, c.padlock);
+        if (c.padlock && PogoPadlockNas) {
+            EXPECT_EQ(PogoPadlockNas->first_engine->position.x, 256);
+            EXPECT_EQ(PogoPadlockNas->first_engine->position.z, 256);
         }
         TearDown();
         SetUp();
