@@ -278,6 +278,9 @@ void Init_PogoProjectile(NasObject *o);
 void Plot_PogoProjectile(NasObject *o);
 void Init_PogoTazer(NasObject *o);
 void Plot_PogoTazer(NasObject *o);
+// The enemy's edge rule: its target cell (JevTileX, JevTileZ) brought back onto the ring of
+// cells -1..8, and JevDir turned at the ring's edges and corners.
+void Jev_ChangeDirOnEdge();
 void Init_PogoVorrikJev(NasObject *o);
 void Plot_PogoVorrikJev(NasObject *o);
 void Init_PogoMushroom(NasObject *o);

@@ -42,7 +42,9 @@ void aim(NasObject *o)
     JevAngle = (get_angle(dx, dz) + 2048) & 4095;
 }
 
-void edge_rule()
+} // namespace
+
+void Jev_ChangeDirOnEdge()
 {
     if (JevTileZ < -1 || JevTileZ > 8) {
         JevTileZ = clamp_ring(JevTileZ);
@@ -73,6 +75,8 @@ void edge_rule()
         }
     }
 }
+
+namespace {
 
 // 1 when the new square is off the floor (the pattern ends), 0 when found on it.
 int32_t find_new_square(NasObject *o)
@@ -245,7 +249,7 @@ void Plot_PogoVorrikJev(NasObject *o)
         if (pogo_timer(o) > 0) {
             JevTileX = c + 2 * Dc[JevDir & 3];
             JevTileZ = r + 2 * Dr[JevDir & 3];
-            edge_rule();
+            Jev_ChangeDirOnEdge();
         } else {
             if (c >= 8)
                 JevDir = 1;

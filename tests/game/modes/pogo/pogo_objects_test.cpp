@@ -198,3 +198,42 @@ TEST_F(PogoObjects, RocketsDazeTheFirstHeroTheyReachButNeverTheShooter)
 
 } // namespace
 } // namespace pogotest
+
+namespace pogotest {
+namespace {
+
+TEST(PogoJev, TheEdgeRuleKeepsItsTargetOnTheRing)
+{
+    struct Case {
+        int32_t x, z, dir;
+        int32_t x_after, z_after, dir_after;
+    } cases[] = {
+        {3, 4, 2, 3, 4, 2},    // on the floor: unchanged
+        {-1, 9, 2, 0, 8, 3},   // a row beyond: 8, then the column -1 becomes 0, heading +x
+        {8, -3, 0, 7, -1, 1},  // a row beyond: -1, then the column 8 becomes 7, heading -x
+        {-1, 8, 2, -1, 8, 3},  // corners: (-1, 8) 3 when it was 2, else 0
+        {-1, 8, 1, -1, 8, 0},
+        {-1, -1, 0, -1, -1, 3}, // (-1, -1): 3 when it was 0, else 2
+        {-1, -1, 1, -1, -1, 2},
+        {8, 8, 2, 8, 8, 1},    // (8, 8): 1 when it was 2, else 0
+        {8, 8, 3, 8, 8, 0},
+        {8, -1, 0, 8, -1, 1},  // (8, -1): 2 when it was not 0, else 1
+        {8, -1, 3, 8, -1, 2},
+        {10, 3, 3, 8, 3, 3},   // a column beyond: 8, the row left
+        {9, -1, 3, 8, 0, 2},   // a column beyond: 8, then the row -1 becomes 0, heading +z
+        {-2, 8, 1, -1, 7, 0},  // a column beyond: -1, then the row 8 becomes 7, heading -z
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "(" << c.x << ", " << c.z << ") direction " << c.dir);
+        JevTileX = c.x;
+        JevTileZ = c.z;
+        JevDir = c.dir;
+        Jev_ChangeDirOnEdge();
+        EXPECT_EQ(JevTileX, c.x_after);
+        EXPECT_EQ(JevTileZ, c.z_after);
+        EXPECT_EQ(JevDir, c.dir_after);
+    }
+}
+
+} // namespace
+} // namespace pogotest
