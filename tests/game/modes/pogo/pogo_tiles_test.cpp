@@ -298,3 +298,78 @@ TEST_F(PogoTiles, TimersEndTheirStates)
 
 } // namespace
 } // namespace pogotest
+
+namespace pogotest {
+namespace {
+
+using PogoPictures = PogoLevel;
+
+TEST_F(PogoPictures, EachStateShowsItsPictureAndColourWord)
+{
+    struct Case {
+        const char *what;
+        int16_t level;
+        uint16_t kind;
+        int16_t owner, state, timer;
+        uint16_t picture, colour;
+    } cases[] = {
+        {"10: unowned", 10, 0, -1, TILE_NORMAL, 0, 0x303C, 0x303C},
+        {"10: hero 2's", 10, 0, 2, TILE_NORMAL, 0, 0x303C, 0x3036},
+        {"10 crystal: hero 1's", 10, 0x80, 1, TILE_NORMAL, 0, 0x3033, 0x3028},
+        {"12: hero 0's", 12, 0, 0, TILE_NORMAL, 0, 0x304E, 0x3044},
+        {"13: hero 3's", 13, 0, 3, TILE_NORMAL, 0, 0x3026, 0x3028},
+        {"13: unowned", 13, 0, -1, TILE_NORMAL, 0, 0x3000, 0x3000},
+        {"TNT at 95: the last step picture", 12, 0, 5, TILE_TNT, 95, 0x3036, 0x3036},
+        {"TNT at 45", 12, 0, 5, TILE_TNT, 45, 0x303E, 0x303E},
+        {"TNT at 10", 12, 0, 5, TILE_TNT, 10, 0x303D, 0x303D},
+        {"TNT in the crystal challenge", 12, 0x80, 5, TILE_TNT, 70, 0x3049, 0x3049},
+        {"nitro", 12, 0, 5, TILE_NITRO, 20, 0x3045, 0x3045},
+        {"cross", 12, 0, 5, TILE_CROSS, 0, 0x3040, 0x3040},
+        {"locked, hero 1's", 13, 0, 1, TILE_LOCKED, 240, 0x3031, 0x3026},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        open(c.level, c.kind);
+        PogoTile &t = pogo_tile(3, 3);
+        t.owner = c.owner;
+        t.state = c.state;
+        t.timer = c.timer;
+        Tile_Update(3, 3);
+        EXPECT_EQ(t.picture, c.picture);
+        EXPECT_EQ(t.colour, c.colour);
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(PogoPictures, OnLevel11AnOwnedTileJoinsItsNeighboursAndTheKerb)
+{
+    open(11);
+    PogoKerb_Init(); // step 0: the west stones of rows 0..3 hero 0's
+    struct Case {
+        const char *what;
+        Cell tile;
+        std::initializer_list<Cell> also;
+        uint16_t picture; // 0x3052 + 1 west, 2 south, 4 east, 8 north
+    } cases[] = {
+        {"alone", {3, 3}, {}, 0x3052},
+        {"with its east and north neighbours", {3, 3}, {{4, 3}, {3, 4}}, 0x3052 + 4 + 8},
+        {"with all four", {3, 3}, {{2, 3}, {4, 3}, {3, 2}, {3, 4}}, 0x3052 + 15},
+        {"on the west edge by its own kerb stone", {0, 2}, {}, 0x3052 + 1},
+        {"on the west edge by another's stone", {0, 5}, {}, 0x3052},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        for (PogoTile &t : PogoGrid)
+            t.owner = -1;
+        own(0, {c.tile});
+        for (Cell x : c.also)
+            own(0, {x});
+        Tile_Update(c.tile.c, c.tile.r);
+        EXPECT_EQ(pogo_tile(c.tile.c, c.tile.r).picture, c.picture);
+        EXPECT_EQ(pogo_tile(c.tile.c, c.tile.r).colour, 0x304D);
+    }
+}
+
+} // namespace
+} // namespace pogotest
