@@ -13,7 +13,10 @@
 //   pogo_kerb.cpp         the kerb ring of level 11
 //   pogo_winner.cpp       the winner hook and the challenge rules
 //   pogo_hero.cpp         the pre- and post-move hooks, the hop, actions 57 to 63
-//   pogo_objects.cpp      zap arrows, power-ups, bankers, the claim of a tile's object, firing
+//   pogo_objects.cpp      zap arrows, power-ups, bankers, mushrooms, the padlock, rockets,
+//                         tazer beams, the claim of a tile's object, firing
+//   pogo_jev.cpp          the bouncing enemy of level 12
+//   pogo_data.cpp         the overlay's globals, the hop and delay tables
 //   pogo_ai.cpp           the computer player (PogoAI_Poll)
 //   pogo_register.cpp     PogoRegister: the arena row, hero actions and object types
 //
