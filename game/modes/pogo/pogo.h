@@ -291,6 +291,10 @@ void Plot_PogoMushroom(NasObject *o);
 void Init_PogoPadlock(NasObject *o);
 void Plot_PogoPadlock(NasObject *o);
 void Pogo_SpawnPuffAt(const EngineRecord *e, int32_t variant);
+// An object's floor shadow (its second engine, picture 0x2029; null when none could be had),
+// and the step that keeps it under the object: scale full - per x the height above the floor.
+EngineRecord *Pogo_AddShadow(NasObject *o);
+void Pogo_FollowShadow(NasObject *o, int32_t full, int32_t per);
 void Pickup_Claim(int32_t c, int32_t r, int32_t hero);
 int32_t Pickup_IsClaimable(int32_t hero, int32_t c, int32_t r);
 int32_t PogoPadlock_IsHere(int32_t c, int32_t r);

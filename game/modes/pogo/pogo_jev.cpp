@@ -198,6 +198,7 @@ void Init_PogoVorrikJev(NasObject *o)
     e->flags |= ENG_VISIBLE;
     pogo_state(o) = 0;
     e->position = {-256, World_floor_level, 2304};
+    Pogo_AddShadow(o);
     JevFrame = 0;
     PogoJevNas = o;
 }
@@ -309,6 +310,7 @@ void Plot_PogoVorrikJev(NasObject *o)
     default:
         break;
     }
+    Pogo_FollowShadow(o, 5632, 4);
     const int32_t c = cell_of(e->position.x), r = cell_of(e->position.z);
     if (pogo_on_floor(c, r))
         pogo_tile(c, r).occupancy = 5;

@@ -65,6 +65,37 @@ void set_scale(EngineRecord *e, int32_t x, int32_t y, int32_t z)
     e->rs.dirty = 1;
 }
 
+// A shadow on the floor under the object (its second engine): picture 0x2029, hidden until
+// the object shows. Null when no engine was free (the object carries on without one).
+EngineRecord *add_shadow(NasObject *o)
+{
+    EngineRecord *s = AddExtEngine(o, 2);
+    if (!s || !s->first_sub)
+        return nullptr;
+    set_picture(s, effects_model(), 0x2029);
+    s->first_sub->flags |= 0x40000000;
+    if (o->first_engine)
+        s->position = {o->first_engine->position.x, World_floor_level, o->first_engine->position.z};
+    show(s, false);
+    return s;
+}
+
+EngineRecord *shadow_of(NasObject *o) { return o->first_engine ? o->first_engine->next_engine : nullptr; }
+
+// The shadow follows on the floor, shrinking with the height above it: full - per x height.
+void follow_shadow(NasObject *o, int32_t full, int32_t per)
+{
+    EngineRecord *e = o->first_engine, *s = shadow_of(o);
+    if (!e || !s)
+        return;
+    const int64_t h = (int64_t)World_floor_level - e->position.y;
+    const int64_t k = h < 0 ? full : full - per * h;
+    const int32_t scale = k < 0 ? 0 : (int32_t)k;
+    s->position = {e->position.x, World_floor_level, e->position.z};
+    set_scale(s, scale, scale, scale);
+    show(s, (e->flags & ENG_VISIBLE) != 0);
+}
+
 // The common set-up of the mode's objects: an engine with one sub-object of the model, and
 // the object's data record. 0 when the object could not be made whole (it is ended).
 int32_t setup(NasObject *o, DbaseEntry *model, uint16_t frame)
@@ -222,6 +253,9 @@ NasObject *CreatePowerupOnTile(int32_t c, int32_t r, int32_t kind)
     return o;
 }
 
+void Pogo_FollowShadow(NasObject *o, int32_t full, int32_t per) { follow_shadow(o, full, per); }
+EngineRecord *Pogo_AddShadow(NasObject *o) { return add_shadow(o); }
+
 void Pogo_SpawnPuffAt(const EngineRecord *e, int32_t variant)
 {
     if (e)
@@ -290,6 +324,7 @@ void Init_PogoPowerup(NasObject *o)
     if (!setup(o, effects_model(), 0x200B))
         return;
     show(o->first_engine, true);
+    add_shadow(o);
     PogoPlaySfx(SFX_POWERUP_DROP, o->first_engine);
     pogo_timer(o) = 240;
 }
@@ -304,6 +339,7 @@ void Plot_PogoPowerup(NasObject *o)
         e->rs.angles.y = (int16_t)((e->rs.angles.y + 56) & 4095);
         e->rs.dirty = 1;
     }
+    follow_shadow(o, FULL, 6);
     switch (pogo_state(o)) {
     case 0:
     case 3: {
@@ -490,6 +526,7 @@ void Init_PogoPadlock(NasObject *o)
         return;
     set_scale(o->first_engine, FULL, FULL, FULL);
     show(o->first_engine, false);
+    add_shadow(o);
     pogo_timer(o) = 240;
     pogo_second(o) = PadlockFlags[0]; // the move counter; the level in the direction word
     pogo_dir(o) = 0;
@@ -511,6 +548,7 @@ void Plot_PogoPadlock(NasObject *o)
         return;
     e->rs.angles.y = (int16_t)((e->rs.angles.y + 56) & 4095);
     e->rs.dirty = 1;
+    follow_shadow(o, FULL, 0);
     int16_t &level = pogo_dir(o);
     const int32_t lv = level < 0 ? 0 : level > 9 ? 9 : level;
     switch (pogo_state(o)) {
