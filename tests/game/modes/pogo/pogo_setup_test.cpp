@@ -7,6 +7,7 @@
 #include <string>
 
 #include "game/front/panelclock.h"
+#include "game/objects/nas.h"
 #include "game/hero/herohooks.h"
 #include "game/level/level.h"
 #include "game/objects/naslist.h"
@@ -241,6 +242,93 @@ TEST_F(PogoRound, FindFreeSquareFailsWhenEveryTileIsTaken)
             EXPECT_FALSE(c == 3 && r == 3) << "a TNT tile is never free";
         }
     EXPECT_GT(found, 40);
+}
+
+} // namespace
+} // namespace pogotest
+
+namespace pogotest {
+namespace {
+
+using PogoSpawning = PogoLevel;
+
+TEST_F(PogoSpawning, ZapArrowsAndPowerUpsByLevel)
+{
+    struct Case {
+        int16_t level;
+        uint16_t kind;
+        bool arrows;            // the idle arrow countdown arms
+        int made;               // arrows made when it runs out (level 12 makes none)
+        int16_t power_kinds[2]; // what a power-up may be (both the same: only that one)
+    } cases[] = {
+        {10, 0, true, 1, {POWER_ROCKET, POWER_QUICK}},
+        {11, 0, true, 1, {POWER_TAZER, POWER_FOUR_WAY}}, // and the quick bounce
+        {12, 0, true, 0, {POWER_ROCKET, POWER_QUICK}},
+        {13, 0, false, 0, {POWER_QUICK, POWER_STEAL}},
+        {13, 0x80, false, 0, {POWER_STEAL, POWER_STEAL}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "level " << c.level << " kind " << c.kind);
+        open(c.level, c.kind);
+        pickup_spawn_time = (int16_t)0xFFFF;
+        PogoPickups_Poll();
+        if (c.arrows) {
+            EXPECT_GE(pickup_spawn_time, 40);
+            EXPECT_LE(pickup_spawn_time, 109);
+            // At 5 the next poll counts to 4 and places an arrow (level 10: always a zap).
+            pickup_spawn_time = 5;
+            PogoPickups_Poll();
+            EXPECT_EQ(number_of_pickups, c.made);
+            EXPECT_GE(pickup_spawn_time, 40);
+        } else {
+            EXPECT_EQ(pickup_spawn_time, (int16_t)0xFFFF);
+        }
+        for (int i = 0; i < 12; i++) {
+            number_of_powerups = 0;
+            powerup_spawn_time = 2;
+            PogoPowerups_Poll();
+        }
+        int kinds = 0;
+        for (NasObject *o = NASActiveHead; o; o = o->active_next)
+            if (o->init == Init_PogoPowerup) {
+                kinds++;
+                const int16_t k = pogo_kind(o);
+                const bool known = k == c.power_kinds[0] || k == c.power_kinds[1] ||
+                                   (c.level == 11 && k == POWER_QUICK);
+                EXPECT_TRUE(known) << "power-up kind " << k;
+            }
+        EXPECT_GT(kinds, 0);
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(PogoSpawning, TheKerbRingMovesAtItsClockTimes)
+{
+    open(11);
+    PogoKerb_Init();
+    ASSERT_NE(PogoKerbObj, nullptr);
+    Clock_Time = 0x116u << 8; // a warning second: no movement
+    PogoKerb_Poll();
+    EXPECT_EQ(KerbMode, 0);
+    Clock_Time = 0x115u << 8;
+    PogoKerb_Poll();
+    ASSERT_GE(KerbMode, 1);
+    ASSERT_LE(KerbMode, 4);
+    EXPECT_EQ(KerbCount, KerbMode == 1 || KerbMode == 3 ? 8 : 16);
+    EXPECT_EQ(KerbDelay, 8);
+    const int forward = KerbMode <= 2, steps = KerbCount;
+    for (int i = 0; i < 8; i++)
+        PogoKerb_Poll();
+    EXPECT_EQ(KerbStep, forward ? 1 : 31);
+    // Stone 4 (west of row 4): hero 1's at step 0, hero 0's at step 1, still hero 1's at 31.
+    EXPECT_EQ(TileScan0[4], forward ? 0 : 1);
+    EXPECT_EQ(PogoKerbObj->sub_model, forward ? 0x200C : 0x202A);
+    // The whole movement: 8 frames a step.
+    for (int i = 0; i < 16 * 8 && KerbMode; i++)
+        PogoKerb_Poll();
+    EXPECT_EQ(KerbMode, 0);
+    EXPECT_EQ(KerbStep, forward ? steps % 32 : (32 - steps) % 32);
 }
 
 } // namespace
