@@ -301,6 +301,9 @@ int32_t PogoPadlock_IsHere(int32_t c, int32_t r);
 int32_t TestHeroPogoShoot(int32_t hero);
 NasObject *CreatePickupOnTile(int32_t c, int32_t r, int32_t kind);
 NasObject *CreatePowerupOnTile(int32_t c, int32_t r, int32_t kind);
+// A rocket of kind 1..3 at (x, floor - height, z) flying along direction (0, 1024, 2048 or
+// 3072; others are taken to their quarter) from shooter 0..3, or 5 the enemy (it hits anyone).
+NasObject *Create_PogoProjectile(int32_t kind, int32_t x, int32_t z, int32_t height, int32_t shooter, uint16_t direction);
 void Pogo_SpawnPuff(const LongVector *position, int32_t variant);
 uint16_t pogo_kind_picture(int32_t kind);
 

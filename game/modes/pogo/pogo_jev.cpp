@@ -26,7 +26,8 @@ namespace {
 
 constexpr int32_t JevHopFrames[15] = {6, 6, 6, 7, 6, 7, 6, 7, 6, 6, 8, 8, 6, 8, 12};
 constexpr int32_t JevFrames[4] = {10, 10, 10, 12};
-constexpr int32_t BOUNCE = 14, SFX_BOUNCE = 1340, SFX_START = 1346;
+constexpr int32_t BOUNCE = 14, SFX_BOUNCE = 1340, SFX_START = 1346, SFX_ROCKET = 1314;
+constexpr uint16_t JEV_FIRE_PICTURE = 16402;
 constexpr int32_t Dc[4] = {0, -1, 0, 1}, Dr[4] = {-1, 0, 1, 0};
 
 int32_t clamp_ring(int32_t v) { return v < -1 ? -1 : v > 8 ? 8 : v; }
@@ -301,6 +302,12 @@ void Plot_PogoVorrikJev(NasObject *o)
         pogo_timer(o)--;
         e->rs.angles.y = (int16_t)((e->rs.angles.y + 22) & 4095);
         e->rs.dirty = 1;
+        // Its spin animation's firing picture sends a rocket along its yaw.
+        if (e->first_sub && e->first_sub->frame == JEV_FIRE_PICTURE) {
+            PogoPlaySfx(SFX_ROCKET, e);
+            Create_PogoProjectile(1, e->position.x, e->position.z, 512, TILE_OWNER_ENEMY,
+                                  (uint16_t)((e->rs.angles.y + 512) & 3072));
+        }
         if (pogo_timer(o) < 1 || pogo_round_over()) {
             pogo_state(o) = 4;
             JevSteps = 100;

@@ -195,26 +195,29 @@ uint16_t held_direction(int32_t hero, uint16_t current)
 
 NasObject *fire_rocket(int32_t hero, int32_t kind, uint16_t direction)
 {
-    HeroSlot &h = Heroes[hero];
     int32_t c, r;
     if (!pogo_hero_tile(hero, &c, &r))
         return nullptr;
-    NasObject *o = CreateNAS(pogo_tile_centre(c), World_floor_level - 384, pogo_tile_centre(r), POGO_PROJECTILE_TYPE,
-                             NAS_CREATE_DEFAULT);
+    return Create_PogoProjectile(kind, pogo_tile_centre(c), pogo_tile_centre(r), 384, hero, direction);
+}
+
+} // namespace
+
+NasObject *Create_PogoProjectile(int32_t kind, int32_t x, int32_t z, int32_t height, int32_t shooter, uint16_t direction)
+{
+    const int32_t y = World_floor_level - height;
+    NasObject *o = CreateNAS(x, y, z, POGO_PROJECTILE_TYPE, NAS_CREATE_DEFAULT);
     if (!o || !(o->status & NAS_ALIVE) || !o->first_engine)
         return nullptr;
-    (void)h;
     pogo_kind(o) = (int16_t)kind;
-    pogo_dir(o) = (int16_t)direction;
-    pogo_second(o) = hero; // the shooter
-    o->first_engine->position = {pogo_tile_centre(c), World_floor_level - 384, pogo_tile_centre(r)};
+    pogo_dir(o) = (int16_t)(direction & 3072);
+    pogo_second(o) = shooter;
+    o->first_engine->position = {x, y, z};
     o->first_engine->rs.angles.y = (int16_t)((direction + 3072) & 4095);
     o->first_engine->rs.dirty = 1;
     set_picture(o->first_engine, effects_model(), kind == 2 ? 0x2002 : kind == 3 ? 0x2040 : 0x200D);
     return o;
 }
-
-} // namespace
 
 uint16_t pogo_kind_picture(int32_t kind)
 {

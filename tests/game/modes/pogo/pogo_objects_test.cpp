@@ -237,3 +237,39 @@ TEST(PogoJev, TheEdgeRuleKeepsItsTargetOnTheRing)
 
 } // namespace
 } // namespace pogotest
+
+namespace pogotest {
+namespace {
+
+using PogoEnemy = PogoLevel;
+
+TEST_F(PogoEnemy, ItsSpinFiresARocketThatHitsAnyHero)
+{
+    open(12);
+    NasObject *jev = CreateNAS(0, 0, 0, POGO_JEV_TYPE, NAS_CREATE_DEFAULT);
+    ASSERT_NE(jev, nullptr);
+    ASSERT_EQ(PogoJevNas, jev);
+    EngineRecord *e = jev->first_engine;
+    // Spinning on tile (3, 3), its yaw about 3072: the rocket flies along +x.
+    e->position = {3 * 512 - 1792, World_floor_level, 3 * 512 - 1792};
+    e->rs.angles.y = 3072 - 22;
+    pogo_state(jev) = 5;
+    pogo_timer(jev) = 140;
+    put(0, 6, 3);
+    e->first_sub->frame = 16402;
+    jev->update(jev);
+    NasObject *rocket = nullptr;
+    for (NasObject *o = NASActiveHead; o; o = o->active_next)
+        if (o->init == Init_PogoProjectile)
+            rocket = o;
+    ASSERT_NE(rocket, nullptr);
+    EXPECT_EQ(pogo_second(rocket), 5);
+    EXPECT_EQ(pogo_dir(rocket), 3072);
+    EXPECT_EQ(rocket->first_engine->position.y, World_floor_level - 512);
+    for (int i = 0; i < 30 && pogo_state(rocket) == 1; i++)
+        rocket->update(rocket);
+    EXPECT_NE(Heroes[0].status & POGO_DAZED_BIT, 0);
+}
+
+} // namespace
+} // namespace pogotest
