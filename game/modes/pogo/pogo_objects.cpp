@@ -712,7 +712,9 @@ void Plot_PogoTazer(NasObject *o)
     EngineRecord *e = o->first_engine;
     if (!e)
         return;
-    set_picture(e, effects_model(), (uint16_t)(0x2003 + (FrameCount & 7)));
+    int32_t k = 0;
+    for (EngineRecord *segment = e; segment; segment = segment->next_engine, k++)
+        set_picture(segment, effects_model(), (uint16_t)(0x2003 + ((FrameCount + k) & 7)));
     const int32_t owner = (int32_t)pogo_second(o), d = pogo_dir(o) & 4095;
     const int32_t c0 = pogo_column_of(e->position.x), r0 = pogo_row_of(e->position.z);
     for (int32_t h = 0; h < 4; h++) {
@@ -863,15 +865,24 @@ int32_t TestHeroPogoShoot(int32_t hero)
         const int32_t n = d == 0 ? r : d == 1024 ? c : d == 2048 ? 7 - r : 7 - c;
         if (n <= 0)
             return 0;
-        const int32_t x = pogo_tile_centre(c), z = pogo_tile_centre(r);
+        // The beam starts 256 from the hero and has n segments 512 apart.
+        const int32_t sx = d == 1024 ? -1 : d == 3072 ? 1 : 0, sz = d == 0 ? -1 : d == 2048 ? 1 : 0;
+        const int32_t x = pogo_tile_centre(c) + 256 * sx, z = pogo_tile_centre(r) + 256 * sz;
         NasObject *o = CreateNAS(x, World_floor_level - 64, z, POGO_TAZER_TYPE, NAS_CREATE_DEFAULT);
         if (!o || !(o->status & NAS_ALIVE) || !o->first_engine)
             return 0;
         pogo_dir(o) = (int16_t)d;
         pogo_second(o) = hero;
-        o->first_engine->position = {x, World_floor_level - 64, z};
-        o->first_engine->rs.angles.y = (int16_t)((d + 1024) & 4095);
-        o->first_engine->rs.dirty = 1;
+        EngineRecord *segment = o->first_engine;
+        for (int32_t k = 0; k < n && segment; k++) {
+            segment->position = {x + 512 * k * sx, World_floor_level - 64, z + 512 * k * sz};
+            segment->rs.angles = {(int16_t)(sx ? 1024 : 0), (int16_t)((d + 1024) & 4095), 0, 0};
+            segment->rs.dirty = 1;
+            set_picture(segment, effects_model(), 0x2005);
+            segment->flags |= ENG_VISIBLE;
+            if (k + 1 < n)
+                segment = AddExtEngine(o, 2);
+        }
         p.tazer_beam = o;
         PogoPlaySfx(SFX_TAZER, h.model_engine);
         PogoDropPower(hero);

@@ -7,6 +7,7 @@
 
 #include "game/objects/naslist.h"
 #include "game/shell/gameinfo.h"
+#include "game/shell/pads.h"
 #include "pogo_fixture.h"
 
 namespace pogotest {
@@ -269,6 +270,55 @@ TEST_F(PogoEnemy, ItsSpinFiresARocketThatHitsAnyHero)
     for (int i = 0; i < 30 && pogo_state(rocket) == 1; i++)
         rocket->update(rocket);
     EXPECT_NE(Heroes[0].status & POGO_DAZED_BIT, 0);
+}
+
+} // namespace
+} // namespace pogotest
+
+namespace pogotest {
+namespace {
+
+using PogoTazer = PogoLevel;
+
+TEST_F(PogoTazer, TheBeamDazesWhoStandsOnItsLineAhead)
+{
+    struct Case {
+        uint16_t facing;
+        Cell from;
+        int segments; // tiles ahead to the floor's edge
+        Cell in_line, off_line;
+    } cases[] = {
+        {3072, {1, 3}, 6, {5, 3}, {5, 4}},
+        {1024, {6, 2}, 6, {0, 2}, {0, 3}},
+        {2048, {4, 0}, 7, {4, 7}, {3, 7}},
+        {0, {2, 5}, 5, {2, 1}, {1, 5}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "facing " << c.facing);
+        open(11);
+        put(0, c.from.c, c.from.r);
+        put(1, c.in_line.c, c.in_line.r);
+        put(2, c.off_line.c, c.off_line.r);
+        Heroes[0].motion->direction = c.facing;
+        PogoPlay[0].power = POWER_TAZER;
+        Pads[0].game_pressed = POGO_PAD_FIRE;
+        Pads[0].hero_held = 0;
+        EXPECT_EQ(TestHeroPogoShoot(0), 1);
+        Pads[0].game_pressed = 0;
+        EXPECT_EQ(Heroes[0].action, POGO_ACT_TAZING);
+        NasObject *beam = PogoPlay[0].tazer_beam;
+        ASSERT_NE(beam, nullptr);
+        int segments = 0;
+        for (EngineRecord *e = beam->first_engine; e; e = e->next_engine)
+            segments++;
+        EXPECT_EQ(segments, c.segments);
+        beam->update(beam);
+        EXPECT_NE(Heroes[1].status & POGO_DAZED_BIT, 0);
+        EXPECT_EQ(Heroes[2].status & POGO_DAZED_BIT, 0);
+        EXPECT_EQ(Heroes[0].status & POGO_DAZED_BIT, 0);
+        TearDown();
+        SetUp();
+    }
 }
 
 } // namespace
