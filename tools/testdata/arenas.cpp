@@ -22,6 +22,7 @@
 #include "game/modes/gem/gem_premap.inc"
 #include "game/modes/keg/keg_premap.inc"
 #include "game/modes/mallet/mallet_premap.inc"
+#include "game/modes/pogo/pogo_premap.inc"
 #include "game/modes/ring/ring_premap.inc"
 #include "tools/testdata/testdata.h"
 #include "tools/testdata/testdata_local.h"
@@ -182,7 +183,7 @@ constexpr CollisionBox VobbBoxes[1] = {{0, 0, 0, 300, -600, 0, 0x40}};
 constexpr CollisionBox RingBoxes[1] = {{0, 560, 0, 160, -160, 0, 0x40}};
 constexpr CollisionBox MokkoBossBoxes[2] = {{0, 0, 0, 300, -600, 0, 0x40}, {0, 0, 0, 640, -200, 0, 0x400}};
 constexpr CollisionBox MokkoMinionBoxes[2] = {{0, 0, 0, 128, -256, 0, 0x50}, {0, 0, 0, 200, -256, 0, 0x400}};
-constexpr Prop Props[13] = {
+constexpr Prop Props[16] = {
     {PlomCrateEntry, 120, 240, CrateBoxes, 1, {rgb(150, 96, 40), rgb(200, 150, 80)}, 1},
     {PlomPickupEntry, 96, 160, PickupBoxes, 1,
      {rgb(160, 230, 60), rgb(215, 255, 150), rgb(60, 140, 200), rgb(140, 200, 240), rgb(200, 170, 255),
@@ -218,6 +219,15 @@ constexpr Prop Props[13] = {
      {rgb(120, 72, 32), rgb(170, 110, 50), rgb(30, 26, 24), rgb(90, 40, 20), rgb(250, 130, 20), rgb(255, 220, 80),
       rgb(240, 200, 40), rgb(255, 235, 120), rgb(200, 30, 30), rgb(240, 90, 70)},
      5},
+    // The pogo mode's: its effects (arrows, power-ups, bankers, rockets: frame k in pair k % 5,
+    // white, cyan, magenta, orange, lime; the shadow flat and dark), the mushroom red and white,
+    // the bouncing enemy purple.
+    {PogoEffectsEntry, 110, 200, PickupBoxes, 1,
+     {rgb(235, 235, 245), rgb(255, 255, 255), rgb(40, 220, 230), rgb(150, 250, 255), rgb(230, 40, 200),
+      rgb(255, 140, 240), rgb(250, 140, 20), rgb(255, 200, 90), rgb(150, 240, 40), rgb(30, 30, 30)},
+     4},
+    {PogoMushroomEntry, 140, 260, PickupBoxes, 1, {rgb(220, 30, 30), rgb(250, 250, 250)}, 1},
+    {PogoJevEntry, 220, 500, VobbBoxes, 1, {rgb(110, 40, 170), rgb(190, 120, 240)}, 1},
     // The ring mode's (td_ring_prop_pair): the balloons in the heroes' colours (red, blue,
     // green, yellow), the special balloon and the prizes white and violet, the shadows dark.
     {SpinBalloonEntry, 140, 280, RingBoxes, 1,
@@ -262,6 +272,8 @@ const uint32_t *arena_texture_colours(int32_t arena)
         return Floors[6];
     if (arena == TdRingArena)
         return Floors[4];
+    if (arena >= TdPogoArena)
+        return Floors[1];
     return Floors[arena >= TdBallArena ? 7 : arena == TdMalletArena ? 5 : arena == 8 ? 4 : arena & 3];
 }
 
@@ -415,7 +427,7 @@ void arena_parts(int32_t arena, TdDrawPart *parts)
         TdDrawPart &d = parts[k - 1];
         d = FloorPart;
         const int32_t i = k / 10 - 1, j = 7 - k % 10;
-        if (arena == 1 && k >= 10 && j >= 0 && ((i + j) & 1))
+        if ((arena == 1 || arena >= TdPogoArena) && k >= 10 && j >= 0 && ((i + j) & 1))
             d.textures = DarkFaces;
     }
     parts[TdArenaFloor - 1] = WholeFloorPart;
@@ -431,7 +443,7 @@ void arena_parts(int32_t arena, TdDrawPart *parts)
             parts[td_gem_entity_part(DinoLightFrames[k] & 0xFFF) - 1] = textured_part(Lights[k], 80, 160);
         }
     }
-    if (arena != 1) {
+    if (arena != 1 && arena < TdPogoArena) {
         parts[9] = textured_part(Tumbler, 120, 200);
         for (int32_t k = 0; k < 3; k++)
             parts[10 + k] = textured_part(Springs[k], 64, (int16_t)(60 * (k + 1)));
@@ -440,7 +452,7 @@ void arena_parts(int32_t arena, TdDrawPart *parts)
         ring_parts(parts);
     else if (arena == TdMokkoArena)
         mokko_parts(parts);
-    else if (arena >= TdBallArena)
+    else if (arena >= TdBallArena && arena < TdPogoArena)
         ball_parts(parts);
 }
 
@@ -459,11 +471,14 @@ constexpr int32_t GemVariants = BallVariants + 8;
 constexpr int32_t KegVariants = GemVariants + 2;
 constexpr int32_t RingVariants = GemVariants + 16;
 constexpr int32_t MokkoVariants = RingVariants + 2;
+constexpr int32_t PogoVariants = MokkoVariants + 1;
 
 // The arena of a variant: 0 jungle, 1 space, 2 snow, 3 drains (their crystal-challenge
 // versions the same), 8 the tie-breaker; the ball levels' TdBallArena + (level - 14).
 int32_t arena_of_variant(int32_t v)
 {
+    if (v >= PogoVariants)
+        return TdPogoArena + ((v - PogoVariants) & 3);
     if (v >= MokkoVariants)
         return TdMokkoArena;
     if (v >= RingVariants)
@@ -492,6 +507,8 @@ int32_t variant_of_entry(int32_t entry)
         return KegVariants + td_keg_variant(entry);
     if (td_ring_variant(entry) >= 0)
         return RingVariants + td_ring_variant(entry);
+    if (td_pogo_variant(entry) >= 0)
+        return PogoVariants + td_pogo_variant(entry);
     if (td_mokko_variant(entry) >= 0)
         return MokkoVariants + td_mokko_variant(entry);
     for (int32_t v = 0; v < PlomVariantCount; v++)
@@ -564,6 +581,11 @@ void prop_parts(const Prop &p, PropShapes *out)
             out->parts[k] = GlowPart;
             if (k + 1 == (DinoMarkFrame & 0xFFF))
                 out->parts[k].colours = MarkFaces;
+            continue;
+        }
+        if (k + 1 == 0x29 && p.entry == PogoEffectsEntry) {
+            out->parts[k] = GlowPart;
+            out->parts[k].colours = ShadowFaces;
             continue;
         }
         if (p.entry == SpinBalloonEntry && td_ring_prop_pair(k + 1) < 0) {
@@ -646,6 +668,8 @@ int32_t prop_scripts(const Prop &p, TdTrack *tracks, TdScript *scripts)
     static_assert(ChasePuffs == MalletPuffs, "the keg mode's puffs are as many as the mallet mode's");
     if (p.entry == ArkModelSet || p.entry == ArkVobbSet || p.entry == ArkBoardSet)
         return fade_scripts(1, tracks, scripts);
+    if (p.entry == PogoEffectsEntry) // the puffs 0 to 3
+        return fade_scripts(MalletPuffs, tracks, scripts);
     if (p.entry == SpinBalloonEntry) {
         for (int32_t s = 0; s < RingBursts; s++) {
             tracks[s] = {};
@@ -760,6 +784,8 @@ constexpr int32_t ArenaMarkerCount = (int32_t)(sizeof ArenaMarkers / sizeof Aren
 
 int32_t td_arena_markers(int32_t arena, TdMarker *out)
 {
+    if (arena >= TdPogoArena)
+        return td_pogo_markers(out);
     if (arena == TdMokkoArena)
         return td_mokko_markers(out);
     if (arena == TdRingArena)
@@ -783,6 +809,8 @@ int td_space_tile_present(int32_t i, int32_t j) { return !(i == TdSpaceHoleI && 
 
 int32_t td_arena_pieces(int32_t arena, TdPiece *out)
 {
+    if (arena >= TdPogoArena)
+        return td_pogo_pieces(arena, out);
     if (arena == TdMokkoArena)
         return td_mokko_pieces(out);
     if (arena == TdRingArena)
@@ -860,7 +888,7 @@ int32_t td_arena_model_bytes(int32_t entry)
         return bytes + td_mallet_flag_resident_bytes();
     if (arena == TdKegArena)
         return bytes + arena_script_bytes(arena);
-    if (arena < TdBallArena || arena == TdRingArena || arena == TdMokkoArena)
+    if (arena < TdBallArena || arena == TdRingArena || arena == TdMokkoArena || arena >= TdPogoArena)
         return bytes;
     TdTrack tracks[BallMapScripts];
     TdScript scripts[BallMapScripts];
@@ -964,7 +992,7 @@ static int32_t write_arena(uint8_t *buf, int32_t v)
     if (arena == TdRingArena)
         for (int32_t k = TdRingPieceFirst; k < TdRingPieceFirst + TdRingPieceCount; k++)
             td_put16(buf, SubRecords + SubBytes * (k - 1) + 12, td_ring_piece_kind(k));
-    if (arena < TdBallArena || arena == TdRingArena || arena == TdMokkoArena)
+    if (arena < TdBallArena || arena == TdRingArena || arena == TdMokkoArena || arena >= TdPogoArena)
         return end;
     // The ball arenas' piece kinds and effect scripts.
     for (int32_t k = TdBallPieceFirst; k <= TdArenaParts; k++)
@@ -1047,6 +1075,8 @@ uint32_t td_arena_background(int32_t arena)
         return rgb(60, 30, 20);
     if (arena == TdRingArena)
         return rgb(40, 20, 50);
+    if (arena >= TdPogoArena)
+        return rgb(10, 14, 36);
     if (arena >= TdBallArena)
         return rgb(16, 24, 48);
     return arena == TdMalletArena ? rgb(30, 20, 40) : Backgrounds[arena & 3];
