@@ -11,6 +11,7 @@
 #include "game/modes/keg/chase.h"
 #include "game/modes/mallet/bonk.h"
 #include "game/modes/ring/spin.h"
+#include "game/modes/tank/tank.h"
 
 namespace {
 
@@ -22,7 +23,6 @@ struct StandinRows {
 };
 
 const StandinRows Standins[] = {
-    {262, &TANK_PREMAP, &tank_shell_info, TA_SetUp},
     {263, &POGO_PREMAP, &POGO_shell_info, POGOSetUp},
     {265, &POLAR_PREMAP, &polar_shell_info, POLARSetUp},
     {20, &POLAR_PREMAP, &polar_shell_info_b, POLARSetUp},
@@ -46,6 +46,7 @@ void RegisterModes()
     ArkRegister();
     MokkoRegister();
     SpinRegister();
+    TankRegister();
     for (const StandinRows &r : Standins)
         arena_register_mode(r.key, r.preload, r.config, r.setup);
 }
