@@ -389,6 +389,9 @@ void SetTankHeroVictory(int32_t hero)
                 RemoveCamera(Heroes[o].object);
     }
     SetHeroSeq(hero, TANK_SEQ_TAUNT);
+    // The turret spins through the victory: the common victory step must not turn it back to
+    // face the camera.
+    h.pose_flags |= POSE_NO_CAMERA_TURN;
     StartHeroVictory(hero);
     RequestHeroAnim(hero, 0);
     if (h.model_engine)
