@@ -175,7 +175,7 @@ constexpr CollisionBox GemBoxes[1] = {{0, 0, 0, 90, -180, 0, 0x40}};
 constexpr CollisionBox BallBoxes[1] = {{0, 96, 0, 128, -160, 0, 0x40}};
 constexpr CollisionBox BoardBoxes[1] = {{0, 0, 0, 100, -300, 0, 0x40}};
 constexpr CollisionBox VobbBoxes[1] = {{0, 0, 0, 300, -600, 0, 0x40}};
-constexpr Prop Props[10] = {
+constexpr Prop Props[14] = {
     {PlomCrateEntry, 120, 240, CrateBoxes, 1, {rgb(150, 96, 40), rgb(200, 150, 80)}, 1},
     {PlomPickupEntry, 96, 160, PickupBoxes, 1,
      {rgb(160, 230, 60), rgb(215, 255, 150), rgb(60, 140, 200), rgb(140, 200, 240), rgb(200, 170, 255),
@@ -208,6 +208,12 @@ constexpr Prop Props[10] = {
      {rgb(120, 72, 32), rgb(170, 110, 50), rgb(30, 26, 24), rgb(90, 40, 20), rgb(250, 130, 20), rgb(255, 220, 80),
       rgb(240, 200, 40), rgb(255, 235, 120), rgb(200, 30, 30), rgb(240, 90, 70)},
      5},
+    // The tank mode's: the shots and effects bright orange and yellow, the guns and hulls steel,
+    // the boats olive, the totem brown.
+    {55, 60, 60, MalletBoxes, 1, {rgb(255, 140, 20), rgb(255, 220, 90), rgb(255, 240, 160), rgb(255, 255, 220)}, 2},
+    {56, 90, 120, MalletBoxes, 1, {rgb(110, 120, 130), rgb(170, 180, 190), rgb(60, 70, 60), rgb(120, 130, 110)}, 2},
+    {60, 120, 90, MalletBoxes, 1, {rgb(90, 110, 50), rgb(150, 170, 90)}, 1},
+    {61, 200, 900, MalletBoxes, 1, {rgb(120, 70, 30), rgb(180, 120, 60)}, 1},
 };
 
 const Prop *prop_of(int32_t entry)
@@ -246,6 +252,10 @@ const uint32_t *arena_texture_colours(int32_t arena)
         return Floors[6];
     if (arena == TdRingArena)
         return Floors[4];
+    if (td_tank_arena(arena)) { // swamp, desert, jungle, metal, the boss's
+        static const int32_t TankFloors[TdTankArenas] = {3, 5, 0, 8, 2};
+        return Floors[TankFloors[arena - TdTankArena]];
+    }
     return Floors[arena >= TdBallArena ? 7 : arena == TdMalletArena ? 5 : arena == 8 ? 4 : arena & 3];
 }
 
@@ -283,6 +293,8 @@ TdDrawPart textured_part(const TexturedBox &t, int16_t half, int16_t height)
 // 11 to 13 the spring squashed, at rest and stretched.
 constexpr TexturedBox Glint = textured_box(24, 48, LightTexture);
 constexpr TexturedBox Tumbler = textured_box(120, 200, WallTexture);
+// The tank arenas' wall block: nearly a cell across.
+constexpr TexturedBox TankWall = textured_box(240, 300, WallTexture);
 // The gem arena's goal (a tall post), its targets and lights.
 constexpr TexturedBox GoalPost = textured_box(200, 700, EdgeTexture);
 constexpr TexturedBox Targets[3] = {textured_box(160, 320, LightTexture), textured_box(160, 320, WallTexture),
@@ -395,6 +407,8 @@ void arena_parts(int32_t arena, TdDrawPart *parts)
     }
     if (arena == TdRingArena)
         ring_parts(parts);
+    else if (td_tank_arena(arena))
+        parts[TdTankWallPart - 1] = textured_part(TankWall, 240, 300);
     else if (arena >= TdBallArena)
         ball_parts(parts);
 }
@@ -413,11 +427,14 @@ constexpr int32_t BallVariants = MalletVariants + 2;
 constexpr int32_t GemVariants = BallVariants + 8;
 constexpr int32_t KegVariants = GemVariants + 2;
 constexpr int32_t RingVariants = GemVariants + 16;
+constexpr int32_t TankVariants = RingVariants + 2;
 
 // The arena of a variant: 0 jungle, 1 space, 2 snow, 3 drains (their crystal-challenge
 // versions the same), 8 the tie-breaker; the ball levels' TdBallArena + (level - 14).
 int32_t arena_of_variant(int32_t v)
 {
+    if (v >= TankVariants)
+        return td_tank_arena_of_variant(v - TankVariants);
     if (v >= RingVariants)
         return TdRingArena;
     if (v >= KegVariants)
@@ -444,6 +461,8 @@ int32_t variant_of_entry(int32_t entry)
         return KegVariants + td_keg_variant(entry);
     if (td_ring_variant(entry) >= 0)
         return RingVariants + td_ring_variant(entry);
+    if (td_tank_variant(entry) >= 0)
+        return TankVariants + td_tank_variant(entry);
     for (int32_t v = 0; v < PlomVariantCount; v++)
         if (PlomMapEntries[v] == entry)
             return v;
@@ -529,6 +548,8 @@ void prop_parts(const Prop &p, PropShapes *out)
 // to 0x202C: grey, white, brown, gold) that swells from a quarter of its size to all of it in
 // 6 frames and shrinks away again by its 12th.
 constexpr int32_t MalletPuffs = 4, MalletPuffFrame = 0x29, MalletPuffEnd = 12;
+// The most effect scripts a prop holds (the tank effects').
+constexpr int32_t PropScriptsMax = TdTankEffects;
 
 constexpr TdKey puff_key(int32_t puff, int32_t start, int32_t length, int32_t scale, int32_t opacity)
 {
@@ -564,6 +585,8 @@ int32_t fade_scripts(int32_t count, TdTrack *tracks, TdScript *scripts)
 
 int32_t prop_scripts(const Prop &p, TdTrack *tracks, TdScript *scripts)
 {
+    if (const int32_t n = td_tank_scripts(p.entry))
+        return fade_scripts(n, tracks, scripts);
     static_assert(ChasePuffs == MalletPuffs, "the keg mode's puffs are as many as the mallet mode's");
     if (p.entry == ArkModelSet || p.entry == ArkVobbSet || p.entry == ArkBoardSet)
         return fade_scripts(1, tracks, scripts);
@@ -602,8 +625,8 @@ int32_t prop_parts_bytes(const Prop &p)
 
 int32_t prop_scripts_end(const Prop &p)
 {
-    TdTrack tracks[MalletPuffs];
-    TdScript scripts[MalletPuffs];
+    TdTrack tracks[PropScriptsMax];
+    TdScript scripts[PropScriptsMax];
     const int32_t n = prop_scripts(p, tracks, scripts), parts = prop_parts_bytes(p);
     return n ? ((parts + 3) & ~3) + td_script_table_bytes(scripts, n) : parts;
 }
@@ -671,6 +694,8 @@ int32_t td_arena_markers(int32_t arena, TdMarker *out)
 {
     if (arena == TdRingArena)
         return td_ring_markers(out);
+    if (td_tank_arena(arena))
+        return td_tank_markers(arena, out);
     if (arena >= TdBallArena)
         return td_ball_markers(14 + arena - TdBallArena, out);
     if (arena == TdMalletArena)
@@ -692,6 +717,8 @@ int32_t td_arena_pieces(int32_t arena, TdPiece *out)
 {
     if (arena == TdRingArena)
         return td_ring_pieces(out);
+    if (td_tank_arena(arena))
+        return td_tank_pieces(arena, out);
     if (arena >= TdBallArena)
         return td_ball_pieces(14 + arena - TdBallArena, out);
     int32_t n = 0;
@@ -764,7 +791,7 @@ int32_t td_arena_model_bytes(int32_t entry)
         return bytes + td_mallet_flag_resident_bytes();
     if (arena == TdKegArena)
         return bytes + arena_script_bytes(arena);
-    if (arena < TdBallArena || arena == TdRingArena)
+    if (arena < TdBallArena || arena == TdRingArena || td_tank_arena(arena))
         return bytes;
     TdTrack tracks[BallMapScripts];
     TdScript scripts[BallMapScripts];
@@ -790,8 +817,8 @@ static int32_t write_prop(uint8_t *buf, const Prop &p)
         memcpy(buf + at + 12, p.boxes, 16 * (size_t)p.box_count);
         at += 12 + 16 * p.box_count;
     }
-    TdTrack tracks[MalletPuffs];
-    TdScript scripts[MalletPuffs];
+    TdTrack tracks[PropScriptsMax];
+    TdScript scripts[PropScriptsMax];
     const int32_t n = prop_scripts(p, tracks, scripts), table = (prop_parts_bytes(p) + 3) & ~3;
     if (n && at <= table)
         at = td_script_table_write(buf, table, scripts, n);
@@ -834,6 +861,13 @@ static int32_t write_arena(uint8_t *buf, int32_t v)
             td_put16(buf, rows + PlacementBytes * i + 0x28, 5120);
             td_put16(buf, rows + PlacementBytes * i + 0x28 + 16, 5120);
         }
+        // A tank arena's floor spans its grid: columns and rows of 512 from (0, 0).
+        if (td_tank_arena(arena) && i == 0) {
+            int16_t sx, sz;
+            td_tank_floor_scale(arena, &sx, &sz);
+            td_put16(buf, rows + PlacementBytes * i + 0x28, sx);
+            td_put16(buf, rows + PlacementBytes * i + 0x28 + 16, sz);
+        }
     }
     const uint32_t background = td_arena_background(arena);
     for (int32_t c = 0; c < 3; c++)
@@ -868,7 +902,7 @@ static int32_t write_arena(uint8_t *buf, int32_t v)
     if (arena == TdRingArena)
         for (int32_t k = TdRingPieceFirst; k < TdRingPieceFirst + TdRingPieceCount; k++)
             td_put16(buf, SubRecords + SubBytes * (k - 1) + 12, td_ring_piece_kind(k));
-    if (arena < TdBallArena || arena == TdRingArena)
+    if (arena < TdBallArena || arena == TdRingArena || td_tank_arena(arena))
         return end;
     // The ball arenas' piece kinds and effect scripts.
     for (int32_t k = TdBallPieceFirst; k <= TdArenaParts; k++)
@@ -951,6 +985,8 @@ uint32_t td_arena_background(int32_t arena)
         return rgb(60, 30, 20);
     if (arena == TdRingArena)
         return rgb(40, 20, 50);
+    if (td_tank_arena(arena))
+        return rgb(30, 40, 30);
     if (arena >= TdBallArena)
         return rgb(16, 24, 48);
     return arena == TdMalletArena ? rgb(30, 20, 40) : Backgrounds[arena & 3];
