@@ -29,7 +29,7 @@ int32_t nearest(int32_t hero, const LongVector &at)
         if (h == hero || !tank_hero_in_play(h) || !tank_hero_present(h))
             continue;
         const LongVector &p = Heroes[h].model_engine->position;
-        const int64_t dx = p.x - at.x, dz = p.z - at.z, d = dx * dx + dz * dz;
+        const int64_t dx = (int64_t)p.x - at.x, dz = (int64_t)p.z - at.z, d = dx * dx + dz * dz;
         if (best < 0 || d < best_d) {
             best = h;
             best_d = d;
@@ -64,7 +64,7 @@ void TA_HeroBot(int32_t hero)
     const int32_t target = nearest(hero, at);
     if (target >= 0) {
         const LongVector &t = Heroes[target].model_engine->position;
-        const int32_t dx = t.x - at.x, dz = t.z - at.z;
+        const int64_t dx = (int64_t)t.x - at.x, dz = (int64_t)t.z - at.z;
         const int32_t a = get_angle(dx, dz);
         const int32_t aim = (a + 2048) & 4095;
         if (tank_level() == TANK_LEVEL_SWAMP) {

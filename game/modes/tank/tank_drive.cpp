@@ -62,7 +62,7 @@ int32_t box_hero(int32_t self, int32_t x, int32_t z)
     for (int32_t h = 0; h < 4; h++) {
         if (h == self || !tank_hero_present(h) || !Heroes[h].model_engine)
             continue;
-        const int32_t dx = Heroes[h].model_engine->position.x - x, dz = Heroes[h].model_engine->position.z - z;
+        const int64_t dx = (int64_t)Heroes[h].model_engine->position.x - x, dz = (int64_t)Heroes[h].model_engine->position.z - z;
         if (dx >= -BUMP_BOX && dx <= BUMP_BOX && dz >= -(BUMP_BOX - 1) && dz <= BUMP_BOX - 1)
             return h;
     }
@@ -106,7 +106,7 @@ int32_t TankMoveFindHero(int32_t self, int32_t x, int32_t z, int32_t r)
         if (h == self || !tank_hero_present(h))
             continue;
         const LongVector &p = Heroes[h].model_engine->position;
-        const int32_t dx = x - p.x, dz = z - p.z;
+        const int64_t dx = (int64_t)x - p.x, dz = (int64_t)z - p.z;
         if (dx >= -r && dx <= r && dz > -r && dz < r)
             return h;
     }
@@ -274,7 +274,7 @@ void TankHeroGridMove(int32_t hero)
         for (NasObject *part : TankTotemParts) {
             if (!part || !part->first_engine)
                 continue;
-            const int32_t dx = part->first_engine->position.x - x, dz = part->first_engine->position.z - z;
+            const int64_t dx = (int64_t)part->first_engine->position.x - x, dz = (int64_t)part->first_engine->position.z - z;
             if (dx < -TOTEM_REACH || dx > TOTEM_REACH || dz < -TOTEM_REACH || dz > TOTEM_REACH)
                 continue;
             pad &= ~(dx < 0 ? TANK_PAD_LEFT : TANK_PAD_RIGHT);

@@ -123,8 +123,9 @@ void TA_InitHero(int32_t hero)
     if (!e)
         return;
     const int32_t level = tank_level(), swamp = level == TANK_LEVEL_SWAMP;
-    e->position.x = (e->position.x + 128) & ~255;
-    e->position.z = (e->position.z + 128) & ~255;
+    e->position.x = (int32_t)(((int64_t)e->position.x + 128) & ~(int64_t)255);
+    e->position.z = (int32_t)(((int64_t)e->position.z + 128) & ~(int64_t)255);
+    TA_KeepInBounds(e); // a start point off the arena (a damaged map) comes onto it at once
     SetHeroAction(hero, TANK_ACT_IDLE);
 
     eng_add_subs(e, 2);
@@ -237,7 +238,7 @@ void DamageTankHeroesNear(int32_t x, int32_t z, int32_t r, int32_t amount)
         const EngineRecord *e = Heroes[h].model_engine;
         if (!e)
             continue;
-        const int32_t dx = x - e->position.x, dz = z - e->position.z;
+        const int64_t dx = (int64_t)x - e->position.x, dz = (int64_t)z - e->position.z;
         if (dx >= -r && dx <= r && dz >= -r && dz <= r)
             DamageTankHero(h, amount);
     }

@@ -406,7 +406,7 @@ NasObject *FindTankObjectNear(int32_t x, int32_t z, int32_t r)
     for (NasObject *o : TankObjects) {
         if (!o || !o->first_engine)
             continue;
-        const int32_t dx = o->first_engine->position.x - x, dz = o->first_engine->position.z - z;
+        const int64_t dx = (int64_t)o->first_engine->position.x - x, dz = (int64_t)o->first_engine->position.z - z;
         if (dx >= -r && dx <= r && dz >= -r && dz <= r)
             return o;
     }

@@ -186,7 +186,7 @@ int32_t in_bomb_box(int32_t h, int32_t x, int32_t z, int32_t rz)
     const EngineRecord *he = Heroes[h].model_engine;
     if (!he)
         return 0;
-    const int32_t dx = he->position.x - x, dz = he->position.z - z;
+    const int64_t dx = (int64_t)he->position.x - x, dz = (int64_t)he->position.z - z;
     return dx >= -BOMB_BOX && dx <= BOMB_BOX && dz >= -rz && dz <= rz;
 }
 
@@ -214,7 +214,7 @@ int32_t TankRocketFindHero(int32_t x, int32_t z, int32_t r)
         if (!tank_hero_present(h))
             continue;
         const LongVector &p = Heroes[h].model_engine->position;
-        const int32_t dx = x - p.x, dz = z - p.z;
+        const int64_t dx = (int64_t)x - p.x, dz = (int64_t)z - p.z;
         if (dx >= -r && dx <= r && dz > -r && dz < r)
             return h;
     }
@@ -233,7 +233,7 @@ int32_t MissileCollideWithPickup(EngineRecord *engine)
         if (!p || !p->first_engine)
             continue;
         const LongVector &a = p->first_engine->position, &b = engine->position;
-        const int32_t dx = a.x - b.x, dy = a.y - b.y, dz = a.z - b.z;
+        const int64_t dx = (int64_t)a.x - b.x, dy = (int64_t)a.y - b.y, dz = (int64_t)a.z - b.z;
         if (dx < -PICKUP_RANGE || dx > PICKUP_RANGE || dy < -PICKUP_RANGE || dy > PICKUP_RANGE ||
             dz < -PICKUP_RANGE || dz > PICKUP_RANGE)
             continue;
@@ -507,7 +507,7 @@ void PlotRocketTA(NasObject *o)
         if (h == d->owner || !tank_hero_present(h))
             continue;
         const LongVector &p = Heroes[h].model_engine->position;
-        const int32_t dx = nx - p.x, dz = nz - p.z;
+        const int64_t dx = (int64_t)nx - p.x, dz = (int64_t)nz - p.z;
         if (dx < -HIT_RANGE || dx > HIT_RANGE || dz <= -HIT_RANGE || dz >= HIT_RANGE)
             continue;
         int32_t amount = 60;

@@ -277,7 +277,8 @@ void lay_mine(int32_t hero)
             if (!m || !m->first_engine)
                 continue;
             const int32_t mx = m->first_engine->position.x, mz = m->first_engine->position.z;
-            if (mx >= x - 256 && mx <= x + 256 && mz >= z - 256 && mz <= z + 256 && TankMineTrigger)
+            if ((int64_t)mx >= (int64_t)x - 256 && (int64_t)mx <= (int64_t)x + 256 && (int64_t)mz >= (int64_t)z - 256 &&
+                (int64_t)mz <= (int64_t)z + 256 && TankMineTrigger)
                 TankMineTrigger(m);
         }
         if (NasObject *m = tank_make(x, y + 20, z, TANK_MINE_TYPE))
