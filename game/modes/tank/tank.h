@@ -319,6 +319,10 @@ void PlotSwirlyTA(NasObject *object);
 // set off by one laid on it, a bomb that lands on the boss level.
 extern void (*TankMineTrigger)(NasObject *mine);
 extern void (*TankBombToBoss)(NasObject *bomb);
+// The boss level's brothers: their animation pointers (into a frame list after its first word)
+// and state words; the boss level's own code runs them.
+extern const int32_t *QelAnimPtr, *ZukAnimPtr;
+extern int32_t QelState, ZukState;
 
 // The computer player (tank_ai.cpp).
 void TA_HeroBot(int32_t hero);

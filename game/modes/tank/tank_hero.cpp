@@ -70,9 +70,6 @@ void set_frame(SubObject *s, int32_t entry, uint16_t frame)
     s->flags |= SUB_VISIBLE;
 }
 
-// Brothers' animation pointers; the boss level's own code keeps them.
-const int32_t *QelAnimPtr, *ZukAnimPtr;
-int32_t QelState, ZukState;
 constexpr int32_t QelRecoilAnim[2] = {16512, 0};
 constexpr int32_t QelMoveAnim[2] = {16384, 0}, ZukMoveAnim[2] = {16384, 0};
 
@@ -248,16 +245,18 @@ void DamageTankHeroesNear(int32_t x, int32_t z, int32_t r, int32_t amount)
 
 void FinishTankLevel()
 {
+    // Hero 0 starts as the candidate when it is in play with some health; a later hero takes
+    // over only with strictly more health than the best so far (in play or not).
     int32_t best = -1, best_health = 0;
-    for (int32_t h = 0; h < 4; h++) {
-        const int32_t health = TA_players[h].health;
-        if (!tank_hero_in_play(h))
-            continue;
-        if ((best < 0 && health >= 1) || (best >= 0 && health > best_health)) {
-            best = h;
-            best_health = health;
-        }
+    if (tank_hero_in_play(0) && TA_players[0].health >= 1) {
+        best = 0;
+        best_health = TA_players[0].health;
     }
+    for (int32_t h = 1; h < 4; h++)
+        if (TA_players[h].health > best_health) {
+            best = h;
+            best_health = TA_players[h].health;
+        }
     if (best < 0)
         return;
     for (int32_t h = 0; h < 4; h++)

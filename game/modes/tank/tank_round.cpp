@@ -33,6 +33,8 @@ OVL_MODE(tank) int32_t PillarWave, TankBossStartStatus, TankBossSightedHero = -1
 OVL_MODE(tank) NasObject *TankTotemParts[2];
 OVL_MODE(tank) void (*TankMineTrigger)(NasObject *mine);
 OVL_MODE(tank) void (*TankBombToBoss)(NasObject *bomb);
+OVL_MODE(tank) const int32_t *QelAnimPtr, *ZukAnimPtr;
+OVL_MODE(tank) int32_t QelState, ZukState;
 
 namespace {
 

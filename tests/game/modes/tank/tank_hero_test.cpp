@@ -161,6 +161,9 @@ TEST_F(TankLevel, FinishingTheRoundKeepsTheHealthiestTank)
         {{99, 60, 70, 10}, {HERO_OUT, 0, 0, 0}, 2},     // hero 0 is not in play
         {{0, 0, 0, 0}, {0, 0, 0, 0}, -1},               // nobody with health
         {{0, 5, 0, 0}, {0, 0, 0, 0}, 1},
+        // A hero out of play with the most health is the candidate all the same: the others
+        // in play are marked.
+        {{50, 40, 80, 10}, {0, 0, HERO_OUT, 0}, 2},
     };
     open(6);
     for (const Case &c : cases) {
