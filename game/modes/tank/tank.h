@@ -248,6 +248,7 @@ void FinishTankLevel();
 void SetQelZukMode(int32_t hero, int32_t action);
 void AnimateTank(int32_t hero);
 void tank_stop_loops(int32_t hero);
+void tank_link_hud(int32_t hero); // the panel's weapon icons read the tank's weapon, shots, mines
 void tank_play_at(int32_t sound, const EngineRecord *engine);
 
 void SetTankHeroRecoil(int32_t hero);

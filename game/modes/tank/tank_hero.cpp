@@ -184,9 +184,7 @@ void TA_InitHero(int32_t hero)
     if (!tank_human(hero))
         TankBotReset(hero);
 
-    TankHudWeapons[hero][0] = (int16_t *)&p.weaponKind;
-    TankHudWeapons[hero][1] = (int16_t *)&p.ammo;
-    TankHudWeapons[hero][2] = (int16_t *)&p.mines;
+    tank_link_hud(hero);
     if (swamp && tank_crystal() && tank_human(hero))
         if (NasObject *t = tank_make(hero == 0 ? 2176 : 2432, 0, 2176, TANK_TORPEDO_TYPE))
             t->general[0].i[0] = hero;

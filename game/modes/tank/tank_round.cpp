@@ -4,6 +4,7 @@
 
 #include "game/camera/camera.h"
 #include "game/core/ovlsection.h"
+#include "game/front/panel.h"
 #include "game/front/panelclock.h"
 #include "game/hero/heroai.h"
 #include "game/hero/herohooks.h"
@@ -124,6 +125,14 @@ void humans_out_check()
 
 void tank_mark_brothers();
 
+void tank_link_hud(int32_t hero)
+{
+    TankPlayer &p = TA_players[hero];
+    TankHudWeapons[hero][0] = (int16_t *)&p.weaponKind;
+    TankHudWeapons[hero][1] = (int16_t *)&p.ammo;
+    TankHudWeapons[hero][2] = (int16_t *)&p.mines;
+}
+
 int32_t tank_level() { return GameInfoState.LevelNumber; }
 int32_t tank_crystal() { return (GameInfoState.GameKind & 0x80) != 0; }
 int32_t tank_human(int32_t hero) { return hero >= 0 && hero < 4 && GameInfoState.CpuPlayers[hero] == 0; }
@@ -186,6 +195,12 @@ void TA_InitLevel()
     for (int32_t h = 0; h < 4; h++)
         if (Heroes[h].object)
             SetHeroAction(h, TANK_ACT_IDLE);
+    // The panel is laid after the heroes' set-up and clears the weapon icons' links: they are
+    // set again here, for the heroes that have a tank.
+    for (int32_t h = 0; h < 4; h++)
+        if (Heroes[h].object && Heroes[h].character != HERO_NOT_PLAYED_CHARACTER &&
+            GameInfoState.LevelHeroes[h] != HERO_NOT_PLAYED_CHARACTER)
+            tank_link_hud(h);
 
     for (NasObject *&p : PU_TA_list)
         p = nullptr;
