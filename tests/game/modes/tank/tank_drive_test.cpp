@@ -262,3 +262,65 @@ TEST_F(TankLevel, TheBoundsHoldTheTankBetween256AndTheLastCentres)
 }
 
 } // namespace
+
+namespace {
+
+using tanktest::TankLevel;
+
+// JUNGLE FOX's totem: a part within 349 on both axes holds the tank back on each axis towards
+// it (not in the 0x80 challenge); a step into the totem's base (1409 to 2687 both ways) from
+// below 1472 is pushed out to 1408.
+TEST_F(TankLevel, TheJungleTotemHoldsTanksBackAndPushesThemOffItsBase)
+{
+    const struct Case {
+        uint16_t kind;
+        int32_t part_x, part_z, pad;
+        bool moves;
+    } cases[] = {
+        {0, 1280 + 349, 1280, TANK_PAD_RIGHT, false},        // right of the tank, within reach
+        {0, 1280 + 350, 1280, TANK_PAD_RIGHT, true},         // just out of reach
+        {0, 1280 - 100, 1280, TANK_PAD_RIGHT, true},         // behind it: right is not towards it
+        {0x80, 1280 + 200, 1280, TANK_PAD_RIGHT, true},      // the challenge: nothing blocks
+        {0, 1280, 1280 + 300, TANK_PAD_UP, false},           // +z (up) towards it
+    };
+    for (const Case &c : cases) {
+        open(7, c.kind);
+        others_away(0);
+        NasObject *part = CreateNAS(c.part_x, 0, c.part_z, 0x0004, NAS_CREATE_DEFAULT);
+        ASSERT_NE(part, nullptr);
+        TankTotemParts[0] = part;
+        TankTotemParts[1] = nullptr;
+        TA_players[0].speed = 24;
+        Heroes[0].model_engine->rs.angles.y = 1024;
+        tank_sub(0, 2)->rs.angles.y = c.pad == TANK_PAD_UP ? -1024 & 4095 : 0; // already heading that way
+        at(0, 1280, 1280);
+        hold(0, c.pad);
+        TankHeroGridMove(0);
+        const LongVector &p = Heroes[0].model_engine->position;
+        EXPECT_EQ(p.x != 1280 || p.z != 1280, c.moves) << c.part_x << ", " << c.part_z << " kind " << c.kind;
+        TankTotemParts[0] = nullptr;
+        TearDown();
+        SetUp();
+    }
+    // The push-out: from (1450, 1300) heading +z (yaw 1024, hull -1024) a step lands at z 1324,
+    // both in 1409..2687? x 1450 is, z 1324 is not: no push. From (1450, 1400) to z 1424: x
+    // below 1472 goes to 1408, z below 1472 to 1408.
+    open(7);
+    others_away(0);
+    TA_players[0].speed = 24;
+    EngineRecord *e = Heroes[0].model_engine;
+    const struct Push {
+        int32_t x, z, want_x, want_z;
+    } pushes[] = {{1450, 1300, 1450, 1324}, {1450, 1400, 1408, 1408}, {1500, 1400, 1500, 1408}};
+    for (const Push &c : pushes) {
+        e->rs.angles.y = 1024;
+        tank_sub(0, 2)->rs.angles.y = -1024 & 4095;
+        at(0, c.x, c.z);
+        hold(0, TANK_PAD_UP);
+        TankHeroGridMove(0);
+        EXPECT_EQ(e->position.x, c.want_x) << c.x << ", " << c.z;
+        EXPECT_EQ(e->position.z, c.want_z) << c.x << ", " << c.z;
+    }
+}
+
+} // namespace
