@@ -12,6 +12,7 @@
 #include "game/modes/mallet/bonk.h"
 #include "game/modes/pogo/pogo.h"
 #include "game/modes/ring/spin.h"
+#include "game/modes/tank/tank.h"
 
 namespace {
 
@@ -23,7 +24,6 @@ struct StandinRows {
 };
 
 const StandinRows Standins[] = {
-    {262, &TANK_PREMAP, &tank_shell_info, TA_SetUp},
     {265, &POLAR_PREMAP, &polar_shell_info, POLARSetUp},
     {20, &POLAR_PREMAP, &polar_shell_info_b, POLARSetUp},
     {21, &POLAR_PREMAP, &polar_shell_info_b, POLARSetUp},
@@ -47,6 +47,7 @@ void RegisterModes()
     MokkoRegister();
     SpinRegister();
     PogoRegister();
+    TankRegister();
     for (const StandinRows &r : Standins)
         arena_register_mode(r.key, r.preload, r.config, r.setup);
 }

@@ -29,6 +29,9 @@
 
 namespace {
 
+// The pogo levels' four arenas (the tank arenas lie above them).
+bool pogo_arena(int32_t arena) { return arena >= TdPogoArena && arena < TdPogoArena + 4; }
+
 constexpr const TdBankRow *Bank = TdModelBank;
 constexpr int32_t BankCount = TdModelBankCount;
 
@@ -183,7 +186,7 @@ constexpr CollisionBox VobbBoxes[1] = {{0, 0, 0, 300, -600, 0, 0x40}};
 constexpr CollisionBox RingBoxes[1] = {{0, 560, 0, 160, -160, 0, 0x40}};
 constexpr CollisionBox MokkoBossBoxes[2] = {{0, 0, 0, 300, -600, 0, 0x40}, {0, 0, 0, 640, -200, 0, 0x400}};
 constexpr CollisionBox MokkoMinionBoxes[2] = {{0, 0, 0, 128, -256, 0, 0x50}, {0, 0, 0, 200, -256, 0, 0x400}};
-constexpr Prop Props[16] = {
+constexpr Prop Props[20] = {
     {PlomCrateEntry, 120, 240, CrateBoxes, 1, {rgb(150, 96, 40), rgb(200, 150, 80)}, 1},
     {PlomPickupEntry, 96, 160, PickupBoxes, 1,
      {rgb(160, 230, 60), rgb(215, 255, 150), rgb(60, 140, 200), rgb(140, 200, 240), rgb(200, 170, 255),
@@ -228,6 +231,12 @@ constexpr Prop Props[16] = {
      4},
     {PogoMushroomEntry, 140, 260, PickupBoxes, 1, {rgb(220, 30, 30), rgb(250, 250, 250)}, 1},
     {PogoJevEntry, 220, 500, VobbBoxes, 1, {rgb(110, 40, 170), rgb(190, 120, 240)}, 1},
+    // The tank mode's: the shots and effects bright orange and yellow, the guns and hulls steel,
+    // the boats olive, the totem brown.
+    {55, 60, 60, MalletBoxes, 1, {rgb(255, 140, 20), rgb(255, 220, 90), rgb(255, 240, 160), rgb(255, 255, 220)}, 2},
+    {56, 90, 120, MalletBoxes, 1, {rgb(110, 120, 130), rgb(170, 180, 190), rgb(60, 70, 60), rgb(120, 130, 110)}, 2},
+    {60, 120, 90, MalletBoxes, 1, {rgb(90, 110, 50), rgb(150, 170, 90)}, 1},
+    {61, 200, 900, MalletBoxes, 1, {rgb(120, 70, 30), rgb(180, 120, 60)}, 1},
     // The ring mode's (td_ring_prop_pair): the balloons in the heroes' colours (red, blue,
     // green, yellow), the special balloon and the prizes white and violet, the shadows dark.
     {SpinBalloonEntry, 140, 280, RingBoxes, 1,
@@ -272,7 +281,11 @@ const uint32_t *arena_texture_colours(int32_t arena)
         return Floors[6];
     if (arena == TdRingArena)
         return Floors[4];
-    if (arena >= TdPogoArena)
+    if (td_tank_arena(arena)) { // swamp, desert, jungle, metal, the boss's
+        static const int32_t TankFloors[TdTankArenas] = {3, 5, 0, 8, 2};
+        return Floors[TankFloors[arena - TdTankArena]];
+    }
+    if (pogo_arena(arena))
         return Floors[1];
     return Floors[arena >= TdBallArena ? 7 : arena == TdMalletArena ? 5 : arena == 8 ? 4 : arena & 3];
 }
@@ -311,6 +324,8 @@ TdDrawPart textured_part(const TexturedBox &t, int16_t half, int16_t height)
 // 11 to 13 the spring squashed, at rest and stretched.
 constexpr TexturedBox Glint = textured_box(24, 48, LightTexture);
 constexpr TexturedBox Tumbler = textured_box(120, 200, WallTexture);
+// The tank arenas' wall block: nearly a cell across.
+constexpr TexturedBox TankWall = textured_box(240, 300, WallTexture);
 // The gem arena's goal (a tall post), its targets and lights.
 constexpr TexturedBox GoalPost = textured_box(200, 700, EdgeTexture);
 constexpr TexturedBox Targets[3] = {textured_box(160, 320, LightTexture), textured_box(160, 320, WallTexture),
@@ -427,7 +442,7 @@ void arena_parts(int32_t arena, TdDrawPart *parts)
         TdDrawPart &d = parts[k - 1];
         d = FloorPart;
         const int32_t i = k / 10 - 1, j = 7 - k % 10;
-        if ((arena == 1 || arena >= TdPogoArena) && k >= 10 && j >= 0 && ((i + j) & 1))
+        if ((arena == 1 || pogo_arena(arena)) && k >= 10 && j >= 0 && ((i + j) & 1))
             d.textures = DarkFaces;
     }
     parts[TdArenaFloor - 1] = WholeFloorPart;
@@ -443,13 +458,15 @@ void arena_parts(int32_t arena, TdDrawPart *parts)
             parts[td_gem_entity_part(DinoLightFrames[k] & 0xFFF) - 1] = textured_part(Lights[k], 80, 160);
         }
     }
-    if (arena != 1 && arena < TdPogoArena) {
+    if (arena != 1 && !pogo_arena(arena)) {
         parts[9] = textured_part(Tumbler, 120, 200);
         for (int32_t k = 0; k < 3; k++)
             parts[10 + k] = textured_part(Springs[k], 64, (int16_t)(60 * (k + 1)));
     }
     if (arena == TdRingArena)
         ring_parts(parts);
+    else if (td_tank_arena(arena))
+        parts[TdTankWallPart - 1] = textured_part(TankWall, 240, 300);
     else if (arena == TdMokkoArena)
         mokko_parts(parts);
     else if (arena >= TdBallArena && arena < TdPogoArena)
@@ -472,11 +489,14 @@ constexpr int32_t KegVariants = GemVariants + 2;
 constexpr int32_t RingVariants = GemVariants + 16;
 constexpr int32_t MokkoVariants = RingVariants + 2;
 constexpr int32_t PogoVariants = MokkoVariants + 1;
+constexpr int32_t TankVariants = PogoVariants + 8;
 
 // The arena of a variant: 0 jungle, 1 space, 2 snow, 3 drains (their crystal-challenge
 // versions the same), 8 the tie-breaker; the ball levels' TdBallArena + (level - 14).
 int32_t arena_of_variant(int32_t v)
 {
+    if (v >= TankVariants)
+        return td_tank_arena_of_variant(v - TankVariants);
     if (v >= PogoVariants)
         return TdPogoArena + ((v - PogoVariants) & 3);
     if (v >= MokkoVariants)
@@ -507,6 +527,8 @@ int32_t variant_of_entry(int32_t entry)
         return KegVariants + td_keg_variant(entry);
     if (td_ring_variant(entry) >= 0)
         return RingVariants + td_ring_variant(entry);
+    if (td_tank_variant(entry) >= 0)
+        return TankVariants + td_tank_variant(entry);
     if (td_pogo_variant(entry) >= 0)
         return PogoVariants + td_pogo_variant(entry);
     if (td_mokko_variant(entry) >= 0)
@@ -647,7 +669,8 @@ constexpr TdKey RingBurstKeys[RingBursts][3] = {
     {ring_burst_key(3, 0), ring_burst_key(3, 1), ring_burst_key(3, 2)},
     {ring_burst_key(4, 0), ring_burst_key(4, 1), ring_burst_key(4, 2)},
 };
-constexpr int32_t MostPropScripts = RingBursts;
+// The most effect scripts a prop holds (the tank effects' or the ring's bursts).
+constexpr int32_t MostPropScripts = TdTankEffects > RingBursts ? TdTankEffects : RingBursts;
 
 // The ball mode's model sets play effect 0 (the smoke of a hero out, of the boss rising).
 int32_t fade_scripts(int32_t count, TdTrack *tracks, TdScript *scripts)
@@ -665,6 +688,8 @@ int32_t fade_scripts(int32_t count, TdTrack *tracks, TdScript *scripts)
 
 int32_t prop_scripts(const Prop &p, TdTrack *tracks, TdScript *scripts)
 {
+    if (const int32_t n = td_tank_scripts(p.entry))
+        return fade_scripts(n, tracks, scripts);
     static_assert(ChasePuffs == MalletPuffs, "the keg mode's puffs are as many as the mallet mode's");
     if (p.entry == ArkModelSet || p.entry == ArkVobbSet || p.entry == ArkBoardSet)
         return fade_scripts(1, tracks, scripts);
@@ -784,12 +809,14 @@ constexpr int32_t ArenaMarkerCount = (int32_t)(sizeof ArenaMarkers / sizeof Aren
 
 int32_t td_arena_markers(int32_t arena, TdMarker *out)
 {
-    if (arena >= TdPogoArena)
+    if (pogo_arena(arena))
         return td_pogo_markers(out);
     if (arena == TdMokkoArena)
         return td_mokko_markers(out);
     if (arena == TdRingArena)
         return td_ring_markers(out);
+    if (td_tank_arena(arena))
+        return td_tank_markers(arena, out);
     if (arena >= TdBallArena)
         return td_ball_markers(14 + arena - TdBallArena, out);
     if (arena == TdMalletArena)
@@ -809,12 +836,14 @@ int td_space_tile_present(int32_t i, int32_t j) { return !(i == TdSpaceHoleI && 
 
 int32_t td_arena_pieces(int32_t arena, TdPiece *out)
 {
-    if (arena >= TdPogoArena)
+    if (pogo_arena(arena))
         return td_pogo_pieces(arena, out);
     if (arena == TdMokkoArena)
         return td_mokko_pieces(out);
     if (arena == TdRingArena)
         return td_ring_pieces(out);
+    if (td_tank_arena(arena))
+        return td_tank_pieces(arena, out);
     if (arena >= TdBallArena)
         return td_ball_pieces(14 + arena - TdBallArena, out);
     int32_t n = 0;
@@ -888,7 +917,8 @@ int32_t td_arena_model_bytes(int32_t entry)
         return bytes + td_mallet_flag_resident_bytes();
     if (arena == TdKegArena)
         return bytes + arena_script_bytes(arena);
-    if (arena < TdBallArena || arena == TdRingArena || arena == TdMokkoArena || arena >= TdPogoArena)
+    if (arena < TdBallArena || arena == TdRingArena || arena == TdMokkoArena || pogo_arena(arena) ||
+        td_tank_arena(arena))
         return bytes;
     TdTrack tracks[BallMapScripts];
     TdScript scripts[BallMapScripts];
@@ -958,6 +988,13 @@ static int32_t write_arena(uint8_t *buf, int32_t v)
             td_put16(buf, rows + PlacementBytes * i + 0x28, 5120);
             td_put16(buf, rows + PlacementBytes * i + 0x28 + 16, 5120);
         }
+        // A tank arena's floor spans its grid: columns and rows of 512 from (0, 0).
+        if (td_tank_arena(arena) && i == 0) {
+            int16_t sx, sz;
+            td_tank_floor_scale(arena, &sx, &sz);
+            td_put16(buf, rows + PlacementBytes * i + 0x28, sx);
+            td_put16(buf, rows + PlacementBytes * i + 0x28 + 16, sz);
+        }
     }
     const uint32_t background = td_arena_background(arena);
     for (int32_t c = 0; c < 3; c++)
@@ -992,7 +1029,8 @@ static int32_t write_arena(uint8_t *buf, int32_t v)
     if (arena == TdRingArena)
         for (int32_t k = TdRingPieceFirst; k < TdRingPieceFirst + TdRingPieceCount; k++)
             td_put16(buf, SubRecords + SubBytes * (k - 1) + 12, td_ring_piece_kind(k));
-    if (arena < TdBallArena || arena == TdRingArena || arena == TdMokkoArena || arena >= TdPogoArena)
+    if (arena < TdBallArena || arena == TdRingArena || arena == TdMokkoArena || pogo_arena(arena) ||
+        td_tank_arena(arena))
         return end;
     // The ball arenas' piece kinds and effect scripts.
     for (int32_t k = TdBallPieceFirst; k <= TdArenaParts; k++)
@@ -1075,7 +1113,9 @@ uint32_t td_arena_background(int32_t arena)
         return rgb(60, 30, 20);
     if (arena == TdRingArena)
         return rgb(40, 20, 50);
-    if (arena >= TdPogoArena)
+    if (td_tank_arena(arena))
+        return rgb(30, 40, 30);
+    if (pogo_arena(arena))
         return rgb(10, 14, 36);
     if (arena >= TdBallArena)
         return rgb(16, 24, 48);

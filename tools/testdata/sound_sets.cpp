@@ -144,6 +144,8 @@ const Sfx KegSet[] = {
     {1882, TdWaveThud, 50, 120}, {1081, TdWaveChirp, 86, 110},
 };
 constexpr int32_t KegLevel = 30;
+// The tank levels' banks hold the tank mode's sounds too (tank_data.cpp).
+constexpr int32_t TankFirstLevel = 5, TankLastLevel = 9;
 
 // The ball levels' own sounds besides the ambience: goals, deflections, kicks, bounces and
 // landings, walls, the launch, catches and throws, the laser walls, the boss, the sky floor's
@@ -237,6 +239,16 @@ int32_t sounds_of(int32_t row, Sfx *out)
         copy(CommonSet, sizeof CommonSet / sizeof CommonSet[0]);
         break;
     case SET_LEVEL:
+        // The tank levels' banks hold the tank mode's sounds instead of the ambience (the
+        // jungle's birds are heard in the crate mode's jungle).
+        for (int32_t level = TankFirstLevel; level <= TankLastLevel; level++)
+            if (row == MusicTable[level].bank || row == MusicTable[level].bank_0x80) {
+                TdSfxSound t[TdSfxSetMax];
+                const int32_t count = td_tank_sounds(t, TdSfxSetMax);
+                for (int32_t i = 0; i < count && n < TdSfxSetMax; i++)
+                    out[n++] = Sfx{(uint16_t)t[i].sound, (int8_t)t[i].wave, (int8_t)t[i].key, (uint8_t)t[i].volume};
+                return n;
+            }
         copy(LevelSet, sizeof LevelSet / sizeof LevelSet[0]);
         if (row == MusicTable[KegLevel].bank || row == MusicTable[KegLevel].bank_0x80)
             copy(KegSet, sizeof KegSet / sizeof KegSet[0]);

@@ -634,6 +634,26 @@ int32_t td_pogo_markers(TdMarker *out);
 int32_t td_pogo_pieces(int32_t arena, TdPiece *out);
 int td_pogo_hero_character(int32_t row); // the character whose pogo hero model the row is, 0 none
 int td_pogo_bank(int32_t row);           // 1 for the rows of levels 10..13's banks
+// Tank mode arenas (tank_data.cpp, by game/modes/tank/tank_premap.inc and the arenas' maps):
+// the map entries of levels 5 to 9 (46 to 54, the crystal variants sharing their level's
+// arena) hold the arenas TdTankArena + (level - 5): the whole floor placed over the grid (its
+// placement scaled to the arena's columns and rows of 512, from (0, 0)), a wall block
+// (sub-model TdTankWallPart, a cell across) on every blocked cell of the move map, and the
+// heroes' four start points on free cell centres (1280, 256), (256, 2304), (2816, last row),
+// (3840, 1280). The mode's props (entries 55, 56, 60, 61) are coloured boxes, the effects'
+// entry (55) with TdTankEffects effect scripts (a fade track each); its hero models (62 to 69)
+// are hero figures like the default ones. Its levels' banks hold the mode's own sounds.
+constexpr int32_t TdTankArena = 48, TdTankArenas = 5, TdTankWallPart = 30, TdTankEffects = 19;
+int32_t td_tank_variant(int32_t entry);            // 0..8 for the map entries, else -1
+int32_t td_tank_arena_of_variant(int32_t variant);
+int td_tank_arena(int32_t arena);                  // 1 for the tank arenas
+int32_t td_tank_markers(int32_t arena, TdMarker *out);
+int32_t td_tank_pieces(int32_t arena, TdPiece *out);
+void td_tank_floor_scale(int32_t arena, int16_t *x, int16_t *z); // the floor placement's scales
+int td_tank_hero_character(int32_t row);
+int td_tank_prop_entry(int32_t entry);
+int32_t td_tank_scripts(int32_t entry);            // the effect scripts of a prop entry
+int32_t td_tank_sounds(TdSfxSound *out, int32_t room);
 int td_space_tile_present(int32_t i, int32_t j);
 
 // Hero figures (figures.cpp): every hero model draws as a small figure in its character's

@@ -90,10 +90,11 @@ TEST_F(CratesElsewhere, CratesAreMadeCountedAndMarkedOnTheGrid)
 
 TEST_F(CratesElsewhere, AKickedCrateSlidesToACellCentre)
 {
-    NasObject *o = crate_at(128, 128, CRATE_ORDINARY);
+    // Inside the tank arena's bounds (256 to its last cell centres), off a cell centre.
+    NasObject *o = crate_at(1152, 1152, CRATE_ORDINARY);
     ASSERT_NE(o, nullptr);
     CrateData *d = crate_data(o);
-    Heroes[0].model_engine->position = {128, World_floor_level, -640};
+    Heroes[0].model_engine->position = {1152, World_floor_level, 384};
     d->reacts |= REACT_HIT;
     d->events = EVENT_HIT;
     d->holder = 0;

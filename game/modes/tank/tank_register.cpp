@@ -1,0 +1,36 @@
+// The tank mode's places in the engine's tables, handed over at start-up: its arena row (kind
+// 262), its hero actions (rows 105..112) and its object types (group 0x13). RegisterModes
+// (game/modes/modes.h) calls TankRegister.
+#include "game/hero/herohooks.h"
+#include "game/level/levelload.h"
+#include "game/modes/tank/tank.h"
+#include "game/objects/nas.h"
+
+namespace {
+
+const HeroAction TankActions[] = {
+    {SetTankHeroRecoil, TankHeroRecoil}, {SetTankHeroDie, TankHeroDie},         {SetTankHeroDead, TankHeroDead},
+    {SetTankHeroIdle, TankHeroIdle},     {SetTankHeroMinelay, TankHeroMinelay}, {SetTankHeroMove, TankHeroMove},
+    {SetTankHeroTurn, TankHeroTurn},     {SetTankHeroVictory, TankHeroVictory},
+};
+static_assert(sizeof TankActions / sizeof TankActions[0] == HERO_ACT_KEG - HERO_ACT_TANK, "the tank mode's block of actions");
+
+const AstEntry TankTypes[] = {
+    {TANK_SHELL_TYPE, InitShell, PlotShell},
+    {TANK_ROCKET_TYPE, InitRocketTA, PlotRocketTA},
+    {TANK_EXPLOSION_TYPE, InitShellExplosion, PlotShellExplosion},
+    {TANK_LOBBER_TYPE, InitLobber_TA, PlotLobber_TA},
+    {TANK_LASER_TYPE, InitLaserBitTA, PlotLaserBitTA},
+    {TANK_FLAME_TYPE, InitFlamerBitTA, PlotFlamerBitTA},
+    {TANK_FLUBBER_TYPE, InitFlubberTA, PlotFlubberTA},
+    {TANK_SWIRL_TYPE, InitSwirlyTA, PlotSwirlyTA},
+};
+
+} // namespace
+
+void TankRegister()
+{
+    arena_register_mode(262, &TANK_PREMAP, &tank_shell_info, TA_SetUp);
+    hero_register_actions(HERO_ACT_TANK, TankActions, (int32_t)(sizeof TankActions / sizeof TankActions[0]));
+    nas_register_types(TankTypes, (int32_t)(sizeof TankTypes / sizeof TankTypes[0]));
+}

@@ -1,0 +1,81 @@
+// Whole runs of the program on the tank levels 5 to 8 from the test archive, played by a
+// computer player, and their crystal-challenge versions (the challenge's opening pressed away): a round of each ends with a winner,
+// both runs of each give the same fingerprint lines, and none prints a refusal or an "out of
+// range" line for the mode's data.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "program_fixture.h"
+
+namespace {
+
+using namespace progfix;
+
+const std::string Archive = ZP_TESTDATA_DIR "/usa/ZIBBPLOM.DAT";
+
+std::vector<unsigned> exit_flags_after(const std::string &out, size_t from)
+{
+    std::vector<unsigned> flags;
+    for (size_t at = out.find("exit flags ", from); at != std::string::npos; at = out.find("exit flags ", at + 1)) {
+        unsigned f = 0;
+        if (std::sscanf(out.c_str() + at, "exit flags %X", &f) == 1)
+            flags.push_back(f);
+    }
+    return flags;
+}
+
+std::vector<std::string> lines_with(const std::string &out, const std::string &text, bool whole)
+{
+    std::vector<std::string> lines;
+    for (size_t at = 0; at < out.size();) {
+        size_t end = out.find('\n', at);
+        if (end == std::string::npos)
+            end = out.size();
+        const std::string line = out.substr(at, end - at);
+        if (whole ? line.find(text) != std::string::npos : line.rfind(text, 0) == 0)
+            lines.push_back(line);
+        at = end + 1;
+    }
+    return lines;
+}
+
+TEST(TankLevelsRun, ARoundOfEachLevelEndsWithAWinner)
+{
+    for (const int mode : {5, 6, 7, 8}) {
+        for (const bool crystal : {false, true}) {
+            const std::string name = "mode " + std::to_string(mode) + (crystal ? ", crystal challenge" : "");
+            SCOPED_TRACE(name);
+            std::vector<std::string> args = {"--no-window", "--frames", "8000", "--turbo", "--skip-intro",
+                                             "--fingerprints", "150", "--bot", "--mode", std::to_string(mode)};
+            if (crystal)
+                args.insert(args.end(), {"--level-flags", "80", "--press", "400", "4000", "--press", "420", "4000"});
+            args.insert(args.end(), {"--data", Archive});
+            std::vector<std::string> prints[2];
+            for (auto &p : prints) {
+                Place place;
+                ASSERT_TRUE(place.make());
+                Ended end = run(place, args);
+                ASSERT_FALSE(end.timed_out);
+                EXPECT_EQ(end.code, 0) << end.err;
+                const size_t loaded = end.out.find("mode " + std::to_string(mode) + " loaded at vblank");
+                ASSERT_NE(loaded, std::string::npos) << end.out;
+                const std::vector<unsigned> flags = exit_flags_after(end.out, loaded);
+                bool decided = false;
+                for (unsigned f : flags)
+                    decided |= (f & 0x801) != 0;
+                EXPECT_TRUE(decided) << "no result\n" << end.out.substr(loaded);
+                EXPECT_TRUE(lines_with(end.out, "out of range", true).empty()) << lines_with(end.out, "out of range", true)[0];
+                EXPECT_TRUE(lines_with(end.out, "refused", true).empty()) << lines_with(end.out, "refused", true)[0];
+                EXPECT_TRUE(lines_with(end.out, "UNKNOWN FRAME", true).empty());
+                p = lines_with(end.out, "fp ", false);
+            }
+            EXPECT_GE(prints[0].size(), 10u) << "expected a fingerprint line every 150 steps";
+            EXPECT_EQ(prints[0], prints[1]) << "two runs of " << name << " differ";
+        }
+    }
+}
+
+} // namespace
