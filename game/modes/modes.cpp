@@ -8,6 +8,7 @@
 #include "game/modes/crate/plom.h"
 #include "game/modes/firstboss/mokko.h"
 #include "game/modes/gem/dino.h"
+#include "game/modes/icepush/polar.h"
 #include "game/modes/keg/chase.h"
 #include "game/modes/mallet/bonk.h"
 #include "game/modes/ring/spin.h"
@@ -24,11 +25,6 @@ struct StandinRows {
 const StandinRows Standins[] = {
     {262, &TANK_PREMAP, &tank_shell_info, TA_SetUp},
     {263, &POGO_PREMAP, &POGO_shell_info, POGOSetUp},
-    {265, &POLAR_PREMAP, &polar_shell_info, POLARSetUp},
-    {20, &POLAR_PREMAP, &polar_shell_info_b, POLARSetUp},
-    {21, &POLAR_PREMAP, &polar_shell_info_b, POLARSetUp},
-    {18, &POLAR_PREMAP, &polar_shell_info_b, POLARSetUp},
-    {22, &POLAR_PREMAP, &polar_shell_info_b, POLARSetUp},
     {266, &RACE_PREMAP, &race_shell_info, RACESetUp},
     {25, &RACE_PREMAP, &race_shell_info, RACESetUp},
     {268, &K7Z_PREMAP, &k7z_shell_info, K7ZSetUp},
@@ -46,6 +42,7 @@ void RegisterModes()
     ArkRegister();
     MokkoRegister();
     SpinRegister();
+    PolarRegister();
     for (const StandinRows &r : Standins)
         arena_register_mode(r.key, r.preload, r.config, r.setup);
 }

@@ -246,6 +246,8 @@ const uint32_t *arena_texture_colours(int32_t arena)
         return Floors[6];
     if (arena == TdRingArena)
         return Floors[4];
+    if (arena == TdIcePushArena)
+        return Floors[2];
     return Floors[arena >= TdBallArena ? 7 : arena == TdMalletArena ? 5 : arena == 8 ? 4 : arena & 3];
 }
 
@@ -395,7 +397,7 @@ void arena_parts(int32_t arena, TdDrawPart *parts)
     }
     if (arena == TdRingArena)
         ring_parts(parts);
-    else if (arena >= TdBallArena)
+    else if (arena >= TdBallArena && arena != TdIcePushArena)
         ball_parts(parts);
 }
 
@@ -413,11 +415,14 @@ constexpr int32_t BallVariants = MalletVariants + 2;
 constexpr int32_t GemVariants = BallVariants + 8;
 constexpr int32_t KegVariants = GemVariants + 2;
 constexpr int32_t RingVariants = GemVariants + 16;
+constexpr int32_t IcePushVariants = 136; // its ten variants, past every other mode's
 
 // The arena of a variant: 0 jungle, 1 space, 2 snow, 3 drains (their crystal-challenge
 // versions the same), 8 the tie-breaker; the ball levels' TdBallArena + (level - 14).
 int32_t arena_of_variant(int32_t v)
 {
+    if (v >= IcePushVariants)
+        return TdIcePushArena;
     if (v >= RingVariants)
         return TdRingArena;
     if (v >= KegVariants)
@@ -444,6 +449,8 @@ int32_t variant_of_entry(int32_t entry)
         return KegVariants + td_keg_variant(entry);
     if (td_ring_variant(entry) >= 0)
         return RingVariants + td_ring_variant(entry);
+    if (td_icepush_variant(entry) >= 0)
+        return IcePushVariants + td_icepush_variant(entry);
     for (int32_t v = 0; v < PlomVariantCount; v++)
         if (PlomMapEntries[v] == entry)
             return v;
@@ -669,6 +676,8 @@ constexpr int32_t ArenaMarkerCount = (int32_t)(sizeof ArenaMarkers / sizeof Aren
 
 int32_t td_arena_markers(int32_t arena, TdMarker *out)
 {
+    if (arena == TdIcePushArena)
+        return td_icepush_markers(out);
     if (arena == TdRingArena)
         return td_ring_markers(out);
     if (arena >= TdBallArena)
@@ -690,6 +699,8 @@ int td_space_tile_present(int32_t i, int32_t j) { return !(i == TdSpaceHoleI && 
 
 int32_t td_arena_pieces(int32_t arena, TdPiece *out)
 {
+    if (arena == TdIcePushArena)
+        return td_icepush_pieces(out);
     if (arena == TdRingArena)
         return td_ring_pieces(out);
     if (arena >= TdBallArena)
@@ -759,12 +770,12 @@ int32_t td_arena_model_bytes(int32_t entry)
     const int32_t np = td_arena_pieces(arena, pieces), nm = td_arena_markers(arena, markers);
     const int32_t model = (arena_model_part_bytes(arena) + 3) & ~3;
     const int32_t bytes = model + 8 + BodyBytes + PlacementBytes * np + 4 + (MarkerRow + MarkerBlock) * nm +
-                          PathsBytes + td_gem_extra_bytes(arena) + BackLinkBytes;
+                          PathsBytes + td_gem_extra_bytes(arena) + td_icepush_extra_bytes(arena) + BackLinkBytes;
     if (arena == TdMalletArena)
         return bytes + td_mallet_flag_resident_bytes();
     if (arena == TdKegArena)
         return bytes + arena_script_bytes(arena);
-    if (arena < TdBallArena || arena == TdRingArena)
+    if (arena < TdBallArena || arena == TdRingArena || arena == TdIcePushArena)
         return bytes;
     TdTrack tracks[BallMapScripts];
     TdScript scripts[BallMapScripts];
@@ -834,6 +845,11 @@ static int32_t write_arena(uint8_t *buf, int32_t v)
             td_put16(buf, rows + PlacementBytes * i + 0x28, 5120);
             td_put16(buf, rows + PlacementBytes * i + 0x28 + 16, 5120);
         }
+        // The floe: the whole floor at 3584 across.
+        if (arena == TdIcePushArena) {
+            td_put16(buf, rows + PlacementBytes * i + 0x28, 2 * TdIcePushHalf);
+            td_put16(buf, rows + PlacementBytes * i + 0x28 + 16, 2 * TdIcePushHalf);
+        }
     }
     const uint32_t background = td_arena_background(arena);
     for (int32_t c = 0; c < 3; c++)
@@ -854,8 +870,9 @@ static int32_t write_arena(uint8_t *buf, int32_t v)
     const int32_t paths = blocks + MarkerBlock * nm;
     td_rel(buf, body + 12, paths);
     write_paths(buf, paths, arena == TdRingArena ? 3 : 1);
-    const int32_t extra = paths + PathsBytes, back = extra + td_gem_extra_bytes(arena);
+    const int32_t extra = paths + PathsBytes, back = extra + td_gem_extra_bytes(arena) + td_icepush_extra_bytes(arena);
     td_gem_extra_write(buf, arena, extra, body, back);
+    td_icepush_extra_write(buf, arena, extra, body);
     td_rel(buf, 0x3C, back);
     const int32_t end = back + BackLinkBytes;
     if (arena == TdKegArena)
@@ -868,7 +885,7 @@ static int32_t write_arena(uint8_t *buf, int32_t v)
     if (arena == TdRingArena)
         for (int32_t k = TdRingPieceFirst; k < TdRingPieceFirst + TdRingPieceCount; k++)
             td_put16(buf, SubRecords + SubBytes * (k - 1) + 12, td_ring_piece_kind(k));
-    if (arena < TdBallArena || arena == TdRingArena)
+    if (arena < TdBallArena || arena == TdRingArena || arena == TdIcePushArena)
         return end;
     // The ball arenas' piece kinds and effect scripts.
     for (int32_t k = TdBallPieceFirst; k <= TdArenaParts; k++)
@@ -951,6 +968,8 @@ uint32_t td_arena_background(int32_t arena)
         return rgb(60, 30, 20);
     if (arena == TdRingArena)
         return rgb(40, 20, 50);
+    if (arena == TdIcePushArena)
+        return rgb(16, 40, 96); // open water
     if (arena >= TdBallArena)
         return rgb(16, 24, 48);
     return arena == TdMalletArena ? rgb(30, 20, 40) : Backgrounds[arena & 3];
