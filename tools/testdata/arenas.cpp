@@ -592,7 +592,7 @@ constexpr TdKey RingBurstKeys[RingBursts][3] = {
     {ring_burst_key(3, 0), ring_burst_key(3, 1), ring_burst_key(3, 2)},
     {ring_burst_key(4, 0), ring_burst_key(4, 1), ring_burst_key(4, 2)},
 };
-constexpr int32_t MostPropScripts = RingBursts;
+constexpr int32_t MostPropScripts = RingBursts > TdIcePushFxScripts ? RingBursts : TdIcePushFxScripts;
 
 // The ball mode's model sets play effect 0 (the smoke of a hero out, of the boss rising).
 int32_t fade_scripts(int32_t count, TdTrack *tracks, TdScript *scripts)
@@ -625,6 +625,10 @@ int32_t prop_scripts(const Prop &p, TdTrack *tracks, TdScript *scripts)
         }
         return RingBursts;
     }
+    // The smoke sprites' entry is also the ice-push mode's effects model: its daze (0) and the
+    // puff over those the finish rule puts out (5) among six fades.
+    if (p.entry == SmokeEntry)
+        return fade_scripts(TdIcePushFxScripts, tracks, scripts);
     if (p.entry != BonkPropEntry && p.entry != DinoPropEntry && !td_keg_prop_entry(p.entry))
         return 0;
     const int32_t puffs = p.entry == DinoPropEntry ? 2 : MalletPuffs;
@@ -826,7 +830,12 @@ int32_t td_arena_model_bytes(int32_t entry)
         return bytes + td_mallet_flag_resident_bytes();
     if (arena == TdKegArena)
         return bytes + arena_script_bytes(arena);
-    if (arena < TdBallArena || arena == TdRingArena || arena == TdIcePushArena)
+    if (arena == TdIcePushArena) {
+        TdTrack tracks[TdIcePushScripts];
+        TdScript scripts[TdIcePushScripts];
+        return bytes + td_script_table_bytes(scripts, fade_scripts(TdIcePushScripts, tracks, scripts));
+    }
+    if (arena < TdBallArena || arena == TdRingArena)
         return bytes;
     TdTrack tracks[BallMapScripts];
     TdScript scripts[BallMapScripts];
@@ -936,7 +945,12 @@ static int32_t write_arena(uint8_t *buf, int32_t v)
     if (arena == TdRingArena)
         for (int32_t k = TdRingPieceFirst; k < TdRingPieceFirst + TdRingPieceCount; k++)
             td_put16(buf, SubRecords + SubBytes * (k - 1) + 12, td_ring_piece_kind(k));
-    if (arena < TdBallArena || arena == TdRingArena || arena == TdIcePushArena)
+    if (arena == TdIcePushArena) { // the floe's effects: a fade track each
+        TdTrack tracks[TdIcePushScripts];
+        TdScript scripts[TdIcePushScripts];
+        return td_script_table_write(buf, end, scripts, fade_scripts(TdIcePushScripts, tracks, scripts));
+    }
+    if (arena < TdBallArena || arena == TdRingArena)
         return end;
     // The ball arenas' piece kinds and effect scripts.
     for (int32_t k = TdBallPieceFirst; k <= TdArenaParts; k++)

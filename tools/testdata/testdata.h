@@ -546,9 +546,14 @@ int32_t td_ring_prop_pair(int32_t frame);
 // start points on the diagonals at 800, over dark water, and in the scene's zone list the floe's
 // TdIcePushContours contours: 0 the floe's square of TdIcePushHalf, 1 a melted sector's square
 // of 1200, 2 and 3 the notches of the sector round +z (beyond 1500, beyond 1000). The riding
-// heroes' models (the three sets of entries) are hero figures like the default ones.
+// heroes' models (the three sets of entries) are hero figures like the default ones. After the
+// back links the scene holds TdIcePushScripts effect scripts of one fade track each (the drops
+// of level 18's crystal challenge play 0 and 2 to 6).
 constexpr int32_t TdIcePushArena = 36;
-constexpr int32_t TdIcePushHalf = 1792, TdIcePushContours = 4;
+constexpr int32_t TdIcePushHalf = 1792, TdIcePushContours = 4, TdIcePushScripts = 7;
+// The smoke sprites' entry (130), the mode's effects model, holds TdIcePushFxScripts effect
+// scripts of one fade track each (the daze plays 0, the finish rule's puff 5).
+constexpr int32_t TdIcePushFxScripts = 6;
 int32_t td_icepush_variant(int32_t entry); // 0..9 for the map entries, else -1
 int32_t td_icepush_markers(TdMarker *out);
 int32_t td_icepush_pieces(TdPiece *out);

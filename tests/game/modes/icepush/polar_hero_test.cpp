@@ -113,7 +113,10 @@ TEST_F(PolarHeroes, TheMeterRegrowsByFourToFull)
 TEST_F(PolarHeroes, ADazedHeroStays182Frames)
 {
     HeroSlot &h = Heroes[0];
+    testing::internal::CaptureStdout();
     SetHeroAction(0, POLAR_ACT_DAZED);
+    const std::string log = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(log.find("out of range"), std::string::npos) << "the daze's stars: " << log;
     EXPECT_EQ(h.motion->mass, 512);
     int frames = 0;
     while (h.action == POLAR_ACT_DAZED && frames < 400) {

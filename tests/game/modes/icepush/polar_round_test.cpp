@@ -201,7 +201,10 @@ TEST_F(PolarRound, TheFinishRulePicksOneWinnerAmongThoseLeft)
             SetRandomSeed(seed, seed * 7);
             for (int h = 0; h < 4; h++)
                 Heroes[h].status = c.status[h];
+            testing::internal::CaptureStdout();
             PolarSpawnObjects();
+            const std::string log = testing::internal::GetCapturedStdout();
+            EXPECT_EQ(log.find("out of range"), std::string::npos) << "the puff over those put out: " << log;
             int winners = 0, left = 0;
             for (int h = 0; h < 4; h++) {
                 if (c.status[h] & HERO_OUT) {
