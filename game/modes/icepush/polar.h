@@ -228,6 +228,14 @@ void polar_exchange(int32_t ma, int32_t mb, int32_t &va, int32_t &vb, int32_t cl
 void Polar_HeroBot(int32_t hero);
 void PolarEmptyStub6(int32_t hero);
 
+// A coordinate moved by delta, held within 32 bits (positions from damaged data may lie at
+// their ends).
+inline void polar_move_by(int32_t &coord, int64_t delta)
+{
+    const int64_t v = (int64_t)coord + delta;
+    coord = v > INT32_MAX ? INT32_MAX : v < INT32_MIN ? INT32_MIN : (int32_t)v;
+}
+
 // The hero's records, null without them.
 PolarHeroExt *polar_hero_ext(int32_t hero);
 PolarBotExt *polar_bot_ext(int32_t hero);

@@ -286,8 +286,8 @@ void PolarHeroSlideFromCentre(int32_t hero)
     const int32_t in = (out + 2048) & 4095;
     h.motion->x_velocity = (table_sin(in) * CLIMB_SPEED) >> 12;
     h.motion->z_velocity = (table_cos(in) * CLIMB_SPEED) >> 12;
-    p.x += h.motion->x_velocity;
-    p.z += h.motion->z_velocity;
+    polar_move_by(p.x, h.motion->x_velocity);
+    polar_move_by(p.z, h.motion->z_velocity);
     h.motion->x_target = h.motion->z_target = 0;
     h.motion->direction = (uint16_t)out;
 }
@@ -467,7 +467,7 @@ void PolarHeroOffice(int32_t hero)
     const uint16_t prev = h.previous_action;
     if (prev == POLAR_ACT_DAZED || prev == POLAR_ACT_TRANSMUTE || prev == POLAR_ACT_SNOWBALL ||
         prev == POLAR_ACT_CHALLENGE || x->onFoot || x->sinking) {
-        h.model_engine->position.y += SINK_STEP;
+        polar_move_by(h.model_engine->position.y, SINK_STEP);
         x->sinking = 1;
         if (h.object)
             RemoveCamera(h.object);

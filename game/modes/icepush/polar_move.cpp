@@ -195,8 +195,8 @@ void PolarInitHeroEngine(int32_t hero)
         return;
     hero_ease_velocity(m->x_velocity, m->x_target, m->x_target ? m->x_step_up : m->x_step_down);
     hero_ease_velocity(m->z_velocity, m->z_target, m->z_target ? m->z_step_up : m->z_step_down);
-    h.model_engine->position.z += m->z_velocity;
-    h.model_engine->position.x += m->x_velocity;
+    polar_move_by(h.model_engine->position.z, m->z_velocity);
+    polar_move_by(h.model_engine->position.x, m->x_velocity);
 }
 
 int32_t PolarTestAttack(int32_t hero)
@@ -302,8 +302,8 @@ int32_t PolarHeroCollisions(int32_t hero)
         }
         hand_over(hero, j);
         const int32_t spread = COLLIDE_SPREAD - (int32_t)d;
-        h.model_engine->position.x -= (table_sin(g) * spread) >> 12;
-        h.model_engine->position.z -= (table_cos(g) * spread) >> 12;
+        polar_move_by(h.model_engine->position.x, -((table_sin(g) * spread) >> 12));
+        polar_move_by(h.model_engine->position.z, -((table_cos(g) * spread) >> 12));
     }
     return touched;
 }
@@ -337,8 +337,8 @@ int32_t PolarBoxOverlap(EngineRecord *box, int32_t wide, EngineRecord *target)
     if (dist >= radius)
         return 0;
     const int64_t wx = (c * ux + s * uz) >> 12, wz = (-s * ux + c * uz) >> 12;
-    target->position.x += (int32_t)(((radius - dist) * wx) >> 12);
-    target->position.z += (int32_t)(((radius - dist) * wz) >> 12);
+    polar_move_by(target->position.x, ((radius - dist) * wx) >> 12);
+    polar_move_by(target->position.z, ((radius - dist) * wz) >> 12);
     return 1;
 }
 
