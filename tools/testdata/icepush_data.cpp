@@ -21,8 +21,10 @@ constexpr int32_t BankCount = (int32_t)(sizeof Bank / sizeof Bank[0]);
 
 constexpr int32_t EdgeBytes = 56;
 
-// The heroes' starts on the diagonals, well inside the floe.
+// The heroes' starts on the diagonals, well inside the floe, and the transmuter (trigger index 2)
+// over the middle.
 constexpr TdMarker Markers[] = {
+    {0, -900, 0, 0, -1, 2, 0, 0, {0, 0, 0}},
     {-800, 0, -800, 0, 0, 0, 0, 0, {0, 0, 0}},
     {800, 0, -800, 0, 1, 0, 0, 0, {0, 0, 0}},
     {-800, 0, 800, 0, 2, 0, 0, 0, {0, 0, 0}},

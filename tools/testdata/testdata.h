@@ -543,7 +543,8 @@ int32_t td_ring_prop_pair(int32_t frame);
 // Ice-push mode arena (icepush_data.cpp, by game/modes/icepush/icepush_premap.inc): the map
 // entries of the ten variants of levels 18 to 22 and 44 hold the arena TdIcePushArena: the
 // whole floor in the snow arena's whites placed at 3584 across (the floe), the heroes' four
-// start points on the diagonals at 800, over dark water, and in the scene's zone list the floe's
+// start points on the diagonals at 800 and the transmuter's trigger (index 2) 900 over the middle,
+// over dark water, and in the scene's zone list the floe's
 // TdIcePushContours contours: 0 the floe's square of TdIcePushHalf, 1 a melted sector's square
 // of 1200, 2 and 3 the notches of the sector round +z (beyond 1500, beyond 1000). The riding
 // heroes' models (the three sets of entries) are hero figures like the default ones. After the

@@ -119,13 +119,52 @@ struct PolarBotExt {
 };
 static_assert(sizeof(PolarBotExt) == 112, "the ice-push computer player's record is 112 bytes");
 
-// The record the transmuter and the mask keep of a hero carried between them (read by the
-// collision step's hand-over).
-struct BeamRecord {
-    int32_t carried;  // the hero carried, -1 none
-    int32_t carry;    // frames left
-    int32_t passWait[4];
+// The beam record (extension 0x40000000) of the beam's owner: the transmuter (object type
+// 0x1601) or the melting mask; the collision step's hand-over and the computer player read it.
+constexpr uint32_t POLAR_BEAM_EXT_TYPE = 0x40000000;
+enum : int32_t {
+    BEAM_SHRINK = 0, BEAM_GROW = 1, BEAM_TRANSMUTE = 2, BEAM_WEIGHT = 5, BEAM_SPARKS = 6,
+    BEAM_ROAMING = 1, BEAM_FIRING = 2, BEAM_NOBODY = 5,
 };
+struct BeamRecord {
+    NasExtension header;
+    int32_t effect;      // of the current or last shot
+    int32_t victim;      // the hero held by the beam, -1 none
+    int32_t state;       // BEAM_ROAMING, BEAM_FIRING
+    int32_t phase[4];    // per hero the effect still to play, -1 none
+    int32_t release[4];  // per hero the effect to undo, -1 none
+    int32_t hold[4];     // per hero frames before the undo
+    int32_t passWait[4]; // per hero frames before it may take the ring or the sparks again
+    int32_t frame;       // frames since the last shot or since the beam opened
+    int32_t draw;        // the last draw 0..3
+    int32_t shotLength;  // frames the beam stays open
+    int32_t interval;    // frames between shots
+    int32_t carry;       // frames left on a weight or spark effect
+    int32_t carried;     // the hero carrying the ring or the sparks, BEAM_NOBODY none
+    int32_t delay;       // frames before a captured hero's effect starts
+    LongVector centre;   // the path's centre and the bob's base height
+    int32_t radius, bob, step;
+    NasObject *shot;     // the open beam's effect, null none
+    int32_t challengeWait;
+};
+BeamRecord *polar_beam_record(); // the beam owner's record, null none
+
+// A falling weight's record (extension 0x10000000 of object type 0x1602).
+struct WeightRecord {
+    NasExtension header;
+    int32_t ground, speed, gravity, bounces, hero, frames, wait;
+};
+
+enum : uint32_t { POLAR_TRANSMUTER_TYPE = 0x1601, POLAR_WEIGHT_TYPE = 0x1602 };
+constexpr uint32_t POLAR_WEIGHT_EXT_TYPE = 0x10000000;
+extern const int32_t BeamFrames[4];
+extern int32_t BeamState, BeamTimer, BeamTarget, BeamCount, BeamDelay, PolarBeamTimer;
+void InitTransmuterBeam(NasObject *object);
+void PlotTransmuterBeam(NasObject *object);
+void InitWeightDeath(NasObject *object);
+void PlotWeightDeath(NasObject *object);
+void polar_beam_capture(NasObject *machine, BeamRecord *b, int32_t hero); // the capture's effects
+void polar_beam_play(BeamRecord *b);                                     // a victim's effect, one frame
 
 // Mode state.
 extern int32_t PolarClock;
@@ -143,7 +182,6 @@ extern int32_t PolarSceneWord0, PolarSceneWord1, PolarSceneWord2, PolarSceneWord
 extern SubObject *PolarIceObjects[POLAR_ICE_OBJECTS];
 extern int32_t PolarIceObjectCount;
 extern NasObject *PolarBeamOwner;
-extern BeamRecord *PolarBeam; // the beam owner's hand-over record, null none
 extern NasObject *BombMaster;
 extern NasObject *PolarBears;
 extern SubObject *bossmapsub;

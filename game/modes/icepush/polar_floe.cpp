@@ -27,7 +27,6 @@ OVL_MODE(polar) int32_t PolarSceneWord0, PolarSceneWord1, PolarSceneWord2 = 256,
 OVL_MODE(polar) SubObject *PolarIceObjects[POLAR_ICE_OBJECTS];
 OVL_MODE(polar) int32_t PolarIceObjectCount;
 OVL_MODE(polar) NasObject *PolarBeamOwner;
-OVL_MODE(polar) BeamRecord *PolarBeam;
 OVL_MODE(polar) NasObject *BombMaster;
 OVL_MODE(polar) NasObject *PolarBears;
 OVL_MODE(polar) SubObject *bossmapsub;

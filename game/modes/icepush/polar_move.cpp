@@ -75,8 +75,8 @@ void bump_call(int32_t hero)
 // The beam's hand-over of the carried hero when two heroes touch.
 void hand_over(int32_t hero, int32_t other)
 {
-    BeamRecord *b = PolarBeam;
-    if (!PolarBeamOwner || !b)
+    BeamRecord *b = polar_beam_record();
+    if (!b)
         return;
     if (b->carried == hero && b->carry > 0 && b->passWait[other] == 0) {
         b->carried = other;

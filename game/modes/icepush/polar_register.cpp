@@ -1,9 +1,11 @@
 // The ice-push mode's places in the engine's tables, handed over at start-up: its arena rows
 // (kind 265 for levels 19 and 44, and the rows of levels 20, 21, 18 and 22) and its hero
-// actions (rows 73..90). RegisterModes (game/modes/modes.h) calls PolarRegister.
+// actions (rows 73..90) and its object types (group 0x16: the transmuter and the weight).
+// RegisterModes (game/modes/modes.h) calls PolarRegister.
 #include "game/hero/herohooks.h"
 #include "game/level/levelload.h"
 #include "game/modes/icepush/polar.h"
+#include "game/objects/nas.h"
 
 namespace {
 
@@ -30,6 +32,11 @@ const HeroAction PolarActions[] = {
 static_assert(sizeof PolarActions / sizeof PolarActions[0] == HERO_ACT_RACE - HERO_ACT_ICEPUSH,
               "the ice-push mode's block of actions");
 
+const AstEntry PolarTypes[] = {
+    {POLAR_TRANSMUTER_TYPE, InitTransmuterBeam, PlotTransmuterBeam},
+    {POLAR_WEIGHT_TYPE, InitWeightDeath, PlotWeightDeath},
+};
+
 } // namespace
 
 void PolarRegister()
@@ -39,4 +46,5 @@ void PolarRegister()
     for (uint16_t level : Levels)
         arena_register_mode(level, &POLAR_PREMAP, &polar_shell_info_b, POLARSetUp);
     hero_register_actions(HERO_ACT_ICEPUSH, PolarActions, (int32_t)(sizeof PolarActions / sizeof PolarActions[0]));
+    nas_register_types(PolarTypes, (int32_t)(sizeof PolarTypes / sizeof PolarTypes[0]));
 }

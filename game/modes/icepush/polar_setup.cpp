@@ -146,7 +146,6 @@ void InitialisePOLARFirst()
     HeroHooks.HeroModelsAlt = nullptr;
     HeroHooks.HeroModels = PolarHeroModelsB;
     PolarBeamOwner = nullptr;
-    PolarBeam = nullptr;
     BombMaster = nullptr;
     PolarArenaRadius2 = 0x400000;
 

@@ -71,7 +71,7 @@ TEST_F(PolarFuzz, MarkersFarOffTheFloeRunOn)
         SCOPED_TRACE(testing::Message() << "markers at " << c.x << ", " << c.z);
         const int32_t row = Bank[PolarMapEntries[1]].model;
         std::vector<uint8_t> f = own(row);
-        ASSERT_EQ(damagetest::move_markers(f, c.x, c.z), 4) << "the floe's markers not found";
+        ASSERT_EQ(damagetest::move_markers(f, c.x, c.z), 5) << "the floe's markers not found";
         replace(row, f);
         testing::internal::CaptureStdout();
         ASSERT_TRUE(start(POLAR_LEVEL_PANIC, 0));
