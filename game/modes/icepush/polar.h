@@ -321,9 +321,44 @@ void PolarHeroSquashed(int32_t hero);
 void SetPolarHeroChallenge(int32_t hero);
 void PolarHeroChallenge(int32_t hero);
 
-// Hooks the later parts of the mode fill (the bombs, the ice lumps): null does nothing.
+// Hooks the later parts of the mode fill (the bombs): null does nothing.
 struct PolarHooksRecord {
-    void (*throw_bomb)(int32_t hero);              // action 83's throw
-    void (*ice_hit)(const LongVector *position);   // the hit test against the ice lumps
+    void (*throw_bomb)(int32_t hero); // action 83's throw
 };
 extern PolarHooksRecord PolarHooks;
+
+// The small objects (polar_effects.cpp); their records are extensions 0x10000000.
+constexpr uint32_t POLAR_EFFECT_EXT_TYPE = 0x10000000;
+enum : uint32_t {
+    POLAR_CHIP_TYPE = 0x1604,
+    POLAR_ICEBERG_TYPE = 0x1607,
+    POLAR_SNOW_MASTER_TYPE = 0x1608,
+    POLAR_BREATH_MASTER_TYPE = 0x1609,
+    POLAR_SMOKE_TYPE = 0x1612,
+};
+struct GravityRecord {
+    NasExtension header;
+    uint8_t flags; // 1 bounce at the floor, 2 end there, 4/8/0x10 spin about x/y/z
+    int16_t v[3], a[3], spin[3];
+    int32_t floor;
+};
+struct SmokeRecord {
+    NasExtension header;
+    int32_t flags; // bit 0: it rises and sways
+    int32_t phase, fade_in, fade_out, shrink, grow;
+    int32_t origin_x, wobble, rise, amplitude, decay;
+};
+void InitGravityObject(NasObject *object);
+void PlotGravityObject(NasObject *object);
+int32_t GravityMotionUpdate(NasObject *object, GravityRecord *g); // 1 when it ended at the floor
+void InitIceBerg(NasObject *object);
+void PlotIceBerg(NasObject *object);
+void InitSnowMaster(NasObject *object);
+void PlotSnowMaster(NasObject *object);
+void InitBreathMaster(NasObject *object);
+void PlotBreathMaster(NasObject *object);
+void InitSmokeTrail(NasObject *object);
+void PlotSmokeTrail(NasObject *object);
+// A rising, swaying smoke puff with the given fade steps; null when none could be made.
+NasObject *polar_smoke(int32_t x, int32_t y, int32_t z, int32_t fade_in, int32_t fade_out);
+int32_t PolarIceHit(const LongVector *position, int32_t hero); // 1 when the hero touched a lump

@@ -104,8 +104,18 @@ int32_t winner_check(int32_t hero)
 
 void ice_hit(int32_t hero)
 {
-    if (PolarHooks.ice_hit && slot(hero).model_engine)
-        PolarHooks.ice_hit(&slot(hero).model_engine->position);
+    if (slot(hero).model_engine)
+        PolarIceHit(&slot(hero).model_engine->position, hero);
+}
+
+// Two puffs either side of the hero.
+void smoke_pair(int32_t hero, int32_t side, int32_t up, int32_t fade_in, int32_t fade_out)
+{
+    const EngineRecord *e = slot(hero).model_engine;
+    if (!e)
+        return;
+    polar_smoke(e->position.x + side, e->position.y - up, e->position.z, fade_in, fade_out);
+    polar_smoke(e->position.x - side, e->position.y - up, e->position.z, fade_in, fade_out);
 }
 
 // The frame of an active action; 1 when the action changed on the way.
@@ -226,8 +236,10 @@ void frozen_frame(int32_t hero, int32_t spin_from, int32_t round_check)
     ProcessHeroAnim(hero);
     if (!x)
         return;
-    if (--x->smokeTimer < 0)
+    if (--x->smokeTimer < 0) {
         x->smokeTimer = round_check ? 24 + Random(8) : 1 + Random(20);
+        smoke_pair(hero, 96, 384, 256, 80);
+    }
     if (h.motion) {
         clear_pad(hero);
         PolarHeroCollisions(hero);
@@ -702,8 +714,10 @@ void PolarHeroDead(int32_t hero)
     PolarHeroExt *x = polar_hero_ext(hero);
     if (!x)
         return;
-    if (--x->smokeTimer < 0)
+    if (--x->smokeTimer < 0) {
         x->smokeTimer = 1 + Random(7);
+        smoke_pair(hero, 64, 64, 1024, 600);
+    }
     if (++x->deadTimer == DEAD_FRAMES)
         SetHeroAction(hero, POLAR_ACT_OUT);
 }

@@ -35,6 +35,11 @@ static_assert(sizeof PolarActions / sizeof PolarActions[0] == HERO_ACT_RACE - HE
 const AstEntry PolarTypes[] = {
     {POLAR_TRANSMUTER_TYPE, InitTransmuterBeam, PlotTransmuterBeam},
     {POLAR_WEIGHT_TYPE, InitWeightDeath, PlotWeightDeath},
+    {POLAR_CHIP_TYPE, InitGravityObject, PlotGravityObject},
+    {POLAR_ICEBERG_TYPE, InitIceBerg, PlotIceBerg},
+    {POLAR_SNOW_MASTER_TYPE, InitSnowMaster, PlotSnowMaster},
+    {POLAR_BREATH_MASTER_TYPE, InitBreathMaster, PlotBreathMaster},
+    {POLAR_SMOKE_TYPE, InitSmokeTrail, PlotSmokeTrail},
 };
 
 } // namespace

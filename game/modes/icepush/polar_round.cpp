@@ -3,6 +3,7 @@
 // of level 18's crystal challenge, level 44's effect switch, the floe, the end of play) and
 // the finish rule that decides the round at once when a person whose hero is out ends it.
 #include <cstdio>
+#include <initializer_list>
 #include <cstring>
 
 #include "game/camera/camera.h"
@@ -14,6 +15,7 @@
 #include "game/level/levelfx.h"
 #include "game/load/dbase.h"
 #include "game/modes/icepush/polar.h"
+#include "game/objects/effects.h"
 #include "game/objects/naslist.h"
 #include "game/script/scriptfx.h"
 #include "game/shell/gameinfo.h"
@@ -166,10 +168,22 @@ void InitialisePOLAR()
     if (polar_level() != POLAR_LEVEL_BOSS)
         Set_Clock(round_time(), CLOCK_STYLE);
 
-    // The ice lumps' collision pieces come with the mode's ice objects; none are kept yet.
+    // The map's pieces with a collision shape: on level 19 the ice lumps. Past 80 the further
+    // pieces are left out.
     PolarIceObjectCount = 0;
     for (SubObject *&s : PolarIceObjects)
         s = nullptr;
+    if (MapScene && MapScene->subs)
+        for (int32_t i = 0; i < MapScene->sub_count && PolarIceObjectCount < POLAR_ICE_OBJECTS; i++) {
+            SubObject *s = &MapScene->subs[i];
+            if (!(s->flags & SUB_VISIBLE) || !s->model)
+                continue;
+            bool shaped = false;
+            for (uint32_t bits : {0u, 0x40000000u, 0x80000000u, 0xC0000000u})
+                shaped |= SubFindFlagPoint(s, 0, bits) != nullptr;
+            if (shaped)
+                PolarIceObjects[PolarIceObjectCount++] = s;
+        }
     std::printf("found col subs %d\n", (int)(PolarIceObjectCount - 1));
 
     PolarClock = 0;
