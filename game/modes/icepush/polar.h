@@ -362,3 +362,15 @@ void PlotSmokeTrail(NasObject *object);
 // A rising, swaying smoke puff with the given fade steps; null when none could be made.
 NasObject *polar_smoke(int32_t x, int32_t y, int32_t z, int32_t fade_in, int32_t fade_out);
 int32_t PolarIceHit(const LongVector *position, int32_t hero); // 1 when the hero touched a lump
+
+// The attack's riding effects (polar_attackfx.cpp).
+enum : uint32_t { POLAR_TAIL_TYPE = 0x1615, POLAR_PACK_TYPE = 0x1616, POLAR_STILL_PACK_TYPE = 0x1617 };
+void InitSkarbTail(NasObject *object);
+void PlotSkarbTail(NasObject *object);
+void InitOskoPack(NasObject *object);
+void PlotOskoPack(NasObject *object);
+void InitVadrikPack(NasObject *object);
+void PlotVadrikPack(NasObject *object);
+// One of them over hero `hero`, `up` x its scale / 4096 above it; entry >= 0 shows that model's
+// frame instead of the type's own. Null when it couldn't be made.
+NasObject *polar_attack_fx(int32_t hero, uint32_t type, int32_t up, int32_t entry, uint16_t frame);

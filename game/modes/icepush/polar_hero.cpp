@@ -71,6 +71,9 @@ int32_t speed_of(const HeroSlot &h)
     return (int32_t)r;
 }
 
+// An extra hero (from a hero pack) makes no attack effect.
+int32_t extra_hero(int32_t hero) { return Heroes[hero].character > 8; }
+
 int32_t on_foot(int32_t hero)
 {
     const PolarHeroExt *x = polar_hero_ext(hero);
@@ -346,6 +349,8 @@ void PolarHeroAttackThrow(int32_t hero)
             m->x_step_up = m->z_step_up = 6;
             m->x_step_down = m->z_step_down = 3;
             hero_action_timer(h) = 2;
+            if (!extra_hero(hero))
+                x->attackFx = polar_attack_fx(hero, POLAR_PACK_TYPE, 420, -1, 0);
         }
     } else if (c == 5 || c == 6) {
         if (frame < 6) {
@@ -359,6 +364,11 @@ void PolarHeroAttackThrow(int32_t hero)
     } else if (frame == 1) {
         m->x_velocity = m->x_target = vx;
         m->z_velocity = m->z_target = vz;
+    }
+    if ((c == 7 || c == 8) && frame == 7 && !extra_hero(hero)) {
+        const int32_t melt = polar_level() == POLAR_LEVEL_MELT;
+        const int32_t entry = c == 7 ? (melt ? 157 : -1) : (melt ? 159 : 146);
+        x->attackFx = polar_attack_fx(hero, POLAR_TAIL_TYPE, c == 7 ? 420 : 180, entry, c == 7 ? 0x2002 : 0x2003);
     }
 }
 
@@ -573,6 +583,7 @@ void SetPolarHeroAttack(int32_t hero)
         if (x->meter < 0)
             x->meter = 0;
         x->animFrame = 0;
+        x->attackFx = nullptr;
     }
     if (HeroMotion *m = h.motion) {
         m->x_velocity = m->z_velocity = 0;
@@ -599,6 +610,7 @@ void PolarHeroAttack(int32_t hero)
     if (h.action == action && x->animFrame >= ATTACK_FRAMES) {
         if (h.motion)
             h.motion->x_target = h.motion->z_target = 0;
+        x->attackFx = nullptr; // it ends with the attack (it reads the action itself)
         SetHeroAction(hero, x->onFoot ? POLAR_ACT_FOOT_IDLE : POLAR_ACT_IDLE);
     }
 }

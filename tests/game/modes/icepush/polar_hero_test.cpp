@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/core/maths.h"
+#include "game/objects/naslist.h"
 #include "polar_fixture.h"
 
 namespace polartest {
@@ -82,6 +83,50 @@ TEST_F(PolarHeroes, TheLungeByCharacter)
             EXPECT_EQ(h.motion->x_velocity, c.vx[f]) << "frame " << f + 1;
             EXPECT_EQ(h.motion->z_velocity, 0) << "frame " << f + 1;
         }
+    }
+}
+
+TEST_F(PolarHeroes, TheAttackEffectsRideWithTheHero)
+{
+    struct Case {
+        uint16_t character;
+        int32_t frame;  // the attack's frame that makes it, 0 none
+        uint32_t type;
+        int32_t up;     // its height over the hero
+    } cases[] = {{3, 10, POLAR_PACK_TYPE, 420}, {4, 10, POLAR_PACK_TYPE, 420}, {7, 7, POLAR_TAIL_TYPE, 520},
+                 {8, 7, POLAR_TAIL_TYPE, 420}, {1, 0, 0, 0}, {5, 0, 0, 0}, {9, 0, 0, 0}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE("character " + std::to_string(c.character));
+        place(Apart);
+        HeroSlot &h = Heroes[0];
+        h.character = c.character;
+        point_right(0);
+        SetHeroAction(0, POLAR_ACT_ATTACK);
+        PolarHeroExt *x = polar_hero_ext(0);
+        x->attackFx = nullptr;
+        for (int f = 1; f <= 11; f++) {
+            frame(0);
+            if (f < c.frame || c.frame == 0)
+                EXPECT_EQ(x->attackFx, nullptr) << "frame " << f;
+            else
+                ASSERT_NE(x->attackFx, nullptr) << "frame " << f;
+        }
+        if (!c.frame)
+            continue;
+        NasObject *fx = x->attackFx;
+        fx->update(fx);
+        EXPECT_EQ(fx->general[0].i[0], 0) << "the hero it rides with";
+        EXPECT_EQ(fx->first_engine->position.x, h.model_engine->position.x);
+        EXPECT_EQ(fx->first_engine->position.y, h.model_engine->position.y - c.up);
+        // The attack ends after its twelfth frame; the effect with it.
+        frame(0);
+        ASSERT_NE(h.action, POLAR_ACT_ATTACK);
+        EXPECT_EQ(x->attackFx, nullptr);
+        bool alive = false;
+        fx->update(fx);
+        for (NasObject *o = NASActiveHead; o; o = o->active_next)
+            alive |= o == fx;
+        EXPECT_FALSE(alive);
     }
 }
 
