@@ -228,6 +228,8 @@ void InitTransmuterBeam(NasObject *object)
         return;
     }
     BeamCount = BeamDelay = BeamState = BeamTimer = BeamTarget = 0;
+    // A new round's machine counts toward its shots again (the last round's end held it).
+    PolarBeamTimer = 0;
     PolarBeamOwner = object;
     b->effect = BEAM_WEIGHT;
     b->victim = -1;

@@ -71,6 +71,24 @@ TEST_F(PolarBeam, TheMachinesRecordAndPath)
     EXPECT_EQ(machine->first_engine->position.y, -900);
 }
 
+TEST_F(PolarBeam, ANewRoundsMachineFiresAgain)
+{
+    // The last round ended: its machine held its fire.
+    PolarClock = 1;
+    PlotTransmuterBeam(machine);
+    EXPECT_EQ(PolarBeamTimer, 1);
+    // The round starts again and the triggers make the machine anew.
+    PolarClock = 0;
+    KillNAS(machine);
+    machine = CreateNAS(0, -900, 0, POLAR_TRANSMUTER_TYPE, NAS_CREATE_DEFAULT);
+    ASSERT_NE(machine, nullptr);
+    b = polar_beam_record();
+    EXPECT_EQ(PolarBeamTimer, 0);
+    b->frame = b->interval - 1;
+    PlotTransmuterBeam(machine);
+    EXPECT_EQ(b->state, BEAM_FIRING);
+}
+
 TEST_F(PolarBeam, TheShotOpensAtTheIntervalWithItsDraw)
 {
     for (int32_t all_out : {0, 1}) {
