@@ -363,6 +363,12 @@ void PlotSmokeTrail(NasObject *object);
 NasObject *polar_smoke(int32_t x, int32_t y, int32_t z, int32_t fade_in, int32_t fade_out);
 int32_t PolarIceHit(const LongVector *position, int32_t hero); // 1 when the hero touched a lump
 
+// The scratch marks (polar_scratch.cpp): one master a hero, its first general word the hero.
+enum : uint32_t { POLAR_SCRATCH_TYPE = 0x1606 };
+constexpr int32_t POLAR_SCRATCH_MARKS = 16;
+void InitScratchMaster(NasObject *object);
+void PlotScratchMaster(NasObject *object);
+
 // The attack's riding effects (polar_attackfx.cpp).
 enum : uint32_t { POLAR_TAIL_TYPE = 0x1615, POLAR_PACK_TYPE = 0x1616, POLAR_STILL_PACK_TYPE = 0x1617 };
 void InitSkarbTail(NasObject *object);

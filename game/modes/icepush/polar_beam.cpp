@@ -32,6 +32,29 @@ constexpr int32_t SFX_WEIGHT_FALL = 1107, SFX_WEIGHT_LAND = 1109;
 constexpr int32_t BEAM_HEIGHT = 94, WEIGHT_DROP = 2200, CARRY_FRAMES = 300;
 constexpr uint16_t MACHINE_FRAME = 0x2013, WEIGHT_FRAME = 0x2003;
 
+// The direction of (x, z) for differences of positions anywhere in 32 bits: both halved
+// together until they fit (the direction stays the same).
+int32_t angle64(int64_t x, int64_t z)
+{
+    while (x > (1 << 30) || x < -(1 << 30) || z > (1 << 30) || z < -(1 << 30)) {
+        x /= 2;
+        z /= 2;
+    }
+    return get_angle((int32_t)x, (int32_t)z);
+}
+
+int64_t root64(int64_t n)
+{
+    if (n <= 0)
+        return 0;
+    int64_t r = (int64_t)__builtin_sqrt((double)n);
+    while (r * r > n)
+        r--;
+    while ((r + 1) * (r + 1) <= n)
+        r++;
+    return r;
+}
+
 int32_t sign12(int32_t a)
 {
     a &= 4095;
@@ -348,13 +371,17 @@ void PlotTransmuterBeam(NasObject *object)
     if (b->state == BEAM_ROAMING && !BeamCount) {
         const int32_t half = BeamState / 2;
         const int32_t s = table_sin(half), c = table_cos(half);
-        e->position.x = (int32_t)(b->centre.x + ((int64_t)b->radius * table_sin(s)) / 4096);
-        e->position.z = (int32_t)(b->centre.z + ((int64_t)b->radius * table_cos(c)) / 4096);
+        e->position.x = b->centre.x;
+        e->position.z = b->centre.z;
+        polar_move_by(e->position.x, ((int64_t)b->radius * table_sin(s)) / 4096);
+        polar_move_by(e->position.z, ((int64_t)b->radius * table_cos(c)) / 4096);
         BeamTimer = 0;
         if (PolarClock)
             polar_move_by(e->position.y, -16);
-        else
-            e->position.y = b->centre.y + table_cos((16 * b->bob + 3072) & 0xFF0) / 64;
+        else {
+            e->position.y = b->centre.y;
+            polar_move_by(e->position.y, table_cos((16 * b->bob + 3072) & 0xFF0) / 64);
+        }
         b->bob += b->step;
         BeamState = (BeamState + b->step) & 0xFFFF;
     }
@@ -362,12 +389,8 @@ void PlotTransmuterBeam(NasObject *object)
     int32_t yaw = e->rs.angles.y, pitch = e->rs.angles.x;
     if (nearest >= 0) {
         const LongVector &p = Heroes[nearest].model_engine->position;
-        yaw = get_angle(e->position.x - p.x, e->position.z - p.z);
-        int64_t flat = best;
-        int32_t across = 0;
-        while (flat > 0 && across < 65536 && (int64_t)across * across < flat)
-            across++;
-        pitch = get_angle(p.y - e->position.y - 450, across);
+        yaw = angle64((int64_t)e->position.x - p.x, (int64_t)e->position.z - p.z);
+        pitch = angle64((int64_t)p.y - e->position.y - 450, root64(best));
     }
     // The shot's timer and the open beam.
     if (b->state == BEAM_ROAMING && !BeamCount && !PolarBeamTimer) {

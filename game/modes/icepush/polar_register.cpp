@@ -36,6 +36,7 @@ const AstEntry PolarTypes[] = {
     {POLAR_TRANSMUTER_TYPE, InitTransmuterBeam, PlotTransmuterBeam},
     {POLAR_WEIGHT_TYPE, InitWeightDeath, PlotWeightDeath},
     {POLAR_CHIP_TYPE, InitGravityObject, PlotGravityObject},
+    {POLAR_SCRATCH_TYPE, InitScratchMaster, PlotScratchMaster},
     {POLAR_ICEBERG_TYPE, InitIceBerg, PlotIceBerg},
     {POLAR_SNOW_MASTER_TYPE, InitSnowMaster, PlotSnowMaster},
     {POLAR_BREATH_MASTER_TYPE, InitBreathMaster, PlotBreathMaster},

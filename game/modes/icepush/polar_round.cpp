@@ -197,6 +197,11 @@ void InitialisePOLAR()
     CameraMode = 1;
     for (int32_t i = 0; i < 4; i++)
         start_hero(i);
+    // The heroes' scratch marks (not on the boss level).
+    if (polar_level() != POLAR_LEVEL_BOSS)
+        for (int32_t i = 0; i < 4; i++)
+            if (NasObject *o = CreateNAS(0, 0, 0, POLAR_SCRATCH_TYPE, NAS_CREATE_DEFAULT))
+                o->general[0].i[0] = i;
     if (polar_level() == POLAR_LEVEL_TILT && polar_crystal())
         PlaySfx(SFX_CRYSTAL_START, nullptr, nullptr, 4096, 0x1E00, 0);
 }

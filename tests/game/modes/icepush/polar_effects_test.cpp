@@ -100,6 +100,51 @@ TEST_F(PolarEffects, AnIcebergDriftsAndWraps)
     EXPECT_EQ(o->first_engine->position.x, -7300);
 }
 
+TEST_F(PolarEffects, ScratchMarksAreLaidWhileIdlingAndFade)
+{
+    NasObject *o = CreateNAS(0, 0, 0, POLAR_SCRATCH_TYPE, NAS_CREATE_DEFAULT);
+    ASSERT_NE(o, nullptr);
+    o->general[0].i[0] = 1;
+    int marks = 0;
+    for (SubObject *s = o->first_engine->first_sub; s; s = s->next)
+        marks++;
+    EXPECT_EQ(marks, POLAR_SCRATCH_MARKS);
+    auto shown = [&] {
+        int n = 0;
+        for (SubObject *s = o->first_engine->first_sub; s; s = s->next)
+            n += (s->flags & SUB_VISIBLE) != 0;
+        return n;
+    };
+    HeroSlot &h = Heroes[1];
+    ASSERT_NE(h.shadow_engine, nullptr);
+    // A hero that stands still leaves no marks.
+    h.shadow_engine->position = {800, 0, -800};
+    for (int n = 0; n < 4; n++)
+        PlotScratchMaster(o);
+    EXPECT_EQ(shown(), 0);
+    // Idling while its shadow moves: a mark every second frame, at the hero, shade 1024.
+    for (int n = 1; n <= 4; n++) {
+        h.shadow_engine->position.x += 10;
+        PlotScratchMaster(o);
+    }
+    EXPECT_EQ(shown(), 2);
+    SubObject *first = nullptr;
+    for (SubObject *s = o->first_engine->first_sub; s && !first; s = s->next)
+        if (s->flags & SUB_VISIBLE)
+            first = s;
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->x, h.model_engine->position.x);
+    EXPECT_EQ(first->rs.angles.y, (h.model_engine->rs.angles.y + 2048) & 4095);
+    // Up by 96 a frame from 1024 (the later frames after it was laid): hidden above 3072.
+    const int32_t shade = first->cue;
+    int frames = 0;
+    while ((first->flags & SUB_VISIBLE) && frames < 100) {
+        PlotScratchMaster(o);
+        frames++;
+    }
+    EXPECT_EQ(frames, (3072 - shade) / 96 + 1);
+}
+
 TEST_F(PolarEffects, IceLumpsBounceAndBreak)
 {
     struct Case {
