@@ -369,6 +369,13 @@ constexpr int32_t POLAR_SCRATCH_MARKS = 16;
 void InitScratchMaster(NasObject *object);
 void PlotScratchMaster(NasObject *object);
 
+// The particle bursts (polar_burst.cpp).
+enum : uint32_t { POLAR_EXPLOSION_TYPE = 0x1614, POLAR_PACK_BURST_TYPE = 0x1618 };
+void InitSimpleExplosion(NasObject *object);
+void PlotSimpleExplosion(NasObject *object);
+void InitPackEffect(NasObject *object);
+void PlotPackEffect(NasObject *object);
+
 // The attack's riding effects (polar_attackfx.cpp).
 enum : uint32_t { POLAR_TAIL_TYPE = 0x1615, POLAR_PACK_TYPE = 0x1616, POLAR_STILL_PACK_TYPE = 0x1617 };
 void InitSkarbTail(NasObject *object);

@@ -730,7 +730,12 @@ void PolarHeroDead(int32_t hero)
         x->smokeTimer = 1 + Random(7);
         smoke_pair(hero, 64, 64, 1024, 600);
     }
-    if (++x->deadTimer == DEAD_FRAMES)
+    ++x->deadTimer;
+    if (x->deadTimer == 4 && h.model_engine) {
+        const LongVector &p = h.model_engine->position;
+        CreateNAS(p.x, p.y - 256, p.z, POLAR_EXPLOSION_TYPE, NAS_CREATE_DEFAULT);
+    }
+    if (x->deadTimer == DEAD_FRAMES)
         SetHeroAction(hero, POLAR_ACT_OUT);
 }
 

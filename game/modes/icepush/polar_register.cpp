@@ -41,6 +41,8 @@ const AstEntry PolarTypes[] = {
     {POLAR_SNOW_MASTER_TYPE, InitSnowMaster, PlotSnowMaster},
     {POLAR_BREATH_MASTER_TYPE, InitBreathMaster, PlotBreathMaster},
     {POLAR_SMOKE_TYPE, InitSmokeTrail, PlotSmokeTrail},
+    {POLAR_EXPLOSION_TYPE, InitSimpleExplosion, PlotSimpleExplosion},
+    {POLAR_PACK_BURST_TYPE, InitPackEffect, PlotPackEffect},
     {POLAR_TAIL_TYPE, InitSkarbTail, PlotSkarbTail},
     {POLAR_PACK_TYPE, InitOskoPack, PlotOskoPack},
     {POLAR_STILL_PACK_TYPE, InitVadrikPack, PlotVadrikPack},

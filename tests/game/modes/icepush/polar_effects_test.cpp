@@ -145,6 +145,38 @@ TEST_F(PolarEffects, ScratchMarksAreLaidWhileIdlingAndFade)
     EXPECT_EQ(frames, (3072 - shade) / 96 + 1);
 }
 
+TEST_F(PolarEffects, BurstsFlyFadeAndEndOnTheir45thFrame)
+{
+    struct Case {
+        uint32_t type;
+        int particles, spread;
+    } cases[] = {{POLAR_EXPLOSION_TYPE, 17, 76}, {POLAR_PACK_BURST_TYPE, 13, 56}};
+    for (const Case &c : cases) {
+        NasObject *o = CreateNAS(0, -256, 0, c.type, NAS_CREATE_DEFAULT);
+        ASSERT_NE(o, nullptr);
+        int n = 0;
+        for (SubObject *s = o->first_engine->first_sub; s; s = s->next) {
+            n++;
+            EXPECT_EQ(s->cue, 0);
+            EXPECT_EQ(s->rs.scale.x, 4096);
+        }
+        EXPECT_EQ(n, c.particles);
+        int frames = 0;
+        SubObject *s = o->first_engine->first_sub;
+        while (alive(o) && frames < 100) {
+            o->update(o);
+            frames++;
+            if (frames == 10) {
+                EXPECT_EQ(s->cue, 2560) << "256 a frame";
+                EXPECT_EQ(s->rs.scale.x, 4096 - 1280) << "128 a frame";
+                EXPECT_LE(s->x, 10 * (c.spread - 1));
+                EXPECT_GE(s->x, -10 * (c.spread - 1));
+            }
+        }
+        EXPECT_EQ(frames, 45);
+    }
+}
+
 TEST_F(PolarEffects, IceLumpsBounceAndBreak)
 {
     struct Case {
