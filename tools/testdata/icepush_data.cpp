@@ -43,7 +43,8 @@ constexpr TdZoneEdge NotchB[1] = {{0, 1000, 3072}};
 constexpr TdZone Zones[TdIcePushContours] = {{Outline, 4}, {Melted, 4}, {NotchA, 1}, {NotchB, 1}};
 
 // The mode's sounds that the common bank lacks: the bumps, the splash and the fall out, the
-// daze, the crystal challenge's start and drops, the snowball, the bears' steps; in the waves
+// daze, the crystal challenge's start and drops, the snowball, the bears' steps, the
+// transmuter's and the ice lumps'; in the waves
 // the level banks hold already (their room on the disc has no place for another).
 struct Sound {
     int32_t first, count, wave, key, step, volume;
@@ -52,6 +53,10 @@ constexpr Sound Sounds[] = {
     {1095, 3, TdWaveThud, 64, 2, 110},  {1116, 1, TdWaveThud, 70, 0, 120},  {1117, 1, TdWaveThud, 58, 0, 120},
     {1127, 1, TdWaveChirp, 80, 0, 110}, {1150, 1, TdWaveChirp, 88, 0, 110}, {1151, 4, TdWaveBlip, 84, 2, 90},
     {1163, 1, TdWaveChirp, 76, 0, 100}, {1180, 5, TdWaveThud, 52, 1, 60},
+    // The transmuter's beam opening and closing, its captures (shrink, grow, transmute, weight),
+    // its warning, its sparks and their daze, and the ice lumps breaking.
+    {1100, 2, TdWaveChirp, 90, 3, 110}, {1102, 4, TdWaveChirp, 79, 2, 110}, {1123, 4, TdWaveBlip, 91, 2, 100},
+    {1130, 3, TdWaveThud, 72, 2, 110},
 };
 
 constexpr int16_t Levels[] = {18, 19, 20, 21, 22, 44};
