@@ -32,6 +32,35 @@ TEST_F(PolarRound, TheFloeIsTheOutlineContour)
     }
 }
 
+TEST_F(PolarRound, TheMeltedSectorsOfLevel20)
+{
+    // The test floe's sector round +z (sector 15: angles from 3965 to 124): contour 1 the melted
+    // square of 1200, holes 2 and 3 beyond 1500 and beyond 1000 there.
+    struct Case {
+        int32_t form, counter;
+        int32_t z;
+        int32_t on;
+    } cases[] = {
+        {0, 0, 1600, 1},   {1, 0, 1600, 0},   {1, 0, 1100, 1},   // melted through: the small square
+        {3, 114, 1600, 0}, {3, 113, 1600, 1}, {3, 114, 1400, 1}, // hole 2 once the picture is at 114
+        {2, 114, 1100, 0}, {2, 114, 900, 1},  {2, 113, 1100, 1}, // hole 3
+        {4, 114, 1100, 0}, {4, 114, 1600, 0}, {4, 114, 900, 1},  // both
+    };
+    PolarMeltSector sectors[16] = {};
+    GameInfoState.LevelNumber = POLAR_LEVEL_MELT;
+    PolarMeltSectors = sectors;
+    for (const Case &c : cases) {
+        sectors[15] = {c.form, c.counter};
+        const LongVector p = {0, 0, c.z};
+        EXPECT_EQ(CheckMelted(&p, 0), c.on) << "form " << c.form << " counter " << c.counter << " z " << c.z;
+    }
+    // Without the mask only the outline counts.
+    PolarMeltSectors = nullptr;
+    const LongVector p = {0, 0, 1600};
+    EXPECT_EQ(CheckMelted(&p, 0), 1);
+    GameInfoState.LevelNumber = POLAR_LEVEL_PANIC;
+}
+
 TEST_F(PolarRound, OffTheIceFallsInUnlessAlreadyFallingOrTheWinner)
 {
     struct Case {
