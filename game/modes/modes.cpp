@@ -8,6 +8,7 @@
 #include "game/modes/crate/plom.h"
 #include "game/modes/firstboss/mokko.h"
 #include "game/modes/gem/dino.h"
+#include "game/modes/icepush/polar.h"
 #include "game/modes/keg/chase.h"
 #include "game/modes/mallet/bonk.h"
 #include "game/modes/pogo/pogo.h"
@@ -24,11 +25,6 @@ struct StandinRows {
 };
 
 const StandinRows Standins[] = {
-    {265, &POLAR_PREMAP, &polar_shell_info, POLARSetUp},
-    {20, &POLAR_PREMAP, &polar_shell_info_b, POLARSetUp},
-    {21, &POLAR_PREMAP, &polar_shell_info_b, POLARSetUp},
-    {18, &POLAR_PREMAP, &polar_shell_info_b, POLARSetUp},
-    {22, &POLAR_PREMAP, &polar_shell_info_b, POLARSetUp},
     {266, &RACE_PREMAP, &race_shell_info, RACESetUp},
     {25, &RACE_PREMAP, &race_shell_info, RACESetUp},
     {268, &K7Z_PREMAP, &k7z_shell_info, K7ZSetUp},
@@ -48,6 +44,7 @@ void RegisterModes()
     SpinRegister();
     PogoRegister();
     TankRegister();
+    PolarRegister();
     for (const StandinRows &r : Standins)
         arena_register_mode(r.key, r.preload, r.config, r.setup);
 }

@@ -32,6 +32,8 @@
 //   PointInZone (point, zone) -> 1 when the point's x, z lies in zone `zone` of the map scene
 //                     (a zone without edges holds every point); 0 outside, or for a zone the
 //                     scene doesn't have
+//   MapZoneEdge (zone, i, edge) -> the zone's edge count (-1 for a zone the scene doesn't
+//                     have); with i within it, edge i's {x, z, direction} in edge
 //   SubFindFlagPoint (sub, n, bits) -> box n of the point list of the sub-object's model when
 //                     the top two bits of its flags equal bits, else null
 //   DistXZSq (a, b) -> (ax - bx)^2 + (az - bz)^2, in 64 bits
@@ -152,6 +154,10 @@ int32_t HeroStubFalse();
 
 int32_t ArcUpdate(const LongVector *start, const LongVector *target, ArcRecord *arc, LongVector *position);
 int32_t PointInZone(const LongVector *point, int32_t zone);
+struct MapZoneEdgeRecord {
+    int32_t x, z, direction;
+};
+int32_t MapZoneEdge(int32_t zone, int32_t i, MapZoneEdgeRecord *edge);
 CollisionBox *SubFindFlagPoint(SubObject *sub, int32_t n, uint32_t bits);
 int64_t DistXZSq(const LongVector *a, const LongVector *b);
 

@@ -209,6 +209,19 @@ int32_t PointInZone(const LongVector *point, int32_t zone)
     return 1;
 }
 
+int32_t MapZoneEdge(int32_t zone, int32_t i, MapZoneEdgeRecord *edge)
+{
+    int32_t count = 0;
+    const uint8_t *first = map_zone(zone, &count);
+    if (!first)
+        return -1;
+    if (edge && i >= 0 && i < count) {
+        const uint8_t *e = first + (size_t)i * ZONE_EDGE_BYTES;
+        *edge = {read_i32(e + EDGE_X), read_i32(e + EDGE_Z), read_i32(e + EDGE_DIRECTION)};
+    }
+    return count;
+}
+
 CollisionBox *SubFindFlagPoint(SubObject *sub, int32_t n, uint32_t bits)
 {
     PointList *list = sub ? sub_point_list(sub) : nullptr;

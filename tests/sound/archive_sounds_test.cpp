@@ -75,6 +75,8 @@ TEST_F(ArchiveSounds, TheBankRowsHoldTheGamesSounds)
         {211, {101, 104, 105, 106, 107, 113}}, // character 3
         {210, {151, 154, 155, 156, 157, 163}}, // character 4
         {167, {1020, 1021, 1027}},               // the jungle's birds
+        {451, {1095, 1100, 1101, 1116, 1117, 1127, 1180, 1184}}, // the ice-push levels' own
+        {448, {1102, 1105, 1123, 1126, 1130, 1132}},
     };
     for (const Case &c : cases) {
         audio_reset();

@@ -281,6 +281,8 @@ const uint32_t *arena_texture_colours(int32_t arena)
         return Floors[6];
     if (arena == TdRingArena)
         return Floors[4];
+    if (arena == TdIcePushArena)
+        return Floors[2];
     if (td_tank_arena(arena)) { // swamp, desert, jungle, metal, the boss's
         static const int32_t TankFloors[TdTankArenas] = {3, 5, 0, 8, 2};
         return Floors[TankFloors[arena - TdTankArena]];
@@ -490,11 +492,14 @@ constexpr int32_t RingVariants = GemVariants + 16;
 constexpr int32_t MokkoVariants = RingVariants + 2;
 constexpr int32_t PogoVariants = MokkoVariants + 1;
 constexpr int32_t TankVariants = PogoVariants + 8;
+constexpr int32_t IcePushVariants = 136; // its ten variants, past every other mode's
 
 // The arena of a variant: 0 jungle, 1 space, 2 snow, 3 drains (their crystal-challenge
 // versions the same), 8 the tie-breaker; the ball levels' TdBallArena + (level - 14).
 int32_t arena_of_variant(int32_t v)
 {
+    if (v >= IcePushVariants)
+        return TdIcePushArena;
     if (v >= TankVariants)
         return td_tank_arena_of_variant(v - TankVariants);
     if (v >= PogoVariants)
@@ -533,6 +538,8 @@ int32_t variant_of_entry(int32_t entry)
         return PogoVariants + td_pogo_variant(entry);
     if (td_mokko_variant(entry) >= 0)
         return MokkoVariants + td_mokko_variant(entry);
+    if (td_icepush_variant(entry) >= 0)
+        return IcePushVariants + td_icepush_variant(entry);
     for (int32_t v = 0; v < PlomVariantCount; v++)
         if (PlomMapEntries[v] == entry)
             return v;
@@ -669,8 +676,9 @@ constexpr TdKey RingBurstKeys[RingBursts][3] = {
     {ring_burst_key(3, 0), ring_burst_key(3, 1), ring_burst_key(3, 2)},
     {ring_burst_key(4, 0), ring_burst_key(4, 1), ring_burst_key(4, 2)},
 };
-// The most effect scripts a prop holds (the tank effects' or the ring's bursts).
-constexpr int32_t MostPropScripts = TdTankEffects > RingBursts ? TdTankEffects : RingBursts;
+// The most effect scripts a prop holds (the tank effects', the ring's bursts or the floe's).
+constexpr int32_t MostPropScripts0 = TdTankEffects > RingBursts ? TdTankEffects : RingBursts;
+constexpr int32_t MostPropScripts = MostPropScripts0 > TdIcePushFxScripts ? MostPropScripts0 : TdIcePushFxScripts;
 
 // The ball mode's model sets play effect 0 (the smoke of a hero out, of the boss rising).
 int32_t fade_scripts(int32_t count, TdTrack *tracks, TdScript *scripts)
@@ -707,6 +715,10 @@ int32_t prop_scripts(const Prop &p, TdTrack *tracks, TdScript *scripts)
         }
         return RingBursts;
     }
+    // The smoke sprites' entry is also the ice-push mode's effects model: its daze (0) and the
+    // puff over those the finish rule puts out (5) among six fades.
+    if (p.entry == SmokeEntry)
+        return fade_scripts(TdIcePushFxScripts, tracks, scripts);
     if (p.entry != BonkPropEntry && p.entry != DinoPropEntry && !td_keg_prop_entry(p.entry))
         return 0;
     const int32_t puffs = p.entry == DinoPropEntry ? 2 : MalletPuffs;
@@ -813,6 +825,8 @@ int32_t td_arena_markers(int32_t arena, TdMarker *out)
         return td_pogo_markers(out);
     if (arena == TdMokkoArena)
         return td_mokko_markers(out);
+    if (arena == TdIcePushArena)
+        return td_icepush_markers(out);
     if (arena == TdRingArena)
         return td_ring_markers(out);
     if (td_tank_arena(arena))
@@ -840,6 +854,8 @@ int32_t td_arena_pieces(int32_t arena, TdPiece *out)
         return td_pogo_pieces(arena, out);
     if (arena == TdMokkoArena)
         return td_mokko_pieces(out);
+    if (arena == TdIcePushArena)
+        return td_icepush_pieces(out);
     if (arena == TdRingArena)
         return td_ring_pieces(out);
     if (td_tank_arena(arena))
@@ -912,11 +928,16 @@ int32_t td_arena_model_bytes(int32_t entry)
     const int32_t np = td_arena_pieces(arena, pieces), nm = td_arena_markers(arena, markers);
     const int32_t model = (arena_model_part_bytes(arena) + 3) & ~3;
     const int32_t bytes = model + 8 + BodyBytes + PlacementBytes * np + 4 + (MarkerRow + MarkerBlock) * nm +
-                          PathsBytes + td_gem_extra_bytes(arena) + BackLinkBytes;
+                          PathsBytes + td_gem_extra_bytes(arena) + td_icepush_extra_bytes(arena) + BackLinkBytes;
     if (arena == TdMalletArena)
         return bytes + td_mallet_flag_resident_bytes();
     if (arena == TdKegArena)
         return bytes + arena_script_bytes(arena);
+    if (arena == TdIcePushArena) {
+        TdTrack tracks[TdIcePushScripts];
+        TdScript scripts[TdIcePushScripts];
+        return bytes + td_script_table_bytes(scripts, fade_scripts(TdIcePushScripts, tracks, scripts));
+    }
     if (arena < TdBallArena || arena == TdRingArena || arena == TdMokkoArena || pogo_arena(arena) ||
         td_tank_arena(arena))
         return bytes;
@@ -988,6 +1009,11 @@ static int32_t write_arena(uint8_t *buf, int32_t v)
             td_put16(buf, rows + PlacementBytes * i + 0x28, 5120);
             td_put16(buf, rows + PlacementBytes * i + 0x28 + 16, 5120);
         }
+        // The floe: the whole floor at 3584 across.
+        if (arena == TdIcePushArena) {
+            td_put16(buf, rows + PlacementBytes * i + 0x28, 2 * TdIcePushHalf);
+            td_put16(buf, rows + PlacementBytes * i + 0x28 + 16, 2 * TdIcePushHalf);
+        }
         // A tank arena's floor spans its grid: columns and rows of 512 from (0, 0).
         if (td_tank_arena(arena) && i == 0) {
             int16_t sx, sz;
@@ -1015,8 +1041,9 @@ static int32_t write_arena(uint8_t *buf, int32_t v)
     const int32_t paths = blocks + MarkerBlock * nm;
     td_rel(buf, body + 12, paths);
     write_paths(buf, paths, arena == TdRingArena ? 6 : arena == TdMokkoArena ? 2 : 1);
-    const int32_t extra = paths + PathsBytes, back = extra + td_gem_extra_bytes(arena);
+    const int32_t extra = paths + PathsBytes, back = extra + td_gem_extra_bytes(arena) + td_icepush_extra_bytes(arena);
     td_gem_extra_write(buf, arena, extra, body, back);
+    td_icepush_extra_write(buf, arena, extra, body);
     td_rel(buf, 0x3C, back);
     const int32_t end = back + BackLinkBytes;
     if (arena == TdKegArena)
@@ -1029,6 +1056,11 @@ static int32_t write_arena(uint8_t *buf, int32_t v)
     if (arena == TdRingArena)
         for (int32_t k = TdRingPieceFirst; k < TdRingPieceFirst + TdRingPieceCount; k++)
             td_put16(buf, SubRecords + SubBytes * (k - 1) + 12, td_ring_piece_kind(k));
+    if (arena == TdIcePushArena) { // the floe's effects: a fade track each
+        TdTrack tracks[TdIcePushScripts];
+        TdScript scripts[TdIcePushScripts];
+        return td_script_table_write(buf, end, scripts, fade_scripts(TdIcePushScripts, tracks, scripts));
+    }
     if (arena < TdBallArena || arena == TdRingArena || arena == TdMokkoArena || pogo_arena(arena) ||
         td_tank_arena(arena))
         return end;
@@ -1113,6 +1145,8 @@ uint32_t td_arena_background(int32_t arena)
         return rgb(60, 30, 20);
     if (arena == TdRingArena)
         return rgb(40, 20, 50);
+    if (arena == TdIcePushArena)
+        return rgb(16, 40, 96); // open water
     if (td_tank_arena(arena))
         return rgb(30, 40, 30);
     if (pogo_arena(arena))

@@ -188,7 +188,7 @@ const int32_t HeroBlock[8] = {0, 50, 100, 150, 300, 350, 250, 200};
 const int32_t HeroPitch[8] = {0, 3, -2, 5, -4, 7, 2, -3};
 
 
-enum SetKind { SET_NONE, SET_TITLES, SET_COMMON, SET_LEVEL, SET_BALL, SET_HERO, SET_CUES, SET_MALLET, SET_GEM, SET_RING, SET_POGO };
+enum SetKind { SET_NONE, SET_TITLES, SET_COMMON, SET_LEVEL, SET_BALL, SET_HERO, SET_CUES, SET_MALLET, SET_GEM, SET_RING, SET_POGO, SET_ICEPUSH };
 
 // The set a bank row holds; *character is the hero's (1..8) for SET_HERO.
 SetKind set_of(int32_t row, int32_t *character)
@@ -212,6 +212,8 @@ SetKind set_of(int32_t row, int32_t *character)
         return SET_RING;
     if (td_pogo_bank(row))
         return SET_POGO;
+    if (td_icepush_bank(row))
+        return SET_ICEPUSH;
     if (row == MusicTable[TdGemLevel].bank || row == MusicTable[TdGemLevel].bank_0x80)
         return SET_GEM;
     for (int32_t level = 14; level <= 17; level++)
@@ -308,6 +310,14 @@ int32_t sounds_of(int32_t row, Sfx *out)
         const int32_t count = td_gem_sfx(gem);
         for (int32_t i = 0; i < count && n < TdSfxSetMax; i++)
             out[n++] = Sfx{(uint16_t)gem[i].sound, (int8_t)gem[i].wave, (int8_t)gem[i].key, (uint8_t)gem[i].volume};
+        break;
+    }
+    case SET_ICEPUSH: {
+        copy(LevelSet, sizeof LevelSet / sizeof LevelSet[0]);
+        TdSfxSound ice[TdSfxSetMax];
+        const int32_t count = td_icepush_sounds(ice, TdSfxSetMax);
+        for (int32_t i = 0; i < count && n < TdSfxSetMax; i++)
+            out[n++] = Sfx{(uint16_t)ice[i].sound, (int8_t)ice[i].wave, (int8_t)ice[i].key, (uint8_t)ice[i].volume};
         break;
     }
     case SET_NONE:

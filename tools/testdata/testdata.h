@@ -568,6 +568,27 @@ int32_t td_mokko_markers(TdMarker *out);
 int32_t td_mokko_pieces(TdPiece *out);
 struct TdSfxSound;
 int32_t td_mokko_sfx(TdSfxSound *out); // at most TdSfxSetMax; their count
+// Ice-push mode arena (icepush_data.cpp, by game/modes/icepush/icepush_premap.inc): the map
+// entries of the ten variants of levels 18 to 22 and 44 hold the arena TdIcePushArena: the
+// whole floor in the snow arena's whites placed at 3584 across (the floe), the heroes' four
+// start points on the diagonals at 800 and the transmuter's trigger (index 2) 900 over the middle,
+// over dark water, and in the scene's zone list the floe's
+// TdIcePushContours contours: 0 the floe's square of TdIcePushHalf, 1 a melted sector's square
+// of 1200, 2 and 3 the notches of the sector round +z (beyond 1500, beyond 1000). The riding
+// heroes' models (the three sets of entries) are hero figures like the default ones. After the
+// back links the scene holds TdIcePushScripts effect scripts of one fade track each (the drops
+// of level 18's crystal challenge play 0 and 2 to 6).
+constexpr int32_t TdIcePushArena = 36;
+constexpr int32_t TdIcePushHalf = 1792, TdIcePushContours = 4, TdIcePushScripts = 7;
+// The smoke sprites' entry (130), the mode's effects model, holds TdIcePushFxScripts effect
+// scripts of one fade track each (the daze plays 0, the finish rule's puff 5).
+constexpr int32_t TdIcePushFxScripts = 6;
+int32_t td_icepush_variant(int32_t entry); // 0..9 for the map entries, else -1
+int32_t td_icepush_markers(TdMarker *out);
+int32_t td_icepush_pieces(TdPiece *out);
+int32_t td_icepush_extra_bytes(int32_t arena); // the zone list; 0 for other arenas
+void td_icepush_extra_write(uint8_t *buf, int32_t arena, int32_t at, int32_t body);
+int td_icepush_hero_character(int32_t row); // the character whose riding model the row is, 0 none
 // Gem mode arena (gem_data.cpp, by game/modes/gem/gem_premap.inc): the map entries of level
 // 28's two variants hold the arena TdGemArena (TdGemCrystalArena for the crystal challenge):
 // a floor of 8 x 8 squares of 704 (sub-model TdGemFloorPart, reaching past the rim of 2816),
@@ -767,6 +788,9 @@ int32_t td_sfx_set(int32_t row, TdSfxSound *out);                  // the row's 
 int td_mallet_bank(int32_t row);                            // 1 for the row of level 29's bank
 int32_t td_mallet_sounds(TdSfxSound *out, int32_t room);    // its sounds, at most room
 int32_t td_pogo_sounds(TdSfxSound *out, int32_t room);      // the pogo levels' sounds, at most room
+// The ice-push levels' bank rows hold the mode's own sounds too (icepush_data.cpp).
+int td_icepush_bank(int32_t row);                           // 1 for the rows of levels 18..22, 44
+int32_t td_icepush_sounds(TdSfxSound *out, int32_t room);
 int32_t td_sfx_bank_write(uint8_t *buf, int32_t room, int32_t row); // bytes, 0 none or too small
 // The music files of the archive's music rows (tunes.cpp): one bank of a melody and a bass
 // instrument (programs 0 and 1, any key, in tune at A 440) and three drums (program 2, keys 36,

@@ -1,0 +1,61 @@
+// The ice-push mode's places in the engine's tables, handed over at start-up: its arena rows
+// (kind 265 for levels 19 and 44, and the rows of levels 20, 21, 18 and 22) and its hero
+// actions (rows 73..90) and its object types (group 0x16: the transmuter and the weight).
+// RegisterModes (game/modes/modes.h) calls PolarRegister.
+#include "game/hero/herohooks.h"
+#include "game/level/levelload.h"
+#include "game/modes/icepush/polar.h"
+#include "game/objects/nas.h"
+
+namespace {
+
+const HeroAction PolarActions[] = {
+    {SetPolarHeroIdle, PolarHeroIdle},
+    {SetPolarHeroRun, PolarHeroRun},
+    {SetPolarHeroDazed, PolarHeroDazed},
+    {SetPolarHeroTransmute, PolarHeroTransmute},
+    {SetPolarHeroWeight, PolarHeroWeight},
+    {SetPolarHeroOffice, PolarHeroOffice},
+    {SetPolarHeroInBeam, PolarHeroInBeam},
+    {SetPolarHeroPoll, PolarHeroPoll},
+    {SetPolarHeroAttack, PolarHeroAttack},
+    {SetPolarHeroSnowball, PolarHeroSnowball},
+    {SetPolarHeroThrowBomb, PolarHeroThrowBomb},
+    {SetPolarHeroFootIdle, PolarHeroFootIdle},
+    {SetPolarHeroFootRun, PolarHeroFootRun},
+    {SetPolarHeroHit, PolarHeroHit},
+    {SetPolarHeroDead, PolarHeroDead},
+    {SetPolarHeroWinner, PolarHeroWinner},
+    {SetPolarHeroSquashed, PolarHeroSquashed},
+    {SetPolarHeroChallenge, PolarHeroChallenge},
+};
+static_assert(sizeof PolarActions / sizeof PolarActions[0] == HERO_ACT_RACE - HERO_ACT_ICEPUSH,
+              "the ice-push mode's block of actions");
+
+const AstEntry PolarTypes[] = {
+    {POLAR_TRANSMUTER_TYPE, InitTransmuterBeam, PlotTransmuterBeam},
+    {POLAR_WEIGHT_TYPE, InitWeightDeath, PlotWeightDeath},
+    {POLAR_CHIP_TYPE, InitGravityObject, PlotGravityObject},
+    {POLAR_SCRATCH_TYPE, InitScratchMaster, PlotScratchMaster},
+    {POLAR_ICEBERG_TYPE, InitIceBerg, PlotIceBerg},
+    {POLAR_SNOW_MASTER_TYPE, InitSnowMaster, PlotSnowMaster},
+    {POLAR_BREATH_MASTER_TYPE, InitBreathMaster, PlotBreathMaster},
+    {POLAR_SMOKE_TYPE, InitSmokeTrail, PlotSmokeTrail},
+    {POLAR_EXPLOSION_TYPE, InitSimpleExplosion, PlotSimpleExplosion},
+    {POLAR_PACK_BURST_TYPE, InitPackEffect, PlotPackEffect},
+    {POLAR_TAIL_TYPE, InitSkarbTail, PlotSkarbTail},
+    {POLAR_PACK_TYPE, InitOskoPack, PlotOskoPack},
+    {POLAR_STILL_PACK_TYPE, InitVadrikPack, PlotVadrikPack},
+};
+
+} // namespace
+
+void PolarRegister()
+{
+    arena_register_mode(POLAR_KIND, &POLAR_PREMAP, &polar_shell_info, POLARSetUp);
+    static const uint16_t Levels[4] = {POLAR_LEVEL_MELT, POLAR_LEVEL_MANIC, POLAR_LEVEL_TILT, POLAR_LEVEL_BOSS};
+    for (uint16_t level : Levels)
+        arena_register_mode(level, &POLAR_PREMAP, &polar_shell_info_b, POLARSetUp);
+    hero_register_actions(HERO_ACT_ICEPUSH, PolarActions, (int32_t)(sizeof PolarActions / sizeof PolarActions[0]));
+    nas_register_types(PolarTypes, (int32_t)(sizeof PolarTypes / sizeof PolarTypes[0]));
+}

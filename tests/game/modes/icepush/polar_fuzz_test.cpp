@@ -1,0 +1,87 @@
+// The ice-push levels over damaged data a mod could ship: their map scenes (whose zone list
+// holds the floe's contours) and the riding heroes' models cut short, with bytes changed,
+// filled with random bytes, or with words set to edge counts and offsets; and a floe whose
+// markers lie at the ends of 32 bits. Every run either doesn't start or plays on; none reads
+// outside its data (the sanitizer build checks).
+#include <cstdlib>
+#include <vector>
+
+#include "game/hero/hero.h"
+#include "game/level_fixture.h"
+#include "game/modes/icepush/icepush_premap.inc"
+#include "game/modes/icepush/polar.h"
+#include "game/modes/shared/damage_fixture.h"
+
+namespace polartest {
+
+namespace {
+
+using damagetest::Bank;
+using damagetest::damage;
+using damagetest::Rng;
+
+using PolarFuzz = damagetest::Damaged<leveltest::ModeLevel>;
+
+struct LevelVariant {
+    int16_t level;
+    int32_t variant, crystal_variant;
+};
+constexpr LevelVariant Levels[] = {{18, 0, 6}, {19, 1, 9}, {20, 2, 8}, {21, 3, 7}, {22, 4, 4}, {44, 5, 5}};
+
+} // namespace
+
+TEST_F(PolarFuzz, DamagedFloesAndHeroesLoadOrAreRefusedAndRunOn)
+{
+    int started = 0;
+    for (uint32_t seed = 1; seed <= 48; seed++) {
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        Rng r{seed * 2654435761u};
+        const LevelVariant &l = Levels[seed % 6];
+        const bool crystal = r.below(2) == 0;
+        const int32_t map_row = Bank[PolarMapEntries[crystal ? l.crystal_variant : l.variant]].model;
+        const bool map = r.below(3) != 0;
+        if (map)
+            replace(map_row, damage(own(map_row), r));
+        if (!map || r.below(2)) {
+            const int16_t *set = l.level == 20 ? PolarHeroModelEntriesCut : l.level == 21 ? PolarHeroModelEntries
+                                                                                          : PolarHeroModelEntriesB;
+            const int32_t hero_row = Bank[set[r.below(8)]].model;
+            replace(hero_row, damage(own(hero_row), r));
+        }
+        testing::internal::CaptureStdout();
+        if (start(l.level, crystal ? 0x80 : 0)) {
+            started++;
+            run(300);
+        }
+        testing::internal::GetCapturedStdout();
+        TearDown();
+        SetUp();
+    }
+    EXPECT_GT(started, 0) << "no damaged level started: the runs test nothing";
+}
+
+// Markers at the ends of 32 bits: the heroes start far off the floe and fall in; the round
+// runs on.
+TEST_F(PolarFuzz, MarkersFarOffTheFloeRunOn)
+{
+    const struct {
+        int32_t x, z;
+    } cases[] = {{INT32_MAX, INT32_MIN}, {INT32_MIN, INT32_MAX}, {0x7FFFFF00, 0x7FFFFF00}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << "markers at " << c.x << ", " << c.z);
+        const int32_t row = Bank[PolarMapEntries[1]].model;
+        std::vector<uint8_t> f = own(row);
+        ASSERT_EQ(damagetest::move_markers(f, c.x, c.z), 5) << "the floe's markers not found";
+        replace(row, f);
+        testing::internal::CaptureStdout();
+        ASSERT_TRUE(start(POLAR_LEVEL_PANIC, 0));
+        run(300);
+        testing::internal::GetCapturedStdout();
+        for (int h = 0; h < 4; h++)
+            EXPECT_NE(Heroes[h].action, POLAR_ACT_IDLE) << "hero " << h << " stands off the floe";
+        TearDown();
+        SetUp();
+    }
+}
+
+} // namespace polartest

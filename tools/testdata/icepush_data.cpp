@@ -1,0 +1,148 @@
+// The ice-push mode's test data (see testdata.h, "Ice-push mode arena"): which entries are its
+// map scenes and the arena each shows, the heroes' start points, the floe's contours in the
+// scene's zone list, the riding heroes' models and the sounds of its levels' effect banks, all
+// by game/modes/icepush/icepush_premap.inc.
+#include <initializer_list>
+
+#include "game/modes/icepush/icepush_premap.inc"
+#include "sound/music.h"
+#include "tools/testdata/testdata.h"
+#include "tools/testdata/testdata_local.h"
+
+namespace {
+
+struct BankRow {
+    int32_t model, texture;
+};
+constexpr BankRow Bank[] = {
+#include "game/load/model_bank.inc"
+};
+constexpr int32_t BankCount = (int32_t)(sizeof Bank / sizeof Bank[0]);
+
+constexpr int32_t EdgeBytes = 56;
+
+// The heroes' starts on the diagonals, well inside the floe, and the transmuter (trigger index 2)
+// over the middle.
+constexpr TdMarker Markers[] = {
+    {0, -900, 0, 0, -1, 2, 0, 0, {0, 0, 0}},
+    {-800, 0, -800, 0, 0, 0, 0, 0, {0, 0, 0}},
+    {800, 0, -800, 0, 1, 0, 0, 0, {0, 0, 0}},
+    {-800, 0, 800, 0, 2, 0, 0, 0, {0, 0, 0}},
+    {800, 0, 800, 0, 3, 0, 0, 0, {0, 0, 0}},
+};
+
+// Contour 0 the floe: the square of TdIcePushHalf round the centre. Contour 1 the outline of a
+// melted-through sector (a square of 1200); 2 and 3 the notches of a sector, drawn for the
+// sector round angle 0 (+z): beyond 1500 and beyond 1000. An edge keeps the side where
+// (x - ex) cos d + (z - ez) sin d >= 0; a notch's edge is turned to the point's sector f with
+// the direction f - d, so the notches' d is 1024 (turned to 3072 in sector 0: z <= 1500 kept,
+// the hole beyond).
+constexpr int32_t H = TdIcePushHalf;
+constexpr TdZoneEdge Outline[4] = {{H, 0, 2048}, {-H, 0, 0}, {0, H, 3072}, {0, -H, 1024}};
+constexpr TdZoneEdge Melted[4] = {{1200, 0, 2048}, {-1200, 0, 0}, {0, 1200, 3072}, {0, -1200, 1024}};
+constexpr TdZoneEdge NotchA[1] = {{0, 1500, 1024}};
+constexpr TdZoneEdge NotchB[1] = {{0, 1000, 1024}};
+constexpr TdZone Zones[TdIcePushContours] = {{Outline, 4}, {Melted, 4}, {NotchA, 1}, {NotchB, 1}};
+
+// The mode's sounds that the common bank lacks: the bumps, the splash and the fall out, the
+// daze, the crystal challenge's start and drops, the snowball, the bears' steps, the
+// transmuter's and the ice lumps'; in the waves
+// the level banks hold already (their room on the disc has no place for another).
+struct Sound {
+    int32_t first, count, wave, key, step, volume;
+};
+constexpr Sound Sounds[] = {
+    {1095, 3, TdWaveThud, 64, 2, 110},  {1116, 1, TdWaveThud, 70, 0, 120},  {1117, 1, TdWaveThud, 58, 0, 120},
+    {1127, 1, TdWaveChirp, 80, 0, 110}, {1150, 1, TdWaveChirp, 88, 0, 110}, {1151, 4, TdWaveBlip, 84, 2, 90},
+    {1163, 1, TdWaveChirp, 76, 0, 100}, {1180, 5, TdWaveThud, 52, 1, 60},
+    // The transmuter's beam opening and closing, its captures (shrink, grow, transmute, weight),
+    // its warning, its sparks and their daze, and the ice lumps breaking.
+    {1100, 2, TdWaveChirp, 90, 3, 110}, {1102, 4, TdWaveChirp, 79, 2, 110}, {1123, 4, TdWaveBlip, 91, 2, 100},
+    {1130, 3, TdWaveThud, 72, 2, 110},
+};
+
+constexpr int16_t Levels[] = {18, 19, 20, 21, 22, 44};
+
+} // namespace
+
+int32_t td_icepush_variant(int32_t entry)
+{
+    for (int32_t v = 0; v < PolarVariantCount; v++)
+        if (PolarMapEntries[v] == entry)
+            return v;
+    return -1;
+}
+
+int32_t td_icepush_markers(TdMarker *out)
+{
+    int32_t n = 0;
+    for (const TdMarker &m : Markers)
+        out[n++] = m;
+    return n;
+}
+
+int32_t td_icepush_pieces(TdPiece *out)
+{
+    out[0] = {0x1008000, 0, 0, 0, (uint16_t)(0x2000 | TdArenaFloor), 0, 0};
+    return 1;
+}
+
+int32_t td_icepush_extra_bytes(int32_t arena)
+{
+    if (arena != TdIcePushArena)
+        return 0;
+    int32_t n = 4 + 4 * TdIcePushContours;
+    for (const TdZone &z : Zones)
+        n += 4 + EdgeBytes * z.count;
+    return n;
+}
+
+void td_icepush_extra_write(uint8_t *buf, int32_t arena, int32_t at, int32_t body)
+{
+    if (!td_icepush_extra_bytes(arena))
+        return;
+    td_rel(buf, body + 20, at);
+    td_put32(buf, at, TdIcePushContours);
+    int32_t zone = at + 4 + 4 * TdIcePushContours;
+    for (int32_t i = 0; i < TdIcePushContours; i++) {
+        td_rel(buf, at + 4 + 4 * i, zone);
+        td_put32(buf, zone, Zones[i].count);
+        for (int32_t e = 0; e < Zones[i].count; e++) {
+            const int32_t edge = zone + 4 + EdgeBytes * e;
+            td_put32(buf, edge, Zones[i].edges[e].x);
+            td_put32(buf, edge + 8, Zones[i].edges[e].z);
+            td_put32(buf, edge + 28, Zones[i].edges[e].direction);
+        }
+        zone += 4 + EdgeBytes * Zones[i].count;
+    }
+}
+
+int td_icepush_hero_character(int32_t row)
+{
+    for (const int16_t *set : {PolarHeroModelEntries, PolarHeroModelEntriesB, PolarHeroModelEntriesCut})
+        for (int32_t c = 1; c <= 8; c++) {
+            const int32_t e = set[c - 1];
+            if (e > 0 && e < BankCount && Bank[e].model == row)
+                return c;
+        }
+    return 0;
+}
+
+int td_icepush_bank(int32_t row)
+{
+    for (int16_t level : Levels) {
+        const MusicRow &m = MusicTable[level];
+        if (row == m.bank || row == m.bank_0x80)
+            return 1;
+    }
+    return 0;
+}
+
+int32_t td_icepush_sounds(TdSfxSound *out, int32_t room)
+{
+    int32_t n = 0;
+    for (const Sound &s : Sounds)
+        for (int32_t k = 0; k < s.count && n < room; k++)
+            out[n++] = {s.first + k, s.wave, s.key + s.step * k, s.volume};
+    return n;
+}
