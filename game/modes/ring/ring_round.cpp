@@ -139,8 +139,8 @@ int32_t carry(int32_t *x, int32_t *z)
     const int64_t r2 = (int64_t)*x * *x + (int64_t)*z * *z;
     const int32_t r = (int_sqrt((int32_t)r2) + 32) / 64;
     const int32_t a = (get_angle(*x, *z) + SpinAngle) & 4095;
-    *x = r * table_sin(a) / 4096;
-    *z = r * table_cos(a) / 4096;
+    *x = (r * table_sin(a)) >> 12;
+    *z = (r * table_cos(a)) >> 12;
     return 1;
 }
 

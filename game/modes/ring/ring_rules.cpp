@@ -138,17 +138,17 @@ int32_t SpinPickEffect(int32_t toucher, int32_t preset)
 
 void SpinApplyEffect(int32_t effect, int32_t toucher)
 {
-    PlaySfx(SFX_SPECIAL, nullptr, nullptr, 4096, 4096, 0);
+    PlaySfx(SFX_SPECIAL, nullptr, nullptr, 4096, 7680, 0);
     if (effect == SPIN_EFFECT_REVERSE) {
         SpinRestartArenaSound(SFX_ARENA_RUN);
-        PlaySfx(SFX_REVERSE, nullptr, nullptr, 4096, 4096, 0);
+        PlaySfx(SFX_REVERSE, nullptr, nullptr, 4096, 7680, 0);
         SpinSpeed = (int16_t)-SpinSpeed;
     } else if (effect == SPIN_EFFECT_BURST) {
         if (SpinBurstOthersHook)
             SpinBurstOthersHook(toucher);
-        PlaySfx(SFX_BURST_OTHERS, nullptr, nullptr, 4096, 4096, 0);
+        PlaySfx(SFX_BURST_OTHERS, nullptr, nullptr, 4096, 7680, 0);
     } else if (effect == SPIN_EFFECT_CLAIM) {
-        PlaySfx(SFX_CLAIM, nullptr, nullptr, 4096, 4096, 0);
+        PlaySfx(SFX_CLAIM, nullptr, nullptr, 4096, 7680, 0);
         SpinBalloonTimer = CLAIM_FRAMES;
         SpinBalloonOwner = (int16_t)toucher;
     }

@@ -65,4 +65,54 @@ TEST(SpinCarry, HeroesInTheBandTurnWithTheFloor)
     std::memcpy((void *)Heroes, (const void *)saved, sizeof saved);
 }
 
+// A point of the floor is put back at its radius and new direction with the product taken
+// down (>> 12), so on the -x and -z sides it lands on the unit below, as the objects carried
+// by their polar fields do; taken toward zero instead, every frame would pull a standing hero
+// a unit nearer the hub (from 2000 to the hub's edge within a round).
+TEST(SpinCarry, CarriedPointsRoundDown)
+{
+    struct Case {
+        const char *name;
+        int32_t x, z;
+        int32_t want_x, want_z;
+    } cases[] = {
+        // 1000 along -x (direction 3072) turns to 3085: sin = -cos 1.14 = -0.9998 (table
+        // -4095, x = -4095000 >> 12 = -1000), cos = sin 1.14 = 0.0199 (table 82, z = 20).
+        {"along -x", -1000, 0, -1000, 20},
+        // 1000 along -z (direction 2048) turns to 2061: sin = -0.0199 (table -82,
+        // x = -82000 >> 12 = -21), cos = -0.9998 (z = -1000).
+        {"along -z", 0, -1000, -21, -1000},
+        // 1000 along +x (1024) turns to 1037: sin 0.9998 (x = 999), cos -0.0199 (z = -21).
+        {"along +x", 1000, 0, 999, -21},
+    };
+    maths_init();
+    std::memset(&GameInfoState, 0, sizeof GameInfoState);
+    World_floor_level = -16;
+    for (SubObject *&s : SpinArenaObjs)
+        s = nullptr;
+    for (SpinSlot &s : SpinSlots)
+        s.sub = nullptr;
+    EngineRecord engine{};
+    HeroMotion motion{};
+    HeroSlot saved[4];
+    std::memcpy((void *)saved, (const void *)Heroes, sizeof saved);
+    for (HeroSlot &h : Heroes)
+        h.model_engine = nullptr;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        engine.position = {c.x, -16, c.z};
+        Heroes[0].model_engine = &engine;
+        Heroes[0].motion = &motion;
+        Heroes[0].status = 0;
+        Heroes[0].powerup = 0;
+        SpinSpeed = 1;
+        SpinAngle = 12;
+        SpinTurn = 0;
+        SpinTurnArena();
+        EXPECT_EQ(engine.position.x, c.want_x);
+        EXPECT_EQ(engine.position.z, c.want_z);
+    }
+    std::memcpy((void *)Heroes, (const void *)saved, sizeof saved);
+}
+
 } // namespace

@@ -14,6 +14,7 @@
 #include "game/modes/ring/spin.h"
 #include "game/modes/shared/crate.h"
 #include "game/shell/gameinfo.h"
+#include "render/prims.h"
 
 namespace {
 
@@ -33,6 +34,14 @@ TEST(SpinSetUp, InstallsTheLevelHooks)
     EXPECT_EQ(LevelSpecs.Spare7, nullptr);
     EXPECT_EQ(LevelSpecs.Spare8, nullptr);
     std::memset(&LevelSpecs, 0, sizeof LevelSpecs);
+}
+
+// The arena asks the drawing layer for 200 primitive sets, 700 links and 512 nodes.
+TEST(SpinSetUp, DrawingConfiguration)
+{
+    EXPECT_EQ(spin_shell_info.sets, 200);
+    EXPECT_EQ(spin_shell_info.links, 700);
+    EXPECT_EQ(spin_shell_info.nodes, 512);
 }
 
 TEST(SpinSetUp, PreLoadRecordAndLevelRecordsByVariant)

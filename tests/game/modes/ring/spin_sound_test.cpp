@@ -46,6 +46,34 @@ TEST_P(SpinSounds, TheArenaSoundRunsFromTheRoundsStart)
     EXPECT_TRUE(found) << "the arena's voice is not sound 1516";
 }
 
+// The special balloon's effects play their sounds at full volume and the recorded pitch, as
+// every sound of the mode does: the burst's own (1517) and the effect's.
+TEST_P(SpinSounds, TheSpecialBalloonsSoundsPlayAtTheRecordedPitch)
+{
+    load(SPIN_LEVEL, GetParam());
+    struct Case {
+        const char *name;
+        int32_t effect, sound;
+    } cases[] = {
+        {"claim", SPIN_EFFECT_CLAIM, 1518},
+        {"burst the others", SPIN_EFFECT_BURST, 1521},
+        {"reverse", SPIN_EFFECT_REVERSE, 1520},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        sfx_all_off();
+        SpinApplyEffect(c.effect, 0);
+        int found = 0;
+        for (SfxInstance *s = SfxVoicePool.active_head; s; s = s->next)
+            if (s->sound == 1517 || s->sound == c.sound) {
+                found |= s->sound == 1517 ? 1 : 2;
+                EXPECT_EQ(s->volume, 4096) << "sound " << s->sound;
+                EXPECT_EQ(s->pitch, 7680) << "sound " << s->sound;
+            }
+        EXPECT_EQ(found, 3) << "the burst's and the effect's sounds did not both start";
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Variants, SpinSounds, testing::Values<uint16_t>(0x00, 0x80));
 
 } // namespace

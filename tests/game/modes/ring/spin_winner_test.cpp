@@ -80,6 +80,67 @@ TEST(SpinWinner, SoloRoundsByTheRules)
     std::memset(&GameInfoState, 0, sizeof GameInfoState);
 }
 
+// Team play, teams {0, 1} (leader 0) and {2, 3} (leader 2), characters 5..8: the team totals
+// decide at time-up, and the winning leader's partner wins with it.
+TEST(SpinWinner, TeamRoundsByTheRules)
+{
+    const uint16_t W = HERO_WINNER, L = HERO_LOSER, D = 0x100, O = HERO_OUT;
+    struct TeamCase {
+        const char *name;
+        uint16_t kind;
+        int32_t hero;
+        int16_t scores[4];
+        uint16_t status0;
+        uint16_t exit;
+        uint16_t status[4];
+        uint8_t winner, partner; // the winner's character byte and the next one
+        int32_t totals[2];       // team A's and team B's, -1 not asked
+    } cases[] = {
+        // 5 + 3 against 2 + 2: leader 0 and its partner win, leader 2 and its partner lose.
+        {"team A's total leads", 0, -1, {5, 3, 2, 2}, 0, 0x800, {W, W, L, L}, 5, 6, {8, 4}},
+        // 1 + 1 against 3 + 4.
+        {"team B's total leads", 0, -1, {1, 1, 3, 4}, 0, 0x800, {L, L, W, W}, 7, 8, {2, 7}},
+        {"equal totals draw", 0, -1, {4, 2, 3, 3}, 0, 0x001, {D, D, D, D}, 0, 0, {6, 6}},
+        // The leader already out: the partner's character is the winner's, the partner wins.
+        {"team A leads, its leader out", 0, -1, {5, 3, 2, 2}, O, 0x800, {O, W, L, L}, 6, 0, {8, 4}},
+        // Counting down: team A's leader at 0 wins with its partner.
+        {"relic: team A's leader at 0", 0x40, 3, {0, 0, 30, 0}, 0, 0x001, {W, W, L, L}, 5, 0, {-1, -1}},
+        {"relic: team B's leader at 0, no winner", 0x40, 3, {5, 0, 0, 0}, 0, 0x001, {L, L, L, L}, 0, 0, {-1, -1}},
+        // The crystal round needs both of the first team out to end early.
+        {"crystal: hero 0 out, hero 1 still in", 0x80, 2, {0, 0, 0, 0}, O, 0, {O, 0, 0, 0}, 0, 0, {-1, -1}},
+        // At time-up a leader other than 0 or 1 ends the crystal round with no winner.
+        {"crystal: time up, team B leads", 0x80, -1, {1, 1, 5, 5}, 0, 0x001, {L, L, L, L}, 0, 0, {2, 10}},
+    };
+    for (const TeamCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::memset(&GameInfoState, 0, sizeof GameInfoState);
+        GameInfoState.GameKind = c.kind;
+        GameInfoState.Teams = 1;
+        GameInfoState.TeamLeaderA = 0;
+        GameInfoState.TeamLeaderB = 2;
+        for (int32_t h = 0; h < 4; h++) {
+            Heroes[h].score = c.scores[h];
+            Heroes[h].status = h == 0 ? c.status0 : 0;
+            Heroes[h].character = (uint16_t)(h + 5);
+            Heroes[h].partner = (int16_t)(h ^ 1);
+        }
+        SpinBestScore = SpinBestHero = -1;
+        SpinChooseWinner(c.hero, 1);
+        EXPECT_EQ(GameInfoState.ExitFlags, c.exit);
+        for (int32_t h = 0; h < 4; h++)
+            EXPECT_EQ(Heroes[h].status, c.status[h]) << "hero " << h;
+        EXPECT_EQ(GameInfoState.Winner, c.winner);
+        EXPECT_EQ(GameInfoState.WinnerPartner, c.partner);
+        if (c.totals[0] >= 0) {
+            EXPECT_EQ(SpinBestScore, c.totals[0]);
+            EXPECT_EQ(SpinBestHero, c.totals[1]);
+        }
+    }
+    for (HeroSlot &h : Heroes)
+        h.status = 0, h.score = 0, h.partner = 0;
+    std::memset(&GameInfoState, 0, sizeof GameInfoState);
+}
+
 // The relic challenge counts down: the lowest score ranks first.
 TEST(SpinWinner, RelicRanksTheLowestFirst)
 {
