@@ -5,8 +5,8 @@
 // exposed, else at the nearest minion that may be hit. While the boss is exposed a crate lying
 // between the hero and the boss is kicked at it instead, and a minion close by is knocked back
 // with the attack button. It runs from the boss's stomp and throws a burning crate off before
-// its fuse runs out; with empty hands it runs from a minion about to throw and from a crate a
-// minion threw. It steps off a tile that is open or that a floor wave will drop before it could
+// its fuse runs out; with empty hands it runs from a minion about to throw and steps out of the
+// line of a crate a minion threw. It steps off a tile that is open or that a floor wave will drop before it could
 // leave, to the nearest tile that stays shut, and waits rather than walk onto a dropping tile.
 #include "game/core/maths.h"
 #include "game/hero/hero.h"
@@ -77,26 +77,27 @@ NasObject *nearest_crate(const LongVector &me)
 
 // What threatens the hero: a minion about to throw (picking up, carrying, throwing) within
 // THREAT_NEAR, or a crate a minion threw within FLIGHT_NEAR; the nearest, or null.
-const EngineRecord *threat(const LongVector &me)
+const EngineRecord *threat(const LongVector &me, bool *flying)
 {
     const EngineRecord *best = nullptr;
     int32_t best_d = 0;
-    auto take = [&](const EngineRecord *e, int32_t near) {
+    auto take = [&](const EngineRecord *e, int32_t near, bool in_flight) {
         const int32_t dist = distance(me, e->position);
         if (dist < near && (!best || dist < best_d)) {
             best = e;
             best_d = dist;
+            *flying = in_flight;
         }
     };
     for (const MokkoMinionSlot &s : MokkoMinionSlots) {
         const MokkoMinionData *d = s.object ? mokko_minion_data(s.object) : nullptr;
         if (d && s.engine && (d->state == MINION_PICKUP || d->state == MINION_CARRY || d->state == MINION_THROW))
-            take(s.engine, THREAT_NEAR);
+            take(s.engine, THREAT_NEAR, false);
     }
     for (NasObject *o = HeadOfObjects; o; o = o->object_next) {
         const CrateData *d = crate_data(o);
         if (d && o->first_engine && d->state == CS_FLYING && d->holder >= 20 && d->holder <= 25)
-            take(o->first_engine, FLIGHT_NEAR);
+            take(o->first_engine, FLIGHT_NEAR, true);
     }
     return best;
 }
@@ -175,6 +176,16 @@ bool walks_into_pit(const LongVector &me, int32_t stick)
     return tile_open_between(k, l, 0, CROSS_FRAMES);
 }
 
+// The stick that leaves a flying crate's line square to it, on the side the hero stands: the
+// crate breaks, and its blast reaches, wherever along that line it comes down.
+int32_t off_the_line(const EngineRecord *crate, const LongVector &me)
+{
+    const int32_t fly = (crate->rs.angles.y + 2048) & 0xFFF; // a crate moves against its heading
+    const int64_t cross = (int64_t)table_sin(fly) * ((int64_t)me.z - crate->position.z) -
+                          (int64_t)table_cos(fly) * ((int64_t)me.x - crate->position.x);
+    return (fly + (cross >= 0 ? -1024 : 1024)) & 0xFFF;
+}
+
 bool boss_exposed() { return MokkoBossCount == MOKKO_EXPOSED && MokkoBossFlag == 1 && MokkoBoss.engine; }
 
 // The hero's facing is within AIMED of the way to `to`.
@@ -201,7 +212,8 @@ void MokkoHeroBot(int32_t hero)
     int32_t sx = 0, sz = 0, sr = 0;
     const CrateData *held = (const CrateData *)h.held_object;
 
-    const EngineRecord *danger = held ? nullptr : threat(me);
+    bool flying = false;
+    const EngineRecord *danger = held ? nullptr : threat(me, &flying);
     LongVector aside{};
     const bool stomped = MokkoStompPoint(&sx, &sz, &sr) && distance(me, {sx, 0, sz}) < sr + STOMP_MARGIN;
     const bool escaping = stomped || step_aside(me, &aside);
@@ -210,7 +222,8 @@ void MokkoHeroBot(int32_t hero)
     } else if (escaping) {
         stick = stick_to(me, aside); // off a tile that drops away
     } else if (danger) {
-        stick = stick_to(danger->position, me); // away from a throw to come
+        // Away from a throw to come, or out of the line of a crate in flight.
+        stick = flying ? off_the_line(danger, me) : stick_to(danger->position, me);
     } else if (held && held->kind == CRATE_BURNING && held->timer < FUSE_SHORT) {
         if (press) // rid of it before it blows up in the hands, wherever the hero faces
             pad |= BUTTON_GRAB;

@@ -361,3 +361,38 @@ TEST_F(MokkoHero, TheComputerHeroRunsFromTheStompAndStepsOffADroppingTile)
 }
 
 } // namespace mokkotest
+
+namespace mokkotest {
+
+// A crate a minion threw flies from (0, 1000) toward -z (heading 0: a crate moves against its
+// sine and cosine). The empty-handed hero 1200 along its line steps square out of it, to the side
+// it stands on: at x 100 toward +x (stick 1024), at x -100 toward -x (3072); running straight
+// away would keep it on the line where the crate comes down.
+TEST_F(MokkoHero, TheComputerHeroStepsOutOfAFlyingCratesLine)
+{
+    MokkoBoss = MokkoBossRecord{};
+    MokkoBossCount = MOKKO_WAIT_MINIONS;
+    MokkoFloorWaveCur = nullptr;
+    const struct {
+        int32_t x;
+        int32_t stick;
+    } cases[] = {{100, 1024}, {-100, 3072}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE("hero at x " + std::to_string(c.x));
+        NasObject *crate = resting(0, 1000);
+        ASSERT_NE(crate, nullptr);
+        CrateData *d = crate_data(crate);
+        d->state = CS_FLYING;
+        d->holder = 20;
+        crate->first_engine->rs.angles.y = 0;
+        place(c.x, -200, 0);
+        Pads[0].stick_angle = -1;
+        Pads[0].forced_buttons = 0;
+        MokkoHeroBot(0);
+        EXPECT_EQ(Pads[0].stick_angle, c.stick);
+        EXPECT_NE(Pads[0].forced_buttons & PAD_DPAD, 0);
+        KillNAS(crate);
+    }
+}
+
+} // namespace mokkotest
