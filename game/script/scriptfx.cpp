@@ -273,8 +273,14 @@ void InitScriptFX(NasObject *object)
         KillNAS(object);
         return;
     }
-    if (!rec->model->model)
+    // Without a model block (or, below, a readable script header) there is nothing to play. A
+    // level's placed effect stays idle; one made at run time could never end and would keep
+    // its object, record and sub-objects for good, one more for every hit, so it is killed.
+    if (!rec->model->model) {
+        if (!object->trigger)
+            KillNAS(object);
         return;
+    }
 
     rec->repeats = 0;
     rec->time = 0;
@@ -298,8 +304,11 @@ void InitScriptFX(NasObject *object)
         return;
     }
     const uint8_t *header = get_script_header(rec->model, rec->script);
-    if (!header)
+    if (!header) {
+        if (!object->trigger)
+            KillNAS(object);
         return;
+    }
     const int32_t tracks = rd32(header, SCRIPT_TRACK_COUNT), subs = rd32(header, SCRIPT_SUB_COUNT);
     // More tracks than the record holds are refused.
     if (tracks <= 0 || tracks > SCRIPT_FX_TRACKS) {

@@ -16,7 +16,9 @@
 //                      without a trigger has filled the record. Kills the object when the
 //                      script can't be set up (no engine, no record, no entry, a number out
 //                      of range, more than 16 or no tracks, too few sub-objects, a model
-//                      track without keys, no room for an emitter's blocks)
+//                      track without keys, no room for an emitter's blocks). An entry
+//                      without a model block leaves a placed effect idle and kills one
+//                      made at run time (it could never end)
 //   PlotScriptFX (object)   the type's per-frame function. Ends the step at once when the
 //                      effect kills its object (repeats spent, an emitter done)
 //   KillScriptFx (engine)   the engine's release: every track's blocks, then

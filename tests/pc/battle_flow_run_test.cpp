@@ -24,7 +24,7 @@ using namespace progfix;
 const std::string Archive = ZP_TESTDATA_DIR "/usa/ZIBBPLOM.DAT";
 
 // Console pad bits, as --press takes them (base 16).
-const char *const Down = "40", *const Left = "80", *const Cross = "4000";
+const char *const Down = "40", *const Left = "80", *const Right = "20", *const Cross = "4000";
 
 struct Press {
     int at;
@@ -232,13 +232,17 @@ TEST(BattleFlowRun, TitlesToABattleResultAndEachChoiceOfTheEndMenu)
 
 // Once the person is knocked out, the panel asks him to press cross to force the victory: a
 // press ends the round at once (the hero with the most health wins), although the hero step
-// keeps clearing the game's buttons of a hero who is out. In this run the person is out before
-// vblank 3590 and the computer players would decide the round at 3746; cross is pressed every
-// 100 vblanks from 3090, and the round's result must follow a press within a few steps.
+// keeps clearing the game's buttons of a hero who is out. The message comes 240 steps after the
+// person is out. In this run the person walks right into the fight for ten seconds from vblank
+// 1100, is out at 2432, and the computer players would decide the round at 3362; cross is
+// pressed every 100 vblanks from 3090, and the round's result must follow a press within a few
+// steps.
 TEST(BattleFlowRun, APersonOutForcesTheVictoryWithCross)
 {
     std::vector<Press> presses = into_battle(MenusAt, 0, true);
     start_round(presses, RoundAt);
+    for (int at = 1100; at <= 1700; at += 4)
+        presses.push_back({at, Right});
     std::vector<int> cross_at;
     for (int at = 3090; at < 7000; at += 100) {
         presses.push_back({at, Cross});

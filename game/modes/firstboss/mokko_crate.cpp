@@ -301,6 +301,14 @@ void burn_fuse(NasObject *o, CrateData *d, EngineRecord *e)
         crate_play(SFX_FUSE_TICK, e);
 }
 
+// The crate stands over a tile whose drop runs: the floor has gone from under it. (The floor's
+// contour keeps the tile's surface for the heroes, whom the open tile hits instead.)
+bool over_open_pit(const EngineRecord *e)
+{
+    int32_t c, r;
+    return mokko_tile_index(e->position.x, e->position.z, &c, &r) && (MokkoTiles[c][r].pit & MOKKO_PIT);
+}
+
 bool circles_meet(const EngineRecord *a, const CollisionBox *ab, const EngineRecord *b, const CollisionBox *bb,
                   int32_t extra)
 {
@@ -417,9 +425,9 @@ void PlotMKCrate(NasObject *o)
     }
     if (!alive(o))
         return;
-    if (d->state == RESTING && FollowContour(e))
+    if (d->state == RESTING && (FollowContour(e) || over_open_pit(e)))
         d->state = SINKING; // its tile dropped away under it
-    else if (d->state == SLIDING && FollowContour(e))
+    else if (d->state == SLIDING && (FollowContour(e) || over_open_pit(e)))
         d->state = FALLS;
     if (alive(o) && d->kind == CRATE_BURNING)
         burn_fuse(o, d, e);

@@ -9,6 +9,7 @@
 #include "game/shell/shell.h"
 
 #include "game/objects/effects_fixture.h"
+#include "game/script/script_fixture.h"
 
 namespace fxtest {
 namespace {
@@ -202,6 +203,23 @@ TEST_F(LevelFx, SpawnedEffectPlaysOnceWithTheGivenModel)
         {&Entry, false, FX_REPEATS | FX_OWN_MODEL},
         {&Entry, true, FX_OWN_MODEL},
     };
+    // The entry's model block holds four one-key-pair scripts, so that script 3 plays.
+    TdKey keys[2] = {};
+    for (int32_t k = 0; k < 2; k++) {
+        keys[k].start = 4 * k;
+        keys[k].frame = 0x2001;
+        keys[k].quat[3] = 4096;
+        keys[k].scale[0] = keys[k].scale[1] = keys[k].scale[2] = 4096;
+        keys[k].opacity = 4096;
+    }
+    TdTrack track{};
+    track.end = 4;
+    track.keys = keys;
+    track.key_count = 2;
+    const TdScript one = {0, 4, 0, &track, 1};
+    const TdScript scripts[4] = {one, one, one, one};
+    uint8_t *block = nullptr;
+    ASSERT_NO_FATAL_FAILURE(load_script_model(&Entry, scripts, 4, &block));
     for (const auto &c : cases) {
         const ShortVector point = {10, 20, 30, 0};
         NasObject *o = c.once ? SpawnModelFxOnce(3, &point, c.model) : SpawnModelFx(3, &at, c.model);
@@ -219,6 +237,7 @@ TEST_F(LevelFx, SpawnedEffectPlaysOnceWithTheGivenModel)
     }
     // Without a model and without a map scene there is nothing to play: the object ends.
     EXPECT_EQ(SpawnModelFx(1, &at, nullptr), nullptr);
+    mal_free(block, &MainHeap);
 }
 
 TEST_F(LevelFx, CrateExplodeEndsItsObject)

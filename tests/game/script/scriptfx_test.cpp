@@ -326,6 +326,41 @@ TEST_F(ScriptFx, SetUpRefusalsKillTheObject)
     }
 }
 
+// An entry whose model block is not loaded: an effect a level's trigger placed stays, idle, as
+// the level left it; one made at run time (a hit's or a blast's) could never play nor end, and
+// every hit would leave one more behind holding its object, record and sub-objects, so it is not
+// kept.
+TEST_F(ScriptFx, EntryWithoutModelBlock)
+{
+    const struct {
+        const char *name;
+        int by_trigger;
+        int kept;
+    } cases[] = {{"placed by a trigger", 1, 1}, {"made at run time", 0, 0}};
+    for (const auto &c : cases) {
+        SetUp();
+        ASSERT_EQ(MapEntry.model, nullptr) << "nothing loaded";
+        int32_t ext0 = 0, ext1 = 0;
+        ext_heap_count_free(&ext0);
+        testing::internal::CaptureStdout();
+        NasObject *o = c.by_trigger ? TriggerNas(&Marker) : by_creator(0, FX_REPEATS, 0);
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << c.name;
+        if (c.kept) {
+            ASSERT_NE(o, nullptr) << c.name;
+            EXPECT_EQ(o->status & NAS_ALIVE, NAS_ALIVE) << c.name;
+            for (int i = 0; i < 3; i++)
+                PlotScriptFX(o);
+            EXPECT_EQ(o->status & NAS_ALIVE, NAS_ALIVE) << c.name << ": idle, not ended";
+        } else {
+            ASSERT_NE(o, nullptr);
+            EXPECT_EQ(o->status, 0u) << c.name;
+            ext_heap_count_free(&ext1);
+            EXPECT_EQ(ext1, ext0) << c.name << ": its record and engine went back";
+            EXPECT_EQ(SubPoolFree, subs0) << c.name;
+        }
+    }
+}
+
 // The record's body comes from the extension heap uncleared. Here it reuses a block that held
 // junk; the set-up fails at its second track, and the kill must free only the first track's
 // blocks (the junk would otherwise be freed as block addresses).

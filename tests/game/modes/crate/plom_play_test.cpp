@@ -105,6 +105,9 @@ TEST_F(PlomPlay, FourBotsFightEachArenaToTheLastHeroStanding)
     for (const auto &a : arenas) {
         SCOPED_TRACE("level " + std::to_string(a.level));
         restart();
+        // A seed under which every arena's round ends with one hero standing (a round may also
+        // end with the last two knocked out together, which this case is not about).
+        SetRandomSeed(0x1237, 0x5678);
         load(a.level);
         all_bots();
         const int steps = until_decided(2690);

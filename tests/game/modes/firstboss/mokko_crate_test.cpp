@@ -291,3 +291,54 @@ TEST_F(MokkoCrate, AHeldCrateFliesOnItsReleaseAndFallsWhenTheHoldIsLost)
 }
 
 } // namespace mokkotest
+
+namespace mokkotest {
+
+// A tile that drops away takes the floor from under a crate on it: a resting crate sinks away,
+// a sliding one falls and breaks where it lands. The crate at (128, 128) lies on tile column 3,
+// row 4 (x and z from -256 to 255); a shut tile keeps it.
+TEST_F(MokkoCrate, ACrateOnADroppedTileLosesItsFloor)
+{
+    load(MOKKO_LEVEL);
+    bare();
+    MokkoBoss = MokkoBossRecord{};
+    ASSERT_NE(Heroes[0].model_engine, nullptr);
+    const LongVector saved = Heroes[0].model_engine->position;
+    const struct {
+        const char *what;
+        bool kicked, open, ends;
+    } cases[] = {
+        {"resting, its tile shut", false, false, false},
+        {"resting, its tile open", false, true, true},
+        {"sliding, its tile shut", true, false, false},
+        {"sliding, its tile open", true, true, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        for (auto &column : MokkoTiles)
+            for (MokkoTile &t : column)
+                t.pit = 0;
+        NasObject *o = resting(MOKKO_CRATE_KIND);
+        ASSERT_NE(o, nullptr);
+        CrateData *d = crate_data(o);
+        if (c.kicked) {
+            const LongVector &at = o->first_engine->position;
+            Heroes[0].model_engine->position = {at.x + 300, at.y, at.z};
+            d->events = EVENT_HIT;
+            d->holder = 0;
+            PlotMKCrate(o);
+            PlotMKCrate(o);
+            ASSERT_EQ(d->state, CS_SLIDING);
+        }
+        MokkoTiles[3][4].pit = c.open ? MOKKO_PIT : 0;
+        for (int32_t i = 0; i < 60 && (o->status & NAS_ALIVE); i++)
+            PlotMKCrate(o);
+        EXPECT_EQ((o->status & NAS_ALIVE) == 0, c.ends);
+        if (o->status & NAS_ALIVE)
+            KillNAS(o);
+    }
+    MokkoTiles[3][4].pit = 0;
+    Heroes[0].model_engine->position = saved;
+}
+
+} // namespace mokkotest

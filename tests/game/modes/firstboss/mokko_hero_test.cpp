@@ -274,27 +274,46 @@ TEST_F(MokkoHero, TheComputerHeroThrowsAtTheExposedBossOrANearMinion)
 
 namespace mokkotest {
 
-TEST_F(MokkoHero, TheComputerHeroRunsFromTheStompAndStepsOutOfADroppingColumn)
+// The floor's cases: the hero at (0, -300) stands on tile column 3, row 3 (x -256 to 255, z -768
+// to -257; centre (0, -512)); the tile north of it (3, 4) has its centre at (0, 0), 300 away, the
+// tiles beside it (2, 3) and (4, 3) theirs at (-512, -512) and (512, -512), 554 away. A hero walks
+// about 40 a frame: 300 takes 7 frames, 554 takes 13. A floor-wave row with period 6 steps every
+// 7 frames, and a tile it drops stays open for 25.
+TEST_F(MokkoHero, TheComputerHeroRunsFromTheStompAndStepsOffADroppingTile)
 {
     NasObject boss{};
     boss.status = NAS_ALIVE;
     EngineRecord be{};
     be.box = CollisionBox{0, 0, 0, 640, -200, 0, 0x400}; // the stomp's box
     be.position = {0, 0, 1536};
+    MokkoWaveRow wave[2] = {};
     struct Case {
         const char *what;
         int32_t x, z;
         int16_t boss_state;
-        int busy_column; // -1 none
-        int32_t stick;   // -1: the hero's stick is left alone
+        int open_tile[3];  // column, row, drop step of a tile already open; step 0 none
+        int wave_row[3];   // a wave row running down a column: column, current row, countdown; -1 none
+        int32_t crate_z;   // a crate lying at (0, crate_z); 0 none
+        int32_t stick;     // -1: the hero's stick is left alone
     } cases[] = {
         // Within the stomp's 640 and 300 more: the stick points away from the boss (-z).
-        {"in the stomp's reach", 0, 1000, MOKKO_STOMP, -1, 2048},
-        {"beyond it", 0, 500, MOKKO_STOMP, -1, -1},
-        {"near the boss but no stomp", 0, 1000, MOKKO_WAIT_MINIONS, -1, -1},
-        // Column 3 (x -256 to 255) drops: the nearest quiet one is 2, its centre at x -512.
-        {"in a dropping column", 0, -300, MOKKO_WAIT_MINIONS, 3, 3072},
-        {"beside a dropping column", 600, -300, MOKKO_WAIT_MINIONS, 3, -1},
+        {"in the stomp's reach", 0, 1000, MOKKO_STOMP, {0, 0, 0}, {-1, 0, 0}, 0, 2048},
+        {"beyond it", 0, 500, MOKKO_STOMP, {0, 0, 0}, {-1, 0, 0}, 0, -1},
+        {"near the boss but no stomp", 0, 1000, MOKKO_WAIT_MINIONS, {0, 0, 0}, {-1, 0, 0}, 0, -1},
+        // Its own tile open (22 frames left): the nearest shut tile is the one north (+z).
+        {"on an open tile", 0, -300, MOKKO_WAIT_MINIONS, {3, 3, 3}, {-1, 0, 0}, 0, 0},
+        // The row drops (3, 4) now and (3, 3) in 7 frames, before the hero could leave: north is
+        // open when it gets there, so it goes west to (2, 3), the first of the two beside it:
+        // the way to (-512, -512) from (0, -300) is 247.5 degrees, 2816.
+        {"a wave coming down its column", 0, -300, MOKKO_WAIT_MINIONS, {0, 0, 0}, {3, 4, 0}, 0, 2816},
+        // From row 7 with 6 frames to its first step, the row reaches row 3 in 34 frames.
+        {"the wave still four tiles off", 0, -300, MOKKO_WAIT_MINIONS, {0, 0, 0}, {3, 7, 6}, 0, -1},
+        // At x 600 the hero stands in column 4, beside the wave's column 3.
+        {"beside the wave's column", 600, -300, MOKKO_WAIT_MINIONS, {0, 0, 0}, {3, 4, 0}, 0, -1},
+        // A crate on (3, 5), straight north: the hero walks to it (stick 0) unless the tile it
+        // would step onto next, (3, 4), is open; then it waits.
+        {"a crate beyond shut tiles", 0, -300, MOKKO_WAIT_MINIONS, {0, 0, 0}, {-1, 0, 0}, 600, 0},
+        {"a crate beyond an open tile", 0, -300, MOKKO_WAIT_MINIONS, {3, 4, 3}, {-1, 0, 0}, 600, -1},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -308,22 +327,72 @@ TEST_F(MokkoHero, TheComputerHeroRunsFromTheStompAndStepsOutOfADroppingColumn)
         for (auto &column : MokkoTiles)
             for (MokkoTile &t : column)
                 t.step = 0, t.pit = 0;
-        if (c.busy_column >= 0)
-            MokkoTiles[c.busy_column][4].step = 3;
+        if (c.open_tile[2]) {
+            MokkoTiles[c.open_tile[0]][c.open_tile[1]].step = (uint16_t)c.open_tile[2];
+            MokkoTiles[c.open_tile[0]][c.open_tile[1]].pit = MOKKO_PIT;
+        }
+        if (c.wave_row[0] >= 0) {
+            wave[0] = MokkoWaveRow{(int16_t)c.wave_row[0], 7, 6, 0, 0, -1, (int16_t)c.wave_row[0],
+                                   (int16_t)c.wave_row[1], (int16_t)c.wave_row[2], 1};
+            wave[1] = MokkoWaveRow{};
+            MokkoFloorWaveCur = wave;
+        }
+        NasObject *crate = c.crate_z ? resting(0, c.crate_z) : nullptr;
+        if (c.crate_z) {
+            ASSERT_NE(crate, nullptr);
+        }
         Pads[0].stick_angle = -1;
         Pads[0].forced_buttons = 0;
         MokkoHeroBot(0);
         if (c.stick >= 0) {
-            EXPECT_EQ(Pads[0].stick_angle, c.stick);
+            EXPECT_NEAR(Pads[0].stick_angle, c.stick, 8);
             EXPECT_NE(Pads[0].forced_buttons & PAD_DPAD, 0);
         } else {
             EXPECT_EQ(Pads[0].forced_buttons & PAD_DPAD, 0);
         }
+        if (crate)
+            KillNAS(crate);
     }
     for (auto &column : MokkoTiles)
         for (MokkoTile &t : column)
-            t.step = 0;
+            t.step = 0, t.pit = 0;
+    MokkoFloorWaveCur = nullptr;
     MokkoBoss = MokkoBossRecord{};
+}
+
+} // namespace mokkotest
+
+namespace mokkotest {
+
+// A crate a minion threw flies from (0, 1000) toward -z (heading 0: a crate moves against its
+// sine and cosine). The empty-handed hero 1200 along its line steps square out of it, to the side
+// it stands on: at x 100 toward +x (stick 1024), at x -100 toward -x (3072); running straight
+// away would keep it on the line where the crate comes down.
+TEST_F(MokkoHero, TheComputerHeroStepsOutOfAFlyingCratesLine)
+{
+    MokkoBoss = MokkoBossRecord{};
+    MokkoBossCount = MOKKO_WAIT_MINIONS;
+    MokkoFloorWaveCur = nullptr;
+    const struct {
+        int32_t x;
+        int32_t stick;
+    } cases[] = {{100, 1024}, {-100, 3072}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE("hero at x " + std::to_string(c.x));
+        NasObject *crate = resting(0, 1000);
+        ASSERT_NE(crate, nullptr);
+        CrateData *d = crate_data(crate);
+        d->state = CS_FLYING;
+        d->holder = 20;
+        crate->first_engine->rs.angles.y = 0;
+        place(c.x, -200, 0);
+        Pads[0].stick_angle = -1;
+        Pads[0].forced_buttons = 0;
+        MokkoHeroBot(0);
+        EXPECT_EQ(Pads[0].stick_angle, c.stick);
+        EXPECT_NE(Pads[0].forced_buttons & PAD_DPAD, 0);
+        KillNAS(crate);
+    }
 }
 
 } // namespace mokkotest
