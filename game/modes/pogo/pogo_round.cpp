@@ -203,8 +203,9 @@ int32_t FindFreeSquare(int32_t *column, int32_t *row)
         const PogoTile &t = pogo_tile(c, r);
         if (k == 9)
             break; // the tenth draw is made but never taken
-        if (t.occupancy || t.reservation || t.object || t.state == TILE_TNT || t.state == TILE_NITRO ||
-            PogoPadlock_IsHere(c, r))
+        // A tile the map scene has no piece for is never drawn, so nothing is put there.
+        if (!t.map_piece || t.occupancy || t.reservation || t.object || t.state == TILE_TNT ||
+            t.state == TILE_NITRO || PogoPadlock_IsHere(c, r))
             continue;
         *column = c;
         *row = r;

@@ -244,6 +244,23 @@ TEST_F(PogoRound, FindFreeSquareFailsWhenEveryTileIsTaken)
     EXPECT_GT(found, 40);
 }
 
+TEST_F(PogoRound, NothingIsSpawnedOnATileTheMapSceneHasNoPieceFor)
+{
+    // A mod's map scene without pieces for the floor's left half: arrows, power-ups, bankers
+    // and mushrooms are only ever drawn onto the right half (columns 4 to 7).
+    open(10);
+    for (int c = 0; c < 4; c++)
+        for (int r = 0; r < 8; r++)
+            pogo_tile(c, r).map_piece = nullptr;
+    int found = 0, c = -1, r = -1;
+    for (int i = 0; i < 200; i++)
+        if (FindFreeSquare(&c, &r)) {
+            found++;
+            EXPECT_GE(c, 4) << "row " << r;
+        }
+    EXPECT_GT(found, 100);
+}
+
 } // namespace
 } // namespace pogotest
 
