@@ -446,7 +446,6 @@ void HeroPogoDazed(int32_t hero)
     if (!(p.flags & 1)) {
         if (++p.counter >= DAZE_FRAMES) {
             h.status &= (uint16_t)~POGO_DAZED_BIT;
-            hero_action_timer(h) = 0;
             SetHeroAction(hero, POGO_ACT_IDLE);
             return;
         }

@@ -102,6 +102,9 @@ void heroes_start()
         LongVector &p = h.model_engine->position;
         p.x = p.x < -POGO_HALF ? -POGO_HALF : p.x > POGO_HALF - 1 ? POGO_HALF - 1 : p.x;
         p.z = p.z < -POGO_HALF ? -POGO_HALF : p.z > POGO_HALF - 1 ? POGO_HALF - 1 : p.z;
+        // The hero's framing size for the camera: taller for the characters 5 to 8.
+        h.object->frame_half_width = 0x500;
+        h.object->frame_height = h.character >= 5 && h.character <= 7 ? 0x700 : h.character == 8 ? 0x800 : 0x500;
         PogoSnapHero(hero);
         Set_Tile_Under_Player(hero, 0);
         PogoAIPlay[hero].landed = 0;
@@ -203,8 +206,9 @@ int32_t FindFreeSquare(int32_t *column, int32_t *row)
         const PogoTile &t = pogo_tile(c, r);
         if (k == 9)
             break; // the tenth draw is made but never taken
-        if (t.occupancy || t.reservation || t.object || t.state == TILE_TNT || t.state == TILE_NITRO ||
-            PogoPadlock_IsHere(c, r))
+        // A tile the map scene has no piece for is never drawn, so nothing is put there.
+        if (!t.map_piece || t.occupancy || t.reservation || t.object || t.state == TILE_TNT ||
+            t.state == TILE_NITRO || PogoPadlock_IsHere(c, r))
             continue;
         *column = c;
         *row = r;

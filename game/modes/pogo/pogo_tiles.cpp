@@ -391,13 +391,16 @@ void Handle_Score(int32_t hero, int32_t c, int32_t r, int32_t count)
     if (count)
         CreateFloatyScore(c * 512 - 1792, World_floor_level - 256, r * 512 - 2048, count, 0);
     HeroSlot &h = Heroes[hero];
+    // The relic challenge counts down to 0, where the winner rules look for a finished count: a
+    // bank larger than what is left ends the count at 0 (with teams the partner pays the rest,
+    // down to 0 as well), never below, or the hero could never finish.
     if (pogo_relic()) {
-        if (GameInfoState.Teams && h.score < count) {
-            const int32_t rest = count - h.score;
+        if (h.score < count) {
+            const int32_t rest = count - (h.score > 0 ? h.score : 0);
             h.score = 0;
             const int32_t p = h.partner;
-            if (p >= 0 && p < 4 && p != hero)
-                Heroes[p].score = (int16_t)(Heroes[p].score - rest);
+            if (GameInfoState.Teams && p >= 0 && p < 4 && p != hero)
+                Heroes[p].score = (int16_t)(Heroes[p].score > rest ? Heroes[p].score - rest : 0);
         } else {
             h.score = (int16_t)(h.score - count);
         }

@@ -123,6 +123,26 @@ TEST_F(PogoHeroes, ADazedHeroRecoversAfter51FramesUnlessItHoldsTheCrystal)
     EXPECT_EQ(Heroes[0].action, POGO_ACT_DAZED) << "the crystal holder stays dazed";
 }
 
+TEST_F(PogoHeroes, ARecoveredHeroWaitsOutItsBusyTimeBeforeItHops)
+{
+    // The dazed hero's busy time is renewed to 10 every frame and runs on after it recovers:
+    // a direction held from the moment it is idle again takes it off only about 10 frames later.
+    put(0, 3, 3);
+    Heroes[0].status |= POGO_DAZED_BIT;
+    play_step();
+    for (int frames = 0; Heroes[0].action == POGO_ACT_DAZED && frames < 200; frames++)
+        play_step();
+    ASSERT_EQ(Heroes[0].action, POGO_ACT_IDLE);
+    int wait = 0;
+    while (Heroes[0].action != POGO_ACT_HOP && wait < 40) {
+        set_joypad(0, POGO_PAD_RIGHT);
+        play_step();
+        wait++;
+    }
+    EXPECT_GE(wait, 9);
+    EXPECT_LE(wait, 12);
+}
+
 TEST_F(PogoHeroes, ResultMarksLeadToTheEndActions)
 {
     struct Case {

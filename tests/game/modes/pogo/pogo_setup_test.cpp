@@ -211,6 +211,26 @@ TEST_F(PogoRound, RelicCountsAndClockByLevel)
     }
 }
 
+TEST_F(PogoRound, TheHeroesFramingSizeFollowsTheirCharacter)
+{
+    // Width 0x500 for all; height 0x700 for characters 5 to 7, 0x800 for 8, else 0x500.
+    struct Case {
+        int16_t character;
+        uint16_t height;
+    } cases[] = {{1, 0x500}, {4, 0x500}, {5, 0x700}, {7, 0x700}, {8, 0x800}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE("character " + std::to_string(c.character));
+        load(10);
+        Heroes[2].character = c.character;
+        InitialisePOGO();
+        ASSERT_NE(Heroes[2].object, nullptr);
+        EXPECT_EQ(Heroes[2].object->frame_half_width, 0x500);
+        EXPECT_EQ(Heroes[2].object->frame_height, c.height);
+        TearDown();
+        SetUp();
+    }
+}
+
 TEST_F(PogoRound, QualityInitSetsTheHumansTweakInABattle)
 {
     // Level 11 quality values 1 16 24 / 1 16 24: AI skill 1 gives 16 (battle) and 16.
@@ -242,6 +262,23 @@ TEST_F(PogoRound, FindFreeSquareFailsWhenEveryTileIsTaken)
             EXPECT_FALSE(c == 3 && r == 3) << "a TNT tile is never free";
         }
     EXPECT_GT(found, 40);
+}
+
+TEST_F(PogoRound, NothingIsSpawnedOnATileTheMapSceneHasNoPieceFor)
+{
+    // A mod's map scene without pieces for the floor's left half: arrows, power-ups, bankers
+    // and mushrooms are only ever drawn onto the right half (columns 4 to 7).
+    open(10);
+    for (int c = 0; c < 4; c++)
+        for (int r = 0; r < 8; r++)
+            pogo_tile(c, r).map_piece = nullptr;
+    int found = 0, c = -1, r = -1;
+    for (int i = 0; i < 200; i++)
+        if (FindFreeSquare(&c, &r)) {
+            found++;
+            EXPECT_GE(c, 4) << "row " << r;
+        }
+    EXPECT_GT(found, 100);
 }
 
 } // namespace
