@@ -585,6 +585,21 @@ int32_t td_ball_pieces(int32_t level, TdPiece *out);   // at most TdArenaMaxPiec
 int32_t td_ball_piece_kind(int32_t record);            // the piece kind of a sub-model record, 0 none
 int td_ball_hero_character(int32_t row); // the character whose ball hero model the row is, 0 none
 constexpr int32_t TdArenaMaxMarkers = 24;
+// Final boss arena (finalboss_data.cpp, by game/modes/finalboss/finalboss_premap.inc): the
+// level's map entry (131) holds the arena TdFinalArena: the ball arena at the floor height
+// 10240 (the whole floor, four pillars, the four launch slots, the entry gate and a piece never
+// drawn, all group 99) and the flight course at the flight's height (scenery, rocks, an
+// asteroid, a spinner, a lone-play asteroid, a backdrop left alone and the end marker at z
+// 40000), each piece's sub-model record carrying its id and group (the record's i16 at 12 and
+// 14); map points 0..3 at the course's start; paths 99 (the ball phase's camera) and 2 (the
+// flight boss's ride). The level's model sets (132, 133) are props.
+constexpr int32_t TdFinalArena = 30;
+int32_t td_final_variant(int32_t entry); // 0 for the map entry, else -1
+int32_t td_final_markers(TdMarker *out);
+int32_t td_final_pieces(TdPiece *out);
+int32_t td_final_piece_word(int32_t record, int32_t word); // the id (0) or group (1); -1 none
+int32_t td_final_paths_bytes();
+void td_final_paths_write(uint8_t *buf, int32_t table);
 int td_space_tile_present(int32_t i, int32_t j);
 
 // Hero figures (figures.cpp): every hero model draws as a small figure in its character's
