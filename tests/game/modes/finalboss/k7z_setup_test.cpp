@@ -137,4 +137,23 @@ TEST_F(K7ZSetup, TheFlightEndsAtTheMarker)
     EXPECT_EQ(Heroes[0].action, K7Z_ACT_ENTER);
 }
 
+// The end marker starts the exit only once the heroes come within reach of it (24576), not at
+// the course's set-up, where every piece of the course is shown.
+TEST_F(K7ZSetup, TheExitWaitsForTheMarkerToComeWithinReach)
+{
+    run(10);
+    EXPECT_EQ(QXVAsteroidTimer, 60);
+    EXPECT_EQ(Heroes[0].model_engine->rs.scale.x, 4609) << "the heroes are not shrinking yet";
+}
+
+// The demo banner's bit of the level flags (set for a whole command-line run) doesn't hold the
+// flight: the heroes fly on.
+TEST_F(K7ZSetup, TheDemoBannerDoesNotHoldTheFlight)
+{
+    GameInfoState.PauseBits |= 0x2000000;
+    const int32_t z = Heroes[0].model_engine->position.z;
+    run(20);
+    EXPECT_GT(Heroes[0].model_engine->position.z, z + 1000);
+}
+
 } // namespace k7ztest
