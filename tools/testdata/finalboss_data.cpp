@@ -77,7 +77,7 @@ struct PathDef {
     LongVector keys[PathKeys];
 };
 constexpr PathDef Paths[PathCount] = {
-    {99, 30, {{0, Floor - 200, 0}, {0, Floor - 3600, -5200}}},
+    {99, 30, {{0, Floor, -700}, {0, Floor - 6400, -6400}}},
     {2, 1000, {{0, -512, 2560}, {0, -512, 44000}}},
 };
 
