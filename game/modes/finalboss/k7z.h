@@ -241,7 +241,28 @@ void QXVInitHero(int32_t hero);
 void QXVResetHeroes();
 void QXVInit();
 void QXVUpdate();
+void QXVInitAsteroids();
 void QXVUpdateAsteroids();
+bool qxv_level_running();        // the level flags word holds nothing but the demo banner
+int32_t qxv_kind(const SubObject *s);    // a course piece's kind (the id's low byte)
+int32_t qxv_special(const SubObject *s); // its special byte (the group's low byte)
+int32_t qxv_reference_hero();    // hero 0, or hero 1 in team play while hero 0 is out
+bool qxv_heroes_gone();          // hero 0 out (both out in team play)
+
+// The course's records: an orbiting asteroid or big mine, a spinner.
+struct QXVAsteroid {
+    int32_t x, y, z, angle, hit, passed, lasers, big, reach, radius_sq;
+};
+struct QXVMine {
+    int32_t zero, angle, y, hit;
+};
+constexpr int32_t QXV_ASTEROIDS = 256, QXV_MINES = 64;
+constexpr uint16_t QXV_BIG_MINE_FRAME = 20482;
+extern QXVAsteroid QXVAsteroids[QXV_ASTEROIDS];
+extern QXVMine QXVMines[QXV_MINES];
+extern int32_t QXVAsteroidCount, QXVMineCount;
+void QXVAsteroidHitHero(SubObject *s, int32_t record);
+void QXVMineHitHero(SubObject *s, int32_t spinner);
 void SetQXVHeroFly(int32_t h);
 void QXVHeroFly(int32_t h);
 void SetQXVHeroDead(int32_t h);

@@ -41,25 +41,9 @@ namespace {
 
 constexpr int32_t FLY_Y = -1152, SEQ_FLY = 34;
 constexpr int32_t SFX_TAKEOFF = 695;
-constexpr int32_t AHEAD = 24576, FADE_FROM = 20480;
 const int16_t LaserSfxA[4] = {683, 684, 685, 686};
 const int16_t LaserSfxB[4] = {687, 688, 689, 690};
-const int16_t CrashSfx[4] = {651, 652, 653, 654};
 
-// The level flags word holds no pause, menu or result state (the demo banner's bit, which a
-// command-line start sets for the whole run, does not hold the flight).
-bool qxv_level_running() { return (GameInfoState.PauseBits & ~(uint32_t)PAUSE_DEMO) == 0; }
-
-int32_t kind_of(const SubObject *s) { return k7z_sub_id(s) & 0xff; }
-int32_t special_of(const SubObject *s) { return k7z_sub_group(s) & 0xff; }
-
-void show_sub(SubObject *s, bool shown)
-{
-    if (shown)
-        s->flags |= SUB_VISIBLE;
-    else
-        s->flags &= ~SUB_VISIBLE;
-}
 
 int32_t approach(int32_t v, int32_t target, int32_t up, int32_t down)
 {
@@ -71,78 +55,22 @@ int32_t approach(int32_t v, int32_t target, int32_t up, int32_t down)
     return v;
 }
 
-// The hero the course is measured from: hero 0, or hero 1 in team play while hero 0 is out.
-int32_t reference_hero()
-{
-    return (Heroes[0].status & HERO_OUT) && k7z_teams() ? 1 : 0;
-}
+int32_t reference_hero() { return qxv_reference_hero(); }
+bool heroes_gone() { return qxv_heroes_gone(); }
 
-bool heroes_gone()
+} // namespace
+
+bool qxv_level_running() { return (GameInfoState.PauseBits & ~(uint32_t)PAUSE_DEMO) == 0; }
+int32_t qxv_kind(const SubObject *s) { return k7z_sub_id(s) & 0xff; }
+int32_t qxv_special(const SubObject *s) { return k7z_sub_group(s) & 0xff; }
+
+int32_t qxv_reference_hero() { return (Heroes[0].status & HERO_OUT) && k7z_teams() ? 1 : 0; }
+
+bool qxv_heroes_gone()
 {
     const bool out0 = (Heroes[0].status & HERO_OUT) != 0;
     return k7z_teams() ? out0 && (Heroes[1].status & HERO_OUT) : out0;
 }
-
-void hurt(int32_t hero, int32_t amount)
-{
-    HeroSlot &h = Heroes[hero];
-    if (h.action == QXV_ACT_HIT || (GameInfoState.CheatFlags & K7Z_NO_HARM))
-        return;
-    h.health = (int16_t)(h.health - amount < 0 ? 0 : h.health - amount);
-    SetHeroAction(hero, QXV_ACT_HIT);
-}
-
-// A course piece against the flying heroes: the squared 3-D distance below r2 hurts.
-void piece_hits(SubObject *s, int64_t r2, int32_t amount)
-{
-    for (int32_t k = 0; k < (k7z_teams() ? 2 : 1); k++) {
-        EngineRecord *e = Heroes[k].model_engine;
-        if (!e || (Heroes[k].status & (HERO_OUT | HERO_WINNER)))
-            continue;
-        const int64_t dx = (int64_t)s->x - e->position.x, dy = (int64_t)s->y - e->position.y,
-                      dz = (int64_t)s->z - e->position.z;
-        const int64_t d2 = dx * dx + dy * dy + dz * dz;
-        if (d2 <= 0 || d2 >= r2)
-            continue;
-        PlaySfx(CrashSfx[Random(4)], nullptr, &e->position, 4096, 7680, 0);
-        hurt(k, amount);
-    }
-}
-
-// The exit sequence of the end marker (visible): the heroes shrink into it, the screen fades
-// out and in, and the level switches to the ball phase.
-bool exit_step(SubObject *marker)
-{
-    if (marker->rs.scale.x <= 31767) {
-        marker->rs.scale.x += 128;
-        marker->rs.scale.y += 128;
-        marker->rs.scale.z += 128;
-        marker->rs.scale_on = 1;
-    }
-    for (int32_t k = 0; k < 2; k++)
-        if (EngineRecord *e = Heroes[k].model_engine) {
-            const int32_t s = e->rs.scale.x - 48 < 0 ? 0 : e->rs.scale.x - 48;
-            e->rs.scale = {s, s, s};
-            e->rs.scale_on = 1;
-            e->rs.dirty = 1;
-        }
-    QXVAsteroidTimer--;
-    if (QXVAsteroidTimer == -1)
-        set_fade(&ScreenFade, 256);
-    if (QXVAsteroidTimer <= 30) {
-        QXVHeroesDown = 1;
-        QXVHeroesAlive = 0;
-    }
-    marker->rs.dirty = 1;
-    if (QXVAsteroidTimer <= -60) {
-        set_fade(&ScreenFade, -256);
-        K7ZSwitchToBalls();
-        return true;
-    }
-    return false;
-}
-
-} // namespace
 
 int32_t qxv_damage_big(int32_t t)
 {
@@ -283,13 +211,7 @@ void QXVMoveHero(int32_t hero)
 
 void QXVInit()
 {
-    printf("init asteroids\n");
-    QXVAsteroidTimer = 60;
-    // The end marker starts the exit once it is seen within reach: it starts hidden.
-    if (MapScene && MapScene->subs)
-        for (int32_t n = 0; n < MapScene->sub_count; n++)
-            if (kind_of(&MapScene->subs[n]) == 7 && special_of(&MapScene->subs[n]) < 99)
-                MapScene->subs[n].flags &= ~SUB_VISIBLE;
+    QXVInitAsteroids();
     QXVUpdateAsteroids();
     QXVSpeedScale = 256;
     QXVBossDead = 0;
@@ -325,56 +247,6 @@ void QXVUpdate()
     }
     if (qxv_level_running())
         QXVUpdateAsteroids();
-}
-
-void QXVUpdateAsteroids()
-{
-    if (heroes_gone() || !MapScene || !MapScene->subs)
-        return;
-    EngineRecord *ref = Heroes[reference_hero()].model_engine;
-    if (!ref)
-        return;
-    const int32_t big = qxv_damage_big(k7z_tweak()), small = qxv_damage_small(k7z_tweak());
-    for (int32_t n = 0; n < MapScene->sub_count; n++) {
-        SubObject *s = &MapScene->subs[n];
-        const int32_t special = special_of(s), kind = kind_of(s);
-        if (special == 100)
-            continue;
-        if (special == 99) {
-            s->flags &= ~SUB_VISIBLE;
-            continue;
-        }
-        const bool visible = (s->flags & SUB_VISIBLE) != 0;
-        const int32_t behind = ref->position.z - s->z, ahead = s->z - ref->position.z;
-        if (kind == 7) {
-            if (!visible) {
-                show_sub(s, true);
-            } else if (exit_step(s)) {
-                return;
-            }
-        } else {
-            if (visible && (kind == 5 || kind == 8))
-                piece_hits(s, 937024, small);
-            if (visible && (kind == 6 || kind == 9 || kind == 10))
-                piece_hits(s, 937024, big);
-            if (visible && kind != 7 && !(kind >= 1 && kind <= 3))
-                s->z -= 20;
-            if (visible && kind >= 1 && kind <= 3)
-                s->z -= 64;
-            const int32_t limit = (kind == 4 || kind >= 11) ? 4096 : 2048;
-            const bool hidden8 = kind == 8 && k7z_teams();
-            show_sub(s, behind <= limit && !hidden8);
-        }
-        if (ahead > AHEAD)
-            s->flags &= ~SUB_VISIBLE;
-        if ((s->flags & SUB_VISIBLE) && ahead > FADE_FROM) {
-            s->flags |= SUB_DEPTH_CUE;
-            s->cue = (int16_t)(ahead - FADE_FROM > 4095 ? 4095 : ahead - FADE_FROM);
-        } else {
-            s->flags &= ~SUB_DEPTH_CUE;
-            s->cue = 0;
-        }
-    }
 }
 
 void SetQXVHeroFly(int32_t hero)
