@@ -70,15 +70,22 @@ int32_t td_final_markers(TdMarker *out)
 
 // Two paths: 99 the ball phase's camera (key 0 the point looked at, the arena's middle; the
 // last key the eye, above and behind the heroes' line), 2 the flight boss's ride from the
-// course's start to past its end.
-constexpr int32_t PathKeys = 2, PathBytes = 76 + 28 * PathKeys, PathCount = 2;
+// course's start to past its end, off to the side of the heroes' line, with its events in the
+// keys' flags (high half): 2 missiles from frame 150, 3 back to cruising at 200, 1 mines at 260,
+// 3 at 272, 4 its end at 700.
+constexpr int32_t PathKeys = 7, PathBytes = 76 + 28 * PathKeys, PathCount = 2;
+struct PathKey {
+    int32_t x, y, z, frame, event;
+};
 struct PathDef {
-    int32_t id, last;
-    LongVector keys[PathKeys];
+    int32_t id, last, keys;
+    PathKey key[PathKeys];
 };
 constexpr PathDef Paths[PathCount] = {
-    {99, 30, {{0, Floor, -700}, {0, Floor - 6400, -6400}}},
-    {2, 1000, {{0, -512, 2560}, {0, -512, 44000}}},
+    {99, 30, 2, {{0, Floor, -700, 0, 0}, {0, Floor - 6400, -6400, 30, 0}}},
+    {2, 1000, 7, {{1500, -512, 2560, 0, 0}, {1500, -512, 9000, 150, 2}, {1500, -512, 11000, 200, 3},
+                  {1500, -512, 13000, 260, 1}, {1500, -512, 13400, 272, 3}, {1500, -512, 30000, 700, 4},
+                  {1500, -512, 44000, 1000, 0}}},
 };
 
 int32_t td_final_paths_bytes() { return 4 + 4 * PathCount + PathBytes * PathCount; }
@@ -91,13 +98,14 @@ void td_final_paths_write(uint8_t *buf, int32_t table)
         td_rel(buf, table + 4 + 4 * p, path);
         td_put32(buf, path + 4, Paths[p].last);
         td_put32(buf, path + 12, Paths[p].id);
-        for (int32_t k = 0; k < PathKeys; k++) {
+        for (int32_t k = 0; k < Paths[p].keys; k++) {
+            const PathKey &key = Paths[p].key[k];
             const int32_t q = path + 76 + 28 * k;
-            td_put32(buf, q, Paths[p].keys[k].x);
-            td_put32(buf, q + 4, Paths[p].keys[k].y);
-            td_put32(buf, q + 8, Paths[p].keys[k].z);
-            td_put32(buf, q + 12, k ? Paths[p].last : 0);
-            td_put32(buf, q + 20, k ? 0x2000 : 0);
+            td_put32(buf, q, key.x);
+            td_put32(buf, q + 4, key.y);
+            td_put32(buf, q + 8, key.z);
+            td_put32(buf, q + 12, key.frame);
+            td_put32(buf, q + 20, (int32_t)((uint32_t)key.event << 16 | (k == Paths[p].keys - 1 ? 0x2000u : 0u)));
         }
     }
 }

@@ -36,6 +36,8 @@ enum : uint32_t {
     K7Z_DEAD_WALL_TYPE = 0x1B05,
     QXV_BOSS_TYPE = 0x1C02,
     QXV_CAMERA_TYPE = 0x1C03,
+    QXV_NITRO_MISSILE_TYPE = 0x1C04,
+    QXV_NITRO_MINE_TYPE = 0x1C05,
     QXV_LASER_TYPE = 0x1C07,
 };
 
@@ -272,6 +274,12 @@ void QXVHeroHit(int32_t h);
 void SetQXVHeroWinner(int32_t h);
 void QXVHeroWinner(int32_t h);
 void InitNitroBoss(NasObject *o);
+void InitNitroMissile(NasObject *o);
+void PlotNitroMissile(NasObject *o);
+void InitNitroMine(NasObject *o);
+void PlotNitroMine(NasObject *o);
+void QXVBossFollowPath(NasObject *boss);
+extern int32_t QXVBossPathPos, QXVSparkAlpha;
 void PlotNitroBoss(NasObject *o);
 void InitDummyCamera(NasObject *o);
 void PlotDummyCamera(NasObject *o);

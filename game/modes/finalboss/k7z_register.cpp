@@ -32,6 +32,8 @@ const AstEntry K7ZTypes[] = {
     {K7Z_DEAD_WALL_TYPE, InitK7ZDeadWall, PlotK7ZDeadWall},
     {QXV_BOSS_TYPE, InitNitroBoss, PlotNitroBoss},
     {QXV_CAMERA_TYPE, InitDummyCamera, PlotDummyCamera},
+    {QXV_NITRO_MISSILE_TYPE, InitNitroMissile, PlotNitroMissile},
+    {QXV_NITRO_MINE_TYPE, InitNitroMine, PlotNitroMine},
     {QXV_LASER_TYPE, InitLaserShoot, PlotLaserShoot},
 };
 

@@ -55,8 +55,6 @@ int32_t approach(int32_t v, int32_t target, int32_t up, int32_t down)
     return v;
 }
 
-int32_t reference_hero() { return qxv_reference_hero(); }
-bool heroes_gone() { return qxv_heroes_gone(); }
 
 } // namespace
 
@@ -418,52 +416,4 @@ void PlotLaserShoot(NasObject *o)
     }
     if (++o->general[1].i[1] >= 16)
         KillNAS(o);
-}
-
-void InitNitroBoss(NasObject *o)
-{
-    EngineRecord *e = o->first_engine;
-    if (!e || !e->first_sub) {
-        KillNAS(o);
-        return;
-    }
-    e->first_sub->model = &HeroModelBank[K7ZModelSet];
-    e->first_sub->frame = K7ZNitroBossFrame;
-    e->rs.scale = {6192, 6192, 6192};
-    e->rs.scale_on = 1;
-    e->rs.order = ROT_ZYX;
-    ResetHeroGlobals();
-    BossState.health = 255;
-    o->general[1].i[0] = 12800; // the path time
-}
-
-void PlotNitroBoss(NasObject *o)
-{
-    EngineRecord *e = o->first_engine;
-    if (!e)
-        return;
-    if (BossState.status & K7Z_FIGHT_OVER) {
-        SpawnModelFx(0, &e->position, &HeroModelBank[K7ZModelSet]);
-        PlaySfx(741, nullptr, &e->position, 4096, 7680, 0);
-        KillNAS(o);
-        K7ZBossNas = nullptr;
-        return;
-    }
-    if (!qxv_level_running())
-        return;
-    // The boss keeps ahead of the reference hero while it is within reach of it.
-    EngineRecord *ref = Heroes[reference_hero()].model_engine;
-    int32_t &time = o->general[1].i[0];
-    if (heroes_gone())
-        time += QXVSpeedScale;
-    else if (ref && std::abs(ref->position.z - e->position.z) <= 8191)
-        time += 1024;
-    const uint8_t *track = path_get(2);
-    LongVector to;
-    if (track && key_interp_pos(track, time >> 8, &to)) {
-        e->position.x += (to.x - e->position.x) / 16;
-        e->position.y += (to.y - e->position.y) / 16;
-        e->position.z += (to.z - e->position.z) / 16;
-        e->rs.dirty = 1;
-    }
 }
