@@ -230,6 +230,11 @@ void K7ZInitBoss();
 void K7ZUpdateBoss();
 void K7Z_HeroBot(uint16_t *pad);
 int32_t PickK7ZPlayer(int32_t hero);
+int32_t K7ZBotAimA(int32_t hero, const LongVector *position, LongVector *out, int32_t heading);
+int32_t K7ZBotAimB(int32_t hero, const LongVector *position, LongVector *out, int32_t heading);
+int32_t K7ZBotCanHit(int32_t hero, int32_t target, int32_t range, int32_t low, int32_t high, int32_t allow);
+int32_t K7ZNextBall(int32_t kind, int32_t *cross_x, int32_t *ball_x, int32_t *ball_z);
+extern const LongVector K7ZAimEdgesA[4][2], K7ZAimEdgesB[4][2];
 void k7z_step_program(); // the step program's part of the boss update
 void K7ZCameraFollow(CameraRecord *camera);
 

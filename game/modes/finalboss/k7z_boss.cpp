@@ -50,26 +50,6 @@ OVL_MODE(k7z) uint16_t K7ZBossPad;
 namespace {
 
 constexpr int32_t SFX_SHOT = 706, SFX_GONE = 1414;
-constexpr uint32_t SHOULDERS = 0xf00;
-const uint16_t K7ZDirPadBits[8] = {0x10, 0x30, 0x20, 0x60, 0x40, 0xC0, 0x80, 0x90};
-
-// The controller's record: hero 3's computer-player record with the words the boss's controller keeps.
-struct K7ZBot {
-    NasExtension header;
-    int16_t state;
-    int16_t target;
-    int32_t wander_x, wander_z;
-    int16_t heading;
-    int16_t spare;
-    int32_t pad;
-    int16_t shot, shot2, pause, spare2;
-};
-static_assert(sizeof(K7ZBot) <= sizeof(HeroAi), "the controller's record fits the hero's AI record");
-
-K7ZBot *bot() { return (K7ZBot *)Heroes[K7Z_BOSS].ai; }
-
-int32_t skill() { return AiPlayerSkill[K7Z_BOSS][0]; }
-
 // A missile from slot i: launched when the raised slot holds one, else a new one.
 void fire(int32_t i)
 {
@@ -117,20 +97,6 @@ int32_t boss_speed(int32_t speed, uint32_t pad)
     const int32_t v = k7z_side_speed(speed, pad, 0);
     K7ZHeroSpeed[K7Z_BOSS] = (int16_t)v;
     return v;
-}
-
-// The crossing of the rolling ball's path with the boss's own goal edge (z 1952), when it has one.
-int32_t crossing(const EngineRecord *b, int32_t heading, int32_t *x)
-{
-    const int32_t c = table_cos(heading);
-    if (c >= 0)
-        return 0; // moving toward negative z: away from the boss's line
-    const int64_t g = ((int64_t)(1952 - b->position.z) * 256) / -c;
-    const int64_t cx = b->position.x - ((table_sin(heading) * g) >> 8);
-    if (cx < -2048 || cx > 2048)
-        return 0;
-    *x = (int32_t)cx;
-    return 1;
 }
 
 } // namespace
@@ -306,132 +272,6 @@ void K7ZUpdateBoss()
     }
     K7ZBossClock++;
     K7ZHeroBallCollision(K7Z_BOSS);
-}
-
-int32_t PickK7ZPlayer(int32_t k)
-{
-    int32_t total = 0;
-    const int32_t partner = Heroes[k].partner;
-    for (int32_t i = 0; i < 4; i++)
-        if (i != k && i != partner && k7z_in_play(i))
-            total += AiPlayerSkill[i][1];
-    if (total <= 0)
-        return -1;
-    const int32_t r = Random(total);
-    int32_t sum = 0;
-    for (int32_t i = 0; i < 4; i++) {
-        if (i == k || i == partner || !k7z_in_play(i))
-            continue;
-        sum += AiPlayerSkill[i][1];
-        if (sum > r)
-            return i;
-    }
-    return -1;
-}
-
-// The boss's controller: it defends its line against rolling balls, and while none comes it
-// walks to a wander point and pauses there; it shoots when a ball is in front of it.
-void K7Z_HeroBot(uint16_t *pad)
-{
-    K7ZBot *r = bot();
-    EngineRecord *e = Heroes[K7Z_BOSS].model_engine;
-    if (!r || !e || (GameInfoState.PauseBits & K7Z_HOLD))
-        return;
-    const int32_t s = skill(), m = s < 32 ? s : 32;
-    for (int16_t *c : {&r->shot, &r->shot2, &r->pause, &r->spare2})
-        if (*c > 0)
-            (*c)--;
-    r->pad = 0;
-    if (r->target == -1)
-        r->target = (int16_t)PickK7ZPlayer(K7Z_BOSS);
-    int32_t best = -1, px = 0;
-    int64_t best_d = 0x7fffff;
-    for (NasObject *o = K7ZHeadOfBalls; o; o = o->group_next) {
-        ObjectData *d = k7z_data(o);
-        MotionRecord *mo = k7z_motion(o);
-        if (!d || !mo || !o->first_engine || d->state != K7Z_BALL_ROLL)
-            continue;
-        int32_t x;
-        if (!crossing(o->first_engine, k7z_heading(mo) & 0xfff, &x))
-            continue;
-        const int64_t dd = mode_xz_square((int64_t)x - e->position.x, (int64_t)1952 - e->position.z);
-        if (dd < best_d) {
-            best_d = dd;
-            best = 1;
-            px = x;
-        }
-    }
-    const int32_t l = best < 0 ? 0 : std::abs(px - e->position.x);
-    const int32_t h = best < 0 ? get_angle(e->position.x - r->wander_x, e->position.z - r->wander_z) & 0xfff
-                               : get_angle(e->position.x - px, e->position.z - 1952) & 0xfff;
-    switch (r->state) {
-    case 3: {
-        // A shot when a normal ball is near and in front.
-        if (Heroes[K7Z_BOSS].attack_cooldown == 0) {
-            const int32_t range = Random(m * 16 > 1 ? m * 16 : 1) + m * 16 + 256;
-            for (NasObject *o = K7ZHeadOfBalls; o; o = o->group_next) {
-                ObjectData *d = k7z_data(o);
-                if (!d || !o->first_engine || d->kind != K7Z_NORMAL_BALL)
-                    continue;
-                const EngineRecord *be = o->first_engine;
-                if (mode_xz_square((int64_t)be->position.x - e->position.x, (int64_t)be->position.z - e->position.z) >=
-                    (int64_t)range * range)
-                    continue;
-                const int32_t g = get_angle(e->position.x - be->position.x, e->position.z - be->position.z) & 0xfff;
-                const int32_t dd = angle_diff(g, e->rs.angles.y & 0xfff);
-                if (dd > -512 && dd < 512 && (m >= Random(32) || !HeroesAllOut)) {
-                    r->pad |= PAD_SQUARE;
-                    r->target = -1;
-                    break;
-                }
-            }
-        }
-        if (l == 0) {
-            r->state = 1;
-            break;
-        }
-        const int32_t v = std::abs(e->position.x - px) + s * 32;
-        if (std::abs(v) > 640) {
-            if (l < v)
-                r->pad |= SHOULDERS;
-            r->heading = (int16_t)h;
-            r->pad |= K7ZDirPadBits[(h >> 9) & 7];
-        } else {
-            r->pad |= px > e->position.x + 64 ? (uint32_t)PAD_RIGHT : px < e->position.x - 64 ? (uint32_t)PAD_LEFT : 0u;
-        }
-        break;
-    }
-    case 4:
-        if (l != 0) {
-            r->state = 3;
-            break;
-        }
-        if (mode_xz_distance((int64_t)e->position.x - r->wander_x, 0) > 127) {
-            r->heading = (int16_t)h;
-            r->pad |= r->wander_x > e->position.x ? (uint32_t)PAD_RIGHT : (uint32_t)PAD_LEFT;
-        } else {
-            r->pause = (int16_t)(30 + Random(60));
-            r->state = 5;
-        }
-        break;
-    case 5:
-        if (l != 0)
-            r->state = 3;
-        else if (r->pause == 0)
-            r->state = 21;
-        break;
-    case 20:
-        break;
-    case 21:
-        r->state = l != 0 ? 3 : 1;
-        break;
-    default:
-        r->wander_x = Random(1024) - 512;
-        r->wander_z = e->position.z;
-        r->state = 4;
-        break;
-    }
-    *pad = (uint16_t)(*pad | r->pad);
 }
 
 void K7ZCameraFollow(CameraRecord *camera)
