@@ -246,6 +246,8 @@ void QXVHeroFacing(int32_t hero);
 void QXVNoShadow(int32_t hero);
 void QXVInitHero(int32_t hero);
 void QXVResetHeroes();
+void QXVHeroCollide(int32_t hero);
+extern int32_t QXVHeroTilt[4], QXVHeroVelY[4];
 void QXVInit();
 void QXVUpdate();
 void QXVInitAsteroids();

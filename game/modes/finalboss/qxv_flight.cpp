@@ -56,6 +56,36 @@ int32_t approach(int32_t v, int32_t target, int32_t up, int32_t down)
 }
 
 
+// After the boss's end every hero climbs away and glides sideways: in team play, while both
+// fly, the hero with the smaller x to the left (-770) and the other to the right (+770), else
+// to the middle; the formation is chosen on the first such frame.
+void exit_formation(int32_t hero, EngineRecord *e)
+{
+    int32_t &decided = QXVHeroTilt[0], &left = QXVHeroTilt[1], &right = QXVHeroTilt[2], &off = QXVHeroTilt[3];
+    if (!k7z_teams()) {
+        e->position.x += (0 - e->position.x) / 32;
+        return;
+    }
+    if (!decided && !off) {
+        EngineRecord *a = Heroes[0].model_engine, *b = Heroes[1].model_engine;
+        if (!a || !b || (Heroes[0].status & HERO_OUT) || (Heroes[1].status & HERO_OUT)) {
+            off = 1;
+        } else {
+            left = a->position.x <= b->position.x ? 0 : 1;
+            right = 1 - left;
+            decided = 1;
+        }
+    }
+    if (off) {
+        e->position.x += (0 - e->position.x) / 32;
+        return;
+    }
+    if (Heroes[hero].status & HERO_OUT)
+        return;
+    const int32_t to = (hero == left ? -770 : hero == right ? 770 : 0) * QXVHeroesAlive;
+    e->position.x += (to - e->position.x) / 32;
+}
+
 } // namespace
 
 bool qxv_level_running() { return (GameInfoState.PauseBits & ~(uint32_t)PAUSE_DEMO) == 0; }
@@ -166,7 +196,7 @@ void QXVPreMoveHero(int32_t hero)
             m->z_target = 0;
             QXVHeroSteer[hero & 3] = 0;
             e->position.y += (-2800 - e->position.y) / 32;
-            e->position.x += (0 - e->position.x) / 32;
+            exit_formation(hero, e);
         } else {
             m->z_target = s;
         }
@@ -205,6 +235,36 @@ void QXVMoveHero(int32_t hero)
         m->x_velocity = 0;
     }
     K7ZHeroSpeed[hero & 3] = (int16_t)m->x_velocity;
+    if (!QXVHeroesDown && k7z_teams())
+        QXVHeroCollide(hero);
+}
+
+void QXVHeroCollide(int32_t k)
+{
+    EngineRecord *e = Heroes[k].model_engine;
+    HeroMotion *m = Heroes[k].motion;
+    if (!e || !m || k > 3)
+        return;
+    for (int32_t o = 0; o < 4; o++) {
+        EngineRecord *oe = Heroes[o].model_engine;
+        HeroMotion *om = Heroes[o].motion;
+        if (o == k || !oe || !om || !k7z_in_play(o))
+            continue;
+        const int64_t dx = (int64_t)oe->position.x - e->position.x, dy = (int64_t)oe->position.y - e->position.y,
+                      dz = (int64_t)oe->position.z - e->position.z;
+        const int64_t sq = dx * dx + dy * dy + dz * dz;
+        const int32_t d = int_sqrt(sq > INT32_MAX ? INT32_MAX : (int32_t)sq) >> 6;
+        if (d > 767)
+            continue;
+        const int32_t kx = m->x_velocity, ox = om->x_velocity, ky = QXVHeroVelY[k], oy = QXVHeroVelY[o];
+        om->x_velocity = (ox + 3 * kx) / 4;
+        m->x_velocity = (3 * ox + kx) / 4;
+        QXVHeroVelY[o] = (oy + 3 * ky) / 4;
+        QXVHeroVelY[k] = (3 * oy + ky) / 4;
+        const int32_t a = get_angle((int32_t)dx, (int32_t)dy) & 0xfff;
+        e->position.x -= ((772 - d) * table_sin(a)) >> 12;
+        e->position.y -= ((772 - d) * table_cos(a)) >> 12;
+    }
 }
 
 void QXVInit()

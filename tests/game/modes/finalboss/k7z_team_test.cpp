@@ -33,4 +33,34 @@ TEST_F(K7ZTeam, BothHeroesPlayBothPhases)
     GameInfoState.Teams = 0;
 }
 
+// Two flying heroes closer than 767 mix their x and y velocities (each keeps a quarter of its
+// own) and the pushing one moves away to 772 along the line between them.
+TEST_F(K7ZTeam, FlyingHeroesPushApart)
+{
+    GameInfoState.Teams = 1;
+    load(K7Z_LEVEL);
+    EngineRecord *a = Heroes[0].model_engine, *b = Heroes[1].model_engine;
+    ASSERT_TRUE(a && b);
+    const struct {
+        int32_t gap, va, vb, want_gap, want_va, want_vb;
+    } cases[] = {
+        {500, 40, 0, 772, 10, 30},   // pushed along x to 772 apart
+        {700, 0, -80, 772, -60, -20},
+        {800, 40, 0, 800, 40, 0},    // beyond 767: untouched
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.gap);
+        a->position = {0, -1152, 0};
+        b->position = {c.gap, -1152, 0};
+        Heroes[0].motion->x_velocity = c.va;
+        Heroes[1].motion->x_velocity = c.vb;
+        QXVHeroCollide(0);
+        EXPECT_NEAR(b->position.x - a->position.x, c.want_gap, 2);
+        EXPECT_EQ(a->position.y, -1152);
+        EXPECT_EQ(Heroes[0].motion->x_velocity, c.want_va);
+        EXPECT_EQ(Heroes[1].motion->x_velocity, c.want_vb);
+    }
+    GameInfoState.Teams = 0;
+}
+
 } // namespace k7ztest
