@@ -61,11 +61,15 @@ int32_t td_final_piece_word(int32_t record, int32_t word)
     return -1;
 }
 
+// The heroes' four start points at the course's start; a spiral satellite (trigger index 3)
+// far to the side of the heroes' line, and a mine-sound marker (index 4) on it.
 int32_t td_final_markers(TdMarker *out)
 {
     for (int32_t h = 0; h < 4; h++)
         out[h] = {0, Fly, -2560, 0, h, 0, 0, 0, {2048, 0, 0}};
-    return 4;
+    out[4] = {-4500, Fly, 26000, 0, -1, 3, 0, 0, {0, 0, 0}};
+    out[5] = {0, Fly, 18000, 0, -1, 4, 0, 0, {0, 0, 0}};
+    return 6;
 }
 
 // Two paths: 99 the ball phase's camera (key 0 the point looked at, the arena's middle; the

@@ -38,7 +38,9 @@ enum : uint32_t {
     QXV_CAMERA_TYPE = 0x1C03,
     QXV_NITRO_MISSILE_TYPE = 0x1C04,
     QXV_NITRO_MINE_TYPE = 0x1C05,
+    QXV_SPIRAL_SAT_TYPE = 0x1C06,
     QXV_LASER_TYPE = 0x1C07,
+    QXV_MINE_SFX_TYPE = 0x1C08,
 };
 
 enum : int32_t {
@@ -284,6 +286,10 @@ void InitNitroBoss(NasObject *o);
 void InitNitroMissile(NasObject *o);
 void PlotNitroMissile(NasObject *o);
 void InitNitroMine(NasObject *o);
+void InitSpiralSat(NasObject *o);
+void PlotSpiralSat(NasObject *o);
+void InitMineSFX(NasObject *o);
+void PlotMineSFX(NasObject *o);
 void PlotNitroMine(NasObject *o);
 void QXVBossFollowPath(NasObject *boss);
 extern int32_t QXVBossPathPos, QXVSparkAlpha;

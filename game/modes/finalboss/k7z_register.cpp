@@ -34,7 +34,9 @@ const AstEntry K7ZTypes[] = {
     {QXV_CAMERA_TYPE, InitDummyCamera, PlotDummyCamera},
     {QXV_NITRO_MISSILE_TYPE, InitNitroMissile, PlotNitroMissile},
     {QXV_NITRO_MINE_TYPE, InitNitroMine, PlotNitroMine},
+    {QXV_SPIRAL_SAT_TYPE, InitSpiralSat, PlotSpiralSat},
     {QXV_LASER_TYPE, InitLaserShoot, PlotLaserShoot},
+    {QXV_MINE_SFX_TYPE, InitMineSFX, PlotMineSFX},
 };
 
 } // namespace

@@ -23,7 +23,8 @@
 
 static constexpr LevelRecordRow K7ZWorldInfo[K7ZVariantCount] = {{K7ZMapEntry, K7ZCameraMode, nullptr, nullptr}};
 
-const PreLoadRecord K7Z_PREMAP = {K7ZPreLoadDB, K7ZWorldInfo, nullptr, K7ZVariantCount};
+static constexpr TriggerTypeTable K7ZLUP = {K7ZLUPtab, 5};
+const PreLoadRecord K7Z_PREMAP = {K7ZPreLoadDB, K7ZWorldInfo, &K7ZLUP, K7ZVariantCount};
 const PrimCounts k7z_shell_info = {K7ZPoolSizes[0], K7ZPoolSizes[1], K7ZPoolSizes[2]};
 
 const uint16_t K7ZHeroModels[10] = {0,
