@@ -295,6 +295,7 @@ void K7ZCameraFollow(CameraRecord *camera)
     if (!key_interp_pos(path, last, &b))
         return;
     int16_t angles[2];
+    camera->view_x = camera->view_y = 0; // no offsets left from the flight's framing
     camera->distance = get_dist_angles(&b, &a, angles);
     camera->rs.angles.x = angles[0];
     camera->rs.angles.y = angles[1];
