@@ -156,4 +156,21 @@ TEST_F(K7ZSetup, TheDemoBannerDoesNotHoldTheFlight)
     EXPECT_GT(Heroes[0].model_engine->position.z, z + 1000);
 }
 
+// Only the cheat flag 8 ends the fight in the flight: the fight is over, the boss bursts, and
+// the engine's winner rule makes hero 0 the winner, who stops the flight (action 50).
+TEST_F(K7ZSetup, TheEndCheatWinsTheFlight)
+{
+    run(5);
+    EXPECT_FALSE(BossState.status & 0x8000);
+    GameInfoState.CheatFlags |= 8;
+    run(5);
+    EXPECT_TRUE(BossState.status & 0x8000);
+    EXPECT_EQ(K7ZBossNas, nullptr);
+    for (int i = 0; i < 30 && Heroes[0].action != QXV_ACT_WINNER; i++)
+        run(1);
+    EXPECT_TRUE(Heroes[0].status & HERO_WINNER);
+    EXPECT_EQ(Heroes[0].action, QXV_ACT_WINNER);
+    EXPECT_EQ(QXVSpeedScale, 0);
+}
+
 } // namespace k7ztest
