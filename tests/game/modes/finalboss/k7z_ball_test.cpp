@@ -221,4 +221,24 @@ TEST_F(K7ZBalls, KickFatigueGrowsByThirty)
     EXPECT_EQ(k7z_motion(o)->h_top, 144);
 }
 
+// The boss beaten in the ball phase no longer counts as in play: the engine's winner rule makes
+// hero 0 the winner, who takes the winner action 44 and glides up toward z -1280; 30 frames
+// after the goal the boss is gone and the fight over.
+TEST_F(K7ZBalls, BeatingTheBossWinsTheRound)
+{
+    run(40); // hero 0 has glided in
+    ASSERT_EQ(Heroes[0].model_engine->position.z, -2560);
+    BossState.health = 0;
+    BossState.status |= 0x2000;
+    Heroes[3].attack_cooldown = 30;
+    run(2);
+    EXPECT_TRUE(Heroes[0].status & HERO_WINNER);
+    EXPECT_EQ(Heroes[0].action, K7Z_ACT_WINNER);
+    EXPECT_FALSE(BossState.status & 0x8000);
+    run(10);
+    EXPECT_EQ(Heroes[0].model_engine->position.z, -2560 + 32 * 10);
+    run(18);
+    EXPECT_TRUE(BossState.status & 0x8000);
+}
+
 } // namespace k7ztest
