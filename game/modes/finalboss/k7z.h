@@ -274,6 +274,7 @@ extern QXVMine QXVMines[QXV_MINES];
 extern int32_t QXVAsteroidCount, QXVMineCount;
 void QXVAsteroidHitHero(SubObject *s, int32_t record);
 void QXVMineHitHero(SubObject *s, int32_t spinner);
+void QXVTurnAsteroid(SubObject *s);
 void SetQXVHeroFly(int32_t h);
 void QXVHeroFly(int32_t h);
 void SetQXVHeroDead(int32_t h);

@@ -209,12 +209,34 @@ void QXVAsteroidHitHero(SubObject *s, int32_t r)
     }
 }
 
+// A spinner that was hit turns each frame toward a resting pose chosen by its model frame, by
+// an eighth of the 12-bit signed difference; other frames don't turn.
+void QXVTurnAsteroid(SubObject *s)
+{
+    int16_t *axis = nullptr;
+    int32_t to = 0;
+    switch (s->frame) {
+    case 20483: case 20505: axis = &s->rs.angles.x; to = 1024; break;
+    case 20491: axis = &s->rs.angles.x; to = 3072; break;
+    case 20484: axis = &s->rs.angles.y; to = 3072; break;
+    case 20492: case 20506: axis = &s->rs.angles.y; to = 1024; break;
+    default: return;
+    }
+    const int32_t d = ((*axis - to + 2048) & 0xfff) - 2048;
+    *axis = (int16_t)((*axis - d / 8) & 0xfff);
+    s->rs.dirty = 1;
+}
+
 // A spinner: struck when a hero's centre comes within its reach (its box test is the
 // sub-object's collision box; here a sphere of the box's size).
 void QXVMineHitHero(SubObject *s, int32_t i)
 {
-    if (i < 0 || i >= QXVMineCount || QXVMines[i].hit)
+    if (i < 0 || i >= QXVMineCount)
         return;
+    if (QXVMines[i].hit) {
+        QXVTurnAsteroid(s);
+        return;
+    }
     for (int32_t k = 0; k < (k7z_teams() ? 2 : 1); k++) {
         if (!strikable(k) || dist_sq(s, Heroes[k].model_engine->position) >= 937024)
             continue;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "game/level_fixture.h"
+#include "game/shell/gameinfo.h"
 #include "game/modes/finalboss/k7z.h"
 #include "game/objects/collide.h"
 #include "game/objects/naslist.h"
@@ -17,6 +18,10 @@ struct K7ZLevel : leveltest::ModeLevel {
     void SetUp() override
     {
         ModeLevel::SetUp();
+        // No cheat, exit or team word left from another test: a fresh entry of the level.
+        GameInfoState.CheatFlags = 0;
+        GameInfoState.ExitFlags = 0;
+        GameInfoState.Teams = 0;
         load(K7Z_LEVEL);
     }
     static void to_balls() { K7ZSwitchToBalls(); }

@@ -126,6 +126,18 @@ TEST_F(K7ZSetup, AReplayAfterTheSwitchStartsInTheBallPhase)
         EXPECT_EQ(HeroHooks.PreMoveHero, c.want ? K7ZPreMoveHero : QXVPreMoveHero);
         EXPECT_EQ(HeroHooks.KeepInBounds, c.want ? K7Z_KeepInBounds : QXV_KeepInBounds);
     }
+    // The init of a replay in the ball phase sets up the boss and the arena, not the course.
+    K7ZBallPhase = 1;
+    GameInfoState.ExitFlags = 0x200;
+    InitialiseK7ZFirst();
+    BossState.health = 3;
+    InitialiseK7Z();
+    EXPECT_EQ(BossState.health, 255);
+    EXPECT_EQ(CameraMode, 8);
+    EXPECT_EQ(shown().course, 0);
+    EXPECT_GT(shown().arena, 0);
+    EXPECT_EQ(K7ZBossStep, -1);
+    GameInfoState.ExitFlags = 0;
 }
 
 // The flight reaches the end marker at z 40000 and switches to the ball phase by itself.
@@ -171,6 +183,7 @@ TEST_F(K7ZSetup, TheEndCheatWinsTheFlight)
     EXPECT_TRUE(Heroes[0].status & HERO_WINNER);
     EXPECT_EQ(Heroes[0].action, QXV_ACT_WINNER);
     EXPECT_EQ(QXVSpeedScale, 0);
+    GameInfoState.CheatFlags = 0;
 }
 
 } // namespace k7ztest

@@ -122,4 +122,30 @@ TEST_F(QXVCourse, TeamPlayHidesTheLonePlayPieces)
     GameInfoState.Teams = 0;
 }
 
+// A spinner that was hit turns toward its resting pose by its frame: an eighth of the signed
+// difference a frame, on the x or y rotation; another frame doesn't turn.
+TEST_F(QXVCourse, AHitSpinnerTurnsToRest)
+{
+    SubObject s{};
+    const struct {
+        uint16_t frame;
+        int16_t x, y, want_x, want_y;
+    } cases[] = {
+        {20483, 0, 0, 128, 0},        // toward x 1024: 0 - (0 - 1024) / 8
+        {20491, 0, 0, 4096 - 128, 0}, // toward x 3072: the short way round, -1024
+        {20484, 0, 2048, 0, 2048 + 128},
+        {20506, 0, 1024, 0, 1024},    // at rest already
+        {8196, 100, 100, 100, 100},   // not a spinner's frame
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.frame);
+        s.frame = c.frame;
+        s.rs.angles.x = c.x;
+        s.rs.angles.y = c.y;
+        QXVTurnAsteroid(&s);
+        EXPECT_EQ(s.rs.angles.x, c.want_x);
+        EXPECT_EQ(s.rs.angles.y, c.want_y);
+    }
+}
+
 } // namespace k7ztest
