@@ -23,7 +23,7 @@ OVL_MODE(k7z) int32_t QXVBossPathPos, QXVSparkAlpha;
 
 namespace {
 
-constexpr int32_t PATH = 2, HOLD = 0x2000;
+constexpr int32_t PATH = 2;
 constexpr int32_t SFX_END = 697, SFX_BURST = 741;
 const int16_t MissileSfx[4] = {675, 676, 677, 678};
 const int16_t PassSfx[4] = {667, 668, 669, 670};
@@ -126,12 +126,10 @@ void QXVBossFollowPath(NasObject *o)
     e->position.x += (to.x - e->position.x) / 16;
     e->position.y += (to.y - e->position.y) / 16;
     e->position.z += (to.z - e->position.z) / 16;
-    // Facing along the path: from the next key back to this one (the one before while it holds).
-    const uint8_t *from = key, *next = key + 28;
-    if (read32(key + 20) & HOLD)
-        from = key - 28 >= track + 76 ? key - 28 : key, next = key;
-    if (next != from) {
-        const int32_t dx = read32(from) - read32(next), dz = read32(from + 8) - read32(next + 8);
+    // Facing along its way: the direction from where the path leads back to the boss (the keys
+    // themselves are read only through the scene's checked calls).
+    const int32_t dx = e->position.x - to.x, dz = e->position.z - to.z;
+    if (dx || dz) {
         const int32_t yaw = get_angle(dx, dz) & 0xfff;
         e->rs.angles.y = (int16_t)((e->rs.angles.y + (((yaw - e->rs.angles.y + 2048) & 0xfff) - 2048) / 8) & 0xfff);
     }
