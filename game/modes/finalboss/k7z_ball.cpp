@@ -364,7 +364,7 @@ int32_t TestK7ZObjectObstacles(EngineRecord *e, NasObject *ball)
     MotionRecord *m = k7z_motion(ball);
     int32_t found = 0, guard = 0;
     for (NasObject *o = HeadOfSolids; o && guard < 4096; o = o->solid_next, guard++) {
-        if (o == ball || !(o->status & 0x200) || !o->first_engine)
+        if (o == ball || !(o->flags & NAS_PUSHING) || !o->first_engine)
             continue;
         EngineRecord *oe = o->first_engine;
         const CollisionBox *ob = FindCollisionBox(oe, 0x40);
@@ -483,7 +483,7 @@ int32_t K7ZMissileHitTest(int32_t x, int32_t y, int32_t z, int32_t margin, uint3
     }
     int32_t guard = 0;
     for (NasObject *o = HeadOfSolids; o && guard < 4096; o = o->solid_next, guard++) {
-        if (!(o->status & 0x200) || !o->first_engine)
+        if (!(o->flags & NAS_PUSHING) || !o->first_engine)
             continue;
         EngineRecord *e = o->first_engine;
         const CollisionBox *b = FindCollisionBox(e, 0x40);

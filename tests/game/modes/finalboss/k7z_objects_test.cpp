@@ -135,4 +135,26 @@ TEST_F(K7ZObjects, TheRoundsEndLowersTheSlotsAndTheWalls)
     EXPECT_EQ(K7ZWallsHit, 0);
 }
 
+// Two balls that overlap are pushed apart and share their speed; a missile whose path crosses
+// a ball is shielded: the test names no hero, the ball loses its owner and takes the mask.
+TEST_F(K7ZObjects, BallsMeetBallsAndShieldFromMissiles)
+{
+    NasObject *a = ball(K7Z_BALL_ROLL), *b = ball(K7Z_BALL_ROLL);
+    ASSERT_TRUE(a && b);
+    a->first_engine->position = {0, K7Z_FLOOR - 96, 0};
+    b->first_engine->position = {100, K7Z_FLOOR - 96, 0};
+    k7z_motion(a)->h_speed = 80;
+    k7z_motion(b)->h_speed = 20;
+    EXPECT_EQ(TestK7ZObjectObstacles(a->first_engine, a), 1);
+    EXPECT_EQ(k7z_motion(a)->h_speed, 50);
+    EXPECT_EQ(k7z_motion(b)->h_speed, 50);
+    EXPECT_GE(std::abs(b->first_engine->position.x - a->first_engine->position.x), 256 - 1);
+    // A missile at the ball's place.
+    b->first_engine->position = {1000, K7Z_FLOOR - 96, 1000};
+    k7z_data(b)->hero = 0;
+    k7z_data(b)->flags = 0x0a;
+    EXPECT_EQ(K7ZMissileHitTest(1000, K7Z_FLOOR - 96, 1000, 32, 10), -1);
+    EXPECT_EQ(k7z_data(b)->hero, -1);
+}
+
 } // namespace k7ztest
