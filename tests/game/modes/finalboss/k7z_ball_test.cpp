@@ -241,4 +241,42 @@ TEST_F(K7ZBalls, BeatingTheBossWinsTheRound)
     EXPECT_TRUE(BossState.status & 0x8000);
 }
 
+// The kick ring grows over its four frames: scale (1536 k + 4096) & 0xfe00 (4096, 5632, 7168,
+// 8704) and level 512 k + 2048; after the fourth frame the hero is idle and the ring hidden.
+TEST_F(K7ZBalls, TheKickRingGrows)
+{
+    run(40);
+    SetHeroAction(0, K7Z_ACT_KICK);
+    SubObject *ring = Heroes[0].model_engine->first_sub->next->next;
+    ASSERT_NE(ring, nullptr);
+    const int32_t scales[4] = {4096, 5632, 7168, 8704};
+    for (int32_t k = 0; k < 4; k++) {
+        SCOPED_TRACE(k);
+        K7ZHeroKick(0);
+        EXPECT_EQ(ring->rs.scale.x, scales[k]);
+        EXPECT_EQ(ring->cue, 512 * k + 2048);
+        EXPECT_EQ(Heroes[0].action, k < 3 ? K7Z_ACT_KICK : K7Z_ACT_IDLE);
+    }
+    EXPECT_FALSE(ring->flags & SUB_VISIBLE);
+}
+
+// A board pushed into a pillar accelerates by 86 a frame (34 and half the limit) while the
+// pillar test moves it back out along x.
+TEST_F(K7ZBalls, APillarSpeedsTheBoardButHoldsIt)
+{
+    run(40);
+    EngineRecord *e = Heroes[0].model_engine;
+    HeroMotion *m = Heroes[0].motion;
+    Pads[0].status |= PAD_CONNECTED;
+    // Inside pillar 3 (-2048, -2176, radius 640) on the heroes' line, pushing left.
+    e->position.x = -2048 + 500; // 630 from the centre: within 640 + 128
+    m->speed = 0;
+    m->may_move = 1;
+    Pads[0].hero_held = PAD_LEFT;
+    K7ZPreMoveHero(0);
+    EXPECT_EQ(m->speed, -86);
+    EXPECT_GT(e->position.x, -2048 + 500);
+    EXPECT_EQ(e->position.z, -2560);
+}
+
 } // namespace k7ztest
