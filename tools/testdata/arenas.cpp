@@ -879,7 +879,8 @@ constexpr int32_t PathBytes = 76 + 28 * 2;
 constexpr int32_t PathsBytes = 4 + 4 + PathBytes;
 constexpr int32_t PathLast = 30;
 
-// The ring arena's camera stands three times as far off, to take in the whole turning floor.
+// The ring arena's camera stands six times as far off, to take in the whole turning floor and
+// the balloons over its rim; the first boss's arena twice as far.
 static void write_paths(uint8_t *buf, int32_t table, int32_t far)
 {
     const int32_t path = table + 8;
@@ -1010,7 +1011,7 @@ static int32_t write_arena(uint8_t *buf, int32_t v)
     if (arena == TdFinalArena)
         td_final_paths_write(buf, paths);
     else
-        write_paths(buf, paths, arena == TdRingArena ? 3 : arena == TdMokkoArena ? 2 : 1);
+        write_paths(buf, paths, arena == TdRingArena ? 6 : arena == TdMokkoArena ? 2 : 1);
     const int32_t extra = paths + (arena == TdFinalArena ? td_final_paths_bytes() : PathsBytes);
     const int32_t back = extra + td_gem_extra_bytes(arena);
     td_gem_extra_write(buf, arena, extra, body, back);

@@ -534,6 +534,12 @@ int32_t td_ring_variant(int32_t entry); // 0, 1 for the map entries, else -1
 int32_t td_ring_markers(TdMarker *out);
 int32_t td_ring_pieces(TdPiece *out);
 int32_t td_ring_piece_kind(int32_t record); // the piece kind of a sub-model record, 0 none
+// Level 27's bank row holds the ring mode's own sounds (ring_data.cpp), after the levels'
+// ambience; the arena's running sound (1516) loops the bass wave at TdRingHumKey and the
+// balloons' bursts are held tones at TdRingPopKey (black keys, outside the tunes' scale).
+constexpr int32_t TdRingHumKey = 51, TdRingPopKey = 90;
+int td_ring_bank(int32_t row);                          // 1 for the row of level 27's bank
+int32_t td_ring_sounds(struct TdSfxSound *out, int32_t room); // its sounds, at most room
 // The ring's balloons' entry (SpinBalloonEntry) is a prop: frames 0x2001 to 0x2005 the balloons
 // of heroes 2, 3, 1, 0 and the special balloon, 0x2014 and 0x2015 the grip and magnet prizes,
 // 0x2010 to 0x2013 the heroes' flat shadows, with the balloons' box {radius 160, from 160 above
