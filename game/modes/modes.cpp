@@ -6,6 +6,7 @@
 #include "game/level/levelload.h"
 #include "game/modes/ball/ark.h"
 #include "game/modes/crate/plom.h"
+#include "game/modes/finalboss/k7z.h"
 #include "game/modes/firstboss/mokko.h"
 #include "game/modes/gem/dino.h"
 #include "game/modes/icepush/polar.h"
@@ -27,7 +28,6 @@ struct StandinRows {
 const StandinRows Standins[] = {
     {266, &RACE_PREMAP, &race_shell_info, RACESetUp},
     {25, &RACE_PREMAP, &race_shell_info, RACESetUp},
-    {268, &K7Z_PREMAP, &k7z_shell_info, K7ZSetUp},
 };
 
 } // namespace
@@ -45,6 +45,7 @@ void RegisterModes()
     PogoRegister();
     TankRegister();
     PolarRegister();
+    K7ZRegister();
     for (const StandinRows &r : Standins)
         arena_register_mode(r.key, r.preload, r.config, r.setup);
 }

@@ -239,7 +239,7 @@ struct AstEntry {
     NasFn update = NullProc;
 };
 
-constexpr int32_t AST_TABLE_ROWS = 174;
+constexpr int32_t AST_TABLE_ROWS = 186;
 extern AstEntry EngineASTTable[AST_TABLE_ROWS];
 extern const AstEntry *ASTTable;
 extern int32_t ASTCount;

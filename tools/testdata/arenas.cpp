@@ -17,6 +17,7 @@
 #include <cstring>
 
 #include "game/modes/ball/ball_premap.inc"
+#include "game/modes/finalboss/finalboss_premap.inc"
 #include "game/modes/crate/plom_premap.inc"
 #include "game/modes/firstboss/firstboss_premap.inc"
 #include "game/modes/gem/gem_premap.inc"
@@ -186,7 +187,7 @@ constexpr CollisionBox VobbBoxes[1] = {{0, 0, 0, 300, -600, 0, 0x40}};
 constexpr CollisionBox RingBoxes[1] = {{0, 560, 0, 160, -160, 0, 0x40}};
 constexpr CollisionBox MokkoBossBoxes[2] = {{0, 0, 0, 300, -600, 0, 0x40}, {0, 0, 0, 640, -200, 0, 0x400}};
 constexpr CollisionBox MokkoMinionBoxes[2] = {{0, 0, 0, 128, -256, 0, 0x50}, {0, 0, 0, 200, -256, 0, 0x400}};
-constexpr Prop Props[20] = {
+constexpr Prop Props[] = {
     {PlomCrateEntry, 120, 240, CrateBoxes, 1, {rgb(150, 96, 40), rgb(200, 150, 80)}, 1},
     {PlomPickupEntry, 96, 160, PickupBoxes, 1,
      {rgb(160, 230, 60), rgb(215, 255, 150), rgb(60, 140, 200), rgb(140, 200, 240), rgb(200, 170, 255),
@@ -213,6 +214,12 @@ constexpr Prop Props[20] = {
      3},
     {ArkBoardSet, 100, 60, BoardBoxes, 1, {rgb(150, 160, 175), rgb(200, 210, 220), rgb(40, 210, 220), rgb(150, 250, 255)}, 2},
     {ArkVobbSet, 300, 600, VobbBoxes, 1, {rgb(120, 40, 160), rgb(190, 110, 230)}, 1},
+    // The final boss level's: its model set (balls, missiles, walls, the bosses, the craft and
+    // lasers: frame k in pair k % 3: red, silver, green) and its boards and rings (steel, cyan).
+    {K7ZModelSet, 128, 256, BallBoxes, 1,
+     {rgb(220, 40, 40), rgb(255, 120, 100), rgb(190, 190, 200), rgb(240, 240, 250), rgb(40, 180, 60), rgb(120, 240, 140)},
+     3},
+    {K7ZBoardSet, 100, 60, BoardBoxes, 1, {rgb(150, 160, 175), rgb(200, 210, 220), rgb(40, 210, 220), rgb(150, 250, 255)}, 2},
     // The boss fight's: the boss magenta, its minions teal.
     {MokkoBossEntry, 300, 600, MokkoBossBoxes, 2, {TdMokkoBossColour[0], TdMokkoBossColour[1]}, 1},
     {MokkoMinionEntry, 128, 256, MokkoMinionBoxes, 2, {TdMokkoMinionColour[0], TdMokkoMinionColour[1]}, 1},
@@ -275,6 +282,8 @@ const uint32_t *arena_texture_colours(int32_t arena)
         {rgb(96, 168, 200), rgb(64, 128, 168), rgb(232, 216, 96), rgb(200, 64, 48)},
         {rgb(128, 120, 112), rgb(96, 88, 84), rgb(64, 56, 52), rgb(40, 36, 32)},
     };
+    if (arena == TdFinalArena)
+        return Floors[1];
     if (arena == TdKegArena)
         return Floors[8];
     if (arena == TdGemArena || arena == TdGemCrystalArena)
@@ -408,6 +417,41 @@ void ring_parts(TdDrawPart *parts)
                 parts[k - 1] = textured_part(RingShapes.shapes[i], RingPieceShapes[i].half, RingPieceShapes[i].height);
 }
 
+// The final boss arena's pieces by record: pillars, slots, the gate and the course's shapes.
+struct FinalPieceShape {
+    int32_t record;
+    int16_t half, height;
+    uint16_t texture;
+};
+constexpr FinalPieceShape FinalPieceShapes[] = {
+    {40, 450, 700, WallTexture},  {41, 450, 700, WallTexture},  {42, 450, 700, WallTexture},
+    {43, 450, 700, WallTexture},  {44, 200, 120, EdgeTexture},  {45, 200, 120, EdgeTexture},
+    {46, 200, 120, EdgeTexture},  {47, 200, 120, EdgeTexture},  {48, 500, 300, LightTexture},
+    {49, 100, 100, DarkTexture},  {60, 300, 300, DarkTexture},  {61, 200, 200, WallTexture},
+    {62, 250, 250, WallTexture},  {63, 150, 150, WallTexture},  {64, 400, 200, DarkTexture},
+    {65, 300, 300, EdgeTexture},  {66, 400, 100, LightTexture}, {67, 600, 600, LightTexture},
+    {68, 300, 300, EdgeTexture},  {69, 1500, 1500, DarkTexture},
+};
+constexpr int32_t FinalShapeCount = (int32_t)(sizeof FinalPieceShapes / sizeof FinalPieceShapes[0]);
+struct FinalShapeSet {
+    TexturedBox shapes[FinalShapeCount];
+};
+constexpr FinalShapeSet make_final_boxes()
+{
+    FinalShapeSet b{};
+    for (int32_t i = 0; i < FinalShapeCount; i++)
+        b.shapes[i] = textured_box(FinalPieceShapes[i].half, FinalPieceShapes[i].height, FinalPieceShapes[i].texture);
+    return b;
+}
+constexpr FinalShapeSet FinalShapes = make_final_boxes();
+
+void final_parts(TdDrawPart *parts)
+{
+    for (int32_t i = 0; i < FinalShapeCount; i++)
+        parts[FinalPieceShapes[i].record - 1] =
+            textured_part(FinalShapes.shapes[i], FinalPieceShapes[i].half, FinalPieceShapes[i].height);
+}
+
 // The boss fight's arena: the tiles in two shades, their dropping frames (1 to 10, but the
 // edge piece 5) dark, the columns tall wall-coloured blocks and the cover a low plate.
 constexpr TexturedBox MokkoColumn = textured_box(192, 1024, WallTexture);
@@ -465,7 +509,9 @@ void arena_parts(int32_t arena, TdDrawPart *parts)
         for (int32_t k = 0; k < 3; k++)
             parts[10 + k] = textured_part(Springs[k], 64, (int16_t)(60 * (k + 1)));
     }
-    if (arena == TdRingArena)
+    if (arena == TdFinalArena)
+        final_parts(parts);
+    else if (arena == TdRingArena)
         ring_parts(parts);
     else if (td_tank_arena(arena))
         parts[TdTankWallPart - 1] = textured_part(TankWall, 240, 300);
@@ -493,6 +539,7 @@ constexpr int32_t MokkoVariants = RingVariants + 2;
 constexpr int32_t PogoVariants = MokkoVariants + 1;
 constexpr int32_t TankVariants = PogoVariants + 8;
 constexpr int32_t IcePushVariants = 136; // its ten variants, past every other mode's
+constexpr int32_t FinalVariants = TankVariants + 9;
 
 // The arena of a variant: 0 jungle, 1 space, 2 snow, 3 drains (their crystal-challenge
 // versions the same), 8 the tie-breaker; the ball levels' TdBallArena + (level - 14).
@@ -500,6 +547,8 @@ int32_t arena_of_variant(int32_t v)
 {
     if (v >= IcePushVariants)
         return TdIcePushArena;
+    if (v >= FinalVariants)
+        return TdFinalArena;
     if (v >= TankVariants)
         return td_tank_arena_of_variant(v - TankVariants);
     if (v >= PogoVariants)
@@ -522,6 +571,8 @@ constexpr int32_t BallMapScripts = 2;
 
 int32_t variant_of_entry(int32_t entry)
 {
+    if (td_final_variant(entry) >= 0)
+        return FinalVariants + td_final_variant(entry);
     if (td_ball_variant(entry) >= 0)
         return BallVariants + td_ball_variant(entry);
     if (td_mallet_variant(entry) >= 0)
@@ -699,7 +750,8 @@ int32_t prop_scripts(const Prop &p, TdTrack *tracks, TdScript *scripts)
     if (const int32_t n = td_tank_scripts(p.entry))
         return fade_scripts(n, tracks, scripts);
     static_assert(ChasePuffs == MalletPuffs, "the keg mode's puffs are as many as the mallet mode's");
-    if (p.entry == ArkModelSet || p.entry == ArkVobbSet || p.entry == ArkBoardSet)
+    if (p.entry == ArkModelSet || p.entry == ArkVobbSet || p.entry == ArkBoardSet || p.entry == K7ZModelSet ||
+        p.entry == K7ZBoardSet)
         return fade_scripts(1, tracks, scripts);
     if (p.entry == PogoEffectsEntry) // the puffs 0 to 3
         return fade_scripts(MalletPuffs, tracks, scripts);
@@ -821,6 +873,8 @@ constexpr int32_t ArenaMarkerCount = (int32_t)(sizeof ArenaMarkers / sizeof Aren
 
 int32_t td_arena_markers(int32_t arena, TdMarker *out)
 {
+    if (arena == TdFinalArena)
+        return td_final_markers(out);
     if (pogo_arena(arena))
         return td_pogo_markers(out);
     if (arena == TdMokkoArena)
@@ -850,6 +904,8 @@ int td_space_tile_present(int32_t i, int32_t j) { return !(i == TdSpaceHoleI && 
 
 int32_t td_arena_pieces(int32_t arena, TdPiece *out)
 {
+    if (arena == TdFinalArena)
+        return td_final_pieces(out);
     if (pogo_arena(arena))
         return td_pogo_pieces(arena, out);
     if (arena == TdMokkoArena)
@@ -927,8 +983,11 @@ int32_t td_arena_model_bytes(int32_t entry)
     const int32_t arena = arena_of_variant(v);
     const int32_t np = td_arena_pieces(arena, pieces), nm = td_arena_markers(arena, markers);
     const int32_t model = (arena_model_part_bytes(arena) + 3) & ~3;
-    const int32_t bytes = model + 8 + BodyBytes + PlacementBytes * np + 4 + (MarkerRow + MarkerBlock) * nm +
-                          PathsBytes + td_gem_extra_bytes(arena) + td_icepush_extra_bytes(arena) + BackLinkBytes;
+    const int32_t paths = arena == TdFinalArena ? td_final_paths_bytes() : PathsBytes;
+    const int32_t bytes = model + 8 + BodyBytes + PlacementBytes * np + 4 + (MarkerRow + MarkerBlock) * nm + paths +
+                          td_gem_extra_bytes(arena) + td_icepush_extra_bytes(arena) + BackLinkBytes;
+    if (arena == TdFinalArena)
+        return bytes;
     if (arena == TdMalletArena)
         return bytes + td_mallet_flag_resident_bytes();
     if (arena == TdKegArena)
@@ -1040,8 +1099,12 @@ static int32_t write_arena(uint8_t *buf, int32_t v)
     }
     const int32_t paths = blocks + MarkerBlock * nm;
     td_rel(buf, body + 12, paths);
-    write_paths(buf, paths, arena == TdRingArena ? 6 : arena == TdMokkoArena ? 2 : 1);
-    const int32_t extra = paths + PathsBytes, back = extra + td_gem_extra_bytes(arena) + td_icepush_extra_bytes(arena);
+    if (arena == TdFinalArena)
+        td_final_paths_write(buf, paths);
+    else
+        write_paths(buf, paths, arena == TdRingArena ? 6 : arena == TdMokkoArena ? 2 : 1);
+    const int32_t extra = paths + (arena == TdFinalArena ? td_final_paths_bytes() : PathsBytes);
+    const int32_t back = extra + td_gem_extra_bytes(arena) + td_icepush_extra_bytes(arena);
     td_gem_extra_write(buf, arena, extra, body, back);
     td_icepush_extra_write(buf, arena, extra, body);
     td_rel(buf, 0x3C, back);
@@ -1052,6 +1115,15 @@ static int32_t write_arena(uint8_t *buf, int32_t v)
         // The flags' mesh animation: its row and part resident, its chunk on the next sector.
         const int32_t resident = end + td_mallet_flag_resident_bytes();
         return td_mallet_flag_write(buf, end, (resident + 2047) & ~2047);
+    }
+    if (arena == TdFinalArena) {
+        // The pieces' ids and groups.
+        for (int32_t k = 1; k <= TdArenaParts; k++)
+            if (td_final_piece_word(k, 0) >= 0) {
+                td_put16(buf, SubRecords + SubBytes * (k - 1) + 12, td_final_piece_word(k, 0));
+                td_put16(buf, SubRecords + SubBytes * (k - 1) + 14, td_final_piece_word(k, 1));
+            }
+        return end;
     }
     if (arena == TdRingArena)
         for (int32_t k = TdRingPieceFirst; k < TdRingPieceFirst + TdRingPieceCount; k++)
@@ -1139,6 +1211,8 @@ uint32_t td_arena_background(int32_t arena)
 {
     // A dark green, blue, white or brown by arena (the tie-breaker's the jungle's).
     static const uint32_t Backgrounds[4] = {rgb(20, 60, 20), rgb(0, 0, 24), rgb(200, 210, 230), rgb(50, 40, 30)};
+    if (arena == TdFinalArena)
+        return rgb(4, 4, 20);
     if (arena == TdKegArena)
         return rgb(24, 16, 12);
     if (arena == TdGemArena || arena == TdGemCrystalArena)

@@ -7,10 +7,12 @@
 // mallet level's holds the mode's sounds), the heroes' banks (each character's voice, by
 // LevelSfxBanks' columns) and the scripted scenes' cue banks. Sound numbers sit in the key bytes of a bank's tones, 16 tones a program.
 #include <cstring>
+#include <initializer_list>
 
 #include "game/level/intro.h"
 #include "game/level/levelload.h"
 #include "sound/music.h"
+
 #include "tools/testdata/testdata.h"
 #include "tools/testdata/testdata_local.h"
 
@@ -172,6 +174,19 @@ const Sfx BallSet[] = {
     {1496, TdWaveChirp, 67, 100}, {1498, TdWaveChirp, 91, 110},
 };
 
+// The final boss level's own besides the ball levels' (its bank is level 31's): the team-mate
+// push, the missiles' launch, hits and explosions, the lasers, the take-off, the boss's shot and
+// the slots' move.
+const Sfx FinalSet[] = {
+    {650, TdWaveThud, 67, 100},  {675, TdWaveChirp, 70, 100}, {676, TdWaveChirp, 72, 100},
+    {677, TdWaveChirp, 74, 100}, {678, TdWaveChirp, 75, 100}, {679, TdWaveNoise, 60, 110},
+    {680, TdWaveNoise, 62, 110}, {681, TdWaveNoise, 64, 110}, {682, TdWaveNoise, 65, 110},
+    {683, TdWaveNoise, 48, 120}, {684, TdWaveNoise, 50, 120}, {685, TdWaveNoise, 52, 120},
+    {686, TdWaveNoise, 53, 120}, {695, TdWaveChirp, 64, 100}, {706, TdWaveNoise, 70, 100},
+    {707, TdWaveBeep, 45, 80},
+};
+constexpr int32_t FinalLevel = 31;
+
 // A character's voice: offsets into its block of the sound table, at keys around its own pitch.
 const Sfx HeroVoice[] = {
     {1, TdWaveChirp, 74, 110}, // cheer
@@ -216,7 +231,7 @@ SetKind set_of(int32_t row, int32_t *character)
         return SET_ICEPUSH;
     if (row == MusicTable[TdGemLevel].bank || row == MusicTable[TdGemLevel].bank_0x80)
         return SET_GEM;
-    for (int32_t level = 14; level <= 17; level++)
+    for (int32_t level : {14, 15, 16, 17, FinalLevel})
         if (MusicTable[level].bank == row || MusicTable[level].bank_0x80 == row)
             return SET_BALL;
     for (const MusicRow &m : MusicTable)
@@ -264,6 +279,8 @@ int32_t sounds_of(int32_t row, Sfx *out)
     case SET_BALL:
         copy(LevelSet, sizeof LevelSet / sizeof LevelSet[0]);
         copy(BallSet, sizeof BallSet / sizeof BallSet[0]);
+        if (row == MusicTable[FinalLevel].bank || row == MusicTable[FinalLevel].bank_0x80)
+            copy(FinalSet, sizeof FinalSet / sizeof FinalSet[0]);
         break;
     case SET_HERO:
         for (int32_t i = 0; i < HeroVoiceCount; i++) {

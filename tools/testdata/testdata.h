@@ -675,6 +675,21 @@ int td_tank_hero_character(int32_t row);
 int td_tank_prop_entry(int32_t entry);
 int32_t td_tank_scripts(int32_t entry);            // the effect scripts of a prop entry
 int32_t td_tank_sounds(TdSfxSound *out, int32_t room);
+// Final boss arena (finalboss_data.cpp, by game/modes/finalboss/finalboss_premap.inc): the
+// level's map entry (427) holds the arena TdFinalArena: the ball arena at the floor height
+// 10240 (the whole floor, four pillars, the four launch slots, the entry gate and a piece never
+// drawn, all group 99) and the flight course at the flight's height (scenery, rocks, an
+// asteroid, a spinner, a lone-play asteroid, a backdrop left alone and the end marker at z
+// 40000), each piece's sub-model record carrying its id and group (the record's i16 at 12 and
+// 14); map points 0..3 at the course's start; paths 99 (the ball phase's camera) and 2 (the
+// flight boss's ride). The level's model sets (428, 429) are props.
+constexpr int32_t TdFinalArena = 30;
+int32_t td_final_variant(int32_t entry); // 0 for the map entry, else -1
+int32_t td_final_markers(TdMarker *out);
+int32_t td_final_pieces(TdPiece *out);
+int32_t td_final_piece_word(int32_t record, int32_t word); // the id (0) or group (1); -1 none
+int32_t td_final_paths_bytes();
+void td_final_paths_write(uint8_t *buf, int32_t table);
 int td_space_tile_present(int32_t i, int32_t j);
 
 // Hero figures (figures.cpp): every hero model draws as a small figure in its character's

@@ -1,8 +1,6 @@
-// The final boss fight's own data: the globals of its overlay, which the game puts back to their first
-// values whenever it loads the overlay for a level of this mode.
-//
-// The mode's code comes later; until then the placeholder keeps the section in being, and the
-// mode's globals join it here, each defined with OVL_MODE(k7z).
+// The final boss fight's own data: the overlay's section, which the game puts back to its
+// first values whenever it loads the overlay for the level. The mode's globals join it, each
+// defined with OVL_MODE(k7z) in the file of its area; the placeholder keeps the section in being.
 #include "game/core/ovlsection.h"
 
 OVL_MODE(k7z) OverlayPlaceholder K7zPlaceholder = {"k7z"};

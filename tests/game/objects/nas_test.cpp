@@ -31,7 +31,7 @@ NasObject *bare()
     return CreateNAS(0, 0, 0, T_COUNT, 0);
 }
 
-// The engine's table: 174 rows, its own four first (row 0 type 1, never used; rows 1 to 3,
+// The engine's table: 186 rows, its own four first (row 0 type 1, never used; rows 1 to 3,
 // types 0, 3 and 4, doing nothing), each common type and both script-effect types with their
 // own functions, every type id but the empty rows' 0 in one row only (a second row of an id
 // would never be found), and the empty rows doing nothing, behind row 1 for a lookup of 0.
@@ -39,7 +39,7 @@ TEST(EngineTable, RowsTheEngineNeeds)
 {
     ASTTable = EngineASTTable;
     ASTCount = AST_TABLE_ROWS;
-    EXPECT_EQ(AST_TABLE_ROWS, 174);
+    EXPECT_EQ(AST_TABLE_ROWS, 186);
     const uint32_t first[] = {0x0001, 0x0000, 0x0003, 0x0004};
     for (int i = 0; i < 4; i++)
         EXPECT_EQ(EngineASTTable[i].type_id, first[i]) << "row " << i;
