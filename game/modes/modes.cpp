@@ -10,6 +10,7 @@
 #include "game/modes/gem/dino.h"
 #include "game/modes/keg/chase.h"
 #include "game/modes/mallet/bonk.h"
+#include "game/modes/race/race.h"
 #include "game/modes/ring/spin.h"
 
 namespace {
@@ -29,8 +30,6 @@ const StandinRows Standins[] = {
     {21, &POLAR_PREMAP, &polar_shell_info_b, POLARSetUp},
     {18, &POLAR_PREMAP, &polar_shell_info_b, POLARSetUp},
     {22, &POLAR_PREMAP, &polar_shell_info_b, POLARSetUp},
-    {266, &RACE_PREMAP, &race_shell_info, RACESetUp},
-    {25, &RACE_PREMAP, &race_shell_info, RACESetUp},
     {268, &K7Z_PREMAP, &k7z_shell_info, K7ZSetUp},
 };
 
@@ -43,6 +42,7 @@ void RegisterModes()
     DinoRegister();
     ChaseRegister();
     PodiumRegister();
+    RaceRegister();
     ArkRegister();
     MokkoRegister();
     SpinRegister();

@@ -21,6 +21,7 @@
 #include "game/modes/gem/gem_premap.inc"
 #include "game/modes/keg/keg_premap.inc"
 #include "game/modes/mallet/mallet_premap.inc"
+#include "game/modes/race/race_premap.inc"
 #include "tools/testdata/testdata.h"
 #include "tools/testdata/testdata_local.h"
 
@@ -175,7 +176,7 @@ constexpr CollisionBox GemBoxes[1] = {{0, 0, 0, 90, -180, 0, 0x40}};
 constexpr CollisionBox BallBoxes[1] = {{0, 96, 0, 128, -160, 0, 0x40}};
 constexpr CollisionBox BoardBoxes[1] = {{0, 0, 0, 100, -300, 0, 0x40}};
 constexpr CollisionBox VobbBoxes[1] = {{0, 0, 0, 300, -600, 0, 0x40}};
-constexpr Prop Props[10] = {
+constexpr Prop Props[11] = {
     {PlomCrateEntry, 120, 240, CrateBoxes, 1, {rgb(150, 96, 40), rgb(200, 150, 80)}, 1},
     {PlomPickupEntry, 96, 160, PickupBoxes, 1,
      {rgb(160, 230, 60), rgb(215, 255, 150), rgb(60, 140, 200), rgb(140, 200, 240), rgb(200, 170, 255),
@@ -208,6 +209,11 @@ constexpr Prop Props[10] = {
      {rgb(120, 72, 32), rgb(170, 110, 50), rgb(30, 26, 24), rgb(90, 40, 20), rgb(250, 130, 20), rgb(255, 220, 80),
       rgb(240, 200, 40), rgb(255, 235, 120), rgb(200, 30, 30), rgb(240, 90, 70)},
      5},
+    // The race mode's effects: pick-ups, missiles and shields, frame k in pair k % 3 (gold,
+    // red, cyan).
+    {RaceEffectsEntry, 96, 160, PickupBoxes, 1,
+     {rgb(250, 210, 40), rgb(255, 240, 140), rgb(220, 40, 40), rgb(255, 120, 100), rgb(40, 210, 230), rgb(160, 250, 255)},
+     3},
 };
 
 const Prop *prop_of(int32_t entry)
@@ -363,6 +369,18 @@ void ring_parts(TdDrawPart *parts)
                 parts[k - 1] = textured_part(RingShapes.shapes[i], RingPieceShapes[i].half, RingPieceShapes[i].height);
 }
 
+// The race tracks' island, DOT DASH's bumper block and the finish line's strips.
+constexpr TexturedBox RaceIsland = textured_box(TdRaceIsland, 160, WallTexture);
+constexpr TexturedBox RaceBumper = textured_box(TdRaceBumperHalf, 240, EdgeTexture);
+constexpr TexturedBox RaceLine = textured_box(180, 6, LightTexture);
+
+void race_parts(TdDrawPart *parts)
+{
+    parts[TdRaceIslandPart - 1] = textured_part(RaceIsland, TdRaceIsland, 160);
+    parts[TdRaceBumperPart - 1] = textured_part(RaceBumper, TdRaceBumperHalf, 240);
+    parts[TdRaceLinePart - 1] = textured_part(RaceLine, 180, 6);
+}
+
 // An arena's sub-models: TdArenaFloor the whole floor, 5 the tiles' edge piece, on the space
 // arena the tiles (frame 10 (i + 1) + 7 - j) in two shades, elsewhere the props above; single
 // squares for the rest.
@@ -395,6 +413,8 @@ void arena_parts(int32_t arena, TdDrawPart *parts)
     }
     if (arena == TdRingArena)
         ring_parts(parts);
+    else if (td_race_arena_level(arena))
+        race_parts(parts);
     else if (arena >= TdBallArena)
         ball_parts(parts);
 }
@@ -413,11 +433,14 @@ constexpr int32_t BallVariants = MalletVariants + 2;
 constexpr int32_t GemVariants = BallVariants + 8;
 constexpr int32_t KegVariants = GemVariants + 2;
 constexpr int32_t RingVariants = GemVariants + 16;
+constexpr int32_t RaceVariants = RingVariants + 2;
 
 // The arena of a variant: 0 jungle, 1 space, 2 snow, 3 drains (their crystal-challenge
 // versions the same), 8 the tie-breaker; the ball levels' TdBallArena + (level - 14).
 int32_t arena_of_variant(int32_t v)
 {
+    if (v >= RaceVariants)
+        return td_race_arena_of(v - RaceVariants);
     if (v >= RingVariants)
         return TdRingArena;
     if (v >= KegVariants)
@@ -444,6 +467,8 @@ int32_t variant_of_entry(int32_t entry)
         return KegVariants + td_keg_variant(entry);
     if (td_ring_variant(entry) >= 0)
         return RingVariants + td_ring_variant(entry);
+    if (td_race_variant(entry) >= 0)
+        return RaceVariants + td_race_variant(entry);
     for (int32_t v = 0; v < PlomVariantCount; v++)
         if (PlomMapEntries[v] == entry)
             return v;
@@ -567,6 +592,8 @@ int32_t prop_scripts(const Prop &p, TdTrack *tracks, TdScript *scripts)
     static_assert(ChasePuffs == MalletPuffs, "the keg mode's puffs are as many as the mallet mode's");
     if (p.entry == ArkModelSet || p.entry == ArkVobbSet || p.entry == ArkBoardSet)
         return fade_scripts(1, tracks, scripts);
+    if (p.entry == RaceEffectsEntry) // the missiles' trail (0) and burst (1)
+        return fade_scripts(2, tracks, scripts);
     if (p.entry != BonkPropEntry && p.entry != DinoPropEntry && !td_keg_prop_entry(p.entry))
         return 0;
     const int32_t puffs = p.entry == DinoPropEntry ? 2 : MalletPuffs;
@@ -669,6 +696,8 @@ constexpr int32_t ArenaMarkerCount = (int32_t)(sizeof ArenaMarkers / sizeof Aren
 
 int32_t td_arena_markers(int32_t arena, TdMarker *out)
 {
+    if (td_race_arena_level(arena))
+        return td_race_markers(out);
     if (arena == TdRingArena)
         return td_ring_markers(out);
     if (arena >= TdBallArena)
@@ -690,6 +719,8 @@ int td_space_tile_present(int32_t i, int32_t j) { return !(i == TdSpaceHoleI && 
 
 int32_t td_arena_pieces(int32_t arena, TdPiece *out)
 {
+    if (td_race_arena_level(arena))
+        return td_race_pieces(arena, out);
     if (arena == TdRingArena)
         return td_ring_pieces(out);
     if (arena >= TdBallArena)
@@ -759,16 +790,17 @@ int32_t td_arena_model_bytes(int32_t entry)
     const int32_t np = td_arena_pieces(arena, pieces), nm = td_arena_markers(arena, markers);
     const int32_t model = (arena_model_part_bytes(arena) + 3) & ~3;
     const int32_t bytes = model + 8 + BodyBytes + PlacementBytes * np + 4 + (MarkerRow + MarkerBlock) * nm +
-                          PathsBytes + td_gem_extra_bytes(arena) + BackLinkBytes;
+                          PathsBytes + td_gem_extra_bytes(arena) + td_race_extra_bytes(arena) + BackLinkBytes;
     if (arena == TdMalletArena)
         return bytes + td_mallet_flag_resident_bytes();
     if (arena == TdKegArena)
         return bytes + arena_script_bytes(arena);
     if (arena < TdBallArena || arena == TdRingArena)
         return bytes;
-    TdTrack tracks[BallMapScripts];
-    TdScript scripts[BallMapScripts];
-    return bytes + td_script_table_bytes(scripts, fade_scripts(BallMapScripts, tracks, scripts));
+    const int32_t count = td_race_arena_level(arena) ? TdRaceMapScripts : BallMapScripts;
+    TdTrack tracks[TdRaceMapScripts];
+    TdScript scripts[TdRaceMapScripts];
+    return bytes + td_script_table_bytes(scripts, fade_scripts(count, tracks, scripts));
 }
 
 static int32_t write_prop(uint8_t *buf, const Prop &p)
@@ -834,6 +866,11 @@ static int32_t write_arena(uint8_t *buf, int32_t v)
             td_put16(buf, rows + PlacementBytes * i + 0x28, 5120);
             td_put16(buf, rows + PlacementBytes * i + 0x28 + 16, 5120);
         }
+        // The race tracks' floor half as wide again (6144 across): the whole track on it.
+        if (td_race_arena_level(arena) && pieces[i].frame == (0x2000 | TdArenaFloor)) {
+            td_put16(buf, rows + PlacementBytes * i + 0x28, 6144);
+            td_put16(buf, rows + PlacementBytes * i + 0x28 + 16, 6144);
+        }
     }
     const uint32_t background = td_arena_background(arena);
     for (int32_t c = 0; c < 3; c++)
@@ -854,8 +891,10 @@ static int32_t write_arena(uint8_t *buf, int32_t v)
     const int32_t paths = blocks + MarkerBlock * nm;
     td_rel(buf, body + 12, paths);
     write_paths(buf, paths, arena == TdRingArena ? 3 : 1);
-    const int32_t extra = paths + PathsBytes, back = extra + td_gem_extra_bytes(arena);
+    const int32_t extra = paths + PathsBytes, race = extra + td_gem_extra_bytes(arena);
+    const int32_t back = race + td_race_extra_bytes(arena);
     td_gem_extra_write(buf, arena, extra, body, back);
+    td_race_extra_write(buf, arena, race, body);
     td_rel(buf, 0x3C, back);
     const int32_t end = back + BackLinkBytes;
     if (arena == TdKegArena)
@@ -870,6 +909,11 @@ static int32_t write_arena(uint8_t *buf, int32_t v)
             td_put16(buf, SubRecords + SubBytes * (k - 1) + 12, td_ring_piece_kind(k));
     if (arena < TdBallArena || arena == TdRingArena)
         return end;
+    if (td_race_arena_level(arena)) {
+        TdTrack tracks[TdRaceMapScripts];
+        TdScript scripts[TdRaceMapScripts];
+        return td_script_table_write(buf, end, scripts, fade_scripts(TdRaceMapScripts, tracks, scripts));
+    }
     // The ball arenas' piece kinds and effect scripts.
     for (int32_t k = TdBallPieceFirst; k <= TdArenaParts; k++)
         if (const int32_t kind = td_ball_piece_kind(k))
