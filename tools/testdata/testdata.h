@@ -601,7 +601,7 @@ constexpr int32_t TdArenaMaxMarkers = 24;
 // figures like the default ones.
 constexpr int32_t TdRaceArena = 44; // 44 to 47
 constexpr int32_t TdRaceIslandPart = 40, TdRaceBumperPart = 41, TdRaceLinePart = 42;
-constexpr int32_t TdRaceIsland = 1150, TdRaceEdge = 3000, TdRaceZoneInner = 1150, TdRaceZoneOuter = 2600;
+constexpr int32_t TdRaceIsland = 1150, TdRaceEdge = 3000, TdRaceZoneInner = 1150, TdRaceZoneOuter = 2304;
 constexpr int32_t TdRaceWallTop = -512, TdRaceBumperX = -2700, TdRaceBumperHalf = 150;
 constexpr int32_t TdRaceStartX = 1500, TdRaceStartStep = 350, TdRaceStartZ = -150;
 constexpr int32_t TdRaceMapScripts = 10;
