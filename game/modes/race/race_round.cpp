@@ -41,8 +41,8 @@ constexpr uint16_t STATUS_DRAW = 0x100, STATUS_WIN = 0x200, STATUS_LOSE = 0x8400
 constexpr int32_t ANGLE_WRAP = 1324;
 
 // The fixed view over the whole track (the level framework frames no map points here).
-constexpr LongVector VIEW_AT = {0, 0, 600};
-constexpr int32_t VIEW_DISTANCE = 7400, VIEW_PITCH = 560;
+constexpr LongVector VIEW_AT = {0, 0, -300};
+constexpr int32_t VIEW_DISTANCE = 9000, VIEW_PITCH = 700;
 
 void set_view()
 {
