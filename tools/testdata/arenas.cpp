@@ -22,6 +22,7 @@
 #include "game/modes/keg/keg_premap.inc"
 #include "game/modes/mallet/mallet_premap.inc"
 #include "game/modes/race/race_premap.inc"
+#include "game/modes/ring/ring_premap.inc"
 #include "tools/testdata/testdata.h"
 #include "tools/testdata/testdata_local.h"
 
@@ -176,7 +177,10 @@ constexpr CollisionBox GemBoxes[1] = {{0, 0, 0, 90, -180, 0, 0x40}};
 constexpr CollisionBox BallBoxes[1] = {{0, 96, 0, 128, -160, 0, 0x40}};
 constexpr CollisionBox BoardBoxes[1] = {{0, 0, 0, 100, -300, 0, 0x40}};
 constexpr CollisionBox VobbBoxes[1] = {{0, 0, 0, 300, -600, 0, 0x40}};
-constexpr Prop Props[11] = {
+// The ring's balloons hang on a string: the body reaches from 160 above the balloon to 560
+// below it, down to the heroes' heads.
+constexpr CollisionBox RingBoxes[1] = {{0, 560, 0, 160, -160, 0, 0x40}};
+constexpr Prop Props[12] = {
     {PlomCrateEntry, 120, 240, CrateBoxes, 1, {rgb(150, 96, 40), rgb(200, 150, 80)}, 1},
     {PlomPickupEntry, 96, 160, PickupBoxes, 1,
      {rgb(160, 230, 60), rgb(215, 255, 150), rgb(60, 140, 200), rgb(140, 200, 240), rgb(200, 170, 255),
@@ -214,6 +218,12 @@ constexpr Prop Props[11] = {
     {RaceEffectsEntry, 96, 160, PickupBoxes, 1,
      {rgb(250, 210, 40), rgb(255, 240, 140), rgb(220, 40, 40), rgb(255, 120, 100), rgb(40, 210, 230), rgb(160, 250, 255)},
      3},
+    // The ring mode's (td_ring_prop_pair): the balloons in the heroes' colours (red, blue,
+    // green, yellow), the special balloon and the prizes white and violet, the shadows dark.
+    {SpinBalloonEntry, 140, 280, RingBoxes, 1,
+     {rgb(220, 40, 40), rgb(255, 120, 110), rgb(40, 80, 230), rgb(120, 160, 255), rgb(40, 190, 60), rgb(140, 240, 140),
+      rgb(240, 220, 40), rgb(255, 250, 150), rgb(235, 235, 245), rgb(170, 90, 230)},
+     5},
 };
 
 const Prop *prop_of(int32_t entry)
@@ -516,6 +526,10 @@ FrameShape frame_shape(const Prop &p, int32_t k)
         const uint16_t pair = PuffPairs[frame - 0x29];
         return {150, 200, (uint16_t)(2 * pair), (uint16_t)(2 * pair + 1)};
     }
+    if (p.entry == SpinBalloonEntry) {
+        const uint16_t pair = (uint16_t)td_ring_prop_pair(frame);
+        return {p.half_width, p.height, (uint16_t)(2 * pair), (uint16_t)(2 * pair + 1)};
+    }
     if (p.entry == DinoPropEntry && frame == (DinoSmokeFrame & 0xFFF))
         return {120, 160, 7, 7};
     if (p.entry == SmokeEntry && frame >= 0x20 && frame <= 0x25)
@@ -535,6 +549,12 @@ void prop_parts(const Prop &p, PropShapes *out)
             out->parts[k] = GlowPart;
             if (k + 1 == (DinoMarkFrame & 0xFFF))
                 out->parts[k].colours = MarkFaces;
+            continue;
+        }
+        if (p.entry == SpinBalloonEntry && td_ring_prop_pair(k + 1) < 0) {
+            static constexpr uint16_t RingShadowFaces[2] = {27, 27};
+            out->parts[k] = GlowPart;
+            out->parts[k].colours = RingShadowFaces;
             continue;
         }
         if (k + 1 == 0x2F && p.entry == SmokeEntry) {
@@ -573,6 +593,25 @@ constexpr TdKey MalletPuffKeys[MalletPuffs][3] = {
     {puff_keys(3, 0), puff_keys(3, 1), puff_keys(3, 2)},
 };
 
+// The ring's bursts, effects 0 to 4 of its balloons' entry: each shows balloon frame 0x2001 +
+// its number swelling to half again its size and gone by its 12th frame.
+constexpr int32_t RingBursts = 5;
+constexpr TdKey ring_burst_key(int32_t burst, int32_t k)
+{
+    const uint16_t frame = (uint16_t)(0x2001 + burst);
+    return k == 0   ? TdKey{0, 6, frame, {0, 0, 0}, {0, 0, 0}, {0, 0, 0, 4096}, 0, 0, {4096, 4096, 4096}, 4096}
+           : k == 1 ? TdKey{6, 5, frame, {0, 0, 0}, {0, 0, 0}, {0, 0, 0, 4096}, 0, 0, {6144, 6144, 6144}, 4096}
+                    : TdKey{MalletPuffEnd - 1, 0, frame, {0, 0, 0}, {0, 0, 0}, {0, 0, 0, 4096}, 0, 0, {1024, 1024, 1024}, 4096};
+}
+constexpr TdKey RingBurstKeys[RingBursts][3] = {
+    {ring_burst_key(0, 0), ring_burst_key(0, 1), ring_burst_key(0, 2)},
+    {ring_burst_key(1, 0), ring_burst_key(1, 1), ring_burst_key(1, 2)},
+    {ring_burst_key(2, 0), ring_burst_key(2, 1), ring_burst_key(2, 2)},
+    {ring_burst_key(3, 0), ring_burst_key(3, 1), ring_burst_key(3, 2)},
+    {ring_burst_key(4, 0), ring_burst_key(4, 1), ring_burst_key(4, 2)},
+};
+constexpr int32_t MostPropScripts = RingBursts;
+
 // The ball mode's model sets play effect 0 (the smoke of a hero out, of the boss rising).
 int32_t fade_scripts(int32_t count, TdTrack *tracks, TdScript *scripts)
 {
@@ -594,6 +633,18 @@ int32_t prop_scripts(const Prop &p, TdTrack *tracks, TdScript *scripts)
         return fade_scripts(1, tracks, scripts);
     if (p.entry == RaceEffectsEntry) // the missiles' trail (0) and burst (1)
         return fade_scripts(2, tracks, scripts);
+    if (p.entry == SpinBalloonEntry) {
+        for (int32_t s = 0; s < RingBursts; s++) {
+            tracks[s] = {};
+            tracks[s].type = 0;
+            tracks[s].last = MalletPuffEnd - 1;
+            tracks[s].end = MalletPuffEnd;
+            tracks[s].keys = RingBurstKeys[s];
+            tracks[s].key_count = 3;
+            scripts[s] = {0, MalletPuffEnd, 0, &tracks[s], 1};
+        }
+        return RingBursts;
+    }
     if (p.entry != BonkPropEntry && p.entry != DinoPropEntry && !td_keg_prop_entry(p.entry))
         return 0;
     const int32_t puffs = p.entry == DinoPropEntry ? 2 : MalletPuffs;
@@ -629,8 +680,8 @@ int32_t prop_parts_bytes(const Prop &p)
 
 int32_t prop_scripts_end(const Prop &p)
 {
-    TdTrack tracks[MalletPuffs];
-    TdScript scripts[MalletPuffs];
+    TdTrack tracks[MostPropScripts];
+    TdScript scripts[MostPropScripts];
     const int32_t n = prop_scripts(p, tracks, scripts), parts = prop_parts_bytes(p);
     return n ? ((parts + 3) & ~3) + td_script_table_bytes(scripts, n) : parts;
 }
@@ -822,8 +873,8 @@ static int32_t write_prop(uint8_t *buf, const Prop &p)
         memcpy(buf + at + 12, p.boxes, 16 * (size_t)p.box_count);
         at += 12 + 16 * p.box_count;
     }
-    TdTrack tracks[MalletPuffs];
-    TdScript scripts[MalletPuffs];
+    TdTrack tracks[MostPropScripts];
+    TdScript scripts[MostPropScripts];
     const int32_t n = prop_scripts(p, tracks, scripts), table = (prop_parts_bytes(p) + 3) & ~3;
     if (n && at <= table)
         at = td_script_table_write(buf, table, scripts, n);

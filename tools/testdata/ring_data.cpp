@@ -60,3 +60,17 @@ int32_t td_ring_piece_kind(int32_t record)
     const int32_t k = record - TdRingPieceFirst;
     return k >= 0 && k < TdRingPieceCount ? Kinds[k] : 0;
 }
+
+int32_t td_ring_prop_pair(int32_t frame)
+{
+    // Pairs: 0 red (hero 0), 1 blue (hero 1), 2 green (hero 2), 3 yellow (hero 3), 4 white and
+    // violet (the special balloon, the prizes).
+    switch (frame) {
+    case 1: return 2;
+    case 2: return 3;
+    case 3: return 1;
+    case 4: return 0;
+    case 0x10: case 0x11: case 0x12: case 0x13: return -1;
+    default: return 4;
+    }
+}

@@ -534,6 +534,12 @@ int32_t td_ring_variant(int32_t entry); // 0, 1 for the map entries, else -1
 int32_t td_ring_markers(TdMarker *out);
 int32_t td_ring_pieces(TdPiece *out);
 int32_t td_ring_piece_kind(int32_t record); // the piece kind of a sub-model record, 0 none
+// The ring's balloons' entry (SpinBalloonEntry) is a prop: frames 0x2001 to 0x2005 the balloons
+// of heroes 2, 3, 1, 0 and the special balloon, 0x2014 and 0x2015 the grip and magnet prizes,
+// 0x2010 to 0x2013 the heroes' flat shadows, with the balloons' box {radius 160, from 160 above
+// to 560 below, 0x40}; its effects 0 to 4 the bursts (balloon frame 0x2001 + n swelling away).
+// The colour pair of a frame (1..48) of that entry, -1 for the shadows.
+int32_t td_ring_prop_pair(int32_t frame);
 // Gem mode arena (gem_data.cpp, by game/modes/gem/gem_premap.inc): the map entries of level
 // 28's two variants hold the arena TdGemArena (TdGemCrystalArena for the crystal challenge):
 // a floor of 8 x 8 squares of 704 (sub-model TdGemFloorPart, reaching past the rim of 2816),

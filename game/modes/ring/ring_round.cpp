@@ -128,12 +128,18 @@ void find_arena_pieces()
     }
 }
 
+bool in_band(int64_t x, int64_t z)
+{
+    const int64_t r2 = x * x + z * z;
+    return r2 >= (int64_t)SPIN_CARRY_NEAR * SPIN_CARRY_NEAR && r2 <= (int64_t)SPIN_CARRY_FAR * SPIN_CARRY_FAR;
+}
+
 // Carries a point of the turning band: 1 when (x, z) was in it and has been moved.
 int32_t carry(int32_t *x, int32_t *z)
 {
-    const int64_t r2 = (int64_t)*x * *x + (int64_t)*z * *z;
-    if (r2 < (int64_t)SPIN_CARRY_NEAR * SPIN_CARRY_NEAR || r2 > (int64_t)SPIN_CARRY_FAR * SPIN_CARRY_FAR)
+    if (!in_band(*x, *z))
         return 0;
+    const int64_t r2 = (int64_t)*x * *x + (int64_t)*z * *z;
     const int32_t r = (int_sqrt((int32_t)r2) + 32) / 64;
     const int32_t a = (get_angle(*x, *z) + SpinAngle) & 4095;
     *x = r * table_sin(a) / 4096;
@@ -194,14 +200,6 @@ void InitialiseSPIN()
     PlaySfx(SFX_ARENA_RUN, (SfxInstance **)&SpinSfxEngine.sound_voice, nullptr, 4096, 7680, 0);
 }
 
-void SpinCountObjects()
-{
-    for (uint16_t &c : CrateCounts)
-        c = 0;
-    for (uint16_t &c : PickupCounts)
-        c = 0;
-}
-
 void SpinTurnArena()
 {
     if (spin_round_decided())
@@ -232,17 +230,19 @@ void SpinTurnArena()
         if (carry(&e->position.x, &e->position.z) && hero.motion)
             hero.motion->direction = (uint16_t)((hero.motion->direction + SpinAngle) & 4095);
     }
-}
 
-int32_t SpinFindDropPoint(int16_t *index, SpinDropPoint *out)
-{
-    const int32_t i = *index & (SPIN_DROP_POINTS - 1);
-    *out = SpinDropPoints[i];
-    *index = (int16_t)((i + 1) & (SPIN_DROP_POINTS - 1));
-    return 1;
+    for (NasObject *o = HeadOfObjects; o; o = o->object_next) {
+        SpinObject *r = spin_object(o);
+        EngineRecord *e = o->first_engine;
+        if (!r || !e || e->position.y < World_floor_level || !in_band(e->position.x, e->position.z))
+            continue;
+        r->angle = (uint16_t)((r->angle + SpinAngle) & 4095);
+        e->position.x = (r->radius * table_sin(r->angle)) >> 12;
+        e->position.z = (r->radius * table_cos(r->angle)) >> 12;
+        e->rs.angles.y = (int16_t)(e->rs.angles.y + SpinAngle);
+        e->rs.dirty = 1;
+    }
 }
-
-void SpinDropObjects(int32_t, int32_t) {}
 
 void SpinDropMaster()
 {
@@ -262,14 +262,18 @@ void SpinDropMaster()
     if (CrateCounts[SPIN_HAZARD_KIND] == 0 && magnet < 0) {
         if (SpinDropTimer)
             SpinDropTimer--;
-        else if (SpinFindDropPoint(&SpinDropPos, &p))
+        else if (SpinFindDropPoint(&SpinDropPos, &p)) {
+            CreateHazard(p.angle, p.radius, SPIN_HAZARD_KIND, -1);
             SpinDropTimer = (int16_t)(Random(60) + 90);
+        }
     }
     if (CrateCounts[SPIN_SPECIAL_KIND] == 0) {
         if (SpinDropDelay)
             SpinDropDelay--;
-        else if (SpinFindDropPoint(&SpinDropPos, &p))
+        else if (SpinFindDropPoint(&SpinDropPos, &p)) {
+            CreateBalloon(p.angle, p.radius, SPIN_SPECIAL_KIND, -1);
             SpinDropDelay = (int16_t)(Random(60) + 90);
+        }
     }
     SpinDropCount = (int16_t)(CrateCounts[8] + CrateCounts[9] + CrateCounts[10] + CrateCounts[11]);
     if (SpinBigDrop) {

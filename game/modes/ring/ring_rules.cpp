@@ -15,7 +15,7 @@ const int16_t SpinHazardKinds[2] = {SPIN_MAGNET, SPIN_GRIP};
 const uint16_t SpinBalloonWeights[32] = {16, 16, 16, 16, 16, 16, 16, 16, 15, 14, 13, 12, 11, 10, 9, 8,
                                          7,  6,  5,  4,  3,  2,  1,  0,  0,  0,  0,  0,  0,  0,  0, 0};
 
-OVL_MODE(spin) void (*SpinBurstOthersHook)(int32_t toucher);
+OVL_MODE(spin) void (*SpinBurstOthersHook)(int32_t toucher) = SpinBurstOthers;
 
 namespace {
 

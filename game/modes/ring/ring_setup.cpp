@@ -41,6 +41,12 @@ void InitialiseSPINFirst()
     HeroHooks.RunSpeeds = SpinRunSpeeds;
     HeroHooks.JumpEnts = SpinJumpEnts;
     HeroHooks.ChooseWinner = SpinChooseWinner;
+    HeroHooks.KeepInBounds = SPIN_KeepInBounds;
+    HeroHooks.Hero2ObjectCollision = SpinHero2ObjectCollision;
+    HeroHooks.HeroGrabObject = SpinGrabHook;
+    HeroHooks.HeroKickCollision = SpinHeroKickCollision;
+    HeroHooks.CarryCollision = SpinHeroCarryCollision;
+    HeroHooks.HeroesTouched = SpinTouched;
     HitHooks.after_blast = nullptr;
     HitHooks.blast_range = nullptr;
 }

@@ -10,15 +10,23 @@
 //   ring_winner.cpp       the ranking and the winner at the round's end
 //   ring_rules.cpp        the balloons' and hazard boxes' rules: bursts and scores, colours,
 //                         the special balloon's effects, prizes, the objects' state steps
+//   ring_objects.cpp      the census, the drop-point search, the batches, CreateBalloon and
+//                         CreateHazard, the arena's bounds
+//   ring_balloon.cpp      PlotBalloon: drift, bob, height, shadow, the magnet's pull, the push
+//                         between balloons, the bursts
+//   ring_hazard.cpp       PlotHazardType: the drop-in, the strike, the prize's flight
+//   ring_hero_collide.cpp the heroes' bodies, attacks and grabs against the ring's objects
 //   ring_register.cpp     SpinRegister: the arena row
 //
 // Mode state is the overlay's (OVL_MODE(spin)); InitialiseSPIN resets what a round needs.
 // Game thread only.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 #include "game/level/arenadefs.h"
 #include "game/load/engine.h"
+#include "game/objects/nas.h"
 
 enum : int32_t {
     SPIN_LEVEL = 27,
@@ -57,6 +65,51 @@ struct SpinObject {
     uint16_t angle;
     int16_t radius;
 };
+
+// The ring's object types (group 0x18) and the states of their objects.
+enum : uint32_t {
+    SPIN_HAZARD_TYPE = 0x1801,
+    SPIN_BALLOON_TYPE = 0x1802,
+};
+enum : uint16_t {
+    SPIN_ST_START = 0,     // takes its box and its react flags
+    SPIN_ST_FLOAT = 1,     // a balloon floating, a hazard box lying on the floor
+    SPIN_ST_DROP = 3,      // a balloon's drop-in
+    SPIN_ST_HAZARD_IN = 6, // a hazard box growing out of the floor
+    SPIN_ST_BURST = 9,     // burst or struck
+    SPIN_ST_PRIZE = 12,    // a struck box's prize comes out
+    SPIN_ST_FLYING = 13,   // the prize flies to its hero
+};
+
+// The object extension (0x1000) of a ring object: the common object data record with the
+// ring's fields from its kind on (the kind and the toucher where every object's kind and hero
+// are, so the common hit effect reads them).
+struct SpinObjectData {
+    NasExtension header;
+    uint8_t own[16];
+    SpinObject ring;
+    uint8_t spare[8];
+};
+static_assert(sizeof(SpinObjectData) == sizeof(ObjectData) &&
+                  offsetof(SpinObjectData, ring) == offsetof(ObjectData, kind) &&
+                  offsetof(SpinObjectData, ring) + offsetof(SpinObject, toucher) == offsetof(ObjectData, hero),
+              "a ring object's record is the object data record");
+
+// A balloon's drift, kept in its motion record's spare words: it moves by speed against
+// heading, then by speed2 against heading2.
+struct SpinDrift {
+    int16_t speed;
+    uint16_t heading;
+    int16_t speed2;
+    uint16_t heading2;
+};
+
+inline SpinObject *spin_object(NasObject *o)
+{
+    SpinObjectData *d = o ? (SpinObjectData *)FindExtension(o, EXT_OBJECT) : nullptr;
+    return d ? &d->ring : nullptr;
+}
+inline SpinDrift *spin_drift(MotionRecord *m) { return m ? (SpinDrift *)(void *)m->spare : nullptr; }
 
 // A colour balloon's burst: who scores and who is knocked down (-1 nobody), the burst's colour.
 struct SpinBurst {
@@ -126,5 +179,28 @@ void SpinGivePrize(int32_t hero, int32_t prize);
 void SpinBalloonStep(SpinObject *o);
 void SpinHazardStep(SpinObject *o);
 void SpinRestartArenaSound(int32_t sound);
+
+// The objects (ring_objects.cpp, ring_balloon.cpp, ring_hazard.cpp). A state of -1 is the
+// drop-in: 3 for a balloon, 6 for a hazard box.
+NasObject *CreateBalloon(int32_t angle, int32_t radius, int32_t kind, int32_t state);
+NasObject *CreateHazard(int32_t angle, int32_t radius, int32_t kind, int32_t state);
+void PlotBalloon(NasObject *object);
+void PlotHazardType(NasObject *object);
+int32_t SPIN_KeepInBounds(EngineRecord *engine); // 1 when the engine was put back at the rim
+void SpinScoreBalloon(SpinObject *o);
+int32_t SpinBalloonCollide(EngineRecord *engine, MotionRecord *motion, SpinObject *o);
+void SpinHitHeroes(EngineRecord *engine, SpinObject *o, uint16_t bits, int32_t hero);
+void SpinDropHazard(SpinObject *o);
+void SpinBurstOthers(int32_t toucher); // the special balloon's "burst the others"
+NasObject *spin_object_owner(SpinObject *o); // the object whose record o is
+extern const int16_t SpinBalloonSfx[4];    // the first burst sound of kinds 8..11
+
+// The heroes' collisions with the ring's objects (ring_hero_collide.cpp).
+int32_t SpinHeroKickCollision(int32_t hero);
+void SpinHeroCarryCollision(int32_t hero);
+int32_t SpinHero2ObjectCollision(int32_t hero, int32_t bits, int32_t unused, int32_t angle);
+int32_t SpinGrabHook(int32_t hero, int32_t angle);
+SpinObject *SpinHeroGrabObject(int32_t hero, int32_t angle);
+void SpinTouched(int32_t hero, int32_t other);
 
 void SpinRegister();
