@@ -7,6 +7,7 @@
 #include "game/hero/herowin.h"
 #include "game/load/dbase.h"
 #include "game/modes/race/race.h"
+#include "game/modes/race/race_local.h"
 #include "game/objects/naslist.h"
 #include "game/script/scriptfx.h"
 #include "game/shell/gameinfo.h"
@@ -75,14 +76,16 @@ bool toxic_smoke(int32_t hero, const RaceHeroExt *x)
     return race_level() == RACE_LEVEL_TOXIC && crystal() && !race_is_cpu(hero) && x->toxicTimer >= 1;
 }
 
-void race_effect(int32_t effect, const LongVector &at, uint32_t flags, int32_t entry)
+} // namespace
+
+NasObject *race_effect(int32_t effect, const LongVector &at, uint32_t flags, int32_t entry)
 {
     NasObject *o = CreateNAS(at.x, at.y, at.z, SCRIPT_FX_TYPE, NAS_CREATE_DEFAULT);
     if (!o)
-        return;
+        return nullptr;
     ScriptFxRecord *rec = (ScriptFxRecord *)FindExtension(o, EXT_SCRIPT_FX);
     if (!rec || !(o->status & NAS_ALIVE))
-        return;
+        return nullptr;
     rec->script = effect;
     rec->rate = 256;
     rec->flags = flags;
@@ -91,9 +94,8 @@ void race_effect(int32_t effect, const LongVector &at, uint32_t flags, int32_t e
         o->first_engine->first_sub->model = &HeroModelBank[entry];
     if (o->init)
         o->init(o);
+    return (o->status & NAS_ALIVE) ? o : nullptr;
 }
-
-} // namespace
 
 void race_make_behind(int32_t hero, uint32_t type, int32_t distance)
 {

@@ -8,6 +8,12 @@
 
 #include "game/core/geometry.h"
 
+struct NasObject;
+
 void RaceInitSpinners();
 void race_ahead(int32_t hero, int32_t distance, LongVector *out);
 void RaceCycleModel();
+// The shared script effect `effect` at the point: flags 1, or 5 with the model of asset entry
+// `entry`; null when it couldn't be made.
+NasObject *race_effect(int32_t effect, const LongVector &at, uint32_t flags, int32_t entry);
+void race_shield_owner(NasObject *shield, int32_t hero); // null shield: nothing

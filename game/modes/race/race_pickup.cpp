@@ -8,6 +8,7 @@
 #include "game/hero/herohooks.h"
 #include "game/load/dbase.h"
 #include "game/modes/race/race.h"
+#include "game/modes/race/race_local.h"
 #include "game/objects/naslist.h"
 #include "game/script/scriptfx.h"
 #include "game/shell/gameinfo.h"
@@ -370,11 +371,36 @@ void RaceHeroUsePickup(int32_t hero)
     const uint32_t items = x->items;
     if (items == 0 || (items & (items - 1)) || items > 32)
         return;
-    if (items == RACE_ITEM_MISSILE) {
+    const int32_t yaw = e->rs.angles.y;
+    switch (items) {
+    case RACE_ITEM_MISSILE:
         if (NasObject *o = CreateNAS(e->position.x, e->position.y - 128, e->position.z, RACE_MISSILE_TYPE, NAS_CREATE_DEFAULT))
             if (RaceMissileRec *m = rec_of<RaceMissileRec>(o))
                 m->owner = hero;
         x->items = 0;
+        break;
+    case RACE_ITEM_TNT: {
+        const LongVector drop = {e->position.x + (table_sin(yaw) * 150) / 4096, 0, e->position.z + (table_cos(yaw) * 150) / 4096};
+        for (int32_t h = 0; h < 4; h++) {
+            const EngineRecord *o = Heroes[h].model_engine;
+            if (h == hero || !o)
+                continue;
+            const int64_t dx = (int64_t)o->position.x - drop.x, dz = (int64_t)o->position.z - drop.z;
+            if (dx * dx + dz * dz < 350 * 350)
+                return;
+        }
+        CreateNAS(drop.x, drop.y, drop.z, RACE_TNT_TYPE, NAS_CREATE_DEFAULT);
+        x->items = 0;
+        break;
+    }
+    case RACE_ITEM_SHIELD:
+        race_shield_owner(CreateNAS(e->position.x, e->position.y + 96, e->position.z, RACE_SHIELD_TYPE, NAS_CREATE_DEFAULT),
+                          hero);
+        x->shieldOn = 1;
+        x->items = 0;
+        break;
+    default: // the egg isn't made here; 8 and the tag (it passes by touch) stay held
+        break;
     }
 }
 

@@ -18,6 +18,10 @@ static_assert(sizeof RaceActions / sizeof RaceActions[0] == HERO_ACT_GEM - HERO_
 const AstEntry RaceTypes[] = {
     {RACE_MISSILE_TYPE, InitRaceMissile, PlotRaceMissile},
     {RACE_PICKUP_TYPE, InitRacePickUp, PlotRacePickUp},
+    {RACE_TNT_TYPE, InitTNTCrate, PlotTNTCrate},
+    {RACE_FIRE_TYPE, InitRaceFire, PlotRaceFire},
+    {RACE_TAG_TYPE, InitRaceTag, PlotRaceTag},
+    {RACE_SHIELD_TYPE, InitRaceShield, PlotRaceShield},
     {RACE_POOF_TYPE, InitRaceSmoke, PlotRaceSmoke},
     {RACE_BOOST_SMOKE_TYPE, InitRaceSmoke, PlotRaceSmoke},
     {RACE_GREEN_POOF_TYPE, InitRaceSmoke, PlotRaceSmoke},
