@@ -603,14 +603,14 @@ constexpr int32_t TdArenaMaxMarkers = 24;
 // before the line. Zones (octagons of the apothem given): 0 TdRaceZoneInner, 1 and 2
 // TdRaceEdge, 3 TdRaceZoneOuter. Line lists: 0 the outer walls and 1 the drop-off edges at
 // TdRaceEdge (normals outward, inward), 2 the island's sides (normals toward the centre). The
-// map's effect scripts 0 to 9 are fade tracks. The mode's hero models (162 to 181) are hero
+// map's effect scripts 0 to 10 are fade tracks. The mode's hero models (162 to 181) are hero
 // figures like the default ones.
 constexpr int32_t TdRaceArena = 44; // 44 to 47
 constexpr int32_t TdRaceIslandPart = 40, TdRaceBumperPart = 41, TdRaceLinePart = 42;
 constexpr int32_t TdRaceIsland = 1150, TdRaceEdge = 3000, TdRaceZoneInner = 1150, TdRaceZoneOuter = 2304;
 constexpr int32_t TdRaceWallTop = -512, TdRaceBumperX = -2700, TdRaceBumperHalf = 150;
 constexpr int32_t TdRaceStartX = 1500, TdRaceStartStep = 350, TdRaceStartZ = -150;
-constexpr int32_t TdRaceMapScripts = 10;
+constexpr int32_t TdRaceMapScripts = 11;
 int32_t td_race_variant(int32_t entry);     // 0..7 for the map entries, else -1
 int32_t td_race_arena_of(int32_t variant);  // its arena
 int32_t td_race_arena_level(int32_t arena); // 23..26 for TdRaceArena..+3, else 0

@@ -17,3 +17,4 @@ void RaceCycleModel();
 // `entry`; null when it couldn't be made.
 NasObject *race_effect(int32_t effect, const LongVector &at, uint32_t flags, int32_t entry);
 void race_shield_owner(NasObject *shield, int32_t hero); // null shield: nothing
+void race_make_lava_hazards(); // the volcano or the Dac, on level 26

@@ -22,6 +22,8 @@ const AstEntry RaceTypes[] = {
     {RACE_FIRE_TYPE, InitRaceFire, PlotRaceFire},
     {RACE_TAG_TYPE, InitRaceTag, PlotRaceTag},
     {RACE_SHIELD_TYPE, InitRaceShield, PlotRaceShield},
+    {RACE_VOLCANO_TYPE, InitRaceVolcano, PlotRaceVolcano},
+    {RACE_DAC_TYPE, InitDac, PlotDac},
     {RACE_POOF_TYPE, InitRaceSmoke, PlotRaceSmoke},
     {RACE_BOOST_SMOKE_TYPE, InitRaceSmoke, PlotRaceSmoke},
     {RACE_GREEN_POOF_TYPE, InitRaceSmoke, PlotRaceSmoke},

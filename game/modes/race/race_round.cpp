@@ -180,6 +180,7 @@ void InitialiseRACE()
     RaceBarrelRollTimer = 180;
     for (int32_t h = 0; h < 4; h++)
         race_hero_setup(h);
+    race_make_lava_hazards();
     set_view();
 }
 
