@@ -384,8 +384,15 @@ constexpr TexturedBox RaceIsland = textured_box(TdRaceIsland, 160, WallTexture);
 constexpr TexturedBox RaceBumper = textured_box(TdRaceBumperHalf, 240, EdgeTexture);
 constexpr TexturedBox RaceLine = textured_box(180, 6, LightTexture);
 
+constexpr TexturedBox RaceRock = textured_box(120, 240, EdgeTexture);
+constexpr TexturedBox RaceDac = textured_box(200, 120, DarkTexture);
+
+// The island, the bumper, the line's strips, VORNA'S DASH's rocks (0x2019) and its flier
+// (0x201A).
 void race_parts(TdDrawPart *parts)
 {
+    parts[0x19 - 1] = textured_part(RaceRock, 120, 240);
+    parts[0x1A - 1] = textured_part(RaceDac, 200, 120);
     parts[TdRaceIslandPart - 1] = textured_part(RaceIsland, TdRaceIsland, 160);
     parts[TdRaceBumperPart - 1] = textured_part(RaceBumper, TdRaceBumperHalf, 240);
     parts[TdRaceLinePart - 1] = textured_part(RaceLine, 180, 6);

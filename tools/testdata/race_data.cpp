@@ -214,3 +214,36 @@ int td_race_hero_character(int32_t row)
         }
     return 0;
 }
+
+int32_t td_race_sfx(TdSfxSound *out)
+{
+    struct Group {
+        int32_t first, count, wave, key, step, volume;
+    } groups[] = {
+        {1600, 4, TdWaveThud, 62, 1, 100},  // bumps
+        {1604, 4, TdWaveBeep, 48, 2, 50},   // engines by hero
+        {1608, 4, TdWaveNoise, 72, 2, 70},  // boosts by hero
+        {1612, 4, TdWaveThud, 74, 1, 100},  // the bumper
+        {1616, 4, TdWaveChirp, 70, 1, 90},  // falls by hero
+        {1620, 2, TdWaveThud, 66, 4, 100},  // a ram, the drop back in
+        {1622, 4, TdWaveChirp, 84, 2, 110}, // laps by hero
+        {1630, 3, TdWaveBlip, 80, 2, 90},   // missile bounces
+        {1650, 8, TdWaveBlip, 58, 1, 80},   // the water track: ambience, pistons, bumps, boosts
+        {1677, 4, TdWaveChirp, 76, 1, 90},  // jumps by hero
+        {1690, 8, TdWaveNoise, 56, 2, 100}, // the volcano, its rocks, the Dac
+        {1004, 5, TdWaveNoise, 60, 2, 110}, // the TNT crate's blast and beep
+        {1081, 2, TdWaveBlip, 86, 3, 90},   // the shield
+        {1085, 1, TdWaveNoise, 64, 0, 110}, // a missile's burst
+        {1106, 1, TdWaveBeep, 88, 0, 60},   // the tag's ticking
+        {1108, 1, TdWaveBlip, 90, 0, 90},   // the tag passed
+        {1126, 1, TdWaveNoise, 58, 0, 110}, // the tag's blast
+        {1311, 1, TdWaveChirp, 92, 0, 90},  // a missile picked up
+        {1314, 1, TdWaveNoise, 70, 0, 80},  // a missile's flight
+        {450, 1, TdWaveChirp, 96, 0, 100},  // boost picked up
+    };
+    int32_t n = 0;
+    for (const Group &g : groups)
+        for (int32_t k = 0; k < g.count && n < TdSfxSetMax; k++)
+            out[n++] = {g.first + k, g.wave, g.key + g.step * k, g.volume};
+    return n;
+}

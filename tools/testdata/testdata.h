@@ -619,6 +619,12 @@ int32_t td_race_pieces(int32_t arena, TdPiece *out);
 int32_t td_race_extra_bytes(int32_t arena); // zones, line lists and triangles; 0 for other arenas
 void td_race_extra_write(uint8_t *buf, int32_t arena, int32_t at, int32_t body);
 int td_race_hero_character(int32_t row); // the character whose race hero model the row is, 0 none
+// The race mode's sounds in the effect banks of levels 23 to 26 (after the levels' common ones):
+// bumps, engines, boosts, the bumper, falls, laps, missiles, the water track's pistons, boosts
+// and jumps, the volcano and the Dac, pick-ups and weapons.
+constexpr int32_t TdRaceFirstLevel = 23;
+struct TdSfxSound;
+int32_t td_race_sfx(TdSfxSound *out); // at most TdSfxSetMax; their count
 int td_space_tile_present(int32_t i, int32_t j);
 
 // Hero figures (figures.cpp): every hero model draws as a small figure in its character's
