@@ -103,8 +103,8 @@ void race_make_behind(int32_t hero, uint32_t type, int32_t distance)
     if (!e)
         return;
     const int32_t yaw = e->rs.angles.y;
-    CreateNAS(e->position.x + ((table_sin(yaw) * distance) >> 12), e->position.y,
-              e->position.z + ((table_cos(yaw) * distance) >> 12), type, NAS_CREATE_DEFAULT);
+    CreateNAS(race_sat((int64_t)e->position.x + ((table_sin(yaw) * distance) >> 12)), e->position.y,
+              race_sat((int64_t)e->position.z + ((table_cos(yaw) * distance) >> 12)), type, NAS_CREATE_DEFAULT);
 }
 
 void race_daze(int32_t hero)
@@ -353,10 +353,10 @@ void RaceHeroKick(int32_t hero)
             EngineRecord *f = Heroes[o].model_engine;
             if (o == hero || !f || !Heroes[o].motion)
                 continue;
-            const int32_t dx = e->position.x - f->position.x, dz = e->position.z - f->position.z;
-            if ((int64_t)dx * dx + (int64_t)dz * dz >= 400 * 400)
+            const int64_t dx = (int64_t)e->position.x - f->position.x, dz = (int64_t)e->position.z - f->position.z;
+            if (dx > 400 || dx < -400 || dz > 400 || dz < -400 || dx * dx + dz * dz >= 400 * 400)
                 continue;
-            const int32_t k = get_angle(dx, dz) & 4095;
+            const int32_t k = get_angle((int32_t)dx, (int32_t)dz) & 4095;
             if (k > 512 && k < 4096 - 512) {
                 Heroes[o].motion->x_velocity = -3 * table_sin(k) / 128;
                 Heroes[o].motion->z_velocity = -3 * table_cos(k) / 128;
@@ -461,8 +461,8 @@ void RaceHeroOffTrack(int32_t hero)
         if (ProcessHeroAnim(hero)) {
             x->fallPhase = 1;
             SetHeroSeq(hero, water() ? SEQ_SWIM : SEQ_DRIVE);
-            e->position.x -= table_sin(x->fallAngle) / 8;
-            e->position.z -= table_cos(x->fallAngle) / 8;
+            e->position.x = race_sat((int64_t)e->position.x - table_sin(x->fallAngle) / 8);
+            e->position.z = race_sat((int64_t)e->position.z - table_cos(x->fallAngle) / 8);
             e->position.y = -1400;
             e->rs.angles.z = 0;
             race_effect(water() ? 5 : 9, e->position, FX_REPEATS, 0);

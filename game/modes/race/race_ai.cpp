@@ -77,7 +77,7 @@ NasObject *RacePickupAhead(int32_t hero)
         if (!p)
             continue;
         const int64_t dx = (int64_t)p->position.x - e->position.x, dz = (int64_t)p->position.z - e->position.z;
-        const int64_t d = dx * dx + dz * dz;
+        const int64_t d = race_sq(dx, dz);
         if (d < best_d) {
             best_d = d;
             best = o;
@@ -136,7 +136,7 @@ void RaceAI_FollowTrack(int32_t hero)
         set_pad(hero, 0, RACE_PAD_BOOST);
     }
     race_ahead(hero, 1936, &p);
-    const int64_t d2 = (int64_t)p.x * p.x + (int64_t)p.z * p.z;
+    const int64_t d2 = race_sq(p.x, p.z);
     bool right;
     switch (race_level()) {
     case RACE_LEVEL_DOT:
@@ -174,7 +174,8 @@ void RaceAI_ChasePickup(int32_t hero)
         return;
     }
     const EngineRecord *e = Heroes[hero].model_engine, *p = o->first_engine;
-    const int32_t d = signed12(get_angle(e->position.x - p->position.x, e->position.z - p->position.z) - e->rs.angles.y);
+    const int32_t d = signed12(race_angle_to((int64_t)e->position.x - p->position.x, (int64_t)e->position.z - p->position.z) -
+                               e->rs.angles.y);
     if (d > 500)
         steer_right(hero);
     else if (d <= -501)
@@ -192,7 +193,7 @@ void RaceAI_SteerAtVictim(int32_t hero)
         if (signed12(hero_track_angle(o) - mine) <= 99 || !ray_ahead(hero, 1524, f->position.x, f->position.z) ||
             !race_ext(o))
             continue;
-        if ((int64_t)f->position.x * f->position.x + (int64_t)f->position.z * f->position.z < 3211265)
+        if (race_sq(f->position.x, f->position.z) < 3211265)
             steer_left(hero);
         else
             steer_right(hero);
@@ -228,7 +229,7 @@ void RaceAI_UseCloseWeapon(int32_t hero)
         if (v == hero || !f || is_partner(hero, v))
             continue;
         const int64_t dx = (int64_t)f->position.x - e->position.x, dz = (int64_t)f->position.z - e->position.z;
-        if (RaceAI_PickVictim(hero) == v && dx * dx + dz * dz < 768 * 768) {
+        if (RaceAI_PickVictim(hero) == v && race_sq(dx, dz) < 768 * 768) {
             set_pad(hero, RACE_PAD_CIRCLE, 0);
             return;
         }
@@ -246,8 +247,8 @@ static void avoid_objects(int32_t hero)
         if (!g)
             continue;
         const int64_t dx = (int64_t)g->position.x - e->position.x, dz = (int64_t)g->position.z - e->position.z;
-        if (dx * dx + dz * dz < best_d) {
-            best_d = dx * dx + dz * dz;
+        if (race_sq(dx, dz) < best_d) {
+            best_d = race_sq(dx, dz);
             best = o;
         }
     }
@@ -256,8 +257,8 @@ static void avoid_objects(int32_t hero)
     const EngineRecord *g = best->first_engine;
     if (!ray_ahead(hero, 4096, g->position.x, g->position.z))
         return;
-    const int64_t gd = (int64_t)g->position.x * g->position.x + (int64_t)g->position.z * g->position.z;
-    const int64_t hd = (int64_t)e->position.x * e->position.x + (int64_t)e->position.z * e->position.z;
+    const int64_t gd = race_sq(g->position.x, g->position.z);
+    const int64_t hd = race_sq(e->position.x, e->position.z);
     if (gd < hd)
         steer_left(hero);
     else

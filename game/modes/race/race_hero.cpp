@@ -131,7 +131,7 @@ void bumper_bounce(int32_t hero, RaceHeroExt *x, HeroMotion *m, int32_t n)
 bool off_track(const LongVector &p)
 {
     const int32_t level = race_level();
-    const int64_t d2 = (int64_t)p.x * p.x + (int64_t)p.z * p.z;
+    const int64_t d2 = race_sq(p.x, p.z);
     if (level == RACE_LEVEL_TOXIC)
         return d2 > OFF_TRACK_TOXIC * OFF_TRACK_TOXIC;
     if (level == RACE_LEVEL_LAVA)
@@ -146,9 +146,9 @@ void race_ahead(int32_t hero, int32_t distance, LongVector *out)
 {
     const EngineRecord *e = Heroes[hero].model_engine;
     const int32_t yaw = e->rs.angles.y;
-    out->x = e->position.x - (int32_t)(((int64_t)table_sin(yaw) * distance) >> 12);
+    out->x = race_sat((int64_t)e->position.x - (((int64_t)table_sin(yaw) * distance) >> 12));
     out->y = e->position.y;
-    out->z = e->position.z - (int32_t)(((int64_t)table_cos(yaw) * distance) >> 12);
+    out->z = race_sat((int64_t)e->position.z - (((int64_t)table_cos(yaw) * distance) >> 12));
 }
 
 void RaceInitHero(int32_t hero)
@@ -272,8 +272,8 @@ void RaceMoveHero(int32_t hero)
     RacePrevPos[hero] = e->position;
     x->velX = clamp_vel(x->velX);
     x->velZ = clamp_vel(x->velZ);
-    p.x += x->velX / 256;
-    p.z += x->velZ / 256;
+    p.x = race_sat((int64_t)p.x + x->velX / 256);
+    p.z = race_sat((int64_t)p.z + x->velZ / 256);
     if (RaceFloorHeight(&p, &n)) {
         m->x_target = m->z_target = 0;
         if (n != -1)

@@ -97,7 +97,7 @@ void burst(RaceRock &r)
 int64_t dist3_sq(const LongVector &a, const LongVector &b)
 {
     const int64_t dx = (int64_t)a.x - b.x, dy = (int64_t)a.y - b.y, dz = (int64_t)a.z - b.z;
-    return dx * dx + dy * dy + dz * dz;
+    return race_sq(dx, dz, dy);
 }
 
 int32_t ease_angle(int32_t from, int32_t to, int32_t shift)
@@ -145,7 +145,7 @@ void fly_rocks(NasObject *o, RaceVolcanoRec *v)
         if (!r.shown || !r.engine)
             continue;
         LongVector &p = r.engine->position;
-        const int64_t dx = (int64_t)p.x - centre.x, dz = (int64_t)p.z - centre.z, d2 = dx * dx + dz * dz;
+        const int64_t dx = (int64_t)p.x - centre.x, dz = (int64_t)p.z - centre.z, d2 = race_sq(dx, dz);
         r.engine->rs.angles.x = (int16_t)((r.engine->rs.angles.x - 128) & 4095);
         r.engine->rs.dirty = 1;
         ArcUpdate(&centre, &r.target, &r.arc, &p);
@@ -289,8 +289,8 @@ void PlotDac(NasObject *o)
     };
     if (d->state == 0) {
         const int32_t heading = (get_angle(p.x, p.z) + 1024) & 4095;
-        p.x += (table_sin(heading) * 32) >> 12;
-        p.z += (table_cos(heading) * 32) >> 12;
+        p.x = race_sat((int64_t)p.x + ((table_sin(heading) * 32) >> 12));
+        p.z = race_sat((int64_t)p.z + ((table_cos(heading) * 32) >> 12));
         e->rs.angles.y = (int16_t)ease_angle(e->rs.angles.y, heading + 2048, 2);
         e->rs.angles.x = (int16_t)ease_angle(e->rs.angles.x, 0, 2);
         if (--d->timer <= 0) {
@@ -320,12 +320,14 @@ void PlotDac(NasObject *o)
         } else if (Heroes[t].action == RACE_ACT_OFFTRACK) {
             circle(240);
         } else {
-            const int32_t dx = m->position.x - p.x, dz = m->position.z - p.z;
-            const int32_t a = get_angle(dx, dz) & 4095;
-            p.x += (table_sin(a) * 40) >> 12;
-            p.z += (table_cos(a) * 40) >> 12;
+            const int64_t dx = (int64_t)m->position.x - p.x, dz = (int64_t)m->position.z - p.z;
+            const int32_t a = race_angle_to(dx, dz);
+            p.x = race_sat((int64_t)p.x + ((table_sin(a) * 40) >> 12));
+            p.z = race_sat((int64_t)p.z + ((table_cos(a) * 40) >> 12));
             e->rs.angles.y = (int16_t)ease_angle(e->rs.angles.y, a + 2048, 2);
-            int32_t up = get_angle(p.y - m->position.y, (int32_t)((int_sqrt(dx / 2 * (dx / 2) + dz / 2 * (dz / 2)) >> 6) * 2));
+            const int64_t flat2 = race_sq(dx, dz);
+            const int32_t flat = flat2 > INT32_MAX ? 46341 * 64 : (int_sqrt((int32_t)flat2) >> 6);
+            int32_t up = race_angle_to((int64_t)p.y - m->position.y, flat);
             up = up > 2048 ? up - 4096 : up;
             up = up > 512 ? 512 : up < -512 ? -512 : up;
             e->rs.angles.x = (int16_t)ease_angle(e->rs.angles.x, up, 2);

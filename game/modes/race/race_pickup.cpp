@@ -158,7 +158,7 @@ void update_icons()
         if (scale)
             icon->rs.scale = {scale, scale, scale};
         icon->rs.angles.y = (int16_t)((icon->rs.angles.y + 128) & 4095);
-        icon->position = {e->position.x, e->position.y - 512, e->position.z};
+        icon->position = {e->position.x, race_sat((int64_t)e->position.y - 512), e->position.z};
         icon->rs.dirty = 1;
     }
 }
@@ -313,7 +313,7 @@ void PlotRacePickUp(NasObject *o)
             continue;
         const int64_t dx = (int64_t)m->position.x - e->position.x, dz = (int64_t)m->position.z - e->position.z;
         const int64_t dy = (int64_t)m->position.y - e->position.y;
-        if (dx * dx + dz * dz >= (int64_t)TOUCH * TOUCH || dy >= TOUCH_HEIGHT || dy <= -TOUCH_HEIGHT)
+        if (race_sq(dx, dz) >= (int64_t)TOUCH * TOUCH || dy >= TOUCH_HEIGHT || dy <= -TOUCH_HEIGHT)
             continue;
         RaceHeroExt *x = race_ext(h);
         if (x && !(x->shieldOn & 1) && !(x->items & RACE_ITEM_TAG)) {
@@ -380,13 +380,14 @@ void RaceHeroUsePickup(int32_t hero)
         x->items = 0;
         break;
     case RACE_ITEM_TNT: {
-        const LongVector drop = {e->position.x + (table_sin(yaw) * 150) / 4096, 0, e->position.z + (table_cos(yaw) * 150) / 4096};
+        const LongVector drop = {race_sat((int64_t)e->position.x + (table_sin(yaw) * 150) / 4096), 0,
+                                 race_sat((int64_t)e->position.z + (table_cos(yaw) * 150) / 4096)};
         for (int32_t h = 0; h < 4; h++) {
             const EngineRecord *o = Heroes[h].model_engine;
             if (h == hero || !o)
                 continue;
             const int64_t dx = (int64_t)o->position.x - drop.x, dz = (int64_t)o->position.z - drop.z;
-            if (dx * dx + dz * dz < 350 * 350)
+            if (race_sq(dx, dz) < 350 * 350)
                 return;
         }
         CreateNAS(drop.x, drop.y, drop.z, RACE_TNT_TYPE, NAS_CREATE_DEFAULT);
@@ -442,8 +443,8 @@ void PlotRaceMissile(NasObject *o)
     if (m->trail++ % 3 == 0)
         effect_at(0, e->position, RaceEffectsEntry);
     const int32_t yaw = e->rs.angles.y;
-    m->at.x -= (table_sin(yaw) * m->speed) >> 12;
-    m->at.z -= (table_cos(yaw) * m->speed) >> 12;
+    m->at.x = race_sat((int64_t)m->at.x - ((table_sin(yaw) * m->speed) >> 12));
+    m->at.z = race_sat((int64_t)m->at.z - ((table_cos(yaw) * m->speed) >> 12));
     for (int32_t h = 0; h < 4; h++) {
         const EngineRecord *t = Heroes[h].model_engine;
         if (h == m->owner || !t || Heroes[h].action == RACE_ACT_OFFTRACK)
@@ -452,7 +453,7 @@ void PlotRaceMissile(NasObject *o)
         if (dy > 384 || dy < -384)
             continue;
         const int64_t dx = (int64_t)t->position.x - m->at.x, dz = (int64_t)t->position.z - m->at.z;
-        if (dx * dx + dz * dz >= 384 * 384)
+        if (race_sq(dx, dz) >= 384 * 384)
             continue;
         race_daze(h);
         effect_at(1, m->at, RaceEffectsEntry);
@@ -462,7 +463,7 @@ void PlotRaceMissile(NasObject *o)
         KillNAS(o);
         return;
     }
-    const int64_t r2 = (int64_t)m->at.x * m->at.x + (int64_t)m->at.z * m->at.z;
+    const int64_t r2 = race_sq(m->at.x, m->at.z);
     if (r2 >= (int64_t)3841 * 3841) {
         KillNAS(o);
         return;

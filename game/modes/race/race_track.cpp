@@ -5,6 +5,7 @@
 #include "game/core/ovlsection.h"
 #include "game/hero/herohooks.h"
 #include "game/modes/race/race.h"
+#include "game/modes/race/race_local.h"
 #include "game/shell/gameinfo.h"
 #include "render/subobject.h"
 #include "sound/sound.h"
@@ -26,6 +27,8 @@ int32_t rounded_root(int64_t n)
         n = INT32_MAX;
     return (int_sqrt((int32_t)n) + 32) >> 6;
 }
+
+bool far_apart(int64_t d) { return d > (1 << 24) || d < -(1 << 24); }
 
 int64_t dot3(const int64_t a[3], const int64_t b[3]) { return (a[0] * b[0] + a[1] * b[1] + a[2] * b[2]) >> 8; }
 
@@ -83,6 +86,8 @@ int32_t RaceTriHeight(const LongVector *p, const RaceTriangle *t, const SubObjec
     const int64_t e0[3] = {t->v[1][0] - t->v[0][0], t->v[1][1] - t->v[0][1], t->v[1][2] - t->v[0][2]};
     const int64_t e1[3] = {t->v[2][0] - t->v[0][0], t->v[2][1] - t->v[0][1], t->v[2][2] - t->v[0][2]};
     const int64_t d3[3] = {b[0] - p->x, b[1] - p->y, b[2] - p->z};
+    if (far_apart(d3[0]) || far_apart(d3[1]) || far_apart(d3[2]))
+        return INT32_MAX;
     const int64_t a = dot3(e0, e0), bb = dot3(e0, e1), c = dot3(e1, e1), d = dot3(e0, d3), e = dot3(e1, d3);
     const int64_t det = a * c - bb * bb;
     int64_t s = bb * e - c * d, u = bb * d - a * e;
@@ -169,8 +174,8 @@ int32_t RaceFloorHeight(LongVector *p, int32_t *out_angle)
             if (d2 > WALL_REACH_SQ)
                 continue;
             const int32_t d64 = int_sqrt(d2);
-            p->x += (int32_t)(((int64_t)t->nx * (WALL_PUSH - d64)) >> 18);
-            p->z += (int32_t)(((int64_t)t->nz * (WALL_PUSH - d64)) >> 18);
+            p->x = race_sat(p->x + (((int64_t)t->nx * (WALL_PUSH - d64)) >> 18));
+            p->z = race_sat(p->z + (((int64_t)t->nz * (WALL_PUSH - d64)) >> 18));
             pushed = 1;
             last = get_angle(t->nx, t->nz) & 4095;
             if (race_level() == RACE_LEVEL_DOT && bumper_piece(piece))
@@ -198,6 +203,10 @@ int32_t RaceTrackCollide(LongVector *p, LongVector *out, int32_t radius, int32_t
             continue;
         const int64_t len2 = ((int64_t)l->length * l->length) >> 12;
         const int64_t ex = (int64_t)l->x2 - l->x1, ey = (int64_t)l->y2 - l->y1, ez = (int64_t)l->z2 - l->z1;
+        // Lines and points farther apart than any track are no pushes (and their products would
+        // not fit).
+        if (far_apart(dx) || far_apart(dz) || far_apart(ex) || far_apart(ey) || far_apart(ez))
+            continue;
         if (len2 != 0)
             f = (dx * ex + dz * ez + ey * ey) / len2;
         int64_t cx = l->x1, cz = l->z1;
@@ -214,8 +223,8 @@ int32_t RaceTrackCollide(LongVector *p, LongVector *out, int32_t radius, int32_t
         best = d2;
         const int32_t k = radius - rounded_root(d2) + 2;
         const int32_t mx = (k * table_cos(a)) >> 12, mz = (k * table_sin(a)) >> 12;
-        p->x += mx;
-        p->z += mz;
+        p->x = race_sat((int64_t)p->x + mx);
+        p->z = race_sat((int64_t)p->z + mz);
         if (out)
             *out = {mx, a, mz};
         pushed = 1;
@@ -263,8 +272,8 @@ int32_t RaceHeroCollide(int32_t hero)
             continue;
         touched = 1;
         const int32_t a = get_angle((int32_t)dx, (int32_t)dz);
-        e->position.x -= ((TOUCH_PUSH - d) * table_sin(a)) >> 12;
-        e->position.z -= ((TOUCH_PUSH - d) * table_cos(a)) >> 12;
+        e->position.x = race_sat((int64_t)e->position.x - (((TOUCH_PUSH - d) * table_sin(a)) >> 12));
+        e->position.z = race_sat((int64_t)e->position.z - (((TOUCH_PUSH - d) * table_cos(a)) >> 12));
         RaceHeroesBump(hero, o);
         RaceHeroExt *xh = race_ext(hero), *xo = race_ext(o);
         if (!xh)
@@ -300,6 +309,15 @@ int32_t RaceHeroCollide(int32_t hero)
         }
     }
     return touched;
+}
+
+int32_t race_angle_to(int64_t dx, int64_t dz)
+{
+    while (dx > INT32_MAX / 2 || dx < -(INT32_MAX / 2) || dz > INT32_MAX / 2 || dz < -(INT32_MAX / 2)) {
+        dx /= 2;
+        dz /= 2;
+    }
+    return get_angle((int32_t)dx, (int32_t)dz) & 4095;
 }
 
 int32_t RaceKeepOnTrack(int32_t hero, int32_t side)

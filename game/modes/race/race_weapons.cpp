@@ -45,7 +45,7 @@ int32_t &tnt_countdown(NasObject *o) { return o->general[1].i[1]; }
 int64_t xz_sq(const LongVector &a, const LongVector &b)
 {
     const int64_t dx = (int64_t)a.x - b.x, dz = (int64_t)a.z - b.z;
-    return dx * dx + dz * dz;
+    return race_sq(dx, dz);
 }
 
 bool alive_as(const NasObject *o, uint16_t type_index)
@@ -102,7 +102,7 @@ void PlotRaceShield(NasObject *o)
         if (h == r->owner || !e || !v || xz_sq(e->position, owner->position) >= (int64_t)SHIELD_REACH * SHIELD_REACH)
             continue;
         const LongVector &from = o->first_engine ? o->first_engine->position : owner->position;
-        const int32_t a = get_angle(e->position.x - from.x, e->position.z - from.z) & 4095;
+        const int32_t a = race_angle_to((int64_t)e->position.x - from.x, (int64_t)e->position.z - from.z);
         v->velX = table_sin(a) * SHIELD_BLAST / 16;
         v->velZ = table_cos(a) * SHIELD_BLAST / 16;
         if (HeroMotion *m = Heroes[h].motion)
