@@ -238,6 +238,12 @@ int32_t sounds_of(int32_t row, Sfx *out)
         copy(LevelSet, sizeof LevelSet / sizeof LevelSet[0]);
         if (row == MusicTable[KegLevel].bank || row == MusicTable[KegLevel].bank_0x80)
             copy(KegSet, sizeof KegSet / sizeof KegSet[0]);
+        if (row == MusicTable[TdMokkoLevel].bank || row == MusicTable[TdMokkoLevel].bank_0x80) {
+            TdSfxSound m[TdSfxSetMax];
+            const int32_t count = td_mokko_sfx(m);
+            for (int32_t i = 0; i < count && n < TdSfxSetMax; i++)
+                out[n++] = Sfx{(uint16_t)m[i].sound, (int8_t)m[i].wave, (int8_t)m[i].key, (uint8_t)m[i].volume};
+        }
         break;
     case SET_BALL:
         copy(LevelSet, sizeof LevelSet / sizeof LevelSet[0]);

@@ -97,11 +97,13 @@ void fly(NasObject *o, EngineRecord *e, MotionRecord *m, SpinObject *r, int32_t 
         LongVector t = hero.model_engine->position;
         if (!hero.model_part || !sub_find_point(hero.model_engine, hero.model_part, 0x80, &t))
             t.y -= HOMING_LIFT;
-        e->position.x += (t.x - e->position.x) / 4;
-        e->position.y += (t.y - e->position.y) / 4;
-        e->position.z += (t.z - e->position.z) / 4;
+        e->position.x += (int32_t)(((int64_t)t.x - e->position.x) / 4);
+        e->position.y += (int32_t)(((int64_t)t.y - e->position.y) / 4);
+        e->position.z += (int32_t)(((int64_t)t.z - e->position.z) / 4);
         SpinHitHeroes(e, r, SPIN_HIT_BODY, h);
-        near = (uint32_t)(e->position.x - t.x) <= 7 && (uint32_t)(e->position.z - t.z) <= 7;
+        // Each of x and z 0..7 beyond the target (the difference taken unsigned).
+        const int64_t dx = (int64_t)e->position.x - t.x, dz = (int64_t)e->position.z - t.z;
+        near = dx >= 0 && dx <= 7 && dz >= 0 && dz <= 7;
     } else {
         landed = GravitateNas(o);
     }

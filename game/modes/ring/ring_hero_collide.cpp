@@ -27,8 +27,8 @@ bool engine_body(EngineRecord *e, uint32_t mask, Body *out)
     const CollisionBox *box = e ? FindCollisionBox(e, mask) : nullptr;
     if (!box)
         return false;
-    *out = {e->position.x + box->cx, e->position.z + box->cz, e->position.y + box->top, e->position.y + box->bottom,
-            box->radius};
+    *out = {(int32_t)((int64_t)e->position.x + box->cx), (int32_t)((int64_t)e->position.z + box->cz),
+            (int32_t)((int64_t)e->position.y + box->top), (int32_t)((int64_t)e->position.y + box->bottom), box->radius};
     return true;
 }
 
@@ -45,7 +45,8 @@ bool hero_box(HeroSlot &h, uint32_t mask, Body *out)
     const ShortVector ref = {box->cx, box->bottom, box->cz, 0};
     LongVector world;
     view_transform(&ref, &world);
-    *out = {world.x, world.z, e->position.y + box->top, e->position.y + box->bottom, box->radius};
+    *out = {world.x, world.z, (int32_t)((int64_t)e->position.y + box->top),
+            (int32_t)((int64_t)e->position.y + box->bottom), box->radius};
     return true;
 }
 
@@ -166,7 +167,8 @@ int32_t SpinHeroKickCollision(int32_t hero)
         if (hero_box(h, BUMP_BOX, &bumper) && bump(h, bumper, o, body, push_back))
             touched = 1;
         if (EngineRecord *ce = owner_of(h.held_object) ? owner_of(h.held_object)->first_engine : nullptr) {
-            const Body carried = {ce->position.x, ce->position.z, ce->position.y - 256, ce->position.y, 128};
+            const Body carried = {ce->position.x, ce->position.z, (int32_t)((int64_t)ce->position.y - 256),
+                                  ce->position.y, 128};
             if (bump(h, carried, o, body, push_back))
                 touched = 1;
         }

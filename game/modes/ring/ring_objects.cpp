@@ -70,13 +70,16 @@ int32_t block_marks(int32_t index)
     return n;
 }
 
+// An object's corners off the arena by far mark nothing (nor wrap round onto it).
 void mark_object(const EngineRecord *e, int32_t kind)
 {
-    const int32_t xs[2] = {e->position.x - 128, e->position.x + 128};
-    const int32_t zs[2] = {e->position.z - 128, e->position.z + 128};
+    const int64_t xs[2] = {(int64_t)e->position.x - 128, (int64_t)e->position.x + 128};
+    const int64_t zs[2] = {(int64_t)e->position.z - 128, (int64_t)e->position.z + 128};
     for (int32_t i = 0; i < 2; i++)
         for (int32_t j = 0; j < 2; j++) {
-            const int32_t cell = cell_at(xs[i], zs[j]);
+            if (xs[i] < -65536 || xs[i] > 65536 || zs[j] < -65536 || zs[j] > 65536)
+                continue;
+            const int32_t cell = cell_at((int32_t)xs[i], (int32_t)zs[j]);
             if (cell >= 0)
                 ArenaGrid[cell] = (uint16_t)(ArenaGrid[cell] | (kind & 0xFF));
         }

@@ -38,6 +38,11 @@ void SPINSetUp()
 
 void InitialiseSPINFirst()
 {
+    HeroHooks.PreMoveHero = SpinPreMoveHero;
+    HeroHooks.TestJump = SpinHeroTestFlip;
+    HeroHooks.TestActions = SpinNoAttack;
+    HeroHooks.ExtraEffects = SpinHero_ExtraEffects;
+    HeroHooks.InitShadow = SpinCreateShadow;
     HeroHooks.RunSpeeds = SpinRunSpeeds;
     HeroHooks.JumpEnts = SpinJumpEnts;
     HeroHooks.ChooseWinner = SpinChooseWinner;
@@ -47,6 +52,10 @@ void InitialiseSPINFirst()
     HeroHooks.HeroKickCollision = SpinHeroKickCollision;
     HeroHooks.CarryCollision = SpinHeroCarryCollision;
     HeroHooks.HeroesTouched = SpinTouched;
+    HeroActDead = HERO_ACT_RING + 5;
+    HeroActWinner = HERO_ACT_RING + 3;
+    HeroActLoser = HERO_ACT_RING + 4;
+    HeroActHit = HERO_ACT_RING;
     HitHooks.after_blast = nullptr;
     HitHooks.blast_range = nullptr;
 }

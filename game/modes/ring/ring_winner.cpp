@@ -47,10 +47,14 @@ void win(int32_t h)
     GameInfoState.Winner = (uint8_t)Heroes[h].character;
 }
 
-void crystal_rule(int32_t finish)
+// 1 when the crystal challenge's knock-out ended the round; otherwise the score rule decides
+// at time-up as in any round.
+int32_t crystal_rule(int32_t finish)
 {
-    if (has_result(0) && (!teams() || has_result(1)))
-        end_without_winner(finish);
+    if (!(has_result(0) && (!teams() || has_result(1))))
+        return 0;
+    end_without_winner(finish);
+    return 1;
 }
 
 void relic_rule(int32_t hero, int32_t finish)
@@ -142,10 +146,8 @@ void SpinChooseWinner(int32_t hero, int32_t finish)
 {
     if (spin_round_decided())
         return;
-    if (challenge(0x80)) {
-        crystal_rule(finish);
+    if (challenge(0x80) && crystal_rule(finish))
         return;
-    }
     if (challenge(0x40)) {
         relic_rule(hero, finish);
         return;

@@ -16,6 +16,8 @@
 //                         between balloons, the bursts
 //   ring_hazard.cpp       PlotHazardType: the drop-in, the strike, the prize's flight
 //   ring_hero_collide.cpp the heroes' bodies, attacks and grabs against the ring's objects
+//   ring_hero.cpp         the heroes' actions 51..56, the pre-move and flip hooks, the
+//                         power-up's upkeep, the shadow
 //   ring_register.cpp     SpinRegister: the arena row
 //
 // Mode state is the overlay's (OVL_MODE(spin)); InitialiseSPIN resets what a round needs.
@@ -202,5 +204,31 @@ int32_t SpinHero2ObjectCollision(int32_t hero, int32_t bits, int32_t unused, int
 int32_t SpinGrabHook(int32_t hero, int32_t angle);
 SpinObject *SpinHeroGrabObject(int32_t hero, int32_t angle);
 void SpinTouched(int32_t hero, int32_t other);
+
+// The heroes (ring_hero.cpp): hooks, and actions 51..56 (HERO_ACT_RING on), each an enter and
+// a per-frame function.
+extern const int16_t SpinShadowModels[4];  // the shadow (entry 25) under heroes 0..3
+extern const int16_t SpinHitSfx[4];        // the knock-down sound of heroes 0..3
+extern const int32_t SpinLandSfx[8];       // the landing sound by character 1..8
+extern const int16_t SpinEffectHeights[4]; // the power-up's height by character 1..4
+extern int16_t SpinHitDone[4];             // 1 from a knock-down's landing until on the floor
+extern uint8_t SpinHeroMarks[4];           // bit 0: the hero has taken its end pose
+void SpinPreMoveHero(int32_t hero);
+int32_t SpinHeroTestFlip(int32_t hero);
+int32_t SpinNoAttack(int32_t hero);
+void SpinHero_ExtraEffects(int32_t hero);
+void SpinCreateShadow(int32_t hero);
+void SetSpinHeroHit(int32_t hero);
+void SpinHeroHit(int32_t hero);
+void SetSpinHeroFlip(int32_t hero);
+void SpinHeroFlip(int32_t hero);
+void SetSpinHeroFall(int32_t hero);
+void SpinHeroFall(int32_t hero);
+void SetSpinHeroWinner(int32_t hero);
+void SpinHeroWinner(int32_t hero);
+void SetSpinHeroLose(int32_t hero);
+void SpinHeroLose(int32_t hero);
+void SetSpinHeroDead(int32_t hero);
+void SpinHeroDead(int32_t hero);
 
 void SpinRegister();

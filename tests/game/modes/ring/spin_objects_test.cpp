@@ -13,7 +13,7 @@
 #include "game/hero/herohooks.h"
 #include "game/level/retry.h"
 #include "game/load/dbase.h"
-#include "game/level_fixture.h"
+#include "spin_fixture.h"
 #include "game/modes/ring/spin.h"
 #include "game/modes/shared/crate.h"
 #include "game/objects/collide.h"
@@ -22,10 +22,10 @@
 
 namespace {
 
-struct SpinObjects : leveltest::ModeLevel {
+struct SpinObjects : spintest::SpinLevel {
     void SetUp() override
     {
-        ModeLevel::SetUp();
+        SpinLevel::SetUp();
         load(SPIN_LEVEL);
         bare();
         for (int h = 0; h < 4; h++) {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/hero/hero.h"
-#include "game/level_fixture.h"
+#include "spin_fixture.h"
 #include "game/modes/ring/spin.h"
 #include "game/modes/shared/crate.h"
 #include "game/objects/naslist.h"
@@ -11,7 +11,7 @@
 
 namespace {
 
-struct SpinPlay : leveltest::ModeLevel {
+struct SpinPlay : spintest::SpinLevel {
     static int count(uint32_t type, int kind)
     {
         int n = 0;
@@ -25,33 +25,47 @@ struct SpinPlay : leveltest::ModeLevel {
     }
 };
 
+// The normal round, the crystal challenge's (its own map and knock-outs) and the relic
+// challenge's (scores from 30, 25, 25, 25 counting down).
 TEST_F(SpinPlay, ComputerHeroesPopBalloonsAndTheRoundEnds)
 {
-    load(SPIN_LEVEL);
-    for (int p = 0; p < 4; p++)
-        GameInfoState.CpuPlayers[p] = 1;
-    int most_colour = 0, hazards = 0, specials = 0;
-    int kinds_seen[13] = {};
-    for (int step = 0; step < 2900 && !(GameInfoState.ExitFlags & 0x801); step++) {
-        play_step();
-        const int colour = count(SPIN_BALLOON_TYPE, -1) - count(SPIN_BALLOON_TYPE, SPIN_SPECIAL_KIND);
-        most_colour = colour > most_colour ? colour : most_colour;
-        hazards += count(SPIN_HAZARD_TYPE, SPIN_HAZARD_KIND) > 0;
-        specials += count(SPIN_BALLOON_TYPE, SPIN_SPECIAL_KIND) > 0;
+    const uint16_t kinds[] = {0, 0x80, 0x40};
+    for (uint16_t kind : kinds) {
+        SCOPED_TRACE(testing::Message() << "game kind " << kind);
+        load(SPIN_LEVEL, kind);
+        for (int p = 0; p < 4; p++)
+            GameInfoState.CpuPlayers[p] = 1;
+        int most_colour = 0, hazards = 0, specials = 0;
+        int kinds_seen[13] = {};
+        int start_total = 0;
+        for (int h = 0; h < 4; h++)
+            start_total += Heroes[h].score;
+        for (int step = 0; step < 2900 && !(GameInfoState.ExitFlags & 0x801); step++) {
+            play_step();
+            const int colour = count(SPIN_BALLOON_TYPE, -1) - count(SPIN_BALLOON_TYPE, SPIN_SPECIAL_KIND);
+            most_colour = colour > most_colour ? colour : most_colour;
+            hazards += count(SPIN_HAZARD_TYPE, SPIN_HAZARD_KIND) > 0;
+            specials += count(SPIN_BALLOON_TYPE, SPIN_SPECIAL_KIND) > 0;
+            for (int k = 8; k <= 11; k++)
+                kinds_seen[k] |= count(SPIN_BALLOON_TYPE, k) > 0;
+        }
+        EXPECT_TRUE(GameInfoState.ExitFlags & 0x801) << "the round never ended";
+        EXPECT_GT(most_colour, 0);
+        EXPECT_LE(most_colour, SPIN_MAGNET_LIMIT);
         for (int k = 8; k <= 11; k++)
-            kinds_seen[k] |= count(SPIN_BALLOON_TYPE, k) > 0;
+            EXPECT_TRUE(kinds_seen[k]) << "no balloon of kind " << k;
+        EXPECT_GT(hazards, 0);
+        EXPECT_GT(specials, 0);
+        int total = 0;
+        for (int h = 0; h < 4; h++)
+            total += Heroes[h].score;
+        if (kind == 0x40) {
+            EXPECT_EQ(start_total, 105) << "the relic's scores start at 30, 25, 25, 25";
+        }
+        EXPECT_NE(total, start_total) << "nobody scored";
+        TearDown();
+        SetUp();
     }
-    EXPECT_TRUE(GameInfoState.ExitFlags & 0x801) << "the round never ended";
-    EXPECT_GT(most_colour, 0);
-    EXPECT_LE(most_colour, SPIN_MAGNET_LIMIT);
-    for (int k = 8; k <= 11; k++)
-        EXPECT_TRUE(kinds_seen[k]) << "no balloon of kind " << k;
-    EXPECT_GT(hazards, 0);
-    EXPECT_GT(specials, 0);
-    int total = 0;
-    for (int h = 0; h < 4; h++)
-        total += Heroes[h].score;
-    EXPECT_GT(total, 0) << "nobody scored";
 }
 
 } // namespace

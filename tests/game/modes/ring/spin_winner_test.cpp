@@ -50,7 +50,11 @@ TEST(SpinWinner, SoloRoundsByTheRules)
         {"relic: nobody at 0 yet", 0x40, 2, {1, 4, 4, 4}, 0, 0, {0, 0, 0, 0}, 0, {0, 0, 0, 0}},
         {"relic: time up, no winner", 0x40, -1, {1, 4, 4, 4}, 0, 0x001, {L, L, L, L}, 0, {0, 0, 0, 0}},
         {"crystal: hero 0 knocked out, no winner", 0x80, 1, {9, 0, 0, 0}, O, 0x001, {O, L, L, L}, 0, {0, 0, 0, 0}},
-        {"crystal: hero 0 still in", 0x80, -1, {9, 0, 0, 0}, 0, 0, {0, 0, 0, 0}, 0, {0, 0, 0, 0}},
+        {"crystal: hero 0 still in, a hero in play", 0x80, 1, {9, 0, 0, 0}, 0, 0, {0, 0, 0, 0}, 0, {0, 0, 0, 0}},
+        // At time-up with hero 0 still in, the score decides: hero 0 leading wins, anyone
+        // else leading ends the round with no winner.
+        {"crystal: time up, hero 0 leads", 0x80, -1, {9, 0, 0, 0}, 0, 0x800, {W, L, L, L}, 5, {0, 0, 0, 0}},
+        {"crystal: time up, another leads", 0x80, -1, {1, 9, 0, 0}, 0, 0x001, {L, L, L, L}, 0, {0, 0, 0, 0}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
