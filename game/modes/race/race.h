@@ -192,6 +192,28 @@ const RaceTriangle *race_piece_triangles(const SubObject *piece, int32_t *count)
 SubObject *race_scene_piece(int32_t i); // piece i of the map scene, null past the last
 int32_t race_scene_pieces();
 
+// SPLASH DASH's pistons (race_piston.cpp).
+enum : int32_t { RACE_PISTONS = 6 };
+struct RacePiston {
+    int32_t height; // the piece shows mesh frame 0x4000 + height
+    int32_t state;  // 0 down, 1 rising, 2 falling, 3 holding at the top
+    int32_t one;
+    SubObject *piece;
+    int32_t start, hold, active;
+};
+struct RacePistonStep {
+    int32_t hold, start, spare; // start -1: the piston stays down
+};
+struct RacePistonPattern {
+    const RacePistonStep *steps;
+    int32_t duration;
+};
+extern RacePiston RacePistons[RACE_PISTONS];
+extern int32_t RacePistonLimit, RacePatternTime;
+extern const RacePistonPattern RacePistonPatterns[6];
+int32_t RacePistonPatternStep(const RacePistonPattern *patterns, int32_t index); // 1 at the pattern's end
+void MaintainCentre();
+
 // Track, laps and collisions (race_track.cpp).
 void RaceCountLaps(int32_t hero);
 int32_t RaceTriHeight(const LongVector *p, const RaceTriangle *t, const SubObject *piece);

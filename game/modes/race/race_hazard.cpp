@@ -65,6 +65,7 @@ void RaceInitSpinners()
             std::printf("found lava\n");
         }
     }
+    race_pistons_reset();
 }
 
 // The lava surface's animation, once a frame on level 26 without the crystal challenge.

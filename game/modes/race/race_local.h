@@ -13,6 +13,7 @@ struct NasObject;
 void RaceInitSpinners();
 void race_ahead(int32_t hero, int32_t distance, LongVector *out);
 void RaceCycleModel();
+void race_pistons_reset(); // the piston records over the pieces found, all down
 // The shared script effect `effect` at the point: flags 1, or 5 with the model of asset entry
 // `entry`; null when it couldn't be made.
 NasObject *race_effect(int32_t effect, const LongVector &at, uint32_t flags, int32_t entry);

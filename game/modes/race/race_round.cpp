@@ -195,6 +195,8 @@ void UpdateRACE()
     RacePickupMaster();
     if (race_level() != RACE_LEVEL_WATER)
         RacePickupRespawn();
+    if (race_level() == RACE_LEVEL_WATER)
+        MaintainCentre();
     if (race_level() == RACE_LEVEL_LAVA && !(GameInfoState.GameKind & 0x80))
         RaceCycleModel();
 }

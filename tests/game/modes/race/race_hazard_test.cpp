@@ -113,3 +113,52 @@ TEST_F(RaceHazards, TheDacSwoopsOnlyAtPersons)
 }
 
 } // namespace racetest
+
+namespace racetest {
+
+// SPLASH DASH's first pattern: piston 0 starts after 10 frames, rises 2 a frame to 17, holds
+// for 10 frames and sinks; the pattern ends after 180 frames. Under the crystal challenge the
+// start comes four times sooner and the pistons move 4 a frame.
+TEST(RacePistons, TheFirstPatternFrameByFrame)
+{
+    struct Case {
+        uint16_t kind;
+        int frame;
+        int32_t height, state, active;
+    } cases[] = {
+        {0x01, 10, 0, 0, 0},  {0x01, 11, 0, 1, 1},  {0x01, 12, 2, 1, 1},  {0x01, 19, 16, 1, 1},
+        {0x01, 20, 17, 3, 1}, {0x01, 30, 17, 3, 1}, {0x01, 31, 17, 2, 1}, {0x01, 32, 15, 2, 1},
+        {0x01, 39, 1, 2, 1},  {0x01, 40, 0, 0, 1},  {0x81, 3, 0, 0, 0},   {0x81, 4, 0, 1, 1},
+        {0x81, 5, 4, 1, 1},   {0x81, 9, 17, 3, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << c.kind << " frame " << c.frame);
+        GameInfoState.GameKind = c.kind;
+        RaceOver = 0;
+        for (RacePiston &p : RacePistons)
+            p = {0, 0, 1, nullptr, 0, 0, 0};
+        RacePistonLimit = 17;
+        RacePatternTime = 0;
+        int ended = 0;
+        for (int f = 0; f < c.frame; f++)
+            ended |= RacePistonPatternStep(RacePistonPatterns, 0);
+        EXPECT_EQ(ended, 0);
+        EXPECT_EQ(RacePistons[0].height, c.height);
+        EXPECT_EQ(RacePistons[0].state, c.state);
+        EXPECT_EQ(RacePistons[0].active, c.active);
+    }
+    // The pattern's end: frame 181, the next limit 17 to 28.
+    GameInfoState.GameKind = 0x01;
+    RacePatternTime = 0;
+    int end = 0;
+    for (int f = 1; f <= 181 && !end; f++)
+        if (RacePistonPatternStep(RacePistonPatterns, 0))
+            end = f;
+    EXPECT_EQ(end, 181);
+    EXPECT_GE(RacePistonLimit, 17);
+    EXPECT_LE(RacePistonLimit, 28);
+    EXPECT_EQ(RacePistons[0].active, 0);
+    GameInfoState.GameKind = 0;
+}
+
+} // namespace racetest
