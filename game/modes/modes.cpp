@@ -10,6 +10,7 @@
 #include "game/modes/gem/dino.h"
 #include "game/modes/keg/chase.h"
 #include "game/modes/mallet/bonk.h"
+#include "game/modes/pogo/pogo.h"
 #include "game/modes/race/race.h"
 #include "game/modes/ring/spin.h"
 
@@ -24,7 +25,6 @@ struct StandinRows {
 
 const StandinRows Standins[] = {
     {262, &TANK_PREMAP, &tank_shell_info, TA_SetUp},
-    {263, &POGO_PREMAP, &POGO_shell_info, POGOSetUp},
     {265, &POLAR_PREMAP, &polar_shell_info, POLARSetUp},
     {20, &POLAR_PREMAP, &polar_shell_info_b, POLARSetUp},
     {21, &POLAR_PREMAP, &polar_shell_info_b, POLARSetUp},
@@ -46,6 +46,7 @@ void RegisterModes()
     ArkRegister();
     MokkoRegister();
     SpinRegister();
+    PogoRegister();
     for (const StandinRows &r : Standins)
         arena_register_mode(r.key, r.preload, r.config, r.setup);
 }

@@ -23,6 +23,7 @@
 #include "game/modes/keg/keg_premap.inc"
 #include "game/modes/mallet/mallet_premap.inc"
 #include "game/modes/race/race_premap.inc"
+#include "game/modes/pogo/pogo_premap.inc"
 #include "game/modes/ring/ring_premap.inc"
 #include "tools/testdata/testdata.h"
 #include "tools/testdata/testdata_local.h"
@@ -31,6 +32,9 @@ namespace {
 
 constexpr const TdBankRow *Bank = TdModelBank;
 constexpr int32_t BankCount = TdModelBankCount;
+
+// The pogo arenas, TdPogoArena to TdPogoArena + 3 (the race tracks' come after them).
+constexpr bool pogo_arena(int32_t arena) { return arena >= TdPogoArena && arena < TdPogoArena + 4; }
 
 constexpr int32_t SubRecords = 88;
 constexpr int32_t SubBytes = 52;
@@ -183,7 +187,7 @@ constexpr CollisionBox VobbBoxes[1] = {{0, 0, 0, 300, -600, 0, 0x40}};
 constexpr CollisionBox RingBoxes[1] = {{0, 560, 0, 160, -160, 0, 0x40}};
 constexpr CollisionBox MokkoBossBoxes[2] = {{0, 0, 0, 300, -600, 0, 0x40}, {0, 0, 0, 640, -200, 0, 0x400}};
 constexpr CollisionBox MokkoMinionBoxes[2] = {{0, 0, 0, 128, -256, 0, 0x50}, {0, 0, 0, 200, -256, 0, 0x400}};
-constexpr Prop Props[14] = {
+constexpr Prop Props[17] = {
     {PlomCrateEntry, 120, 240, CrateBoxes, 1, {rgb(150, 96, 40), rgb(200, 150, 80)}, 1},
     {PlomPickupEntry, 96, 160, PickupBoxes, 1,
      {rgb(160, 230, 60), rgb(215, 255, 150), rgb(60, 140, 200), rgb(140, 200, 240), rgb(200, 170, 255),
@@ -224,6 +228,15 @@ constexpr Prop Props[14] = {
     {RaceEffectsEntry, 96, 160, PickupBoxes, 1,
      {rgb(250, 210, 40), rgb(255, 240, 140), rgb(220, 40, 40), rgb(255, 120, 100), rgb(40, 210, 230), rgb(160, 250, 255)},
      3},
+    // The pogo mode's: its effects (arrows, power-ups, bankers, rockets: frame k in pair k % 5,
+    // white, cyan, magenta, orange, lime; the shadow flat and dark), the mushroom red and white,
+    // the bouncing enemy purple.
+    {PogoEffectsEntry, 110, 200, PickupBoxes, 1,
+     {rgb(235, 235, 245), rgb(255, 255, 255), rgb(40, 220, 230), rgb(150, 250, 255), rgb(230, 40, 200),
+      rgb(255, 140, 240), rgb(250, 140, 20), rgb(255, 200, 90), rgb(150, 240, 40), rgb(30, 30, 30)},
+     4},
+    {PogoMushroomEntry, 140, 260, PickupBoxes, 1, {rgb(220, 30, 30), rgb(250, 250, 250)}, 1},
+    {PogoJevEntry, 220, 500, VobbBoxes, 1, {rgb(110, 40, 170), rgb(190, 120, 240)}, 1},
     // The ring mode's (td_ring_prop_pair): the balloons in the heroes' colours (red, blue,
     // green, yellow), the special balloon and the prizes white and violet, the shadows dark.
     {SpinBalloonEntry, 140, 280, RingBoxes, 1,
@@ -268,6 +281,8 @@ const uint32_t *arena_texture_colours(int32_t arena)
         return Floors[6];
     if (arena == TdRingArena)
         return Floors[4];
+    if (pogo_arena(arena))
+        return Floors[1];
     return Floors[arena >= TdBallArena ? 7 : arena == TdMalletArena ? 5 : arena == 8 ? 4 : arena & 3];
 }
 
@@ -440,7 +455,7 @@ void arena_parts(int32_t arena, TdDrawPart *parts)
         TdDrawPart &d = parts[k - 1];
         d = FloorPart;
         const int32_t i = k / 10 - 1, j = 7 - k % 10;
-        if (arena == 1 && k >= 10 && j >= 0 && ((i + j) & 1))
+        if ((arena == 1 || pogo_arena(arena)) && k >= 10 && j >= 0 && ((i + j) & 1))
             d.textures = DarkFaces;
     }
     parts[TdArenaFloor - 1] = WholeFloorPart;
@@ -456,7 +471,7 @@ void arena_parts(int32_t arena, TdDrawPart *parts)
             parts[td_gem_entity_part(DinoLightFrames[k] & 0xFFF) - 1] = textured_part(Lights[k], 80, 160);
         }
     }
-    if (arena != 1) {
+    if (arena != 1 && !pogo_arena(arena)) {
         parts[9] = textured_part(Tumbler, 120, 200);
         for (int32_t k = 0; k < 3; k++)
             parts[10 + k] = textured_part(Springs[k], 64, (int16_t)(60 * (k + 1)));
@@ -467,7 +482,7 @@ void arena_parts(int32_t arena, TdDrawPart *parts)
         race_parts(parts);
     else if (arena == TdMokkoArena)
         mokko_parts(parts);
-    else if (arena >= TdBallArena)
+    else if (arena >= TdBallArena && !pogo_arena(arena) && !td_race_arena_level(arena))
         ball_parts(parts);
 }
 
@@ -486,7 +501,8 @@ constexpr int32_t GemVariants = BallVariants + 8;
 constexpr int32_t KegVariants = GemVariants + 2;
 constexpr int32_t RingVariants = GemVariants + 16;
 constexpr int32_t MokkoVariants = RingVariants + 2;
-constexpr int32_t RaceVariants = MokkoVariants + MokkoVariantCount;
+constexpr int32_t PogoVariants = MokkoVariants + 1;
+constexpr int32_t RaceVariants = PogoVariants + 8;
 
 // The arena of a variant: 0 jungle, 1 space, 2 snow, 3 drains (their crystal-challenge
 // versions the same), 8 the tie-breaker; the ball levels' TdBallArena + (level - 14).
@@ -494,6 +510,8 @@ int32_t arena_of_variant(int32_t v)
 {
     if (v >= RaceVariants)
         return td_race_arena_of(v - RaceVariants);
+    if (v >= PogoVariants)
+        return TdPogoArena + ((v - PogoVariants) & 3);
     if (v >= MokkoVariants)
         return TdMokkoArena;
     if (v >= RingVariants)
@@ -524,6 +542,8 @@ int32_t variant_of_entry(int32_t entry)
         return RingVariants + td_ring_variant(entry);
     if (td_race_variant(entry) >= 0)
         return RaceVariants + td_race_variant(entry);
+    if (td_pogo_variant(entry) >= 0)
+        return PogoVariants + td_pogo_variant(entry);
     if (td_mokko_variant(entry) >= 0)
         return MokkoVariants + td_mokko_variant(entry);
     for (int32_t v = 0; v < PlomVariantCount; v++)
@@ -596,6 +616,11 @@ void prop_parts(const Prop &p, PropShapes *out)
             out->parts[k] = GlowPart;
             if (k + 1 == (DinoMarkFrame & 0xFFF))
                 out->parts[k].colours = MarkFaces;
+            continue;
+        }
+        if (k + 1 == 0x29 && p.entry == PogoEffectsEntry) {
+            out->parts[k] = GlowPart;
+            out->parts[k].colours = ShadowFaces;
             continue;
         }
         if (p.entry == SpinBalloonEntry && td_ring_prop_pair(k + 1) < 0) {
@@ -680,6 +705,8 @@ int32_t prop_scripts(const Prop &p, TdTrack *tracks, TdScript *scripts)
         return fade_scripts(1, tracks, scripts);
     if (p.entry == RaceEffectsEntry) // the missiles' trail (0) and burst (1)
         return fade_scripts(2, tracks, scripts);
+    if (p.entry == PogoEffectsEntry) // the puffs 0 to 3
+        return fade_scripts(MalletPuffs, tracks, scripts);
     if (p.entry == SpinBalloonEntry) {
         for (int32_t s = 0; s < RingBursts; s++) {
             tracks[s] = {};
@@ -796,6 +823,8 @@ int32_t td_arena_markers(int32_t arena, TdMarker *out)
 {
     if (td_race_arena_level(arena))
         return td_race_markers(out);
+    if (pogo_arena(arena))
+        return td_pogo_markers(out);
     if (arena == TdMokkoArena)
         return td_mokko_markers(out);
     if (arena == TdRingArena)
@@ -821,6 +850,8 @@ int32_t td_arena_pieces(int32_t arena, TdPiece *out)
 {
     if (td_race_arena_level(arena))
         return td_race_pieces(arena, out);
+    if (pogo_arena(arena))
+        return td_pogo_pieces(arena, out);
     if (arena == TdMokkoArena)
         return td_mokko_pieces(out);
     if (arena == TdRingArena)
@@ -861,7 +892,8 @@ constexpr int32_t PathBytes = 76 + 28 * 2;
 constexpr int32_t PathsBytes = 4 + 4 + PathBytes;
 constexpr int32_t PathLast = 30;
 
-// The ring arena's camera stands three times as far off, to take in the whole turning floor.
+// The ring arena's camera stands six times as far off, to take in the whole turning floor and
+// the balloons over its rim; the first boss's arena twice as far.
 static void write_paths(uint8_t *buf, int32_t table, int32_t far)
 {
     const int32_t path = table + 8;
@@ -897,7 +929,7 @@ int32_t td_arena_model_bytes(int32_t entry)
         return bytes + td_mallet_flag_resident_bytes();
     if (arena == TdKegArena)
         return bytes + arena_script_bytes(arena);
-    if (arena < TdBallArena || arena == TdRingArena || arena == TdMokkoArena)
+    if (arena < TdBallArena || arena == TdRingArena || arena == TdMokkoArena || pogo_arena(arena))
         return bytes;
     const int32_t count = td_race_arena_level(arena) ? TdRaceMapScripts : BallMapScripts;
     TdTrack tracks[TdRaceMapScripts];
@@ -992,7 +1024,7 @@ static int32_t write_arena(uint8_t *buf, int32_t v)
     }
     const int32_t paths = blocks + MarkerBlock * nm;
     td_rel(buf, body + 12, paths);
-    write_paths(buf, paths, arena == TdRingArena ? 3 : arena == TdMokkoArena ? 2 : 1);
+    write_paths(buf, paths, arena == TdRingArena ? 6 : arena == TdMokkoArena ? 2 : 1);
     const int32_t extra = paths + PathsBytes, race = extra + td_gem_extra_bytes(arena);
     const int32_t back = race + td_race_extra_bytes(arena);
     td_gem_extra_write(buf, arena, extra, body, back);
@@ -1009,7 +1041,7 @@ static int32_t write_arena(uint8_t *buf, int32_t v)
     if (arena == TdRingArena)
         for (int32_t k = TdRingPieceFirst; k < TdRingPieceFirst + TdRingPieceCount; k++)
             td_put16(buf, SubRecords + SubBytes * (k - 1) + 12, td_ring_piece_kind(k));
-    if (arena < TdBallArena || arena == TdRingArena || arena == TdMokkoArena)
+    if (arena < TdBallArena || arena == TdRingArena || arena == TdMokkoArena || pogo_arena(arena))
         return end;
     if (td_race_arena_level(arena)) {
         TdTrack tracks[TdRaceMapScripts];
@@ -1097,6 +1129,8 @@ uint32_t td_arena_background(int32_t arena)
         return rgb(60, 30, 20);
     if (arena == TdRingArena)
         return rgb(40, 20, 50);
+    if (pogo_arena(arena))
+        return rgb(10, 14, 36);
     if (arena >= TdBallArena)
         return rgb(16, 24, 48);
     return arena == TdMalletArena ? rgb(30, 20, 40) : Backgrounds[arena & 3];

@@ -74,6 +74,8 @@ int td_hero_character(int32_t row)
         return c;
     if (int c = td_race_hero_character(row))
         return c;
+    if (int c = td_pogo_hero_character(row))
+        return c;
     for (int32_t c = 1; c <= 8; c++) {
         const int32_t e = DefaultHeroModels[c];
         if (e > 0 && e < BankCount && Bank[e].model == row)

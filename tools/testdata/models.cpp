@@ -148,7 +148,8 @@ int32_t frame_list_bytes(int32_t row) { return 4 + 8 * 2 + 16 * (td_hero_model(r
 int td_hero_model(int32_t row)
 {
     if (td_mallet_hero_character(row) || td_gem_hero_character(row) || td_ball_hero_character(row) ||
-        td_keg_hero_character(row) || td_race_hero_character(row))
+        td_keg_hero_character(row) || td_pogo_hero_character(row) ||
+        td_race_hero_character(row))
         return 1;
     for (int32_t c = 1; c <= 8; c++) {
         const int32_t e = DefaultHeroModels[c];

@@ -534,6 +534,12 @@ int32_t td_ring_variant(int32_t entry); // 0, 1 for the map entries, else -1
 int32_t td_ring_markers(TdMarker *out);
 int32_t td_ring_pieces(TdPiece *out);
 int32_t td_ring_piece_kind(int32_t record); // the piece kind of a sub-model record, 0 none
+// Level 27's bank row holds the ring mode's own sounds (ring_data.cpp), after the levels'
+// ambience; the arena's running sound (1516) loops the bass wave at TdRingHumKey and the
+// balloons' bursts are held tones at TdRingPopKey (black keys, outside the tunes' scale).
+constexpr int32_t TdRingHumKey = 51, TdRingPopKey = 90;
+int td_ring_bank(int32_t row);                          // 1 for the row of level 27's bank
+int32_t td_ring_sounds(struct TdSfxSound *out, int32_t room); // its sounds, at most room
 // The ring's balloons' entry (SpinBalloonEntry) is a prop: frames 0x2001 to 0x2005 the balloons
 // of heroes 2, 3, 1, 0 and the special balloon, 0x2014 and 0x2015 the grip and magnet prizes,
 // 0x2010 to 0x2013 the heroes' flat shadows, with the balloons' box {radius 160, from 160 above
@@ -647,6 +653,21 @@ int td_race_hero_character(int32_t row); // the character whose race hero model 
 constexpr int32_t TdRaceFirstLevel = 23;
 struct TdSfxSound;
 int32_t td_race_sfx(TdSfxSound *out); // at most TdSfxSetMax; their count
+// Pogo mode arenas (pogo_data.cpp, by game/modes/pogo/pogo_premap.inc): the map entries of
+// levels 10 to 13 (both variants of each) hold the arena TdPogoArena + (level - 10): the 8 x 8
+// tiles in two shades, tile (i, j) centred at (512 i - 1792, 512 j - 1792) with frame 0x2000 |
+// (10 (i + 1) + 7 - j), on level 11 also the kerb ring's piece (frame 0x2000 | PogoKerbPiece,
+// a sub-model the arena has not: it draws nothing), and the heroes' four start points on tile
+// centres. The mode's effects entry (79) is a prop with four fade scripts (the puffs; its frame
+// 0x2029, the shadow, flat), the mushroom's (75) and the enemy's (80) props; the mode's hero
+// models (9 to 16) are hero figures like the default ones, and its levels' effect banks hold
+// the mode's sounds.
+constexpr int32_t TdPogoArena = 32; // 32 to 35
+int32_t td_pogo_variant(int32_t entry); // 0..7 for the map entries, else -1
+int32_t td_pogo_markers(TdMarker *out);
+int32_t td_pogo_pieces(int32_t arena, TdPiece *out);
+int td_pogo_hero_character(int32_t row); // the character whose pogo hero model the row is, 0 none
+int td_pogo_bank(int32_t row);           // 1 for the rows of levels 10..13's banks
 int td_space_tile_present(int32_t i, int32_t j);
 
 // Hero figures (figures.cpp): every hero model draws as a small figure in its character's
@@ -759,6 +780,7 @@ int32_t td_sfx_set(int32_t row, TdSfxSound *out);                  // the row's 
 // The mallet level's bank row holds the mode's own sounds (mallet_data.cpp).
 int td_mallet_bank(int32_t row);                            // 1 for the row of level 29's bank
 int32_t td_mallet_sounds(TdSfxSound *out, int32_t room);    // its sounds, at most room
+int32_t td_pogo_sounds(TdSfxSound *out, int32_t room);      // the pogo levels' sounds, at most room
 int32_t td_sfx_bank_write(uint8_t *buf, int32_t room, int32_t row); // bytes, 0 none or too small
 // The music files of the archive's music rows (tunes.cpp): one bank of a melody and a bass
 // instrument (programs 0 and 1, any key, in tune at A 440) and three drums (program 2, keys 36,

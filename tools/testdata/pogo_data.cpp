@@ -1,0 +1,107 @@
+// The pogo mode's test data (see testdata.h, "Pogo mode arenas"): which entries are its arenas'
+// map scenes, the tiles and the kerb piece they place, the heroes' start points, the heroes'
+// pogo models, all by game/modes/pogo/pogo_premap.inc, and the sounds of its levels' effect
+// banks.
+#include "game/modes/pogo/pogo_premap.inc"
+#include "sound/music.h"
+#include "tools/testdata/testdata.h"
+#include "tools/testdata/testdata_local.h"
+
+namespace {
+
+struct BankRow {
+    int32_t model, texture;
+};
+constexpr BankRow Bank[] = {
+#include "game/load/model_bank.inc"
+};
+constexpr int32_t BankCount = (int32_t)(sizeof Bank / sizeof Bank[0]);
+
+// The heroes start on the four tiles next to the corners' diagonals, facing in.
+constexpr TdMarker PogoMarkers[] = {
+    {-1280, 0, -1280, 0, 0, 0, 0, 0, {512, 0, 0}},
+    {1280, 0, -1280, 0, 1, 0, 0, 0, {3584, 0, 0}},
+    {-1280, 0, 1280, 0, 2, 0, 0, 0, {1536, 0, 0}},
+    {1280, 0, 1280, 0, 3, 0, 0, 0, {2560, 0, 0}},
+};
+
+// The mode's sounds by the numbers its code plays.
+struct PogoSound {
+    int32_t sound, wave, key, volume;
+};
+constexpr PogoSound PogoSounds[] = {
+    {1300, TdWaveChirp, 84, 110}, {1301, TdWaveChirp, 79, 110}, {1302, TdWaveBeep, 60, 90},
+    {1303, TdWaveBeep, 62, 90},   {1304, TdWaveBeep, 64, 90},   {1305, TdWaveBeep, 65, 90},
+    {1306, TdWaveBeep, 67, 90},   {1307, TdWaveBeep, 69, 90},   {1308, TdWaveBeep, 71, 90},
+    {1309, TdWaveChirp, 88, 120}, {1310, TdWaveBlip, 76, 110},  {1311, TdWaveBlip, 74, 110},
+    {1312, TdWaveNoise, 70, 110}, {1313, TdWaveNoise, 50, 120}, {1314, TdWaveNoise, 58, 110},
+    {1320, TdWaveChirp, 72, 90},  {1321, TdWaveBeep, 96, 120},  {1330, TdWaveBeep, 81, 100},
+    {1331, TdWaveThud, 55, 100},  {1332, TdWaveChirp, 67, 110}, {1340, TdWaveThud, 40, 110},
+    {1341, TdWaveThud, 41, 110},  {1342, TdWaveThud, 43, 110},  {1343, TdWaveThud, 45, 110},
+    {1344, TdWaveThud, 46, 110},  {1345, TdWaveThud, 48, 110},  {1346, TdWaveChirp, 52, 110},
+    {1347, TdWaveChirp, 53, 110}, {1355, TdWaveNoise, 45, 110}, {1356, TdWaveBeep, 86, 100},
+    {1357, TdWaveBeep, 83, 100},  {1358, TdWaveBlip, 48, 90},   {1359, TdWaveBlip, 49, 90},
+    {1360, TdWaveBlip, 50, 90},   {1361, TdWaveBlip, 51, 90},   {1362, TdWaveChirp, 63, 110},
+    {1370, TdWaveBlip, 72, 90},   {1371, TdWaveBlip, 74, 90},   {1372, TdWaveBlip, 76, 90},
+    {1373, TdWaveBlip, 77, 90},   {1374, TdWaveThud, 57, 100},  {1375, TdWaveThud, 58, 100},
+    {1376, TdWaveThud, 59, 100},  {1377, TdWaveThud, 60, 100},  {1378, TdWaveThud, 61, 100},
+    {1379, TdWaveThud, 62, 100},  {1380, TdWaveThud, 63, 100},  {1381, TdWaveThud, 64, 100},
+    {1055, TdWaveChirp, 70, 100}, {1056, TdWaveThud, 66, 100},  {1080, TdWaveBlip, 78, 110},
+    {1084, TdWaveNoise, 60, 110}, {1018, TdWaveChirp, 82, 90},
+};
+
+} // namespace
+
+int32_t td_pogo_variant(int32_t entry)
+{
+    for (int32_t v = 0; v < PogoVariantCount; v++)
+        if (PogoMapEntries[v] == entry)
+            return v;
+    return -1;
+}
+
+int32_t td_pogo_markers(TdMarker *out)
+{
+    int32_t n = 0;
+    for (const TdMarker &m : PogoMarkers)
+        out[n++] = m;
+    return n;
+}
+
+int32_t td_pogo_pieces(int32_t arena, TdPiece *out)
+{
+    int32_t n = 0;
+    for (int32_t i = 0; i < 8; i++)
+        for (int32_t j = 0; j < 8; j++)
+            out[n++] = {0x1008000, 512 * i - 1792, 0, 512 * j - 1792, (uint16_t)(0x2000 | (10 * (i + 1) + 7 - j)), 0, 0};
+    if (arena == TdPogoArena + 1) // level 11's kerb ring
+        out[n++] = {0x1008000, 0, 0, 0, (uint16_t)(0x2000 | PogoKerbPiece), 0, 0};
+    return n;
+}
+
+int td_pogo_hero_character(int32_t row)
+{
+    for (int32_t c = 1; c <= 8; c++) {
+        const int32_t e = PogoHeroModelEntries[c - 1];
+        if (e > 0 && e < BankCount && Bank[e].model == row)
+            return c;
+    }
+    return 0;
+}
+
+int td_pogo_bank(int32_t row)
+{
+    for (int32_t level = 10; level <= 13; level++)
+        if (row == MusicTable[level].bank || row == MusicTable[level].bank_0x80)
+            return 1;
+    return 0;
+}
+
+int32_t td_pogo_sounds(TdSfxSound *out, int32_t room)
+{
+    int32_t n = 0;
+    for (const PogoSound &s : PogoSounds)
+        if (n < room)
+            out[n++] = {s.sound, s.wave, s.key, s.volume};
+    return n;
+}
