@@ -13,6 +13,7 @@
 #include "game/modes/keg/chase.h"
 #include "game/modes/mallet/bonk.h"
 #include "game/modes/pogo/pogo.h"
+#include "game/modes/race/race.h"
 #include "game/modes/ring/spin.h"
 #include "game/modes/tank/tank.h"
 
@@ -26,8 +27,6 @@ struct StandinRows {
 };
 
 const StandinRows Standins[] = {
-    {266, &RACE_PREMAP, &race_shell_info, RACESetUp},
-    {25, &RACE_PREMAP, &race_shell_info, RACESetUp},
 };
 
 } // namespace
@@ -39,6 +38,7 @@ void RegisterModes()
     DinoRegister();
     ChaseRegister();
     PodiumRegister();
+    RaceRegister();
     ArkRegister();
     MokkoRegister();
     SpinRegister();

@@ -23,6 +23,7 @@
 #include "game/modes/gem/gem_premap.inc"
 #include "game/modes/keg/keg_premap.inc"
 #include "game/modes/mallet/mallet_premap.inc"
+#include "game/modes/race/race_premap.inc"
 #include "game/modes/pogo/pogo_premap.inc"
 #include "game/modes/ring/ring_premap.inc"
 #include "tools/testdata/testdata.h"
@@ -30,11 +31,11 @@
 
 namespace {
 
-// The pogo levels' four arenas (the tank arenas lie above them).
-bool pogo_arena(int32_t arena) { return arena >= TdPogoArena && arena < TdPogoArena + 4; }
-
 constexpr const TdBankRow *Bank = TdModelBank;
 constexpr int32_t BankCount = TdModelBankCount;
+
+// The pogo arenas, TdPogoArena to TdPogoArena + 3 (the race tracks' come after them).
+constexpr bool pogo_arena(int32_t arena) { return arena >= TdPogoArena && arena < TdPogoArena + 4; }
 
 constexpr int32_t SubRecords = 88;
 constexpr int32_t SubBytes = 52;
@@ -229,6 +230,11 @@ constexpr Prop Props[] = {
      {rgb(120, 72, 32), rgb(170, 110, 50), rgb(30, 26, 24), rgb(90, 40, 20), rgb(250, 130, 20), rgb(255, 220, 80),
       rgb(240, 200, 40), rgb(255, 235, 120), rgb(200, 30, 30), rgb(240, 90, 70)},
      5},
+    // The race mode's effects: pick-ups, missiles and shields, frame k in pair k % 3 (gold,
+    // red, cyan).
+    {RaceEffectsEntry, 96, 160, PickupBoxes, 1,
+     {rgb(250, 210, 40), rgb(255, 240, 140), rgb(220, 40, 40), rgb(255, 120, 100), rgb(40, 210, 230), rgb(160, 250, 255)},
+     3},
     // The pogo mode's: its effects (arrows, power-ups, bankers, rockets: frame k in pair k % 5,
     // white, cyan, magenta, orange, lime; the shadow flat and dark), the mushroom red and white,
     // the bouncing enemy purple.
@@ -452,6 +458,25 @@ void final_parts(TdDrawPart *parts)
             textured_part(FinalShapes.shapes[i], FinalPieceShapes[i].half, FinalPieceShapes[i].height);
 }
 
+// The race tracks' island, DOT DASH's bumper block and the finish line's strips.
+constexpr TexturedBox RaceIsland = textured_box(TdRaceIsland, 160, WallTexture);
+constexpr TexturedBox RaceBumper = textured_box(TdRaceBumperHalf, 240, EdgeTexture);
+constexpr TexturedBox RaceLine = textured_box(180, 6, LightTexture);
+
+constexpr TexturedBox RaceRock = textured_box(120, 240, EdgeTexture);
+constexpr TexturedBox RaceDac = textured_box(200, 120, DarkTexture);
+
+// The island, the bumper, the line's strips, VORNA'S DASH's rocks (0x2019) and its flier
+// (0x201A).
+void race_parts(TdDrawPart *parts)
+{
+    parts[0x19 - 1] = textured_part(RaceRock, 120, 240);
+    parts[0x1A - 1] = textured_part(RaceDac, 200, 120);
+    parts[TdRaceIslandPart - 1] = textured_part(RaceIsland, TdRaceIsland, 160);
+    parts[TdRaceBumperPart - 1] = textured_part(RaceBumper, TdRaceBumperHalf, 240);
+    parts[TdRaceLinePart - 1] = textured_part(RaceLine, 180, 6);
+}
+
 // The boss fight's arena: the tiles in two shades, their dropping frames (1 to 10, but the
 // edge piece 5) dark, the columns tall wall-coloured blocks and the cover a low plate.
 constexpr TexturedBox MokkoColumn = textured_box(192, 1024, WallTexture);
@@ -515,9 +540,11 @@ void arena_parts(int32_t arena, TdDrawPart *parts)
         ring_parts(parts);
     else if (td_tank_arena(arena))
         parts[TdTankWallPart - 1] = textured_part(TankWall, 240, 300);
+    else if (td_race_arena_level(arena))
+        race_parts(parts);
     else if (arena == TdMokkoArena)
         mokko_parts(parts);
-    else if (arena >= TdBallArena && arena < TdPogoArena)
+    else if (arena >= TdBallArena && arena < TdBallArena + 4)
         ball_parts(parts);
 }
 
@@ -540,6 +567,7 @@ constexpr int32_t PogoVariants = MokkoVariants + 1;
 constexpr int32_t TankVariants = PogoVariants + 8;
 constexpr int32_t IcePushVariants = 136; // its ten variants, past every other mode's
 constexpr int32_t FinalVariants = TankVariants + 9;
+constexpr int32_t RaceVariants = FinalVariants + 1;
 
 // The arena of a variant: 0 jungle, 1 space, 2 snow, 3 drains (their crystal-challenge
 // versions the same), 8 the tie-breaker; the ball levels' TdBallArena + (level - 14).
@@ -547,6 +575,8 @@ int32_t arena_of_variant(int32_t v)
 {
     if (v >= IcePushVariants)
         return TdIcePushArena;
+    if (v >= RaceVariants)
+        return td_race_arena_of(v - RaceVariants);
     if (v >= FinalVariants)
         return TdFinalArena;
     if (v >= TankVariants)
@@ -585,6 +615,8 @@ int32_t variant_of_entry(int32_t entry)
         return RingVariants + td_ring_variant(entry);
     if (td_tank_variant(entry) >= 0)
         return TankVariants + td_tank_variant(entry);
+    if (td_race_variant(entry) >= 0)
+        return RaceVariants + td_race_variant(entry);
     if (td_pogo_variant(entry) >= 0)
         return PogoVariants + td_pogo_variant(entry);
     if (td_mokko_variant(entry) >= 0)
@@ -753,6 +785,8 @@ int32_t prop_scripts(const Prop &p, TdTrack *tracks, TdScript *scripts)
     if (p.entry == ArkModelSet || p.entry == ArkVobbSet || p.entry == ArkBoardSet || p.entry == K7ZModelSet ||
         p.entry == K7ZBoardSet)
         return fade_scripts(1, tracks, scripts);
+    if (p.entry == RaceEffectsEntry) // the missiles' trail (0) and burst (1)
+        return fade_scripts(2, tracks, scripts);
     if (p.entry == PogoEffectsEntry) // the puffs 0 to 3
         return fade_scripts(MalletPuffs, tracks, scripts);
     if (p.entry == SpinBalloonEntry) {
@@ -875,6 +909,8 @@ int32_t td_arena_markers(int32_t arena, TdMarker *out)
 {
     if (arena == TdFinalArena)
         return td_final_markers(out);
+    if (td_race_arena_level(arena))
+        return td_race_markers(out);
     if (pogo_arena(arena))
         return td_pogo_markers(out);
     if (arena == TdMokkoArena)
@@ -906,6 +942,8 @@ int32_t td_arena_pieces(int32_t arena, TdPiece *out)
 {
     if (arena == TdFinalArena)
         return td_final_pieces(out);
+    if (td_race_arena_level(arena))
+        return td_race_pieces(arena, out);
     if (pogo_arena(arena))
         return td_pogo_pieces(arena, out);
     if (arena == TdMokkoArena)
@@ -985,7 +1023,8 @@ int32_t td_arena_model_bytes(int32_t entry)
     const int32_t model = (arena_model_part_bytes(arena) + 3) & ~3;
     const int32_t paths = arena == TdFinalArena ? td_final_paths_bytes() : PathsBytes;
     const int32_t bytes = model + 8 + BodyBytes + PlacementBytes * np + 4 + (MarkerRow + MarkerBlock) * nm + paths +
-                          td_gem_extra_bytes(arena) + td_icepush_extra_bytes(arena) + BackLinkBytes;
+                          td_gem_extra_bytes(arena) + td_icepush_extra_bytes(arena) + td_race_extra_bytes(arena) +
+                          BackLinkBytes;
     if (arena == TdFinalArena)
         return bytes;
     if (arena == TdMalletArena)
@@ -1000,9 +1039,10 @@ int32_t td_arena_model_bytes(int32_t entry)
     if (arena < TdBallArena || arena == TdRingArena || arena == TdMokkoArena || pogo_arena(arena) ||
         td_tank_arena(arena))
         return bytes;
-    TdTrack tracks[BallMapScripts];
-    TdScript scripts[BallMapScripts];
-    return bytes + td_script_table_bytes(scripts, fade_scripts(BallMapScripts, tracks, scripts));
+    const int32_t count = td_race_arena_level(arena) ? TdRaceMapScripts : BallMapScripts;
+    TdTrack tracks[TdRaceMapScripts];
+    TdScript scripts[TdRaceMapScripts];
+    return bytes + td_script_table_bytes(scripts, fade_scripts(count, tracks, scripts));
 }
 
 static int32_t write_prop(uint8_t *buf, const Prop &p)
@@ -1080,6 +1120,11 @@ static int32_t write_arena(uint8_t *buf, int32_t v)
             td_put16(buf, rows + PlacementBytes * i + 0x28, sx);
             td_put16(buf, rows + PlacementBytes * i + 0x28 + 16, sz);
         }
+        // The race tracks' floor half as wide again (6144 across): the whole track on it.
+        if (td_race_arena_level(arena) && pieces[i].frame == (0x2000 | TdArenaFloor)) {
+            td_put16(buf, rows + PlacementBytes * i + 0x28, 6144);
+            td_put16(buf, rows + PlacementBytes * i + 0x28 + 16, 6144);
+        }
     }
     const uint32_t background = td_arena_background(arena);
     for (int32_t c = 0; c < 3; c++)
@@ -1104,9 +1149,11 @@ static int32_t write_arena(uint8_t *buf, int32_t v)
     else
         write_paths(buf, paths, arena == TdRingArena ? 6 : arena == TdMokkoArena ? 2 : 1);
     const int32_t extra = paths + (arena == TdFinalArena ? td_final_paths_bytes() : PathsBytes);
-    const int32_t back = extra + td_gem_extra_bytes(arena) + td_icepush_extra_bytes(arena);
+    const int32_t race = extra + td_gem_extra_bytes(arena) + td_icepush_extra_bytes(arena);
+    const int32_t back = race + td_race_extra_bytes(arena);
     td_gem_extra_write(buf, arena, extra, body, back);
     td_icepush_extra_write(buf, arena, extra, body);
+    td_race_extra_write(buf, arena, race, body);
     td_rel(buf, 0x3C, back);
     const int32_t end = back + BackLinkBytes;
     if (arena == TdKegArena)
@@ -1136,6 +1183,11 @@ static int32_t write_arena(uint8_t *buf, int32_t v)
     if (arena < TdBallArena || arena == TdRingArena || arena == TdMokkoArena || pogo_arena(arena) ||
         td_tank_arena(arena))
         return end;
+    if (td_race_arena_level(arena)) {
+        TdTrack tracks[TdRaceMapScripts];
+        TdScript scripts[TdRaceMapScripts];
+        return td_script_table_write(buf, end, scripts, fade_scripts(TdRaceMapScripts, tracks, scripts));
+    }
     // The ball arenas' piece kinds and effect scripts.
     for (int32_t k = TdBallPieceFirst; k <= TdArenaParts; k++)
         if (const int32_t kind = td_ball_piece_kind(k))

@@ -72,6 +72,8 @@ int td_hero_character(int32_t row)
         return c;
     if (int c = td_keg_hero_character(row))
         return c;
+    if (int c = td_race_hero_character(row))
+        return c;
     if (int c = td_pogo_hero_character(row))
         return c;
     if (int c = td_tank_hero_character(row))

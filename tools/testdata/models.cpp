@@ -150,7 +150,8 @@ int td_hero_model(int32_t row)
     if (td_mallet_hero_character(row) || td_gem_hero_character(row) || td_ball_hero_character(row) ||
         td_keg_hero_character(row) || td_pogo_hero_character(row) ||
         td_tank_hero_character(row) ||
-        td_icepush_hero_character(row))
+        td_icepush_hero_character(row) ||
+        td_race_hero_character(row))
         return 1;
     for (int32_t c = 1; c <= 8; c++) {
         const int32_t e = DefaultHeroModels[c];

@@ -203,7 +203,7 @@ const int32_t HeroBlock[8] = {0, 50, 100, 150, 300, 350, 250, 200};
 const int32_t HeroPitch[8] = {0, 3, -2, 5, -4, 7, 2, -3};
 
 
-enum SetKind { SET_NONE, SET_TITLES, SET_COMMON, SET_LEVEL, SET_BALL, SET_HERO, SET_CUES, SET_MALLET, SET_GEM, SET_RING, SET_POGO, SET_ICEPUSH };
+enum SetKind { SET_NONE, SET_TITLES, SET_COMMON, SET_LEVEL, SET_BALL, SET_HERO, SET_CUES, SET_MALLET, SET_GEM, SET_RING, SET_POGO, SET_ICEPUSH, SET_RACE };
 
 // The set a bank row holds; *character is the hero's (1..8) for SET_HERO.
 SetKind set_of(int32_t row, int32_t *character)
@@ -234,6 +234,9 @@ SetKind set_of(int32_t row, int32_t *character)
     for (int32_t level : {14, 15, 16, 17, FinalLevel})
         if (MusicTable[level].bank == row || MusicTable[level].bank_0x80 == row)
             return SET_BALL;
+    for (int32_t level = TdRaceFirstLevel; level < TdRaceFirstLevel + 4; level++)
+        if (MusicTable[level].bank == row || MusicTable[level].bank_0x80 == row)
+            return SET_RACE;
     for (const MusicRow &m : MusicTable)
         if (m.bank == row || m.bank_0x80 == row)
             return SET_LEVEL;
@@ -335,6 +338,14 @@ int32_t sounds_of(int32_t row, Sfx *out)
         const int32_t count = td_icepush_sounds(ice, TdSfxSetMax);
         for (int32_t i = 0; i < count && n < TdSfxSetMax; i++)
             out[n++] = Sfx{(uint16_t)ice[i].sound, (int8_t)ice[i].wave, (int8_t)ice[i].key, (uint8_t)ice[i].volume};
+        break;
+    }
+    case SET_RACE: {
+        copy(LevelSet, sizeof LevelSet / sizeof LevelSet[0]);
+        TdSfxSound race[TdSfxSetMax];
+        const int32_t count = td_race_sfx(race);
+        for (int32_t i = 0; i < count && n < TdSfxSetMax; i++)
+            out[n++] = Sfx{(uint16_t)race[i].sound, (int8_t)race[i].wave, (int8_t)race[i].key, (uint8_t)race[i].volume};
         break;
     }
     case SET_NONE:

@@ -640,6 +640,40 @@ int32_t td_ball_pieces(int32_t level, TdPiece *out);   // at most TdArenaMaxPiec
 int32_t td_ball_piece_kind(int32_t record);            // the piece kind of a sub-model record, 0 none
 int td_ball_hero_character(int32_t row); // the character whose ball hero model the row is, 0 none
 constexpr int32_t TdArenaMaxMarkers = 24;
+// Race mode tracks (race_data.cpp, by game/modes/race/race_premap.inc): the map entries of
+// levels 23 to 26 (variants 0 to 3 and their crystal-challenge variants 4 to 7, arena
+// TdRaceArena + level - 23) hold a closed track round the centre: the whole floor placed
+// half as wide again (6144 across), the island (sub-model TdRaceIslandPart, an octagon of
+// apothem TdRaceIsland) with its walls as the hidden piece (entity 1 on levels 23 and 24, 3 on
+// 25 and 26; TdRaceWallTop high, two collision triangles a side), on level 23 a bumper block
+// (TdRaceBumperPart at (TdRaceBumperX, 0, 0), half TdRaceBumperHalf, its walls both entity 3
+// and entity 2), and light strips along the finish line (z -493, x > 0, TdRaceLinePart);
+// the heroes' four start points at (TdRaceStartX + TdRaceStartStep h, 0, TdRaceStartZ), just
+// before the line. Zones (octagons of the apothem given): 0 TdRaceZoneInner, 1 and 2
+// TdRaceEdge, 3 TdRaceZoneOuter. Line lists: 0 the outer walls and 1 the drop-off edges at
+// TdRaceEdge (normals outward, inward), 2 the island's sides (normals toward the centre). The
+// map's effect scripts 0 to 10 are fade tracks. The mode's hero models (162 to 181) are hero
+// figures like the default ones.
+constexpr int32_t TdRaceArena = 44; // 44 to 47
+constexpr int32_t TdRaceIslandPart = 40, TdRaceBumperPart = 41, TdRaceLinePart = 42;
+constexpr int32_t TdRaceIsland = 1150, TdRaceEdge = 3000, TdRaceZoneInner = 1150, TdRaceZoneOuter = 2304;
+constexpr int32_t TdRaceWallTop = -512, TdRaceBumperX = -2700, TdRaceBumperHalf = 150;
+constexpr int32_t TdRaceStartX = 1500, TdRaceStartStep = 350, TdRaceStartZ = -150;
+constexpr int32_t TdRaceMapScripts = 11;
+int32_t td_race_variant(int32_t entry);     // 0..7 for the map entries, else -1
+int32_t td_race_arena_of(int32_t variant);  // its arena
+int32_t td_race_arena_level(int32_t arena); // 23..26 for TdRaceArena..+3, else 0
+int32_t td_race_markers(TdMarker *out);
+int32_t td_race_pieces(int32_t arena, TdPiece *out);
+int32_t td_race_extra_bytes(int32_t arena); // zones, line lists and triangles; 0 for other arenas
+void td_race_extra_write(uint8_t *buf, int32_t arena, int32_t at, int32_t body);
+int td_race_hero_character(int32_t row); // the character whose race hero model the row is, 0 none
+// The race mode's sounds in the effect banks of levels 23 to 26 (after the levels' common ones):
+// bumps, engines, boosts, the bumper, falls, laps, missiles, the water track's pistons, boosts
+// and jumps, the volcano and the Dac, pick-ups and weapons.
+constexpr int32_t TdRaceFirstLevel = 23;
+struct TdSfxSound;
+int32_t td_race_sfx(TdSfxSound *out); // at most TdSfxSetMax; their count
 // Pogo mode arenas (pogo_data.cpp, by game/modes/pogo/pogo_premap.inc): the map entries of
 // levels 10 to 13 (both variants of each) hold the arena TdPogoArena + (level - 10): the 8 x 8
 // tiles in two shades, tile (i, j) centred at (512 i - 1792, 512 j - 1792) with frame 0x2000 |

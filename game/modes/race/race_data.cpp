@@ -1,8 +1,6 @@
-// The race mode's own data: the globals of its overlay, which the game puts back to their first
-// values whenever it loads the overlay for a level of this mode.
-//
-// The mode's code comes later; until then the placeholder keeps the section in being, and the
-// mode's globals join it here, each defined with OVL_MODE(race).
+// The race mode's own data: the overlay's section, which the game puts back to its first values
+// whenever it loads the overlay for a level of this mode. The mode's globals join it, each
+// defined with OVL_MODE(race) in the file of the part that owns it.
 #include "game/core/ovlsection.h"
 
 OVL_MODE(race) OverlayPlaceholder RacePlaceholder = {"race"};
