@@ -779,8 +779,8 @@ int32_t fade_scripts(int32_t count, TdTrack *tracks, TdScript *scripts)
 
 int32_t prop_scripts(const Prop &p, TdTrack *tracks, TdScript *scripts)
 {
-    if (const int32_t n = td_tank_scripts(p.entry))
-        return fade_scripts(n, tracks, scripts);
+    if (td_tank_scripts(p.entry))
+        return td_tank_effect_scripts(tracks, scripts);
     static_assert(ChasePuffs == MalletPuffs, "the keg mode's puffs are as many as the mallet mode's");
     if (p.entry == ArkModelSet || p.entry == ArkVobbSet || p.entry == ArkBoardSet || p.entry == K7ZModelSet ||
         p.entry == K7ZBoardSet)

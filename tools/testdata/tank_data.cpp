@@ -99,6 +99,39 @@ int td_tank_prop_entry(int32_t entry)
 
 int32_t td_tank_scripts(int32_t entry) { return entry == TankEffectsEntry ? TdTankEffects : 0; }
 
+// The effects play once, as the disc's do: effect s shows the shot's box shrinking from full
+// size to a quarter over its frames (0 to td_scene_script_end (s) - 1), on one model track,
+// and ends with it.
+namespace {
+struct EffectKeys {
+    TdKey keys[TdTankEffects][2];
+    constexpr EffectKeys() : keys{}
+    {
+        for (int32_t s = 0; s < TdTankEffects; s++) {
+            const int32_t last = 30 + 15 * s - 1; // td_scene_script_end (s) - 1
+            keys[s][0] = TdKey{0, last, TankShotFrame, {0, 0, 0}, {0, 0, 0}, {0, 0, 0, 4096}, 0, 0, {4096, 4096, 4096}, 4096};
+            keys[s][1] = TdKey{last, 0, TankShotFrame, {0, 0, 0}, {0, 0, 0}, {0, 0, 0, 4096}, 0, 0, {1024, 1024, 1024}, 4096};
+        }
+    }
+};
+constexpr EffectKeys TankEffectKeys;
+} // namespace
+
+int32_t td_tank_effect_scripts(TdTrack *tracks, TdScript *scripts)
+{
+    for (int32_t s = 0; s < TdTankEffects; s++) {
+        const int32_t end = td_scene_script_end(s);
+        tracks[s] = {};
+        tracks[s].type = 0;
+        tracks[s].last = end - 1;
+        tracks[s].end = end;
+        tracks[s].keys = TankEffectKeys.keys[s];
+        tracks[s].key_count = 2;
+        scripts[s] = {0, end, 0, &tracks[s], 1};
+    }
+    return TdTankEffects;
+}
+
 // The mode's sounds, in the bank of each of its levels (its room on the disc holds two
 // programs of tones): the blasts, the bump, the hits, the hull and turret loops, the shots, a
 // bounce and the shots' ends, a mine laid, a tank destroyed, the not-ready knock, the bomb and

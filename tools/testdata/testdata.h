@@ -696,7 +696,8 @@ int td_pogo_bank(int32_t row);           // 1 for the rows of levels 10..13's ba
 // (sub-model TdTankWallPart, a cell across) on every blocked cell of the move map, and the
 // heroes' four start points on free cell centres (1280, 256), (256, 2304), (2816, last row),
 // (3840, 1280). The mode's props (entries 55, 56, 60, 61) are coloured boxes, the effects'
-// entry (55) with TdTankEffects effect scripts (a fade track each); its hero models (62 to 69)
+// entry (55) with TdTankEffects effect scripts (each one model track: the shot's box shrinking away
+// over the script's frames, so that an effect plays once and ends); its hero models (62 to 69)
 // are hero figures like the default ones. Its levels' banks hold the mode's own sounds.
 constexpr int32_t TdTankArena = 48, TdTankArenas = 5, TdTankWallPart = 30, TdTankEffects = 19;
 int32_t td_tank_variant(int32_t entry);            // 0..8 for the map entries, else -1
@@ -708,6 +709,7 @@ void td_tank_floor_scale(int32_t arena, int16_t *x, int16_t *z); // the floor pl
 int td_tank_hero_character(int32_t row);
 int td_tank_prop_entry(int32_t entry);
 int32_t td_tank_scripts(int32_t entry);            // the effect scripts of a prop entry
+int32_t td_tank_effect_scripts(TdTrack *tracks, TdScript *scripts); // entry 55's, TdTankEffects
 int32_t td_tank_sounds(TdSfxSound *out, int32_t room);
 // Final boss arena (finalboss_data.cpp, by game/modes/finalboss/finalboss_premap.inc): the
 // level's map entry (427) holds the arena TdFinalArena: the ball arena at the floor height

@@ -190,4 +190,21 @@ TEST_F(TankShots, AnExplosionLastsNineFrames)
     EXPECT_FALSE(alive(x));
 }
 
+// The effects the mode leaves (muzzle flashes, blasts, trails, splashes, a tank destroyed) play
+// once and end: left running they would fill the arena's 160 object slots within a round.
+TEST_F(TankShots, EveryEffectOfTheModePlaysOnceAndEnds)
+{
+    arena(6);
+    for (int kind = 0; kind <= 18; kind++) {
+        SCOPED_TRACE(kind);
+        const LongVector at{2048, 0, 2048};
+        NasObject *fx = TankSpawnBit1605Nas(&at, kind);
+        ASSERT_NE(fx, nullptr);
+        int frames = 0;
+        for (; frames < 400 && alive(fx); frames++)
+            fx->update(fx);
+        EXPECT_FALSE(alive(fx)) << "still playing after " << frames << " frames";
+    }
+}
+
 } // namespace
