@@ -1,0 +1,301 @@
+// Following a game hero with a simple rig: the pack's bones bound and measured, a hand-made
+// followed mesh's corners gathered, and one frame retargeted, its bone positions worked out
+// by hand (the body, the arms towards the game hero's reach, the seated legs, a finger riding
+// on its hand and a tail on the hips); the lean limit of the pogo stick, the anchor of a pack
+// whose hips stand higher, the missing-bone and corner lines.
+#include "heroes/pack_follow.h"
+
+#include "heroes/pack_fit.h"
+#include "heroes/pack_mat.h"
+#include "heroes/pack_model.h"
+#include "heroes/pack_pose.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+void near3(const float *got, const float *want, float tol, const std::string &what)
+{
+    for (int k = 0; k < 3; k++)
+        EXPECT_NEAR(got[k], want[k], tol) << what << " component " << k << ": expected " << want[k] << ", got "
+                                          << got[k];
+}
+
+// Bones at their pack-space (y up) origins; one vertex on each, weighed wholly to it.
+struct RigBone {
+    const char *name;
+    int parent;
+    float at[3]; // world origin
+};
+const RigBone Rig[] = {
+    {"hips", -1, {0, 100, 0}},        {"chest", -1, {0, 200, 0}},       {"upperarm_l", -1, {50, 200, 0}},
+    {"forearm_l", 2, {50, 170, 0}},   {"hand_l", 3, {50, 130, 0}},      {"upperarm_r", -1, {-50, 200, 0}},
+    {"forearm_r", 5, {-50, 170, 0}},  {"hand_r", 6, {-50, 130, 0}},     {"thigh_l", 0, {20, 100, 0}},
+    {"shin_l", 8, {20, 50, 0}},       {"foot_l", 9, {20, 0, 0}},        {"thigh_r", 0, {-20, 100, 0}},
+    {"shin_r", 11, {-20, 50, 0}},     {"foot_r", 12, {-20, 0, 0}},      {"finger", 4, {50, 120, 0}},
+    {"tail", 0, {0, 100, -20}},
+};
+constexpr int RigCount = (int)(sizeof Rig / sizeof Rig[0]);
+enum { FINGER = 14, TAIL = 15 };
+
+struct RigModel {
+    HeroModel m;
+    std::vector<float> pos, w;
+    std::vector<uint8_t> j;
+    void build(int skip = -1, const char *rename = nullptr, int rename_at = -1)
+    {
+        memset(&m, 0, sizeof m);
+        pos.assign(RigCount * 3, 0);
+        w.assign(RigCount * 4, 0);
+        j.assign(RigCount * 4, 0);
+        int n = 0;
+        for (int b = 0; b < RigCount; b++) {
+            HeroNode &node = m.nodes[b];
+            snprintf(node.name, sizeof node.name, "%s", b == rename_at ? rename : Rig[b].name);
+            if (b == skip)
+                snprintf(node.name, sizeof node.name, "nothing%d", b);
+            node.parent = Rig[b].parent;
+            const float *base = node.parent >= 0 ? Rig[node.parent].at : nullptr;
+            for (int k = 0; k < 3; k++) {
+                node.translation[k] = Rig[b].at[k] - (base ? base[k] : 0);
+                node.scale[k] = 1;
+            }
+            node.rotation[3] = 1;
+            pack_trs_matrix(Rig[b].at, node.rotation, node.scale, node.world);
+            pack_mat_invert(node.world, node.inverse_world);
+            memcpy(&pos[3 * b], Rig[b].at, sizeof Rig[b].at);
+            j[4 * b] = (uint8_t)b;
+            w[4 * b] = 1;
+            n++;
+        }
+        m.node_count = RigCount;
+        m.vertex_count = n;
+        m.positions = (float(*)[3])pos.data();
+        m.joints = (uint8_t(*)[4])j.data();
+        m.weights = (float(*)[4])w.data();
+    }
+};
+
+// A followed tank hero: four hips vertices round (0, -300, 0), four chest vertices round
+// (0, -370, 0) (two on each half), two at each shoulder, elbow and hand of the tank's record.
+void tank_mesh(FollowState *s, std::vector<std::vector<float>> *extra = nullptr)
+{
+    std::vector<std::vector<float>> v = {
+        {-10, -300, -5}, {10, -300, -5}, {-10, -300, 5}, {10, -300, 5},          // hips
+        {-20, -370, -5}, {20, -370, -5}, {-20, -370, 5}, {20, -370, 5},          // chest
+        {-52, -425, 15}, {-52, -425, 25}, {52, -425, 15}, {52, -425, 25},        // shoulders
+        {-88, -345, 10}, {-88, -345, 20}, {88, -345, 10}, {88, -345, 20},        // elbows
+        {-50, -312, -50}, {-50, -312, -40}, {50, -312, -50}, {50, -312, -40},    // hands
+    };
+    if (extra)
+        v.insert(v.end(), extra->begin(), extra->end());
+    s->part.vertex_count = (int32_t)v.size();
+    for (size_t i = 0; i < v.size(); i++)
+        memcpy(s->rest[i], v[i].data(), 3 * sizeof(float));
+}
+
+class PackFollow : public testing::Test {
+protected:
+    RigModel rig;
+    FollowState *s = &ThePack;
+    void SetUp() override
+    {
+        rig.build();
+        pack_follow_adjusts(nullptr, 0);
+        pack_follow_fits(nullptr);
+    }
+    void TearDown() override
+    {
+        hm_part_free(&s->part);
+        memset(&s->part, 0, sizeof s->part);
+        s->pack = nullptr;
+        s->kind = nullptr;
+    }
+    // The pack's hips stand 100 above its feet, drawn in by the kind's height factor.
+    void bind_for(const PackKind *kind)
+    {
+        ASSERT_EQ(pack_bind("rig", &rig.m, 1, 0), 1);
+        s->kind = kind;
+        EXPECT_FLOAT_EQ(pack_prep(kind), 100 * kind->height_factor);
+    }
+};
+
+TEST_F(PackFollow, BindsAndMeasuresThePack)
+{
+    bind_for(&TankKind);
+    const float body[9] = {1, 0, 0, 0, -1, 0, 0, 0, -1};
+    for (int i = 0; i < 9; i++)
+        EXPECT_FLOAT_EQ(s->body[i], body[i]) << "body frame element " << i;
+    const float hips[3] = {0, -100, 0}, tail[3] = {0, -100, 20};
+    near3(s->pack_joints[0], hips, 1e-5f, "hips joint");
+    near3(s->pack_joints[TAIL], tail, 1e-5f, "tail joint");
+    EXPECT_FLOAT_EQ(s->pack_floor, 0);
+    struct Case {
+        int bone, cls, slot;
+    } cases[] = {{0, PACK_BONE_ORDINARY, PB_HIPS},      {2, PACK_BONE_ARM, PB_UPPERARM_L},
+                 {FINGER, PACK_BONE_ARM, BONE_NO_SLOT}, {TAIL, PACK_BONE_TAIL, BONE_NO_SLOT},
+                 {8, PACK_BONE_SEAT, PB_THIGH_L},       {10, PACK_BONE_SEAT, PB_FOOT_L},
+                 {12, PACK_BONE_SEAT, PB_SHIN_R}};
+    for (const Case &c : cases) {
+        EXPECT_EQ(s->bone_class[c.bone], c.cls) << Rig[c.bone].name;
+        EXPECT_EQ(s->bone_slot[c.bone], c.slot) << Rig[c.bone].name;
+    }
+    // The fish's 0.8 draws the pack in about its hips.
+    pack_prep(&FishKind);
+    const float chest[3] = {0, -180, 0};
+    near3(s->pack_joints[1], chest, 1e-4f, "chest joint at 0.8");
+}
+
+TEST_F(PackFollow, MissingOrCapitalisedBones)
+{
+    RigModel caps;
+    caps.build(-1, "UPPERARM_L", 2);
+    EXPECT_EQ(pack_bind("caps", &caps.m, 1, 0), 1) << "bone names match whatever their case";
+    RigModel missing;
+    missing.build(13);
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(pack_bind("nofoot", &missing.m, 1, 0), 0);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "hero packs: nofoot has no foot_r bone, so it plays on foot where others ride\n");
+    // A weighted joint past the nodes is refused before anything indexes with it.
+    RigModel bad;
+    bad.build();
+    bad.j[4 * 3] = 200;
+    EXPECT_EQ(pack_bind("bad", &bad.m, 1, 0), 0);
+}
+
+TEST_F(PackFollow, TankFrameRetargeted)
+{
+    bind_for(&TankKind);
+    tank_mesh(s);
+    ASSERT_EQ(follow_corners(s, 0), 1);
+    static float out[RigCount * 3];
+    frame_from(s, 0, 0, &s->rest[0][0], out);
+    const float(*P)[3] = frame_bone_positions();
+    struct Case {
+        int bone;
+        float want[3];
+        const char *what;
+    } cases[] = {
+        {0, {0, -300, 0}, "hips on the game hero's hips"},
+        {1, {0, -400, 0}, "chest carried rigidly"},
+        {2, {50, -400, 0}, "left shoulder carried rigidly"},
+        {4, {49.157554f, -352.401782f, -27.379506f}, "left hand at the game's reach scaled by 70 / 166.18"},
+        {7, {-49.157554f, -352.401782f, -27.379506f}, "right hand"},
+        {8, {20, -300, 0}, "left thigh stays"},
+        {9, {20, -287.873219f, -48.507125f}, "left knee forward and a little down"},
+        {10, {20, -238.121359f, -53.482311f}, "left foot down from the knee"},
+        {13, {-20, -238.121359f, -53.482311f}, "right foot"},
+        {TAIL, {0, -300, 20}, "the tail stays with the body"},
+    };
+    for (const Case &c : cases)
+        near3(P[c.bone], c.want, 2e-3f, c.what);
+    // The finger rides on the left hand: its offset (0, 10, 0) turned by the hand's frame.
+    const float(*Q)[9] = frame_bone_rotations();
+    const float *q = Q[4];
+    const float finger[3] = {P[4][0] + 10 * q[1], P[4][1] + 10 * q[4], P[4][2] + 10 * q[7]};
+    near3(P[FINGER], finger, 1e-4f, "finger on the hand");
+    // The skinned vertex on the left hand lies where the hand went (no frame motion).
+    near3(out + 3 * 4, P[4], 1e-3f, "left hand's vertex");
+}
+
+TEST_F(PackFollow, PogoLeanIsLimited)
+{
+    bind_for(&PogoKind);
+    s->game_hips_height = 80; // as high as the pack's at 0.8: the anchor stays on the hips
+    static float L[FOLLOW_MESH_VERTS][3];
+    struct Case {
+        float lean, want;
+    } cases[] = {{0.4f, 0.25f}, {0.2f, 0.2f}, {-0.6f, -0.25f}};
+    for (const Case &c : cases) {
+        memset(&s->c, 0, sizeof s->c);
+        // Hips at the origin, the chest 100 along the lean in the x-y plane, the shoulders across
+        // the body in the same plane.
+        const float up[3] = {sinf(c.lean), -cosf(c.lean), 0};
+        for (int i = 0; i < 4; i++) {
+            L[i][0] = L[i][1] = L[i][2] = 0;
+            s->c.hips.v[s->c.hips.count++] = (int16_t)i;
+            for (int k = 0; k < 3; k++)
+                L[4 + i][k] = 100 * up[k];
+            s->c.chest.v[s->c.chest.count++] = (int16_t)(4 + i);
+        }
+        L[8][0] = -50 * cosf(c.lean), L[8][1] = -50 * sinf(c.lean) - 90, L[8][2] = 0;
+        L[9][0] = 50 * cosf(c.lean), L[9][1] = 50 * sinf(c.lean) - 90, L[9][2] = 0;
+        s->c.shoulder[0].v[s->c.shoulder[0].count++] = 8;
+        s->c.shoulder[1].v[s->c.shoulder[1].count++] = 9;
+        float R[9], A[3];
+        follow_body(s, L, R, A);
+        // The pack's up (0, -1, 0) turned by R is the body's up after the limit.
+        const float got[3] = {-R[1], -R[4], -R[7]};
+        const float want[3] = {sinf(c.want), -cosf(c.want), 0};
+        near3(got, want, 1e-5f, "lean " + std::to_string(c.lean));
+        const float anchor[3] = {0, 0, 0};
+        near3(A, anchor, 1e-4f, "anchor at lean " + std::to_string(c.lean));
+    }
+}
+
+TEST_F(PackFollow, AnchorRisesWithHigherHips)
+{
+    bind_for(&MalletKind);
+    static float L[FOLLOW_MESH_VERTS][3];
+    memset(&s->c, 0, sizeof s->c);
+    for (int i = 0; i < 2; i++) {
+        L[i][0] = L[i][2] = 0;
+        L[i][1] = -150;
+        s->c.hips.v[s->c.hips.count++] = (int16_t)i;
+        L[2 + i][0] = L[2 + i][2] = 0;
+        L[2 + i][1] = -240;
+        s->c.chest.v[s->c.chest.count++] = (int16_t)(2 + i);
+    }
+    struct Case {
+        float game_hips, anchor_y;
+        const char *what;
+    } cases[] = {{70, -180, "pack hips 30 higher: raised 30"}, {100, -150, "the same: on the hips"},
+                 {120, -130, "pack hips 20 lower: lowered 20"}};
+    for (const Case &c : cases) {
+        s->game_hips_height = c.game_hips;
+        float R[9], A[3];
+        follow_body(s, L, R, A);
+        EXPECT_NEAR(A[1], c.anchor_y, 1e-4f) << c.what;
+    }
+}
+
+TEST_F(PackFollow, CornerLineAndFrameList)
+{
+    bind_for(&TankKind);
+    tank_mesh(s);
+    s->part.vertex_count = 19; // the last hand vertex gone: the left hand has one
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(follow_corners(s, 0), 0);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "hero packs: the hero followed isn't with its tank as it was (corners: hips 4, chest 4, shoulders 2 2, "
+              "elbows 2 2, hands 2 1, frame 0; prop 0 of 19)\n");
+    // A kind with a frame test and only 5 frame vertices: the record fails, a map drops the test.
+    PackKind framed = TankKind;
+    framed.name = "framed";
+    framed.prop = map_any_prop;
+    framed.frame = map_any;
+    std::vector<std::vector<float>> props = {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}, {4, 0, 0}};
+    tank_mesh(s, &props);
+    static uint8_t used[FOLLOW_MESH_VERTS];
+    memset(used, 0, sizeof used);
+    for (int i = 20; i < 25; i++)
+        used[i] = 1;
+    s->part.used = used;
+    s->kind = &framed;
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(follow_corners(s, 0), 0);
+    EXPECT_NE(testing::internal::GetCapturedStdout().find("frame 5; prop 5 of 25"), std::string::npos);
+    MapKind = framed;
+    s->kind = &MapKind;
+    EXPECT_EQ(follow_corners(s, 1), 1);
+    EXPECT_EQ(MapKind.frame, nullptr);
+    s->part.used = nullptr;
+}
+
+} // namespace
