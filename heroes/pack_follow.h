@@ -17,6 +17,16 @@
 //   retarget_limbs(state, L, R, A, P, Q, prop)  the bones placed on the game hero (and the held
 //       prop's turn and origin in prop)
 //   place_prop(state, T, L, prop, out)        the kept prop's points after the pack's
+// Following (pack_follow_run.cpp)
+//   pack_follow_all(id, model, scale, floor, faces, n, images, n, templates, files): every kind
+//       with a followed model, templates[kind] the base hero to follow (above 1) or null
+//   pack_follow_one(kind, faces, n, images, n, files) -> 1 written (or, files null, followable;
+//       the part then stays loaded until the next following or pack_follow_foot_end)
+//   pack_follow_foot(id, model, scale, floor, hero) -> 1 when the pack follows that hero on foot
+//   pack_follow_foot_moves(names, frames) -> 5; pack_follow_foot_frame(move, time, name, frame, out)
+//   pack_follow_foot_end(); pack_follow_own_moves() -> per move 1 when the pack's own clip posed it
+//   FollowParts                      where a followed model's mesh comes from: the archive's own
+//                                    model of that entry (hm_game_part_faces); tests hand their own
 // Game thread only: ThePack and the frame statics are single instances.
 #pragma once
 #include <cstdint>
@@ -31,6 +41,17 @@ struct PackAdjust;
 enum {
     FOLLOW_MESH_VERTS = 1024, FOLLOW_PACK_VERTS = 4096, FOLLOW_BONES = 128, FOLLOW_CORNER = 128,
     BONE_NO_SLOT = 255,
+};
+
+// The made files of one kind (heap blocks, free()) and of every kind.
+struct MadeFileSet {
+    uint8_t *texture;
+    int32_t texture_length;
+    uint8_t *model;
+    int32_t model_length;
+};
+struct MadeFiles {
+    MadeFileSet kinds[11];
 };
 
 struct CornerList {
@@ -88,6 +109,9 @@ struct HeldProp {
     float hand_after[3];
 };
 
+typedef int (*FollowPartFn)(int32_t entry, int32_t mesh, PartKeepFn keep, PartFaceFn face, void *context,
+                            GamePart *part);
+extern FollowPartFn FollowParts;
 extern FollowState ThePack;
 extern const PackAdjust *Adjusts;
 extern int32_t NAdjusts;
@@ -98,6 +122,17 @@ float pack_prep(const PackKind *record);
 int follow_corners(FollowState *state, int is_map);
 void pack_follow_adjusts(const PackAdjust *adjusts, int32_t count);
 void pack_follow_fits(const int32_t *values);
+
+int pack_follow_one(const PackKind *kind, const MadeFace *faces, int32_t face_count, const MadeImage *images,
+                    int32_t image_count, MadeFiles *files);
+void pack_follow_all(const char *id, const HeroModel *model, float scale, float floor, const MadeFace *faces,
+                     int32_t face_count, const MadeImage *images, int32_t image_count, const int32_t *templates,
+                     MadeFiles *files);
+int pack_follow_foot(const char *id, const HeroModel *model, float scale, float floor, int32_t hero);
+int32_t pack_follow_foot_moves(const char **names, int32_t *frames);
+void pack_follow_foot_frame(int32_t move, float time, const char *name, int32_t frame, float *out);
+void pack_follow_foot_end();
+const uint8_t *pack_follow_own_moves();
 
 void frame_at(FollowState *state, int32_t move, float time, float *out);
 void frame_from(FollowState *state, int32_t move, float time, const float *F, float *out);

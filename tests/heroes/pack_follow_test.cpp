@@ -9,6 +9,10 @@
 #include "heroes/pack_mat.h"
 #include "heroes/pack_model.h"
 #include "heroes/pack_pose.h"
+#include "game/load/dbase.h"
+#include "game/load/loader.h"
+#include "pc/data/archive.h"
+#include "pc/platform.h"
 
 #include <gtest/gtest.h>
 
@@ -296,6 +300,152 @@ TEST_F(PackFollow, CornerLineAndFrameList)
     EXPECT_EQ(follow_corners(s, 1), 1);
     EXPECT_EQ(MapKind.frame, nullptr);
     s->part.used = nullptr;
+}
+
+} // namespace
+
+namespace {
+
+// A followed tank hero in the game's own format, made by the project's writer (the tank mesh
+// above, every move of the tank in two frames, the second moved 10 along x), handed in place of
+// the tank's model; the rig follows it.
+std::vector<std::vector<float>> GameTank;
+std::vector<uint8_t> GameTankFile;
+
+int tank_part(int32_t entry, int32_t mesh, PartKeepFn keep, PartFaceFn face, void *context, GamePart *part)
+{
+    if (entry != TankKind.model || GameTankFile.empty())
+        return hm_game_part_faces(entry, mesh, keep, face, context, part);
+    uint8_t *copy = (uint8_t *)malloc(GameTankFile.size());
+    memcpy(copy, GameTankFile.data(), GameTankFile.size());
+    return hm_file_part_faces(copy, (int32_t)GameTankFile.size(), nullptr, 0, mesh, keep, face, context, part);
+}
+
+void game_tank_points(void *, int32_t, int32_t frame, float *points)
+{
+    for (size_t i = 0; i < GameTank.size(); i++) {
+        points[3 * i] = GameTank[i][0] + (frame == 1 ? 10.0f : 0.0f);
+        points[3 * i + 1] = GameTank[i][1];
+        points[3 * i + 2] = GameTank[i][2];
+    }
+}
+
+class PackFollowArchive : public PackFollow {
+protected:
+    uint8_t *tex = nullptr, *file = nullptr;
+    int32_t tex_len = 0, file_len = 0;
+    void SetUp() override
+    {
+        PackFollow::SetUp();
+        DataPath = ZP_TESTDATA_DIR "/usa/ZIBBPLOM.DAT";
+        tank_mesh(s);
+        GameTank.clear();
+        for (int32_t i = 0; i < s->part.vertex_count; i++)
+            GameTank.push_back({s->rest[i][0], s->rest[i][1], s->rest[i][2]});
+        s->part.vertex_count = 0;
+        // Each point in three triangles, so that every corner's mean is the points' own.
+        static MadeFace faces[20];
+        for (int f = 0; f < 20; f++) {
+            faces[f] = MadeFace{};
+            faces[f].corners[0] = f, faces[f].corners[1] = (f + 1) % 20, faces[f].corners[2] = (f + 2) % 20;
+            faces[f].texture = -1;
+        }
+        static MadeAnim anims[PACK_MAX_MOVES];
+        for (int m = 0; m < TankKind.move_count; m++)
+            anims[m] = {TankKind.moves[m], 2, 0, 1};
+        MadeModel m{};
+        m.faces = faces, m.face_count = 20, m.mesh_count = 1, m.anims = anims;
+        m.anim_count = TankKind.move_count, m.point_count = (int32_t)GameTank.size(), m.frame = game_tank_points;
+        ASSERT_EQ(made_write(&m, &tex, &tex_len, &file, &file_len), 1);
+        GameTankFile.assign(file, file + file_len);
+        init_file();
+        FollowParts = tank_part;
+    }
+    void TearDown() override
+    {
+        FollowParts = hm_game_part_faces;
+        GameTankFile.clear();
+        free(tex);
+        free(file);
+        PackFollow::TearDown();
+    }
+};
+
+TEST_F(PackFollowArchive, FollowsAMadeTankHeroFrameByFrame)
+{
+    bind_for(&TankKind);
+    ASSERT_EQ(pack_follow_one(&TankKind, nullptr, 0, nullptr, 0, nullptr), 1);
+    EXPECT_EQ(s->part.vertex_count, 60) << "one triangle a strip";
+    static float out[RigCount * 3];
+    struct Case {
+        int bone;
+        float want[3];
+        const char *what;
+    } cases[] = {
+        {0, {0, -300, 0}, "hips"},
+        {4, {49.157554f, -352.401782f, -27.379506f}, "left hand"},
+        {10, {20, -238.121359f, -53.482311f}, "left foot"},
+    };
+    for (int m = 0; m < TankKind.move_count; m++) {
+        ASSERT_EQ(s->anims[m].frames, 2) << TankKind.moves[m];
+        for (int f = 0; f < 2; f++) {
+            s->cur_frame = f;
+            frame_at(s, m, (float)f, out);
+            const float(*P)[3] = frame_bone_positions();
+            for (const Case &c : cases) {
+                const float want[3] = {c.want[0] + 10.0f * f, c.want[1], c.want[2]};
+                near3(P[c.bone], want, 2e-3f, std::string(TankKind.moves[m]) + " frame " + std::to_string(f) + " " + c.what);
+            }
+        }
+    }
+    // Written with the pack's one triangle: the tank keeps no prop.
+    MadeFace face{};
+    face.corners[0] = 0, face.corners[1] = 1, face.corners[2] = 2;
+    face.texture = -1;
+    MadeFiles files{};
+    pack_prep(&TankKind);
+    EXPECT_EQ(pack_follow_one(&TankKind, &face, 1, nullptr, 0, &files), 1);
+    EXPECT_NE(files.kinds[PACK_KIND_TANK].model, nullptr);
+    free(files.kinds[PACK_KIND_TANK].model);
+    free(files.kinds[PACK_KIND_TANK].texture);
+    // Too many triangles together: not made.
+    static MadeFace many[MADE_MAX_FACES];
+    for (MadeFace &f : many)
+        f = face;
+    pack_prep(&TankKind);
+    EXPECT_EQ(pack_follow_one(&TankKind, many, MADE_MAX_FACES, nullptr, 0, &files), 1) << "2730 of the pack alone";
+    free(files.kinds[PACK_KIND_TANK].model);
+    free(files.kinds[PACK_KIND_TANK].texture);
+}
+
+TEST_F(PackFollowArchive, FollowAllLogsEveryKind)
+{
+    int32_t templates[11] = {0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
+    testing::internal::CaptureStdout();
+    pack_follow_all("rig", &rig.m, 1, 0, nullptr, 0, nullptr, 0, templates, nullptr);
+    std::string log = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(log.find("polar bear"), std::string::npos) << "hero 1's bear is left to the ride: " << log;
+    EXPECT_NE(log.find("hero packs: rig rides and holds things in "), std::string::npos) << log;
+    EXPECT_NE(log.find("hero packs: rig rides and holds things in 1 of the games' kinds\n"), std::string::npos) << log;
+    templates[PACK_KIND_TANK] = 3;
+    templates[PACK_KIND_MALLET] = 2;
+    templates[PACK_KIND_POLAR] = 1;
+    testing::internal::CaptureStdout();
+    pack_follow_all("rig", &rig.m, 1, 0, nullptr, 0, nullptr, 0, templates, nullptr);
+    log = testing::internal::GetCapturedStdout();
+    EXPECT_NE(log.find("hero packs: rig follows hero 3 tank\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("hero packs: rig follows hero 2 mallet\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("hero packs: rig has no model pogo stick\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("hero packs: rig rides and holds things in 0 of the games' kinds\n"), std::string::npos)
+        << "hero 3's tank is not in the archive: " << log;
+    RigModel missing;
+    missing.build(13);
+    testing::internal::CaptureStdout();
+    pack_follow_all("nofoot", &missing.m, 1, 0, nullptr, 0, nullptr, 0, templates, nullptr);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "hero packs: nofoot has no foot_r bone, so it plays on foot where others ride\n");
+    // A hero with no rows in a kind keeps hero 1's record: hero 1 has only on-foot rows.
+    EXPECT_EQ(map_kind(&TankKind, 9), nullptr);
 }
 
 } // namespace
