@@ -449,3 +449,88 @@ TEST_F(PackFollowArchive, FollowAllLogsEveryKind)
 }
 
 } // namespace
+
+namespace {
+
+// Damaged input: packs and the archive's models are outside input. Skeletons with parents in
+// loops or out of range, odd weights and non-finite positions, and followed model files with
+// bytes overwritten, all run through binding, following and every frame: each ends by its
+// answer, never by a crash (the sanitizer build checks every read).
+uint32_t Seed = 12345;
+uint32_t next_random()
+{
+    Seed = Seed * 1664525u + 1013904223u;
+    return Seed >> 8;
+}
+
+TEST_F(PackFollowArchive, DamagedSkeletonsAndFiles)
+{
+    static float out[(RigCount + 1024) * 3];
+    const float odd[] = {NAN, INFINITY, -INFINITY, 1e30f, -1e30f, 0, 1e-30f};
+    testing::internal::CaptureStdout();
+    for (int round = 0; round < 300; round++) {
+        RigModel bad;
+        bad.build();
+        const int changes = 1 + (int)(next_random() % 6);
+        for (int c = 0; c < changes; c++) {
+            const int b = (int)(next_random() % RigCount);
+            switch (next_random() % 5) {
+            case 0:
+                bad.m.nodes[b].parent = (int32_t)(next_random() % (RigCount + 4)) - 2; // loops, past the end
+                break;
+            case 1:
+                bad.pos[3 * b + next_random() % 3] = odd[next_random() % 7];
+                break;
+            case 2:
+                bad.w[4 * b + next_random() % 4] = odd[next_random() % 7];
+                break;
+            case 3:
+                bad.j[4 * b + next_random() % 4] = (uint8_t)(next_random() % RigCount);
+                break;
+            default:
+                bad.m.nodes[b].world[12 + next_random() % 3] = odd[next_random() % 7];
+                bad.m.nodes[b].inverse_world[next_random() % 16] = odd[next_random() % 7];
+            }
+        }
+        if (!pack_bind("bad", &bad.m, 1, 0))
+            continue;
+        s->kind = &TankKind;
+        pack_prep(&TankKind);
+        if (pack_follow_one(&TankKind, nullptr, 0, nullptr, 0, nullptr)) {
+            for (int m = 0; m < TankKind.move_count; m++)
+                frame_at(s, m, (float)(next_random() % 3) * 0.5f, out);
+        }
+        // The same rig on the other kinds' rules, on the made tank's points.
+        const PackKind *kinds[] = {&PogoKind, &MalletKind, &KegKind, &FishKind, &CarKind};
+        const PackKind *k = kinds[next_random() % 5];
+        s->kind = k;
+        pack_prep(k);
+        tank_mesh(s);
+        if (follow_corners(s, 0))
+            frame_from(s, 0, 0, &s->rest[0][0], out);
+        s->part.vertex_count = 0;
+    }
+    testing::internal::GetCapturedStdout();
+    // Damaged model files in place of the tank's.
+    const std::vector<uint8_t> good = GameTankFile;
+    ASSERT_FALSE(good.empty());
+    for (int round = 0; round < 400; round++) {
+        GameTankFile = good;
+        const int changes = 1 + (int)(next_random() % 8);
+        for (int c = 0; c < changes; c++)
+            GameTankFile[next_random() % GameTankFile.size()] = (uint8_t)next_random();
+        if (round % 7 == 0)
+            GameTankFile.resize(next_random() % GameTankFile.size() + 1);
+        ASSERT_EQ(pack_bind("rig", &rig.m, 1, 0), 1);
+        pack_prep(&TankKind);
+        testing::internal::CaptureStdout();
+        if (pack_follow_one(&TankKind, nullptr, 0, nullptr, 0, nullptr))
+            for (int m = 0; m < TankKind.move_count; m++)
+                for (int f = 0; f < 3; f++)
+                    frame_at(s, m, (float)f, out);
+        testing::internal::GetCapturedStdout();
+    }
+    GameTankFile = good;
+}
+
+} // namespace
