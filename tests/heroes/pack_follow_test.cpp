@@ -418,6 +418,42 @@ TEST_F(PackFollowArchive, FollowsAMadeTankHeroFrameByFrame)
     free(files.kinds[PACK_KIND_TANK].texture);
 }
 
+TEST_F(PackFollowArchive, OwnClipStandsForAMove)
+{
+    // A clip named with the tank's key, a slash and MINE, in any case, poses that move itself;
+    // with no channels it is the bind pose, carried to the anchor on the game hero's hips.
+    snprintf(rig.m.clips[0].name, sizeof rig.m.clips[0].name, "TANK/mine");
+    snprintf(rig.m.clips[1].name, sizeof rig.m.clips[1].name, "pogo/JUMP");
+    rig.m.clip_count = 2;
+    bind_for(&TankKind);
+    ASSERT_EQ(pack_follow_one(&TankKind, nullptr, 0, nullptr, 0, nullptr), 1);
+    const int32_t want[6] = {-1, -1, 0, -1, -1, -1};
+    for (int m = 0; m < TankKind.move_count; m++)
+        EXPECT_EQ(s->own_clip[m], want[m]) << TankKind.moves[m];
+    static float out[RigCount * 3];
+    s->cur_frame = 1;
+    frame_at(s, 2, 1, out);
+    const float(*P)[3] = frame_bone_positions();
+    const float hand[3] = {60, -330, 0}, hips[3] = {10, -300, 0};
+    near3(P[0], hips, 1e-3f, "own clip: hips on the anchor");
+    near3(P[4], hand, 1e-3f, "own clip: the left hand at its bind offset");
+    frame_at(s, 1, 1, out);
+    const float followed[3] = {59.157554f, -352.401782f, -27.379506f};
+    near3(P[4], followed, 2e-3f, "IDLE1 is still followed");
+    // Written: the move posed by the clip is marked.
+    MadeFace face{};
+    face.corners[0] = 0, face.corners[1] = 1, face.corners[2] = 2;
+    face.texture = -1;
+    MadeFiles files{};
+    pack_prep(&TankKind);
+    ASSERT_EQ(pack_follow_one(&TankKind, &face, 1, nullptr, 0, &files), 1);
+    const uint8_t *own = pack_follow_own_moves();
+    for (int m = 0; m < TankKind.move_count; m++)
+        EXPECT_EQ(own[m], m == 2 ? 1 : 0) << TankKind.moves[m];
+    free(files.kinds[PACK_KIND_TANK].model);
+    free(files.kinds[PACK_KIND_TANK].texture);
+}
+
 TEST_F(PackFollowArchive, FollowAllLogsEveryKind)
 {
     int32_t templates[11] = {0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};

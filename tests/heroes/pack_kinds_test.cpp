@@ -263,3 +263,52 @@ TEST(PackKinds, RecordsFollowedInOrder)
 }
 
 } // namespace
+
+#include "heroes/pack_follow.h"
+
+namespace {
+
+TEST(PackKinds, StickMetalGreysAllButTheShaft)
+{
+    FollowState *s = &ThePack;
+    hm_part_free(&s->part);
+    memset(&s->part, 0, sizeof s->part);
+    // Points 0..2 in the shaft column, 3 on the handle.
+    const float rest[4][3] = {{0, -10, 0}, {14, -40, 0}, {-14, -20, 5}, {40, -250, -80}};
+    memcpy(s->rest, rest, sizeof rest);
+    static int16_t used[4] = {0, 1, 2, 3};
+    static MadeFace faces[2];
+    const uint8_t bluish[3] = {10, 20, 100}, reddish[3] = {100, 20, 10}, edge[3] = {92, 0, 100};
+    for (int f = 0; f < 2; f++) {
+        faces[f] = MadeFace{};
+        faces[f].corners[0] = 0, faces[f].corners[1] = 1, faces[f].corners[2] = f == 0 ? 2 : 3;
+        memcpy(faces[f].colours, bluish, 3);
+        memcpy(faces[f].colours + 3, reddish, 3);
+        memcpy(faces[f].colours + 6, edge, 3);
+        memcpy(faces[f].colours2, bluish, 3);
+    }
+    s->part.faces = faces;
+    s->part.face_count = 2;
+    s->part.used_list = used;
+    s->part.used_count = 4;
+    stick_metal(s);
+    struct Case {
+        const uint8_t *got;
+        uint8_t want[3];
+        const char *what;
+    } cases[] = {
+        {faces[0].colours, {10, 20, 100}, "shaft triangle keeps its blue"},
+        {faces[1].colours, {45, 45, 45}, "handle triangle: blue turns grey at 0.45 of its largest"},
+        {faces[1].colours + 3, {100, 20, 10}, "handle triangle: red stays"},
+        {faces[1].colours + 6, {45, 45, 45}, "blue exactly 8 above red turns grey"},
+        {faces[1].colours2, {45, 45, 45}, "the second colour set too"},
+    };
+    for (const Case &c : cases)
+        for (int k = 0; k < 3; k++)
+            EXPECT_EQ(c.got[k], c.want[k]) << c.what << " channel " << k;
+    s->part.faces = nullptr;
+    s->part.used_list = nullptr;
+    s->part.face_count = s->part.used_count = 0;
+}
+
+} // namespace
