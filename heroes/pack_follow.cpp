@@ -267,6 +267,8 @@ void corner_centre(const CornerList *list, const float (*points)[3], float *out)
 int follow_corners(FollowState *s, int is_map)
 {
     const PackKind *k = s->kind;
+    if (!k)
+        return 0;
     FollowCorners *c = &s->c;
     memset(c, 0, sizeof *c);
     const int32_t count = s->part.vertex_count < FOLLOW_MESH_VERTS ? s->part.vertex_count : FOLLOW_MESH_VERTS;

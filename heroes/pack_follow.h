@@ -27,6 +27,11 @@
 //   pack_follow_foot_end(); pack_follow_own_moves() -> per move 1 when the pack's own clip posed it
 //   FollowParts                      where a followed model's mesh comes from: the archive's own
 //                                    model of that entry (hm_game_part_faces); tests hand their own
+// Pose dump (pack_pose_dump.cpp), while bonus_heroes_dump_to has set a folder
+//   pose_dump_begin(kind, game points, held hand node, seated, anims, move count, own) -> 1 opened
+//       "<folder>/<id>_<kind key>.pose"; every pose_finish then records its frame
+//   pose_dump_end(expected)      closes it; a frame count other than expected deletes the file
+//       ("hero packs: %s's poses not written (%d frames of %d)\n")
 // Game thread only: ThePack and the frame statics are single instances.
 #pragma once
 #include <cstdint>
@@ -133,6 +138,13 @@ int32_t pack_follow_foot_moves(const char **names, int32_t *frames);
 void pack_follow_foot_frame(int32_t move, float time, const char *name, int32_t frame, float *out);
 void pack_follow_foot_end();
 const uint8_t *pack_follow_own_moves();
+
+int pose_dump_begin(int32_t kind, int32_t game_points, int32_t hand, int32_t seated, const MadeAnim *anims,
+                    int32_t move_count, const uint8_t *own);
+int pose_dump_open();
+void pose_dump_frame(const FollowState *state, const HmFit *T, const float *A, const float *R, const float (*P)[3],
+                     const float (*Q)[9]);
+void pose_dump_end(int32_t expected);
 
 void frame_at(FollowState *state, int32_t move, float time, float *out);
 void frame_from(FollowState *state, int32_t move, float time, const float *F, float *out);

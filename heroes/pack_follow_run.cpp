@@ -170,6 +170,21 @@ int pack_follow_one(const PackKind *kind, const MadeFace *faces, int32_t face_co
     const int ok = made_write(&model, &set->texture, &set->texture_length, &set->model, &set->model_length);
     for (int32_t i = 0; i < kind->move_count; i++)
         OwnMoves[i] = s->own_clip[i] >= 0;
+    const int32_t hand = kind->hold == 0 ? -1 : s->bound[kind->hold == 1 ? PB_HAND_R : PB_HAND_L];
+    if (ok && pose_dump_begin(kind->kind, part->used_count, hand, kind->seated > 0, s->anims, kind->move_count,
+                              OwnMoves)) {
+        static float tmp[(FOLLOW_PACK_VERTS + FOLLOW_MESH_VERTS) * 3];
+        int32_t total = 0;
+        for (int32_t m = 0; m < kind->move_count; m++)
+            for (int32_t f = 0; f < s->anims[m].frames; f++) {
+                s->cur_kind = kind->kind;
+                s->cur_move = s->anims[m].name;
+                s->cur_frame = f;
+                frame_at(s, m, (float)f, tmp);
+                total++;
+            }
+        pose_dump_end(total);
+    }
     free(all);
     free(pics);
     clear_kind_part(s);

@@ -400,6 +400,7 @@ void pose_from_world(const FollowState *s, const float (*world)[16], const float
 void pose_finish(FollowState *s, const HmFit *T, const float *A, int fit, const float *R, float (*P)[3],
                  float (*Q)[9], float *out, int32_t hand, float *hand_turn, float *hand_position)
 {
+    pose_dump_frame(s, T, A, R, P, Q);
     float before[9];
     if (hand >= 0) {
         memcpy(before, Q[hand], sizeof before);

@@ -17,6 +17,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <unistd.h>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -452,6 +454,66 @@ TEST_F(PackFollowArchive, OwnClipStandsForAMove)
         EXPECT_EQ(own[m], m == 2 ? 1 : 0) << TankKind.moves[m];
     free(files.kinds[PACK_KIND_TANK].model);
     free(files.kinds[PACK_KIND_TANK].texture);
+}
+
+TEST_F(PackFollowArchive, PoseDumpOfEveryFrame)
+{
+    char made[] = "/tmp/pose_dump_XXXXXX";
+    ASSERT_NE(mkdtemp(made), nullptr);
+    const std::string path = std::string(made) + "/rig_tank.pose";
+    bind_for(&TankKind);
+    MadeFace face{};
+    face.corners[0] = 0, face.corners[1] = 1, face.corners[2] = 2;
+    face.texture = -1;
+    MadeFiles files{};
+    bonus_heroes_dump_to(made);
+    const int written = pack_follow_one(&TankKind, &face, 1, nullptr, 0, &files);
+    bonus_heroes_dump_to(nullptr);
+    ASSERT_EQ(written, 1);
+    free(files.kinds[PACK_KIND_TANK].model);
+    free(files.kinds[PACK_KIND_TANK].texture);
+    FILE *f = fopen(path.c_str(), "rb");
+    ASSERT_NE(f, nullptr) << path;
+    std::vector<uint8_t> b(1 << 16);
+    b.resize(fread(b.data(), 1, b.size(), f));
+    fclose(f);
+    // Head, 16 nodes, 16 vertices, 6 moves, and 12 frames (six moves of two) of 16 nodes.
+    const size_t want = 4 + 24 + 16 * (48 + 4 + 12 + 4) + 16 * (12 + 4 + 16) + 6 * (32 + 4 + 4) +
+                        12 * (12 + 36 + 36 + 12 + 16 * 48);
+    ASSERT_EQ(b.size(), want);
+    EXPECT_EQ(memcmp(b.data(), "HPP1", 4), 0);
+    int32_t head[6];
+    memcpy(head, b.data() + 4, sizeof head);
+    const int32_t head_want[6] = {16, 16, 0, -1, 1, 6};
+    for (int i = 0; i < 6; i++)
+        EXPECT_EQ(head[i], head_want[i]) << "head word " << i;
+    // The first frame: the anchor on the hips, and the tank's frame motion the identity.
+    const size_t first = 4 + 24 + 16 * 68 + 16 * 32 + 6 * 40;
+    float rec[3 + 9 + 9 + 3];
+    memcpy(rec, b.data() + first, sizeof rec);
+    const float anchor[3] = {0, -300, 0};
+    near3(rec, anchor, 1e-3f, "first frame's anchor");
+    const float motion[12] = {1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0};
+    for (int i = 0; i < 12; i++)
+        EXPECT_FLOAT_EQ(rec[12 + i], motion[i]) << "frame motion word " << i;
+    remove(path.c_str());
+    // A count that does not add up deletes the file.
+    bonus_heroes_dump_to(made);
+    ASSERT_EQ(pose_dump_begin(PACK_KIND_TANK, 0, -1, 1, s->anims, 0, nullptr), 1);
+    bonus_heroes_dump_to(nullptr);
+    static float out[RigCount * 3];
+    s->kind = &TankKind;
+    tank_mesh(s);
+    ASSERT_EQ(follow_corners(s, 0), 1);
+    for (int i = 0; i < 95; i++)
+        frame_from(s, 0, 0, &s->rest[0][0], out);
+    testing::internal::CaptureStdout();
+    pose_dump_end(96);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "hero packs: " + path + "'s poses not written (95 frames of 96)\n");
+    EXPECT_EQ(fopen(path.c_str(), "rb"), nullptr) << "deleted";
+    s->part.vertex_count = 0;
+    rmdir(made);
 }
 
 TEST_F(PackFollowArchive, FollowAllLogsEveryKind)
