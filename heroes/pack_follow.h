@@ -24,6 +24,8 @@
 //       the part then stays loaded until the next following or pack_follow_foot_end)
 //   pack_follow_foot(id, model, scale, floor, hero) -> 1 when the pack follows that hero on foot
 //   pack_follow_foot_moves(names, frames) -> 5; pack_follow_foot_frame(move, time, name, frame, out)
+//   pack_follow_foot_bind(id, model, scale, floor) -> 1 bound for frames posed from its own clips;
+//   pack_follow_clip_frame(clip, time, name, frame, out) one such frame (no frame motion, no fit)
 //   pack_follow_foot_end(); pack_follow_own_moves() -> per move 1 when the pack's own clip posed it
 //   FollowParts                      where a followed model's mesh comes from: the archive's own
 //                                    model of that entry (hm_game_part_faces); tests hand their own
@@ -137,6 +139,8 @@ int pack_follow_foot(const char *id, const HeroModel *model, float scale, float 
 int32_t pack_follow_foot_moves(const char **names, int32_t *frames);
 void pack_follow_foot_frame(int32_t move, float time, const char *name, int32_t frame, float *out);
 void pack_follow_foot_end();
+int pack_follow_foot_bind(const char *id, const HeroModel *model, float scale, float floor);
+void pack_follow_clip_frame(int32_t clip, float time, const char *name, int32_t frame, float *out);
 const uint8_t *pack_follow_own_moves();
 
 int pose_dump_begin(int32_t kind, int32_t game_points, int32_t hand, int32_t seated, const MadeAnim *anims,

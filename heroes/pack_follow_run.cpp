@@ -9,6 +9,7 @@
 #include "heroes/pack_follow.h"
 #include "heroes/pack_info.h"
 #include "heroes/pack_model.h"
+#include "heroes/pack_pose.h"
 
 FollowPartFn FollowParts = hm_game_part_faces;
 
@@ -263,5 +264,40 @@ void pack_follow_foot_frame(int32_t move, float time, const char *name, int32_t 
 }
 
 void pack_follow_foot_end() { clear_kind_part(&ThePack); }
+
+int pack_follow_foot_bind(const char *id, const HeroModel *model, float scale, float floor)
+{
+    if (!pack_bind(id, model, scale, floor))
+        return 0;
+    clear_kind_part(&ThePack);
+    ThePack.kind = &FootKind;
+    pack_prep(&FootKind);
+    return 1;
+}
+
+void pack_follow_clip_frame(int32_t clip, float time, const char *name, int32_t frame, float *out)
+{
+    static NodePose local[PACK_MAX_NODES];
+    static float world[PACK_MAX_NODES][16];
+    static float P[FOLLOW_BONES][3], Q[FOLLOW_BONES][9];
+    FollowState *s = &ThePack;
+    if (!s->pack || !s->kind)
+        return;
+    pack_pose_local(s->pack, clip, time, local);
+    pack_pose_world(s->pack, local, world);
+    const float *h = world[s->bound[PB_HIPS]] + 12;
+    const float anchor[3] = {h[0] * s->scale, -(h[1] - s->floor) * s->scale, -h[2] * s->scale};
+    pose_from_world(s, world, anchor, 1.0f, P, Q);
+    float R[9];
+    memcpy(R, Q[s->bound[PB_HIPS]], sizeof R);
+    s->cur_kind = 0;
+    s->cur_frame = frame;
+    s->cur_move = name;
+    HmFit identity;
+    memset(&identity, 0, sizeof identity);
+    identity.m[0] = identity.m[4] = identity.m[8] = 1;
+    float turn[9], at[3];
+    pose_finish(s, &identity, anchor, 0, R, P, Q, out, -1, turn, at);
+}
 
 const uint8_t *pack_follow_own_moves() { return OwnMoves; }

@@ -271,6 +271,48 @@ TEST_F(PackFollow, AnchorRisesWithHigherHips)
     }
 }
 
+TEST_F(PackFollow, LimbEdgeCases)
+{
+    // A mallet frame whose left foot list is empty: the left foot at its bind offset from the
+    // anchor; an arm whose game corners coincide reaches with the game's own offsets (k = 1).
+    bind_for(&MalletKind);
+    static float L[FOLLOW_MESH_VERTS][3];
+    memset(&s->c, 0, sizeof s->c);
+    memset(L, 0, sizeof L);
+    for (int i = 0; i < 2; i++) {
+        L[i][1] = -150;
+        s->c.hips.v[s->c.hips.count++] = (int16_t)i;
+        L[2 + i][1] = -250;
+        s->c.chest.v[s->c.chest.count++] = (int16_t)(2 + i);
+    }
+    L[4][0] = -20, L[4][1] = -250; // chest halves
+    L[5][0] = 20, L[5][1] = -250;
+    s->c.chest_half[0].v[s->c.chest_half[0].count++] = 4;
+    s->c.chest_half[1].v[s->c.chest_half[1].count++] = 5;
+    L[6][0] = 60, L[6][1] = -240; // the left shoulder, elbow and hand all at one point
+    for (CornerList *l : {&s->c.shoulder[1], &s->c.elbow[1], &s->c.hand[1]})
+        l->v[l->count++] = 6;
+    L[7][0] = -60, L[7][1] = -240, L[8][0] = -60, L[8][1] = -200; // right shoulder and hand
+    s->c.shoulder[0].v[s->c.shoulder[0].count++] = 7;
+    s->c.elbow[0].v[s->c.elbow[0].count++] = 7;
+    s->c.hand[0].v[s->c.hand[0].count++] = 8;
+    s->game_hips_height = 100;
+    float R[9], A[3];
+    follow_body(s, L, R, A);
+    const float anchor[3] = {0, -150, 0};
+    near3(A, anchor, 1e-4f, "anchor");
+    static float P[FOLLOW_BONES][3], Q[FOLLOW_BONES][9];
+    HeldProp hp{};
+    retarget_limbs(s, L, R, A, P, Q, &hp);
+    // The bind offset (20, 100, 0) from the anchor: the leg straight down, its reach cut to 99.99.
+    const float foot_l[3] = {20, -50.01f, 0};
+    near3(P[PB_FOOT_L], foot_l, 1e-3f, "left foot towards its bind offset");
+    // The target is the pack's shoulder itself: the elbow for a reach of |30 - 40| + 0.01 along
+    // +y, bent towards -z, and the hand 40 on from it towards the shoulder.
+    const float hand_l[3] = {50, -240.013322f, 0.516000f};
+    near3(P[PB_HAND_L], hand_l, 2e-3f, "left hand with the game's zero reach");
+}
+
 TEST_F(PackFollow, CornerLineAndFrameList)
 {
     bind_for(&TankKind);
