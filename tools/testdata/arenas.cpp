@@ -18,6 +18,7 @@
 
 #include "game/modes/ball/ball_premap.inc"
 #include "game/modes/crate/plom_premap.inc"
+#include "game/modes/firstboss/firstboss_premap.inc"
 #include "game/modes/gem/gem_premap.inc"
 #include "game/modes/keg/keg_premap.inc"
 #include "game/modes/mallet/mallet_premap.inc"
@@ -179,7 +180,9 @@ constexpr CollisionBox VobbBoxes[1] = {{0, 0, 0, 300, -600, 0, 0x40}};
 // The ring's balloons hang on a string: the body reaches from 160 above the balloon to 560
 // below it, down to the heroes' heads.
 constexpr CollisionBox RingBoxes[1] = {{0, 560, 0, 160, -160, 0, 0x40}};
-constexpr Prop Props[11] = {
+constexpr CollisionBox MokkoBossBoxes[2] = {{0, 0, 0, 300, -600, 0, 0x40}, {0, 0, 0, 640, -200, 0, 0x400}};
+constexpr CollisionBox MokkoMinionBoxes[2] = {{0, 0, 0, 128, -256, 0, 0x50}, {0, 0, 0, 200, -256, 0, 0x400}};
+constexpr Prop Props[13] = {
     {PlomCrateEntry, 120, 240, CrateBoxes, 1, {rgb(150, 96, 40), rgb(200, 150, 80)}, 1},
     {PlomPickupEntry, 96, 160, PickupBoxes, 1,
      {rgb(160, 230, 60), rgb(215, 255, 150), rgb(60, 140, 200), rgb(140, 200, 240), rgb(200, 170, 255),
@@ -206,6 +209,9 @@ constexpr Prop Props[11] = {
      3},
     {ArkBoardSet, 100, 60, BoardBoxes, 1, {rgb(150, 160, 175), rgb(200, 210, 220), rgb(40, 210, 220), rgb(150, 250, 255)}, 2},
     {ArkVobbSet, 300, 600, VobbBoxes, 1, {rgb(120, 40, 160), rgb(190, 110, 230)}, 1},
+    // The boss fight's: the boss magenta, its minions teal.
+    {MokkoBossEntry, 300, 600, MokkoBossBoxes, 2, {TdMokkoBossColour[0], TdMokkoBossColour[1]}, 1},
+    {MokkoMinionEntry, 128, 256, MokkoMinionBoxes, 2, {TdMokkoMinionColour[0], TdMokkoMinionColour[1]}, 1},
     // The keg mode's: the shapes and colour pairs of td_keg_frame_shape: the barrel brown, the
     // coal black, the flame orange, the gold and the red barrels.
     {ChasePropEntry, 96, 220, MalletBoxes, 1,
@@ -373,12 +379,39 @@ void ring_parts(TdDrawPart *parts)
                 parts[k - 1] = textured_part(RingShapes.shapes[i], RingPieceShapes[i].half, RingPieceShapes[i].height);
 }
 
+// The boss fight's arena: the tiles in two shades, their dropping frames (1 to 10, but the
+// edge piece 5) dark, the columns tall wall-coloured blocks and the cover a low plate.
+constexpr TexturedBox MokkoColumn = textured_box(192, 1024, WallTexture);
+constexpr TexturedBox MokkoCover = textured_box(384, 40, EdgeTexture);
+
+void mokko_parts(TdDrawPart *parts)
+{
+    for (int32_t k = 1; k <= 87; k++) {
+        parts[k - 1] = FloorPart;
+        if (k <= 10 && k != 5)
+            parts[k - 1].textures = DarkFaces;
+    }
+    for (int32_t c = 0; c < 7; c++)
+        for (int32_t r = 1; r <= 7; r++)
+            if ((c + r) & 1)
+                parts[10 * (c + 1) + 7 - r - 1].textures = DarkFaces;
+    for (int32_t k = 0; k < 20; k++)
+        parts[TdMokkoColumnFirst + k - 1] = textured_part(MokkoColumn, 192, 1024);
+    parts[TdMokkoCover - 1] = textured_part(MokkoCover, 384, 40);
+}
+
 // An arena's sub-models: TdArenaFloor the whole floor, 5 the tiles' edge piece, on the space
 // arena the tiles (frame 10 (i + 1) + 7 - j) in two shades, elsewhere the props above; single
 // squares for the rest.
+// The sub-model count of an arena's model (the boss fight's reaches its columns and cover).
+int32_t arena_part_count(int32_t arena) { return arena == TdMokkoArena ? TdMokkoParts : TdArenaParts; }
+constexpr int32_t MaxArenaParts = TdMokkoParts;
+
+void mokko_parts(TdDrawPart *parts);
+
 void arena_parts(int32_t arena, TdDrawPart *parts)
 {
-    for (int32_t k = 1; k <= TdArenaParts; k++) {
+    for (int32_t k = 1; k <= arena_part_count(arena); k++) {
         TdDrawPart &d = parts[k - 1];
         d = FloorPart;
         const int32_t i = k / 10 - 1, j = 7 - k % 10;
@@ -405,15 +438,17 @@ void arena_parts(int32_t arena, TdDrawPart *parts)
     }
     if (arena == TdRingArena)
         ring_parts(parts);
+    else if (arena == TdMokkoArena)
+        mokko_parts(parts);
     else if (arena >= TdBallArena)
         ball_parts(parts);
 }
 
 int32_t arena_model_part_bytes(int32_t arena)
 {
-    TdDrawPart parts[TdArenaParts];
+    TdDrawPart parts[MaxArenaParts];
     arena_parts(arena, parts);
-    return td_draw_parts_bytes(parts, TdArenaParts) + 4 * (ColourCount - 16);
+    return td_draw_parts_bytes(parts, arena_part_count(arena)) + 4 * (ColourCount - 16);
 }
 
 // The mallet mode's variants follow the crate mode's in the writer's numbering, the ball
@@ -423,11 +458,14 @@ constexpr int32_t BallVariants = MalletVariants + 2;
 constexpr int32_t GemVariants = BallVariants + 8;
 constexpr int32_t KegVariants = GemVariants + 2;
 constexpr int32_t RingVariants = GemVariants + 16;
+constexpr int32_t MokkoVariants = RingVariants + 2;
 
 // The arena of a variant: 0 jungle, 1 space, 2 snow, 3 drains (their crystal-challenge
 // versions the same), 8 the tie-breaker; the ball levels' TdBallArena + (level - 14).
 int32_t arena_of_variant(int32_t v)
 {
+    if (v >= MokkoVariants)
+        return TdMokkoArena;
     if (v >= RingVariants)
         return TdRingArena;
     if (v >= KegVariants)
@@ -454,6 +492,8 @@ int32_t variant_of_entry(int32_t entry)
         return KegVariants + td_keg_variant(entry);
     if (td_ring_variant(entry) >= 0)
         return RingVariants + td_ring_variant(entry);
+    if (td_mokko_variant(entry) >= 0)
+        return MokkoVariants + td_mokko_variant(entry);
     for (int32_t v = 0; v < PlomVariantCount; v++)
         if (PlomMapEntries[v] == entry)
             return v;
@@ -720,6 +760,8 @@ constexpr int32_t ArenaMarkerCount = (int32_t)(sizeof ArenaMarkers / sizeof Aren
 
 int32_t td_arena_markers(int32_t arena, TdMarker *out)
 {
+    if (arena == TdMokkoArena)
+        return td_mokko_markers(out);
     if (arena == TdRingArena)
         return td_ring_markers(out);
     if (arena >= TdBallArena)
@@ -741,6 +783,8 @@ int td_space_tile_present(int32_t i, int32_t j) { return !(i == TdSpaceHoleI && 
 
 int32_t td_arena_pieces(int32_t arena, TdPiece *out)
 {
+    if (arena == TdMokkoArena)
+        return td_mokko_pieces(out);
     if (arena == TdRingArena)
         return td_ring_pieces(out);
     if (arena >= TdBallArena)
@@ -779,7 +823,8 @@ constexpr int32_t PathBytes = 76 + 28 * 2;
 constexpr int32_t PathsBytes = 4 + 4 + PathBytes;
 constexpr int32_t PathLast = 30;
 
-// The ring arena's camera stands three times as far off, to take in the whole turning floor.
+// The ring arena's camera stands six times as far off, to take in the whole turning floor and
+// the balloons over its rim; the first boss's arena twice as far.
 static void write_paths(uint8_t *buf, int32_t table, int32_t far)
 {
     const int32_t path = table + 8;
@@ -815,7 +860,7 @@ int32_t td_arena_model_bytes(int32_t entry)
         return bytes + td_mallet_flag_resident_bytes();
     if (arena == TdKegArena)
         return bytes + arena_script_bytes(arena);
-    if (arena < TdBallArena || arena == TdRingArena)
+    if (arena < TdBallArena || arena == TdRingArena || arena == TdMokkoArena)
         return bytes;
     TdTrack tracks[BallMapScripts];
     TdScript scripts[BallMapScripts];
@@ -857,14 +902,14 @@ static int32_t write_prop(uint8_t *buf, const Prop &p)
 static int32_t write_arena(uint8_t *buf, int32_t v)
 {
     const int32_t arena = arena_of_variant(v);
-    TdDrawPart parts[TdArenaParts];
+    TdDrawPart parts[MaxArenaParts];
     arena_parts(arena, parts);
     uint32_t colours[ColourCount];
     arena_colours(colours);
     if (arena == TdMalletArena) // the flag's pole and cloth
         for (int32_t i = 3; i < 9; i++)
             colours[i] = td_mallet_flag_colour(i / 3);
-    int32_t at = (td_draw_parts_layout_coloured(buf, 0, parts, TdArenaParts, colours, ColourCount) + 3) & ~3;
+    int32_t at = (td_draw_parts_layout_coloured(buf, 0, parts, arena_part_count(arena), colours, ColourCount) + 3) & ~3;
     if (arena == 8)
         for (int32_t k = TdArenaParts - TdArenaMarkParts; k < TdArenaParts; k++) {
             td_put16(buf, SubRecords + SubBytes * k + 48, 100);
@@ -904,7 +949,7 @@ static int32_t write_arena(uint8_t *buf, int32_t v)
     }
     const int32_t paths = blocks + MarkerBlock * nm;
     td_rel(buf, body + 12, paths);
-    write_paths(buf, paths, arena == TdRingArena ? 3 : 1);
+    write_paths(buf, paths, arena == TdRingArena ? 6 : arena == TdMokkoArena ? 2 : 1);
     const int32_t extra = paths + PathsBytes, back = extra + td_gem_extra_bytes(arena);
     td_gem_extra_write(buf, arena, extra, body, back);
     td_rel(buf, 0x3C, back);
@@ -919,7 +964,7 @@ static int32_t write_arena(uint8_t *buf, int32_t v)
     if (arena == TdRingArena)
         for (int32_t k = TdRingPieceFirst; k < TdRingPieceFirst + TdRingPieceCount; k++)
             td_put16(buf, SubRecords + SubBytes * (k - 1) + 12, td_ring_piece_kind(k));
-    if (arena < TdBallArena || arena == TdRingArena)
+    if (arena < TdBallArena || arena == TdRingArena || arena == TdMokkoArena)
         return end;
     // The ball arenas' piece kinds and effect scripts.
     for (int32_t k = TdBallPieceFirst; k <= TdArenaParts; k++)

@@ -179,13 +179,14 @@ const Sfx HeroVoice[] = {
     {10, TdWaveThud, 84, 40}, // footsteps
     {11, TdWaveThud, 86, 40},  {13, TdWaveThud, 57, 110}, // fall
     {14, TdWaveChirp, 69, 100},                            // attack
+    {17, TdWaveThud, 60, 90},                              // landing after a knock-down
 };
 constexpr int32_t HeroVoiceCount = sizeof HeroVoice / sizeof HeroVoice[0];
 const int32_t HeroBlock[8] = {0, 50, 100, 150, 300, 350, 250, 200};
 const int32_t HeroPitch[8] = {0, 3, -2, 5, -4, 7, 2, -3};
 
 
-enum SetKind { SET_NONE, SET_TITLES, SET_COMMON, SET_LEVEL, SET_BALL, SET_HERO, SET_CUES, SET_MALLET, SET_GEM };
+enum SetKind { SET_NONE, SET_TITLES, SET_COMMON, SET_LEVEL, SET_BALL, SET_HERO, SET_CUES, SET_MALLET, SET_GEM, SET_RING };
 
 // The set a bank row holds; *character is the hero's (1..8) for SET_HERO.
 SetKind set_of(int32_t row, int32_t *character)
@@ -205,6 +206,8 @@ SetKind set_of(int32_t row, int32_t *character)
             return SET_CUES;
     if (td_mallet_bank(row))
         return SET_MALLET;
+    if (td_ring_bank(row))
+        return SET_RING;
     if (row == MusicTable[TdGemLevel].bank || row == MusicTable[TdGemLevel].bank_0x80)
         return SET_GEM;
     for (int32_t level = 14; level <= 17; level++)
@@ -235,6 +238,12 @@ int32_t sounds_of(int32_t row, Sfx *out)
         copy(LevelSet, sizeof LevelSet / sizeof LevelSet[0]);
         if (row == MusicTable[KegLevel].bank || row == MusicTable[KegLevel].bank_0x80)
             copy(KegSet, sizeof KegSet / sizeof KegSet[0]);
+        if (row == MusicTable[TdMokkoLevel].bank || row == MusicTable[TdMokkoLevel].bank_0x80) {
+            TdSfxSound m[TdSfxSetMax];
+            const int32_t count = td_mokko_sfx(m);
+            for (int32_t i = 0; i < count && n < TdSfxSetMax; i++)
+                out[n++] = Sfx{(uint16_t)m[i].sound, (int8_t)m[i].wave, (int8_t)m[i].key, (uint8_t)m[i].volume};
+        }
         break;
     case SET_BALL:
         copy(LevelSet, sizeof LevelSet / sizeof LevelSet[0]);
@@ -263,6 +272,14 @@ int32_t sounds_of(int32_t row, Sfx *out)
         const int32_t count = td_mallet_sounds(m, TdSfxSetMax);
         for (int32_t i = 0; i < count; i++)
             out[n++] = Sfx{(uint16_t)m[i].sound, (int8_t)m[i].wave, (int8_t)m[i].key, (uint8_t)m[i].volume};
+        break;
+    }
+    case SET_RING: {
+        copy(LevelSet, sizeof LevelSet / sizeof LevelSet[0]);
+        TdSfxSound r[TdSfxSetMax];
+        const int32_t count = td_ring_sounds(r, TdSfxSetMax);
+        for (int32_t i = 0; i < count && n < TdSfxSetMax; i++)
+            out[n++] = Sfx{(uint16_t)r[i].sound, (int8_t)r[i].wave, (int8_t)r[i].key, (uint8_t)r[i].volume};
         break;
     }
     case SET_GEM: {

@@ -534,12 +534,40 @@ int32_t td_ring_variant(int32_t entry); // 0, 1 for the map entries, else -1
 int32_t td_ring_markers(TdMarker *out);
 int32_t td_ring_pieces(TdPiece *out);
 int32_t td_ring_piece_kind(int32_t record); // the piece kind of a sub-model record, 0 none
+// Level 27's bank row holds the ring mode's own sounds (ring_data.cpp), after the levels'
+// ambience; the arena's running sound (1516) loops the bass wave at TdRingHumKey and the
+// balloons' bursts are held tones at TdRingPopKey (black keys, outside the tunes' scale).
+constexpr int32_t TdRingHumKey = 51, TdRingPopKey = 90;
+int td_ring_bank(int32_t row);                          // 1 for the row of level 27's bank
+int32_t td_ring_sounds(struct TdSfxSound *out, int32_t room); // its sounds, at most room
 // The ring's balloons' entry (SpinBalloonEntry) is a prop: frames 0x2001 to 0x2005 the balloons
 // of heroes 2, 3, 1, 0 and the special balloon, 0x2014 and 0x2015 the grip and magnet prizes,
 // 0x2010 to 0x2013 the heroes' flat shadows, with the balloons' box {radius 160, from 160 above
 // to 560 below, 0x40}; its effects 0 to 4 the bursts (balloon frame 0x2001 + n swelling away).
 // The colour pair of a frame (1..48) of that entry, -1 for the shadows.
 int32_t td_ring_prop_pair(int32_t frame);
+// First boss fight arena (firstboss_data.cpp, by game/modes/firstboss/firstboss_premap.inc):
+// the map entry of level 4 holds the arena TdMokkoArena, of TdMokkoParts sub-models: the 7 x 7
+// tiles of 512, tile (column c, row r) the piece 10 (c + 1) + 7 - r at (512 c - 1536, 512 (r -
+// 1) - 1536) in two shades with an edge piece (5) under it, sub-models 1 to 10 the tiles'
+// dropping frames (squares shrinking away); the columns TdMokkoColumnFirst + 0 to 2 (left,
+// x -2240) and + 11 to 13 (right, x 2240) at z -1024, 0 and 1024, tall blocks; the cover
+// TdMokkoCover, a low plate at the boss's place. Markers: map points 0 and 1 the heroes'
+// starts at (-512, -1024) and (512, -1024), 2 the boss's place (0, TdMokkoBossZ), 3 the corner
+// (1536, -1536). The boss's
+// and the minions' entries (44, 45) are props (the boss {radius 300, top -600, 0x40} and its
+// stomp {640, -200, 0x400}, magenta; the minions {128, -256, 0x50} and their spin {200, -256,
+// 0x400}, teal). Level 4's effect bank holds the mode's sounds (td_mokko_sfx).
+constexpr int32_t TdMokkoArena = 5; // free: the crate arenas 0 to 3 and 8, the keg's 4
+constexpr int32_t TdMokkoParts = 150, TdMokkoColumnFirst = 100, TdMokkoCover = 150, TdMokkoBossZ = 1536;
+constexpr int32_t TdMokkoLevel = 4;
+constexpr uint32_t TdMokkoBossColour[2] = {220 | 40 << 8 | 200 << 16, 255 | 130 << 8 | 240 << 16}; // sides, top
+constexpr uint32_t TdMokkoMinionColour[2] = {20 | 150 << 8 | 140 << 16, 90 | 220 << 8 | 210 << 16};
+int32_t td_mokko_variant(int32_t entry); // 0 for the map entry, else -1
+int32_t td_mokko_markers(TdMarker *out);
+int32_t td_mokko_pieces(TdPiece *out);
+struct TdSfxSound;
+int32_t td_mokko_sfx(TdSfxSound *out); // at most TdSfxSetMax; their count
 // Gem mode arena (gem_data.cpp, by game/modes/gem/gem_premap.inc): the map entries of level
 // 28's two variants hold the arena TdGemArena (TdGemCrystalArena for the crystal challenge):
 // a floor of 8 x 8 squares of 704 (sub-model TdGemFloorPart, reaching past the rim of 2816),

@@ -31,6 +31,7 @@ OVL_MODE(mokko) uint16_t MokkoAttackWave;
 OVL_MODE(mokko) int16_t MokkoAttackDelay;
 OVL_MODE(mokko) MokkoMinionSlot MokkoMinionSlots[MOKKO_MINION_SLOTS];
 OVL_MODE(mokko) int32_t MokkoBossLabel;
+OVL_MODE(mokko) SfxInstance *MokkoStraySfx;
 
 // The floor waves, as stored: start column, start row, period, delay, column step, row step,
 // then the run's four words; a start row of 0 ends a pattern. The run writes into them, so they

@@ -8,6 +8,10 @@
 //   mokko_floor.cpp       the tiles, floor waves, ripple, columns, floor cover, contour, bounds
 //   mokko_dealer.cpp      the drop points, their search and the crate and health dealers
 //   mokko_plan.cpp        the boss's attack plan and its per-frame states
+//   mokko_minion.cpp      the minions, the explosion-range hook and the stomp box
+//   mokko_hero.cpp        the hero actions 21 to 27
+//   mokko_hero_collide.cpp   the collision hooks
+//   mokko_ai.cpp          the computer heroes
 //   mokko_register.cpp    MokkoRegister: the arena row and the object types
 //   firstboss_data.cpp    the mode's state (the overlay's) and its tables
 //
@@ -131,6 +135,13 @@ struct MokkoMinionSlot {
     int32_t start[3];
 };
 
+// The mode's hero actions (rows 21 to 27).
+enum : uint16_t {
+    HERO_ACT_MK_HIT = 21, HERO_ACT_MK_PICKUP, HERO_ACT_MK_HOLD, HERO_ACT_MK_CARRY, HERO_ACT_MK_THROW,
+    HERO_ACT_MK_DEAD, HERO_ACT_MK_WINNER,
+};
+constexpr int32_t MK_THROW_VEC_ROWS = 22;
+
 // The state (the overlay's; InitialiseMOKKO resets what a round needs).
 extern MokkoTile MokkoTiles[8][8];
 extern MokkoWaveRow *MokkoFloorWaveCur;
@@ -155,6 +166,7 @@ extern uint16_t MokkoBossRate, MokkoAttackPos, MokkoAttackWave;
 extern int16_t MokkoAttackDelay;
 extern MokkoMinionSlot MokkoMinionSlots[MOKKO_MINION_SLOTS];
 extern int32_t MokkoBossLabel; // the label the plan last sent the boss's script to
+extern struct SfxInstance *MokkoStraySfx; // the looping voice of power-up 20, null none
 
 // The tables.
 extern const uint16_t MokkoTileModels[MOKKO_TILE_FRAMES];
@@ -165,6 +177,7 @@ extern const uint16_t MokkoBossRates[32];
 extern const uint16_t MokkoAttackPlan[MOKKO_PLAN_WORDS];
 extern const int16_t MokkoBossRandomAnims[8];
 extern const int16_t MokkoAiSkill[32], MokkoAiSkillAlt[32];
+extern const int16_t MKHeroThrowVecs[MK_THROW_VEC_ROWS][3]; // the pick-up flash's scales
 
 extern const PreLoadRecord MOKKO_PREMAP;
 extern const PrimCounts mokko_shell_info;
@@ -213,4 +226,42 @@ void PlotMokkoBoss(NasObject *object);
 int32_t mokko_minions_alive();
 void MokkoSpawnWave(int32_t wave);
 void InitMokkoColumn(NasObject *object);
+int32_t MokkoStompPoint(int32_t *x, int32_t *z, int32_t *radius); // 1 in the stomp, with its box
+
+// The hero actions, the collision hooks and the computer heroes.
+void SetMKHeroHit(int32_t hero);
+void MKHeroHit(int32_t hero);
+void SetMKHeroPickup(int32_t hero);
+void MKHeroPickup(int32_t hero);
+void SetMKHeroHold(int32_t hero);
+void MKHeroHold(int32_t hero);
+void SetMKHeroCarry(int32_t hero);
+void MKHeroCarry(int32_t hero);
+void SetMKHeroThrow(int32_t hero);
+void MKHeroThrow(int32_t hero);
+void SetMKHeroDead(int32_t hero);
+void MKHeroDead(int32_t hero);
+void SetMKHeroWinner(int32_t hero);
+void MKHeroWinner(int32_t hero);
+int32_t MokkoHero2ObjectCollision(int32_t hero, int32_t event, int32_t ignored, int32_t angle);
+NasObject *MokkoHeroGrabObject(int32_t hero, int32_t angle);
+int32_t MokkoGrabHook(int32_t hero, int32_t angle);
+int32_t MokkoHeroKickCollision(int32_t hero);
+void MokkoHeroCarryCollision(int32_t hero);
+// The computer heroes: fetch a crate, throw it at the nearest minion or, while the boss stands
+// exposed, at the boss; kick crates lying between them and the boss.
+void MokkoHeroBot(int32_t hero);
+
+// The minions.
+void MokkoInitMinionSlots();
+NasObject *CreateMokkoMinion(int32_t x, int32_t y, int32_t z, int32_t delay); // null when not made
+void PlotMokkoMinion(NasObject *object);
+int32_t mokko_minion_slot(const NasObject *object); // -1 for no minion of the slots
+NasObject *MokkoMinionFindCrate(int32_t slot);
+int32_t MokkoPickSpawnPoint(EngineRecord *engine);
+NasObject *MokkoMinionObjectAhead(int32_t slot, int32_t angle);
+void MokkoMinionKick(int32_t slot);
+NasObject *MokkoHitSolids(EngineRecord *engine, uint16_t event, int32_t ignored, int32_t slot);
+// The explosion-range hook: knocks back the minions within radius of the blast.
+void MokkoExploRange(NasObject *object, int32_t radius, int32_t holder, uint32_t extra);
 void PlotMokkoColumn(NasObject *object);

@@ -24,6 +24,7 @@ constexpr uint16_t CRATE_FRAME = 8211, EXPLOSIVE_FRAME = 8201;
 enum : int16_t { SET_UP = 0, RESTING = 1, APPEARING = 7, SINKING = 99 };
 
 CrateData *data_of(NasObject *o) { return (CrateData *)o->data_ext; }
+NasObject *owner_of_data(const CrateData *d) { return d ? ((const ExtBlock *)d - 1)->owner : nullptr; }
 
 void set_scale(EngineRecord *e, int32_t s)
 {
@@ -155,17 +156,57 @@ void plot_rest(NasObject *o, CrateData *d, EngineRecord *e)
 void plot_held(NasObject *o, CrateData *d, EngineRecord *e, MotionRecord *m)
 {
     (void)o;
+    // The release comes first: the throw empties the thrower's hands as it sets it.
+    if (hero_holder(d->holder) && (d->events & EVENT_THROWN)) {
+        d->events &= (uint16_t)~EVENT_THROWN;
+        d->reacts &= (uint16_t)~REACT_HELD;
+        CrateThrowFrom(d, e, m);
+        d->state = FLYING;
+        return;
+    }
     if (!hero_holder(d->holder) || Heroes[d->holder].held_object != d || !follow_hands(e, d->holder)) {
         BC038Release(d);
         d->state = DROPPED;
+    }
+}
+
+// Between the minion's hands (points 16 and 32), or at its point 1, or where it stands.
+void follow_minion(EngineRecord *e, const MokkoMinionSlot &s)
+{
+    EngineRecord *me = s.engine;
+    LongVector a, b;
+    if (s.sub && sub_find_point(me, s.sub, 0x10, &a) && sub_find_point(me, s.sub, 0x20, &b))
+        e->position = {(int32_t)(((int64_t)a.x + b.x) / 2), (int32_t)(((int64_t)a.y + b.y) / 2),
+                       (int32_t)(((int64_t)a.z + b.z) / 2)};
+    else if (s.sub && sub_find_point(me, s.sub, 0x01, &a))
+        e->position = a;
+    else
+        e->position = me->position;
+    e->rs.angles.y = me->rs.angles.y;
+    e->rs.dirty = 1;
+}
+
+void plot_minion_held(CrateData *d, EngineRecord *e, MotionRecord *m)
+{
+    MokkoMinionSlot *s = minion_holder(d->holder) ? &MokkoMinionSlots[d->holder - 20] : nullptr;
+    if (s && s->engine && (d->events & EVENT_THROWN)) {
+        // Thrown along the minion's facing with hero 0's throw.
+        d->events &= (uint16_t)~EVENT_THROWN;
+        d->reacts &= (uint16_t)~REACT_HELD;
+        const int16_t holder = d->holder;
+        d->holder = 0;
+        CrateThrowFrom(d, e, m);
+        d->holder = holder;
+        e->rs.angles.y = s->engine->rs.angles.y;
+        e->rs.dirty = 1;
+        d->state = FLYING;
         return;
     }
-    if (!(d->events & EVENT_THROWN))
+    if (!s || !s->engine || s->crate != owner_of_data(d)) {
+        d->state = DROPPED;
         return;
-    d->events &= (uint16_t)~EVENT_THROWN;
-    d->reacts &= (uint16_t)~REACT_HELD;
-    CrateThrowFrom(d, e, m);
-    d->state = FLYING;
+    }
+    follow_minion(e, *s);
 }
 
 void plot_flying(NasObject *o, CrateData *d, EngineRecord *e, MotionRecord *m)
@@ -324,6 +365,7 @@ void PlotMKCrate(NasObject *o)
             d->state = SET_UP;
         break;
     }
+    case CS_RESTART: // the shared init's first state: a crate the map placed
     case SET_UP:
         d->state = RESTING;
         e->position.x = mk_cell_centre(e->position.x);
@@ -359,15 +401,9 @@ void PlotMKCrate(NasObject *o)
     case SLIDING:
         plot_sliding(o, d, e, m);
         break;
-    case MINION_HELD: {
-        const bool kept = minion_holder(d->holder) && MokkoMinionSlots[d->holder - 20].crate == o &&
-                          MokkoMinionSlots[d->holder - 20].engine;
-        if (!kept)
-            d->state = DROPPED;
-        else
-            e->position = MokkoMinionSlots[d->holder - 20].engine->position;
+    case MINION_HELD:
+        plot_minion_held(d, e, m);
         break;
-    }
     case SINKING: {
         e->position.y += 64;
         const int32_t s = e->rs.scale.x - SHRINK;

@@ -56,10 +56,7 @@ void run_command(uint16_t command, uint16_t argument)
     case 6:
     case 7:
         MokkoFloorTimer = 1;
-        for (int32_t i = 0; i < MOKKO_MINION_SLOTS; i++) {
-            MokkoMinionSlots[i] = MokkoMinionSlot{};
-            MokkoMinionSlots[i].id = (int16_t)(20 + i);
-        }
+        MokkoInitMinionSlots();
         MokkoBossCount = MOKKO_CALL;
         MokkoBossGoto(MOKKO_LABEL_CALL);
         break;
@@ -315,6 +312,3 @@ void PlotMokkoColumn(NasObject *o)
         o->general[0].i[0] = 0;
     }
 }
-
-// The minions are not made yet: a call spawns none, so the wait for them ends at once.
-void MokkoSpawnWave(int32_t) {}

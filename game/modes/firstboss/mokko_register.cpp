@@ -1,19 +1,28 @@
 // The first boss fight's places in the engine's tables, handed over at start-up: its arena row
 // (kind 261) and its object types (group 0x12, and the boss fight's crates 0x203 and 0x204).
 // RegisterModes (game/modes/modes.h) calls MokkoRegister.
+#include "game/hero/herohooks.h"
 #include "game/level/levelload.h"
 #include "game/modes/firstboss/mokko.h"
+#include "game/modes/shared/crate.h"
 #include "game/objects/nas.h"
 
 namespace {
 
-void InitMokkoCrate(NasObject *) {}
+const HeroAction MokkoActions[] = {
+    {SetMKHeroHit, MKHeroHit},     {SetMKHeroPickup, MKHeroPickup}, {SetMKHeroHold, MKHeroHold},
+    {SetMKHeroCarry, MKHeroCarry}, {SetMKHeroThrow, MKHeroThrow},   {SetMKHeroDead, MKHeroDead},
+    {SetMKHeroWinner, MKHeroWinner},
+};
+static_assert(sizeof MokkoActions / sizeof MokkoActions[0] == HERO_ACT_BALL - HERO_ACT_FIRSTBOSS,
+              "the boss fight's block of actions");
 
 const AstEntry MokkoTypes[] = {
     {MOKKO_BOSS_TYPE, InitMokkoBoss, PlotMokkoBoss},
-    {MOKKO_MINION_TYPE, NullProc, NullProc},
+    {MOKKO_MINION_TYPE, NullProc, PlotMokkoMinion},
     {MOKKO_COLUMN_TYPE, InitMokkoColumn, PlotMokkoColumn},
-    {0x0204, InitMokkoCrate, PlotMKCrate},
+    {CRATE_BOSS_TYPE, InitCrate, PlotMKCrate},
+    {CRATE_BOSS_TYPE2, NullProc, PlotMKCrate},
 };
 
 } // namespace
@@ -21,5 +30,6 @@ const AstEntry MokkoTypes[] = {
 void MokkoRegister()
 {
     arena_register_mode(261, &MOKKO_PREMAP, &mokko_shell_info, MOKKOSetUp);
+    hero_register_actions(HERO_ACT_FIRSTBOSS, MokkoActions, (int32_t)(sizeof MokkoActions / sizeof MokkoActions[0]));
     nas_register_types(MokkoTypes, (int32_t)(sizeof MokkoTypes / sizeof MokkoTypes[0]));
 }

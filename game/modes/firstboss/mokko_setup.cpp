@@ -56,12 +56,24 @@ void InitialiseMOKKOFirst()
 {
     HeroHooks.KeepInBounds = MOKKO_KeepInBounds;
     HeroHooks.PostMoveHero = MokkoHeroCheckPit;
+    HeroHooks.Hero2ObjectCollision = MokkoHero2ObjectCollision;
+    HeroHooks.HeroGrabObject = MokkoGrabHook;
+    HeroHooks.HeroKickCollision = MokkoHeroKickCollision;
+    HeroHooks.CarryCollision = MokkoHeroCarryCollision;
+    HeroHooks.HeroBot = MokkoHeroBot;
+    HeroActHit = HERO_ACT_MK_HIT;
+    HeroActPickup = HERO_ACT_MK_PICKUP;
+    HeroActHold = HERO_ACT_MK_HOLD;
+    HeroActCarry = HERO_ACT_MK_CARRY;
+    HeroActThrow = HERO_ACT_MK_THROW;
+    HeroActDead = HERO_ACT_MK_DEAD;
+    HeroActWinner = HERO_ACT_MK_WINNER;
     CrateAstType = type_row(0x203);
     CrateAstType2 = type_row(0x204);
     HitHooks.kick_shapes = CrateHitShapes2;
     HitHooks.throw_shapes = CrateHitShapes;
     HitHooks.after_blast = nullptr;
-    HitHooks.blast_range = nullptr;
+    HitHooks.blast_range = MokkoExploRange;
     LevelSpecs.GetContour = GetMokkoContour;
     GameInfoState.GameKind |= BOSS_GAME_KINDS;
     if (GameInfoState.Teams) {
@@ -103,6 +115,7 @@ static void face_the_boss_side()
                 Heroes[h].motion->facing_target = (uint16_t)heading;
             }
         }
+        Heroes[h].pose_flags |= POSE_FLOOR_STOP;
         if (GameInfoState.LevelHeroes[1] == NO_HERO && Heroes[h].shadow_engine)
             Heroes[h].shadow_engine->flags = 0;
     }
@@ -126,10 +139,7 @@ void InitialiseMOKKO()
     Clock_Off();
     SetPanelHeroIconB(MokkoBossEntry, BOSS_ICON_FRAME);
     InitBossHealthIcons();
-    for (int32_t i = 0; i < MOKKO_MINION_SLOTS; i++) {
-        MokkoMinionSlots[i] = MokkoMinionSlot{};
-        MokkoMinionSlots[i].id = (int16_t)(20 + i);
-    }
+    MokkoInitMinionSlots();
     MokkoInitTiles();
     MokkoAttackPos = 0;
     MokkoAttackDelay = 0;

@@ -48,6 +48,9 @@ const int16_t SpinDropKinds[4] = {11, 8, 9, 10};
 namespace {
 
 constexpr int32_t CLOCK_FLAGS = 0x81D0;
+// The drawing flag byte of a sub-object (its flags' low byte: the semi-transparency and its
+// mode), cleared on every tagged piece so the turning floor and scenery draw solid.
+constexpr uint32_t SPIN_PIECE_DRAW_BYTE = 0xFF;
 constexpr int32_t ROUND_TIME = 0x130, RELIC_ROUND_TIME = 0x125;
 constexpr int32_t SFX_ARENA_RUN = 1516;
 constexpr int32_t RING_RADIUS[4] = {1280, 1600, 1920, 2240};
@@ -65,16 +68,7 @@ void stop_arena_sound()
         }
 }
 
-// The direction of (x, z) from the centre, for points however far off (halved until they
-// lie where get_angle takes them).
-int32_t direction_of(int64_t x, int64_t z)
-{
-    while (x > 1048575 || x < -1048575 || z > 1048575 || z < -1048575) {
-        x /= 2;
-        z /= 2;
-    }
-    return get_angle((int32_t)x, (int32_t)z);
-}
+int32_t direction_of(int64_t x, int64_t z) { return spin_direction_of(x, z); }
 
 void face_centre()
 {
@@ -125,6 +119,9 @@ void find_arena_pieces()
             SpinArenaObjs[tag - 10] = s;
         else if (tag >= 20 && tag <= 29)
             SpinSlots[tag - 20].sub = s;
+        else
+            continue;
+        s->flags &= ~SPIN_PIECE_DRAW_BYTE;
     }
 }
 
@@ -148,6 +145,16 @@ int32_t carry(int32_t *x, int32_t *z)
 }
 
 } // namespace
+
+// Halved until they lie where get_angle takes them.
+int32_t spin_direction_of(int64_t x, int64_t z)
+{
+    while (x > 1048575 || x < -1048575 || z > 1048575 || z < -1048575) {
+        x /= 2;
+        z /= 2;
+    }
+    return get_angle((int32_t)x, (int32_t)z);
+}
 
 void SpinRestartArenaSound(int32_t sound)
 {

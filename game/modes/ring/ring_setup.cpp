@@ -6,6 +6,7 @@
 #include "game/level/level.h"
 #include "game/level/levelfx.h"
 #include "game/modes/ring/spin.h"
+#include "game/shell/gameinfo.h"
 
 #include "game/modes/ring/ring_premap.inc"
 
@@ -46,6 +47,7 @@ void InitialiseSPINFirst()
     HeroHooks.RunSpeeds = SpinRunSpeeds;
     HeroHooks.JumpEnts = SpinJumpEnts;
     HeroHooks.ChooseWinner = SpinChooseWinner;
+    HeroHooks.HeroBot = Spin_HeroBot;
     HeroHooks.KeepInBounds = SPIN_KeepInBounds;
     HeroHooks.Hero2ObjectCollision = SpinHero2ObjectCollision;
     HeroHooks.HeroGrabObject = SpinGrabHook;
@@ -58,6 +60,11 @@ void InitialiseSPINFirst()
     HeroActHit = HERO_ACT_RING;
     HitHooks.after_blast = nullptr;
     HitHooks.blast_range = nullptr;
+    AiBotTweakTable = SpinAiBotTweak;
+    AiHumanTweakTable = SpinAiHumanTweak;
+    AiHumanRoundTweakTable = SpinAiHumanRoundTweak;
+    AiSkillTable = GameInfoState.Teams ? SpinAiSkillAlt : SpinAiSkill;
+    AiTeamSkillTable = SpinAiTeamSkill;
 }
 
 void FirstTriggersSPIN() {}

@@ -18,6 +18,7 @@
 //   ring_hero_collide.cpp the heroes' bodies, attacks and grabs against the ring's objects
 //   ring_hero.cpp         the heroes' actions 51..56, the pre-move and flip hooks, the
 //                         power-up's upkeep, the shadow
+//   ring_ai.cpp           the computer player (the HeroBot hook) and its skill tables
 //   ring_register.cpp     SpinRegister: the arena row
 //
 // Mode state is the overlay's (OVL_MODE(spin)); InitialiseSPIN resets what a round needs.
@@ -230,5 +231,61 @@ void SetSpinHeroLose(int32_t hero);
 void SpinHeroLose(int32_t hero);
 void SetSpinHeroDead(int32_t hero);
 void SpinHeroDead(int32_t hero);
+
+// The computer player. Its record is the hero's HeroAi record (the hero code's target, drive
+// and think words where they are); its states:
+enum : uint16_t {
+    SPIN_AI_DECIDE = 1,       // 0 and any state not below decide too
+    SPIN_AI_OBJECT = 2,       // go for the target object
+    SPIN_AI_HERO = 3,         // go for the target hero
+    SPIN_AI_RECOVER = 6,      // knocked down: wait until idle
+    SPIN_AI_FLIP = 13,        // flip at an object
+    SPIN_AI_TAUNT = 21,
+};
+enum : uint32_t {
+    SPIN_AI_TAUNT_BUTTON = 0x1000,
+    SPIN_AI_FLIP_BUTTON = 0x4000,
+    SPIN_AI_STRIKE_BUTTON = 0x8000,
+};
+struct SpinAiRecord {
+    NasExtension header;
+    NasObject *target;        // 24: the target object, null none
+    int32_t target_hero;      // 32: -1 none (the hero code's target word)
+    uint16_t state;           // 36: SPIN_AI_*
+    uint16_t cleared;         // 38: set to 0 when a target is taken
+    int16_t spare;            // 40: the spare countdown
+    int16_t taunt_wait;       // 42: the taunt cooldown
+    uint16_t angle;           // 44: the wanted stick angle
+    int16_t hold_off;         // 46: written only outside the mode
+    uint16_t drive;           // 48: the hero code's: the pad is read though no person holds it
+    int16_t wait;             // 50
+    uint32_t buttons;         // 52: the buttons to hold this frame
+    uint8_t spare_a[8];
+    uint16_t think, think_step; // 64: the hero code's
+    uint8_t spare_b[20];
+};
+
+extern const int16_t SpinAiSkill[32], SpinAiSkillAlt[32], SpinAiTeamSkill[6], SpinAiHumanRoundTweak[12],
+    SpinAiBotTweak[10], SpinAiHumanTweak[10];
+
+SpinAiRecord *spin_ai_record(int32_t hero); // null without one
+void Spin_HeroBot(int32_t hero);
+int32_t SpinAI_ChooseTarget(int32_t hero);
+int32_t SpinAI_PickPlayer(int32_t hero);
+int32_t SpinAI_NearestEnemy(int32_t hero);
+NasObject *SpinHeroObjectNear(int32_t hero, uint16_t mask, int32_t range);
+// The weights of target choice (heroes, own balloons, hazard boxes, special balloons) for a
+// hero of skill s holding power-up, by the claim: 0 none, 1 the hero's own, 2 another's.
+struct SpinAiWeights {
+    int32_t heroes, balloons, hazards, specials;
+};
+SpinAiWeights SpinAI_Weights(int32_t skill, int32_t powerup, int32_t claim);
+// The aim for a point: *direct the direction from (hx, hz) to the point after the floor's
+// turn is allowed for (the point turned about the centre, written back), *led the direction
+// to steer; grip: the hero holds the grip, air: the hero is off the floor.
+void SpinAI_Aim(int32_t hx, int32_t hz, int32_t *ax, int32_t *az, int32_t k, int32_t grip, int32_t air,
+                int32_t *direct, int32_t *led);
+// The direction of (x, z) from the centre, for points however far off.
+int32_t spin_direction_of(int64_t x, int64_t z);
 
 void SpinRegister();

@@ -15,6 +15,7 @@
 #include "game/modes/modes.h"
 #include "game/level_fixture.h"
 #include "game/modes/crate/plom.h"
+#include "game/modes/firstboss/mokko.h"
 #include "game/objects/nas.h"
 #include "pc/overlays.h"
 
@@ -81,7 +82,7 @@ TEST(ModeRegistry, TheCrateModesRowsAreInTheirPlaces)
         NasFn init, update;
     } types[] = {
         {0x0201, 12, InitCrate, PlotCrate},        {0x0202, 13, NullProc, PlotCrate},
-        {0x0203, 14, InitCrate, NullProc},         {0x0206, 17, InitCratePickup, PlotPickup},
+        {0x0203, 14, InitCrate, PlotMKCrate},      {0x0204, 15, NullProc, PlotMKCrate},         {0x0206, 17, InitCratePickup, PlotPickup},
         {0x020A, 20, InitAnvilPickup, PlotPickup}, {0x1101, 22, InitSnowGlint, PlotSnowGlint},
         {0x1105, 26, InitPlomShox, PlotPlomShox},  {0x1108, 29, InitBoing, PlotBoing},
     };

@@ -9,6 +9,7 @@
 #include "game/level_fixture.h"
 #include "game/modes/firstboss/mokko.h"
 #include "game/modes/shared/crate.h"
+#include "game/modes/shared/crate_local.h"
 #include "game/objects/collide.h"
 #include "game/objects/naslist.h"
 #include "render/subobject.h"
@@ -160,6 +161,8 @@ TEST_F(MokkoCrate, AThrownCrateBreaksOnTheBossExposedOrNot)
 TEST_F(MokkoCrate, AKickedCrateSlidesAwayFromTheKickerAndStopsOnACellCentre)
 {
     load(MOKKO_LEVEL);
+    bare(); // nothing in the slides' way: the boss stands on the far row
+    MokkoBoss = MokkoBossRecord{};
     ASSERT_NE(Heroes[0].model_engine, nullptr);
     const LongVector saved = Heroes[0].model_engine->position;
     // The kicker stands on one side; the crate slides to the other (its heading is turned to
@@ -220,6 +223,71 @@ TEST_F(MokkoCrate, ABurningFuseShowsItsLastThirtiesAndBlowsUpAtZero)
     crate_data(o)->timer = 0;
     PlotMKCrate(o);
     EXPECT_EQ(o->status & NAS_ALIVE, 0u) << "it blows up at 0";
+}
+
+} // namespace mokkotest
+
+namespace mokkotest {
+
+TEST_F(MokkoCrate, ACrateTheMapPlacesSettlesOnItsCellAndRests)
+{
+    load(MOKKO_LEVEL);
+    bare();
+    NasObject *o = CreateNAS(300, World_floor_level, -300, CRATE_BOSS_TYPE, NAS_CREATE_DEFAULT);
+    ASSERT_NE(o, nullptr);
+    CrateData *d = crate_data(o);
+    ASSERT_NE(d, nullptr);
+    for (int i = 0; i < 4; i++)
+        PlotMKCrate(o);
+    EXPECT_EQ(d->state, CS_REST);
+    // (300, -300) lies in the cell whose centre is (384, -384).
+    EXPECT_EQ(o->first_engine->position.x, 384);
+    EXPECT_EQ(o->first_engine->position.z, -384);
+}
+
+} // namespace mokkotest
+
+namespace mokkotest {
+
+// The throw action empties the hero's hands on the same frame as it sets the release: the crate
+// must read its release before it takes empty hands for a lost hold.
+TEST_F(MokkoCrate, AHeldCrateFliesOnItsReleaseAndFallsWhenTheHoldIsLost)
+{
+    load(MOKKO_LEVEL);
+    bare();
+    MokkoBoss = MokkoBossRecord{};
+    struct Case {
+        const char *what;
+        bool released, hands_emptied;
+        int16_t state;
+    } cases[] = {
+        {"thrown", true, true, CS_FLYING},
+        {"let go without a throw", false, true, CS_DROPPED},
+        {"still held", false, false, CS_HELD},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        NasObject *o = resting(4);
+        ASSERT_NE(o, nullptr);
+        CrateData *d = crate_data(o);
+        d->holder = 0;
+        d->events |= EVENT_GRABBED;
+        PlotMKCrate(o);
+        ASSERT_EQ(d->state, CS_HELD);
+        ASSERT_EQ(Heroes[0].held_object, d);
+        if (c.released)
+            d->events |= EVENT_THROWN;
+        if (c.hands_emptied)
+            Heroes[0].held_object = nullptr;
+        PlotMKCrate(o);
+        EXPECT_EQ(d->state, c.state);
+        if (c.state == CS_FLYING) {
+            EXPECT_GT(crate_motion(o)->h_speed, 0) << "it flies off along the thrower's heading";
+            EXPECT_EQ(d->events & EVENT_THROWN, 0);
+        }
+        Heroes[0].held_object = nullptr;
+        KillNAS(o);
+    }
 }
 
 } // namespace mokkotest

@@ -1,5 +1,5 @@
 // Level 4 over damaged data a mod could ship: its map scene (whose pieces name the tiles,
-// columns and cover), its crates' model and one hero model cut short, with bytes changed,
+// columns and cover), its crates', the boss's and the minions' models cut short, with bytes changed,
 // filled with random bytes, or with words set to edge counts and offsets. Every run either
 // doesn't start or plays on; none reads outside its data (the sanitizer build checks).
 #include <cstdlib>
@@ -43,10 +43,14 @@ TEST_F(MokkoFuzz, DamagedSceneAndModelsLoadOrAreRefusedAndRunOn)
             const int32_t row = Bank[MokkoBossEntry].model;
             replace(row, damage(own(row), r));
         }
+        if (r.below(3) == 0) { // the minions' model: their boxes, frames and the crates' hands
+            const int32_t row = Bank[MokkoMinionEntry].model;
+            replace(row, damage(own(row), r));
+        }
         testing::internal::CaptureStdout();
         if (start(MOKKO_LEVEL, 0)) {
             started++;
-            run(400);
+            run(700); // past the first minion call, their fetching and throwing
         }
         testing::internal::GetCapturedStdout();
         TearDown();
