@@ -35,13 +35,13 @@ constexpr TdMarker Markers[] = {
 // melted-through sector (a square of 1200); 2 and 3 the notches of a sector, drawn for the
 // sector round angle 0 (+z): beyond 1500 and beyond 1000. An edge keeps the side where
 // (x - ex) cos d + (z - ez) sin d >= 0; a notch's edge is turned to the point's sector f with
-// the direction f - d, so the notches' d is 1024 (turned to 3072 in sector 0: z <= 1500 kept,
+// its point and its direction (d - f), so the notches' d is 3072 (z <= 1500 kept in sector 0,
 // the hole beyond).
 constexpr int32_t H = TdIcePushHalf;
 constexpr TdZoneEdge Outline[4] = {{H, 0, 2048}, {-H, 0, 0}, {0, H, 3072}, {0, -H, 1024}};
 constexpr TdZoneEdge Melted[4] = {{1200, 0, 2048}, {-1200, 0, 0}, {0, 1200, 3072}, {0, -1200, 1024}};
-constexpr TdZoneEdge NotchA[1] = {{0, 1500, 1024}};
-constexpr TdZoneEdge NotchB[1] = {{0, 1000, 1024}};
+constexpr TdZoneEdge NotchA[1] = {{0, 1500, 3072}};
+constexpr TdZoneEdge NotchB[1] = {{0, 1000, 3072}};
 constexpr TdZone Zones[TdIcePushContours] = {{Outline, 4}, {Melted, 4}, {NotchA, 1}, {NotchB, 1}};
 
 // The mode's sounds that the common bank lacks: the bumps, the splash and the fall out, the

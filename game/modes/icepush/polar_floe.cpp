@@ -168,7 +168,8 @@ int32_t IsPtInALLZone(const LongVector *point, int32_t zone)
         MapZoneEdge(zone, i, &e);
         const int32_t x = (int32_t)(((int64_t)c * e.x + (int64_t)s * e.z) >> 12);
         const int32_t z = (int32_t)((-(int64_t)s * e.x + (int64_t)c * e.z) >> 12);
-        if (!polar_edge_outside(point->x, point->z, x, z, f - e.direction))
+        // The edge's direction turns with its point (a turn of f takes f off it).
+        if (!polar_edge_outside(point->x, point->z, x, z, e.direction - f))
             return 1;
     }
     return 0;

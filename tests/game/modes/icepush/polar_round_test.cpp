@@ -61,6 +61,34 @@ TEST_F(PolarRound, TheMeltedSectorsOfLevel20)
     GameInfoState.LevelNumber = POLAR_LEVEL_PANIC;
 }
 
+TEST_F(PolarRound, ANotchLiesBeyondItsEdgeInEverySector)
+{
+    // Hole 2 of the test floe is drawn for the sector round +z: the ice beyond 1500 from the
+    // centre. Turned with the sector, it is the ice beyond 1500 along the sector's middle in
+    // each sector, never the ice within. Sector k of the mask: ((angle + 3971) >> 8) & 15.
+    struct Case {
+        int32_t sector, x, z, on;
+    } cases[] = {
+        {15, 0, 1600, 0},     {15, 0, 1400, 1},     // round +z (angle 0)
+        {3, 1600, 0, 0},      {3, 1400, 0, 1},      // round +x (a quarter turn)
+        {7, 0, -1600, 0},     {7, 0, -1400, 1},     // round -z (half a turn)
+        {11, -1600, 0, 0},    {11, -1400, 0, 1},    // round -x (three quarters)
+        {1, 1100, 1100, 0},   {1, 1000, 1000, 1},   // the diagonal at 512: 1556 and 1414 out
+    };
+    PolarMeltSector sectors[16] = {};
+    GameInfoState.LevelNumber = POLAR_LEVEL_MELT;
+    PolarMeltSectors = sectors;
+    for (const Case &c : cases) {
+        for (PolarMeltSector &m : sectors)
+            m = {0, 0};
+        sectors[c.sector] = {3, 114};
+        const LongVector p = {c.x, 0, c.z};
+        EXPECT_EQ(CheckMelted(&p, 0), c.on) << c.x << ", " << c.z;
+    }
+    PolarMeltSectors = nullptr;
+    GameInfoState.LevelNumber = POLAR_LEVEL_PANIC;
+}
+
 TEST_F(PolarRound, OffTheIceFallsInUnlessAlreadyFallingOrTheWinner)
 {
     struct Case {
