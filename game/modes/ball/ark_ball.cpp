@@ -8,6 +8,7 @@
 #include "game/core/maths.h"
 #include "game/load/dbase.h"
 #include "game/modes/ball/ark.h"
+#include "game/modes/shared/mode_roll.h"
 #include "game/objects/collide.h"
 #include "game/objects/naslist.h"
 #include "game/shell/gameinfo.h"
@@ -488,14 +489,7 @@ void PlotBall(NasObject *o)
         return;
     }
     const int32_t dx = e->position.x - before.x, dz = e->position.z - before.z;
-    if (dx || dz) {
-        const int32_t moved = get_angle(dx, dz) & 0xfff;
-        const int32_t turn = ((moved - e->rs.angles.y + 2048) & 0xfff) - 2048;
-        e->rs.angles.y = (int16_t)((e->rs.angles.y + (turn >> 1)) & 0xfff);
-        const int64_t sq = (int64_t)dx * dx + (int64_t)dz * dz;
-        e->rs.angles.x = (int16_t)((e->rs.angles.x - (int_sqrt(sq > INT32_MAX ? INT32_MAX : (int32_t)sq) >> 5)) & 0xfff);
-        e->rs.dirty = 1;
-    }
+    mode_roll_turn(e, dx, dz);
     const bool falling = d->state == BALL_FALL || d->state == BALL_DONE;
     const int32_t depth = falling ? FALLING_DEPTH : depth_of(e->position);
     set_depth(e, depth);

@@ -12,6 +12,7 @@
 #include "game/load/dbase.h"
 #include "game/load/navigate.h"
 #include "game/modes/ball/ark.h"
+#include "game/modes/shared/mode_body.h"
 #include "game/modes/shared/mode_geometry.h"
 #include "game/objects/anim.h"
 #include "game/objects/collide.h"
@@ -36,14 +37,6 @@ constexpr uint16_t FRAME_BOARD = 8196, FRAME_BOARD_BUSY = 8198, FRAME_RING = 819
 constexpr int32_t SFX_CATCH = 1455, SFX_WALL_CLOSES = 1425;
 const int16_t ArkGrabFrames[4] = {1404, 1405, 1406, 1407};
 constexpr uint32_t SHOULDERS = 0xf00;
-
-SubObject *nth_sub(EngineRecord *e, int32_t n)
-{
-    SubObject *s = e ? e->first_sub : nullptr;
-    for (int32_t k = 1; s && k < n; k++)
-        s = s->next;
-    return s;
-}
 
 int32_t hero_radius(const EngineRecord *e) { return (e->box.flags & 0x40) ? e->box.radius : 128; }
 
@@ -168,7 +161,7 @@ void AR_InitHero(int32_t hero)
     e->position.z = ArkHeroStarts[side].z;
     e->rs.order = ROT_XYZ;
     eng_add_subs(e, 2);
-    SubObject *board = e->first_sub, *body = nth_sub(e, 2), *ring = nth_sub(e, 3);
+    SubObject *board = e->first_sub, *body = mode_nth_sub(e, 2), *ring = mode_nth_sub(e, 3);
     if (body) {
         body->model = board->model;
         body->frame = board->frame;
@@ -321,32 +314,8 @@ void ArkHeroEngineUpdate(int32_t hero)
 {
     HeroSlot &h = Heroes[hero];
     int32_t *b = ArkHeroBoxes[hero];
-    for (int32_t k = 0; k < 10; k++)
-        b[k] = 0;
-    b[0] = -300;
-    b[2] = 128;
-    b[6] = 128;
     EngineRecord *e = h.model_engine;
-    SubObject *body = nth_sub(e, 2);
-    if (!e || !body)
-        return;
-    LongVector at;
-    if (sub_find_point(e, body, 1, &at)) {
-        b[3] = at.x - e->position.x;
-        b[4] = at.y - e->position.y;
-        b[5] = at.z - e->position.z;
-    }
-    if (sub_find_point(e, body, 2, &at)) {
-        b[7] = at.x - e->position.x;
-        b[8] = at.y - e->position.y;
-        b[9] = at.z - e->position.z;
-    }
-    if (e->box.flags & 0x40) {
-        b[0] = e->box.top;
-        b[1] = e->box.bottom;
-        b[2] = e->box.radius;
-        b[6] = e->box.radius;
-    }
+    mode_body_box(b, e, mode_nth_sub(e, 2));
 }
 
 void ArkHero2ObjectCollision(int32_t hero)
@@ -357,7 +326,7 @@ void ArkHero2ObjectCollision(int32_t hero)
         return;
     const int32_t *box = ArkHeroBoxes[hero];
     LongVector point = e->position;
-    if (SubObject *body = nth_sub(e, 2))
+    if (SubObject *body = mode_nth_sub(e, 2))
         sub_find_point(e, body, 1, &point);
     const int32_t heading = h.motion->direction & 0xfff, sideways = std::abs(h.motion->speed);
     const int32_t top = e->position.y + (box[0] < box[1] ? box[0] : box[1]);

@@ -14,6 +14,7 @@
 #include "game/load/dbase.h"
 #include "game/load/navigate.h"
 #include "game/modes/ball/ark.h"
+#include "game/modes/shared/mode_body.h"
 #include "game/modes/shared/mode_geometry.h"
 #include "game/objects/anim.h"
 #include "game/objects/collide.h"
@@ -50,16 +51,8 @@ const Lean &lean_of(int32_t hero)
     return ArkHeroSpeeds[c >= 1 && c <= 8 ? c : 0];
 }
 
-SubObject *nth_sub(EngineRecord *e, int32_t n)
-{
-    SubObject *s = e ? e->first_sub : nullptr;
-    for (int32_t k = 1; s && k < n; k++)
-        s = s->next;
-    return s;
-}
-
-SubObject *ring_of(int32_t hero) { return nth_sub(Heroes[hero].model_engine, 3); }
-SubObject *body_of(int32_t hero) { return nth_sub(Heroes[hero].model_engine, 2); }
+SubObject *ring_of(int32_t hero) { return mode_nth_sub(Heroes[hero].model_engine, 3); }
+SubObject *body_of(int32_t hero) { return mode_nth_sub(Heroes[hero].model_engine, 2); }
 
 void hide_ring(int32_t hero)
 {

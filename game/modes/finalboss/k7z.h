@@ -164,7 +164,6 @@ int32_t k7z_in_play(int32_t hero); // hero 0..3 in the game and not out or done
 int32_t k7z_sub_id(const SubObject *s);    // the map piece's id (-1 none)
 int32_t k7z_sub_group(const SubObject *s); // the map piece's group (-1 none)
 int32_t k7z_tweak();                       // the level's tweak index 0..31
-SubObject *k7z_nth_sub(EngineRecord *e, int32_t n); // n from 1
 
 // The ball arena.
 int32_t K7Z_KeepInBounds(EngineRecord *engine);

@@ -12,6 +12,8 @@
 #include "game/load/dbase.h"
 #include "game/load/navigate.h"
 #include "game/modes/finalboss/k7z.h"
+#include "game/modes/shared/mode_body.h"
+#include "game/modes/shared/mode_roll.h"
 #include "game/modes/shared/mode_geometry.h"
 #include "game/objects/collide.h"
 #include "game/objects/naslist.h"
@@ -340,14 +342,7 @@ void PlotK7ZBall(NasObject *o)
         break;
     }
     const int32_t dx = e->position.x - before.x, dz = e->position.z - before.z;
-    if (dx || dz) {
-        const int32_t moved = get_angle(dx, dz) & 0xfff;
-        const int32_t turn = ((moved - e->rs.angles.y + 2048) & 0xfff) - 2048;
-        e->rs.angles.y = (int16_t)((e->rs.angles.y + (turn >> 1)) & 0xfff);
-        const int64_t sq = (int64_t)dx * dx + (int64_t)dz * dz;
-        e->rs.angles.x = (int16_t)((e->rs.angles.x - (int_sqrt(sq > INT32_MAX ? INT32_MAX : (int32_t)sq) >> 5)) & 0xfff);
-        e->rs.dirty = 1;
-    }
+    mode_roll_turn(e, dx, dz);
     TestK7ZObjectObstacles(e, o);
     if (EngineRecord *s = e->next_engine) {
         s->position.x = e->position.x;
@@ -408,7 +403,7 @@ int32_t K7ZHeroBallCollision(int32_t hero)
         return 0;
     const int32_t *box = K7ZHeroBoxes[hero];
     LongVector point = e->position;
-    if (SubObject *body = k7z_nth_sub(e, 1))
+    if (SubObject *body = mode_nth_sub(e, 1))
         sub_find_point(e, body, 1, &point);
     const int32_t heading = h.motion->direction & 0xfff, L = std::abs(h.motion->speed);
     const int32_t top = e->position.y + (box[0] < box[1] ? box[0] : box[1]);

@@ -14,6 +14,7 @@
 #include "game/level/levelfx.h"
 #include "game/load/dbase.h"
 #include "game/modes/finalboss/k7z.h"
+#include "game/modes/shared/mode_body.h"
 #include "game/modes/shared/mode_geometry.h"
 #include "game/objects/collide.h"
 #include "game/objects/naslist.h"
@@ -156,11 +157,11 @@ void K7ZInitBoss()
         K7ZHeroEngineUpdate(K7Z_BOSS);
         e->position.x = e->position.x < -2176 ? -2176 : e->position.x > 2176 ? 2176 : e->position.x;
         e->position.z = e->position.z < -2176 ? -2176 : e->position.z > 2176 ? 2176 : e->position.z;
-        if (SubObject *piece = k7z_nth_sub(e, 2)) {
+        if (SubObject *piece = mode_nth_sub(e, 2)) {
             piece->model = &HeroModelBank[K7ZModelSet];
             piece->frame = K7ZBossPiece;
         }
-        if (SubObject *ring = k7z_nth_sub(e, 3)) {
+        if (SubObject *ring = mode_nth_sub(e, 3)) {
             ring->model = &HeroModelBank[K7ZBoardSet];
             ring->frame = K7ZRingFrame;
             ring->flags &= ~SUB_VISIBLE;
@@ -215,7 +216,7 @@ void K7ZUpdateBoss()
         }
         if (K7ZBossShooting) {
             const int32_t k = h.action_frame;
-            if (SubObject *r = k7z_nth_sub(e, 3)) {
+            if (SubObject *r = mode_nth_sub(e, 3)) {
                 const int32_t scale = (k * 1536 + 4096) & 0xfe00;
                 r->frame = K7ZExplodeFrame;
                 r->model = &HeroModelBank[K7ZModelSet];
@@ -230,7 +231,7 @@ void K7ZUpdateBoss()
             h.action_frame = (int16_t)(k + 1);
             if (h.action_frame > 3) {
                 K7ZBossShooting = 0;
-                if (SubObject *r = k7z_nth_sub(e, 3))
+                if (SubObject *r = mode_nth_sub(e, 3))
                     r->flags &= ~SUB_VISIBLE;
             }
         }

@@ -15,6 +15,7 @@
 #include "game/load/dbase.h"
 #include "game/load/navigate.h"
 #include "game/modes/finalboss/k7z.h"
+#include "game/modes/shared/mode_body.h"
 #include "game/modes/shared/mode_geometry.h"
 #include "game/objects/anim.h"
 #include "game/objects/collide.h"
@@ -57,8 +58,8 @@ const Lean &lean_of(int32_t hero)
     return K7ZUnusedRows[c <= 9 ? c : 0];
 }
 
-SubObject *body_of(int32_t hero) { return k7z_nth_sub(Heroes[hero].model_engine, 2); }
-SubObject *ring_of(int32_t hero) { return k7z_nth_sub(Heroes[hero].model_engine, 3); }
+SubObject *body_of(int32_t hero) { return mode_nth_sub(Heroes[hero].model_engine, 2); }
+SubObject *ring_of(int32_t hero) { return mode_nth_sub(Heroes[hero].model_engine, 3); }
 
 void hide_ring(int32_t hero)
 {
@@ -185,7 +186,7 @@ void K7ZInitHero(int32_t hero)
     }
     e->rs.order = ROT_XYZ;
     eng_add_subs(e, 2);
-    SubObject *first = e->first_sub, *body = k7z_nth_sub(e, 2), *ring = k7z_nth_sub(e, 3);
+    SubObject *first = e->first_sub, *body = mode_nth_sub(e, 2), *ring = mode_nth_sub(e, 3);
     if (body) {
         body->model = first->model;
         body->frame = first->frame;
@@ -215,7 +216,7 @@ void K7ZPlaceHero(int32_t hero)
     if (hero == K7Z_BOSS) {
         h.status = (uint16_t)((h.status & ~HERO_NOT_PLAYED) | HERO_SKIP);
         e->flags |= ENG_VISIBLE;
-        for (SubObject *s = e->first_sub; s && s != k7z_nth_sub(e, 3); s = s->next)
+        for (SubObject *s = e->first_sub; s && s != mode_nth_sub(e, 3); s = s->next)
             s->flags |= SUB_VISIBLE;
         return;
     }
@@ -364,32 +365,8 @@ void K7ZHeroEngineUpdate(int32_t hero)
 {
     HeroSlot &h = Heroes[hero];
     int32_t *b = K7ZHeroBoxes[hero];
-    for (int32_t k = 0; k < 10; k++)
-        b[k] = 0;
-    b[0] = -300;
-    b[2] = 128;
-    b[6] = 128;
     EngineRecord *e = h.model_engine;
-    SubObject *body = k7z_nth_sub(e, hero == K7Z_BOSS ? 1 : 2);
-    if (!e || !body)
-        return;
-    LongVector at;
-    if (sub_find_point(e, body, 1, &at)) {
-        b[3] = at.x - e->position.x;
-        b[4] = at.y - e->position.y;
-        b[5] = at.z - e->position.z;
-    }
-    if (sub_find_point(e, body, 2, &at)) {
-        b[7] = at.x - e->position.x;
-        b[8] = at.y - e->position.y;
-        b[9] = at.z - e->position.z;
-    }
-    if (e->box.flags & 0x40) {
-        b[0] = e->box.top;
-        b[1] = e->box.bottom;
-        b[2] = e->box.radius;
-        b[6] = e->box.radius;
-    }
+    mode_body_box(b, e, mode_nth_sub(e, hero == K7Z_BOSS ? 1 : 2));
 }
 
 int32_t K7ZHeroRad2ObjectCollision(int32_t hero, int32_t radius)

@@ -90,14 +90,6 @@ int32_t k7z_tweak()
     return t > 31 ? 31 : t;
 }
 
-SubObject *k7z_nth_sub(EngineRecord *e, int32_t n)
-{
-    SubObject *s = e ? e->first_sub : nullptr;
-    for (int32_t k = 1; s && k < n; k++)
-        s = s->next;
-    return s;
-}
-
 static int32_t piece_word(const SubObject *s, int32_t at)
 {
     if (!s || !MapScene || !MapScene->entry)

@@ -1,0 +1,42 @@
+// A hero's model parts and body box (mode_body.h).
+#include "game/modes/shared/mode_body.h"
+
+#include "game/load/engine.h"
+#include "game/load/navigate.h"
+#include "render/subobject.h"
+
+SubObject *mode_nth_sub(EngineRecord *e, int32_t n)
+{
+    SubObject *s = e ? e->first_sub : nullptr;
+    for (int32_t k = 1; s && k < n; k++)
+        s = s->next;
+    return s;
+}
+
+void mode_body_box(int32_t box[10], EngineRecord *e, SubObject *body)
+{
+    for (int32_t k = 0; k < 10; k++)
+        box[k] = 0;
+    box[0] = -300;
+    box[2] = 128;
+    box[6] = 128;
+    if (!e || !body)
+        return;
+    LongVector at;
+    if (sub_find_point(e, body, 1, &at)) {
+        box[3] = at.x - e->position.x;
+        box[4] = at.y - e->position.y;
+        box[5] = at.z - e->position.z;
+    }
+    if (sub_find_point(e, body, 2, &at)) {
+        box[7] = at.x - e->position.x;
+        box[8] = at.y - e->position.y;
+        box[9] = at.z - e->position.z;
+    }
+    if (e->box.flags & 0x40) {
+        box[0] = e->box.top;
+        box[1] = e->box.bottom;
+        box[2] = e->box.radius;
+        box[6] = e->box.radius;
+    }
+}
