@@ -5,6 +5,7 @@
 
 #include "game/hero/hero.h"
 #include "game/modes/crate/plom.h"
+#include "game/modes/shared/mode_flash.h"
 #include "game/objects/nas.h"
 
 namespace plomhero {
@@ -33,8 +34,5 @@ void stop_model_sound(HeroSlot &h);
 void drop_held(HeroSlot &h);
 void clear_velocities(HeroSlot &h);
 void hide_icon(HeroSlot &h);
-void hide_effect(HeroSlot &h);
-// The effect engine's flash at the hand point (0x40; the hero's position without one), scaled.
-void show_effect(HeroSlot &h, int32_t sx, int32_t sy, int32_t sz);
 
 } // namespace plomhero

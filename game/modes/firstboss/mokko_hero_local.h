@@ -5,6 +5,7 @@
 
 #include "game/hero/hero.h"
 #include "game/modes/shared/crate.h"
+#include "game/modes/shared/mode_flash.h"
 #include "game/modes/shared/mode_geometry.h"
 #include "game/objects/nas.h"
 
@@ -31,8 +32,5 @@ inline EngineRecord *held_engine(const HeroSlot &h)
 void stop_voice(EngineRecord *engine);
 // The held crate falls (holder := the queued hit's attacker, state 4); the hands are emptied.
 void drop_held(HeroSlot &h);
-void hide_effect(HeroSlot &h);
-// The flash engine at the hand point (0x40; the hero's position without one), scaled.
-void show_effect(HeroSlot &h, int32_t sx, int32_t sy, int32_t sz);
 
 } // namespace mokkohero
