@@ -41,10 +41,10 @@ void flash_step(HeroSlot &h, int32_t width, int32_t height, int32_t last_row)
         return;
     }
     if (width == 0) {
-        hide_effect(h);
+        mode_hide_effect(h);
         return;
     }
-    show_effect(h, width, height, width);
+    mode_show_effect(h, width, height, width);
     if (step < last_row)
         step++;
 }
@@ -73,7 +73,7 @@ int32_t holding_frame(int32_t hero, int32_t carrying)
     }
     if (!h.held_object) {
         stop_model_sound(h);
-        hide_effect(h);
+        mode_hide_effect(h);
         SetHeroAction(hero, HERO_ACT_IDLE);
         return 1;
     }
@@ -99,7 +99,7 @@ void holding_end(int32_t hero)
     if (h.action != HERO_ACT_CRATE_HOLD && h.action != HERO_ACT_CRATE_CARRY)
         return;
     const int32_t pulse = 4096 + table_sin(GameFrameCount * 256) / 8;
-    show_effect(h, pulse, pulse, 4096);
+    mode_show_effect(h, pulse, pulse, 4096);
     HeroTestFall(hero);
 }
 
@@ -124,7 +124,7 @@ void PlomHeroPickup(int32_t hero)
     const int32_t n = hero_flash_step(h) < 0 ? 0 : hero_flash_step(h) > 22 ? 22 : hero_flash_step(h);
     flash_step(h, PlomPickupScales[n][2] << 8, PlomPickupScales[n][1] << 8, 22);
     if (PlomPickupScales[n][0] == 0)
-        hide_effect(h);
+        mode_hide_effect(h);
     if (HeroTestFall(hero))
         return;
     HeroHooks.HeroKickCollision(hero);

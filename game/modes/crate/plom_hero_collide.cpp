@@ -11,54 +11,10 @@
 #include "game/core/maths.h"
 #include "game/hero/herohooks.h"
 #include "game/modes/crate/plom_hero_local.h"
+#include "game/modes/shared/mode_contact.h"
 #include "game/objects/collide.h"
 #include "game/objects/naslist.h"
 #include "render/xform.h"
-
-namespace plomhero {
-
-int32_t engine_body(EngineRecord *e, uint32_t mask, Body *out)
-{
-    if (!e)
-        return 0;
-    const CollisionBox *box = FindCollisionBox(e, mask);
-    if (!box)
-        return 0;
-    *out = {e->position.x + box->cx, e->position.z + box->cz, e->position.y + box->top, e->position.y + box->bottom,
-            box->radius};
-    return 1;
-}
-
-int32_t hero_box(HeroSlot &h, uint32_t mask, Body *out)
-{
-    EngineRecord *e = h.model_engine;
-    if (!e || !h.model_part)
-        return 0;
-    const CollisionBox *box = FindCollisionBox(e, mask);
-    if (!box)
-        return 0;
-    if (e->rs.dirty)
-        rotscale_update(&e->rs);
-    gfx_load_xform(h.model_part, &e->rs.matrix, &e->position);
-    const ShortVector ref = {box->cx, box->bottom, box->cz, 0};
-    LongVector world;
-    view_transform(&ref, &world);
-    *out = {world.x, world.z, e->position.y + box->top, e->position.y + box->bottom, box->radius};
-    return 1;
-}
-
-int32_t body_distance(const Body &a, const Body &b)
-{
-    return mode_xz_distance((int64_t)a.x - b.x, (int64_t)a.z - b.z);
-}
-
-void move_along(EngineRecord *e, int32_t a, int32_t n)
-{
-    e->position.x += (table_sin(a) * n) >> 12;
-    e->position.z += (table_cos(a) * n) >> 12;
-}
-
-} // namespace plomhero
 
 using namespace plomhero;
 
@@ -101,18 +57,18 @@ void share_velocities(HeroSlot &a, HeroSlot &b)
 }
 
 // A pushing body of h's (its bump box or the crate it holds) against i's body: 1 when they met.
-int32_t bump(HeroSlot &h, const Body &pusher, HeroSlot &i, const Body &body, int32_t gives_way)
+int32_t bump(HeroSlot &h, const ModeBody &pusher, HeroSlot &i, const ModeBody &body, int32_t gives_way)
 {
-    if (!overlap_height(pusher, body))
+    if (!mode_overlap_height(pusher, body))
         return 0;
-    const int32_t d = body_distance(pusher, body), r = pusher.radius + body.radius;
+    const int32_t d = mode_body_distance(pusher, body), r = pusher.radius + body.radius;
     if (d >= r)
         return 0;
     const int32_t a = get_angle(body.x - pusher.x, body.z - pusher.z); // from h's pusher toward i
     if (gives_way)
-        move_along(h.model_engine, a + 2048, r - d + 1);
+        mode_move_along(h.model_engine, a + 2048, r - d + 1);
     else
-        move_along(i.model_engine, a, r - d + 1);
+        mode_move_along(i.model_engine, a, r - d + 1);
     share_velocities(h, i);
     return 1;
 }
@@ -121,7 +77,7 @@ int32_t bump(HeroSlot &h, const Body &pusher, HeroSlot &i, const Body &body, int
 // only the objects in `states` (null: all) are taken. Returns 1 when anything was touched,
 // and adds to *pushed when h was moved. `slip`: a push along an exact multiple of 256 slips
 // a little to one side (the kick collision's; the carry collision pushes straight back).
-int32_t solids(int32_t hero, const Body &me, int32_t push, const int16_t *states, int32_t *pushed, int32_t slip)
+int32_t solids(int32_t hero, const ModeBody &me, int32_t push, const int16_t *states, int32_t *pushed, int32_t slip)
 {
     HeroSlot &h = Heroes[hero];
     NasObject *held = owner_of(h.held_object);
@@ -133,11 +89,11 @@ int32_t solids(int32_t hero, const Body &me, int32_t push, const int16_t *states
         CrateData *d = crate_data(o);
         if (states && !(d && (d->state == states[0] || d->state == states[1])))
             continue;
-        Body body;
-        if (!engine_body(o->first_engine, COLBOX_BODY, &body) || !overlap_height(me, body))
+        ModeBody body;
+        if (!mode_engine_body(o->first_engine, COLBOX_BODY, &body) || !mode_overlap_height(me, body))
             continue;
         const int32_t reach = body.radius + OBJECT_REACH;
-        const int32_t dist = body_distance(me, body);
+        const int32_t dist = mode_body_distance(me, body);
         if (dist >= reach)
             continue;
         touched = 1;
@@ -145,7 +101,7 @@ int32_t solids(int32_t hero, const Body &me, int32_t push, const int16_t *states
             int32_t a = get_angle(me.x - body.x, me.z - body.z);
             if (slip && (a & 0xFF) == 0)
                 a += Random(16) - 8; // a head-on bump along an axis slips to one side
-            move_along(h.model_engine, a, reach - dist + 1);
+            mode_move_along(h.model_engine, a, reach - dist + 1);
             if (pushed)
                 (*pushed)++;
         }
@@ -162,8 +118,8 @@ int32_t solids(int32_t hero, const Body &me, int32_t push, const int16_t *states
 int32_t PlomHero2ObjectCollision(int32_t hero, int32_t bits, int32_t, int32_t cone)
 {
     HeroSlot &h = Heroes[hero];
-    Body attack;
-    if (!hero_box(h, 0x400, &attack))
+    ModeBody attack;
+    if (!mode_hero_box(h, 0x400, &attack))
         return 0;
     const LongVector &p = h.model_engine->position;
     const int32_t facing = h.model_engine->rs.angles.y & 0xFFF;
@@ -171,10 +127,10 @@ int32_t PlomHero2ObjectCollision(int32_t hero, int32_t bits, int32_t, int32_t co
     for (NasObject *o = HeadOfSolids; o; o = o->solid_next) {
         if (!(o->flags & NAS_PUSHING) || o == held || o == h.object)
             continue;
-        Body body;
-        if (!engine_body(o->first_engine, COLBOX_BODY, &body) || !overlap_height(attack, body))
+        ModeBody body;
+        if (!mode_engine_body(o->first_engine, COLBOX_BODY, &body) || !mode_overlap_height(attack, body))
             continue;
-        if (body_distance(attack, body) >= attack.radius + body.radius)
+        if (mode_body_distance(attack, body) >= attack.radius + body.radius)
             continue;
         CrateData *d = crate_data(o);
         if (!d || !(d->reacts & bits))
@@ -229,12 +185,12 @@ int32_t PlomGrabHook(int32_t hero, int32_t cone)
 int32_t PlomHeroKickCollision(int32_t hero)
 {
     HeroSlot &h = Heroes[hero];
-    Body me;
-    if (!hero_box(h, COLBOX_BODY, &me))
+    ModeBody me;
+    if (!mode_hero_box(h, COLBOX_BODY, &me))
         return 0;
-    Body bumper;
-    const int32_t has_bump = hero_box(h, 0x01, &bumper);
-    Body crate{};
+    ModeBody bumper;
+    const int32_t has_bump = mode_hero_box(h, 0x01, &bumper);
+    ModeBody crate{};
     EngineRecord *ce = held_engine(h);
     if (ce)
         crate = {ce->position.x, ce->position.z, ce->position.y - CRATE_BODY_HEIGHT, ce->position.y, CRATE_BODY_RADIUS};
@@ -244,16 +200,16 @@ int32_t PlomHeroKickCollision(int32_t hero)
         if (i == hero)
             continue;
         HeroSlot &o = Heroes[i];
-        Body body;
-        if (o.status > 0x07FF || !hero_box(o, COLBOX_BODY, &body))
+        ModeBody body;
+        if (o.status > 0x07FF || !mode_hero_box(o, COLBOX_BODY, &body))
             continue;
         // A still hero is not pushed about by a running one, except on the sliding floors.
         const int32_t gives_way = rules || h_moves || !moving(o);
-        hero_box(h, COLBOX_BODY, &me); // h may have moved
-        if (gives_way && overlap_height(me, body)) {
-            const int32_t d = body_distance(me, body), r = me.radius + body.radius;
+        mode_hero_box(h, COLBOX_BODY, &me); // h may have moved
+        if (gives_way && mode_overlap_height(me, body)) {
+            const int32_t d = mode_body_distance(me, body), r = me.radius + body.radius;
             if (d < r) {
-                move_along(h.model_engine, get_angle(me.x - body.x, me.z - body.z), r + 1 - d);
+                mode_move_along(h.model_engine, get_angle(me.x - body.x, me.z - body.z), r + 1 - d);
                 if (h.powerup)
                     HeroHooks.HeroesTouched(hero, i);
                 if (o.powerup)
@@ -263,13 +219,13 @@ int32_t PlomHeroKickCollision(int32_t hero)
             }
         }
         if (has_bump) {
-            hero_box(h, 0x01, &bumper);
+            mode_hero_box(h, 0x01, &bumper);
             pushed |= bump(h, bumper, o, body, gives_way);
         }
         if (ce)
             pushed |= bump(h, crate, o, body, gives_way);
     }
-    hero_box(h, COLBOX_BODY, &me);
+    mode_hero_box(h, COLBOX_BODY, &me);
     int32_t moved = 0;
     solids(hero, me, h_moves || rules, nullptr, &moved, 1);
     return pushed || moved ? 1 : 0;
@@ -278,8 +234,8 @@ int32_t PlomHeroKickCollision(int32_t hero)
 void PlomHeroCarryCollision(int32_t hero)
 {
     HeroSlot &h = Heroes[hero];
-    Body me;
-    if (!hero_box(h, COLBOX_BODY, &me))
+    ModeBody me;
+    if (!mode_hero_box(h, COLBOX_BODY, &me))
         return;
     static const int16_t resting_or_sliding[2] = {1, 11};
     solids(hero, me, 1, resting_or_sliding, nullptr, 0);

@@ -1,10 +1,11 @@
-// Shared by the crate mode's hero files: the held crate, the flashes, the end poses' floor
-// and the boxes of the collision hooks.
+// Shared by the crate mode's hero files: the held crate, the flashes and the end poses' floor
+// (the collision hooks' bodies are game/modes/shared/mode_contact.h).
 #pragma once
 #include <cstdint>
 
 #include "game/hero/hero.h"
 #include "game/modes/crate/plom.h"
+#include "game/modes/shared/mode_flash.h"
 #include "game/objects/nas.h"
 
 namespace plomhero {
@@ -33,21 +34,5 @@ void stop_model_sound(HeroSlot &h);
 void drop_held(HeroSlot &h);
 void clear_velocities(HeroSlot &h);
 void hide_icon(HeroSlot &h);
-void hide_effect(HeroSlot &h);
-// The effect engine's flash at the hand point (0x40; the hero's position without one), scaled.
-void show_effect(HeroSlot &h, int32_t sx, int32_t sy, int32_t sz);
-
-// A body in the world: centre x, z, its y extent (top < bottom, y grows downward), radius.
-struct Body {
-    int32_t x, z, top, bottom, radius;
-};
-// The engine's box of the mask around its own position (1) or null (0).
-int32_t engine_body(EngineRecord *e, uint32_t mask, Body *out);
-// The hero's box of the mask, its centre taken through the model's transform.
-int32_t hero_box(HeroSlot &h, uint32_t mask, Body *out);
-inline bool overlap_height(const Body &a, const Body &b) { return mode_heights_overlap(a.top, a.bottom, b.top, b.bottom); }
-int32_t body_distance(const Body &a, const Body &b); // int_sqrt / 64 of the horizontal distance
-// Moves the engine by n along the bearing a (sin a, cos a).
-void move_along(EngineRecord *e, int32_t a, int32_t n);
 
 } // namespace plomhero

@@ -48,32 +48,6 @@ void drop_held(HeroSlot &h)
     h.held_object = nullptr;
 }
 
-void hide_effect(HeroSlot &h)
-{
-    if (EngineRecord *fx = hero_effect_engine(h))
-        if (fx->first_sub)
-            fx->first_sub->flags &= ~SUB_VISIBLE;
-}
-
-void show_effect(HeroSlot &h, int32_t sx, int32_t sy, int32_t sz)
-{
-    EngineRecord *fx = hero_effect_engine(h), *e = h.model_engine;
-    if (!fx || !fx->first_sub || !e)
-        return;
-    LongVector point = e->position;
-    if (h.model_part)
-        sub_find_point(e, h.model_part, 0x40, &point);
-    fx->position = e->position;
-    SubObject *flash = fx->first_sub;
-    flash->rs.scale = {sx, sy, sz};
-    flash->rs.scale_on = 1;
-    flash->x = point.x - e->position.x;
-    flash->y = point.y - e->position.y;
-    flash->z = point.z - e->position.z;
-    flash->flags |= 0x20008000;
-    flash->rs.dirty = 1;
-}
-
 } // namespace mokkohero
 
 namespace {
@@ -151,10 +125,10 @@ void flash_row(HeroSlot &h, const int16_t (*rows)[3], int32_t last)
     }
     const int32_t n = step > last ? last : step;
     if (rows[n][0] == 0) {
-        hide_effect(h);
+        mode_hide_effect(h);
         return;
     }
-    show_effect(h, rows[n][0], rows[n][1], rows[n][2]);
+    mode_show_effect(h, rows[n][0], rows[n][1], rows[n][2]);
     if (step < last)
         step++;
 }
@@ -180,7 +154,7 @@ int32_t holding_frame(int32_t hero, int32_t carrying)
     if (HeroCheckResult(hero))
         return 1;
     if (!h.held_object) {
-        hide_effect(h);
+        mode_hide_effect(h);
         SetHeroAction(hero, HERO_ACT_IDLE);
         return 1;
     }
@@ -198,7 +172,7 @@ int32_t holding_frame(int32_t hero, int32_t carrying)
         return 1;
     // Between 3584 and 4608 in a 16-frame cycle.
     const int32_t pulse = 4096 + table_sin((GameFrameCount & 15) * 256) / 8;
-    show_effect(h, pulse, pulse, pulse);
+    mode_show_effect(h, pulse, pulse, pulse);
     HeroTestFall(hero);
     return 0;
 }

@@ -7,6 +7,7 @@
 #include "game/core/maths.h"
 #include "game/hero/herohooks.h"
 #include "game/modes/ring/spin.h"
+#include "game/modes/shared/mode_contact.h"
 #include "game/modes/shared/mode_geometry.h"
 #include "game/objects/collide.h"
 #include "game/objects/naslist.h"
@@ -18,42 +19,6 @@ constexpr int32_t OBJECT_REACH = 120;
 constexpr int32_t GRAB_AHEAD = 256, GRAB_REACH = 256;
 constexpr uint32_t ATTACK_BOX = 0x400, BUMP_BOX = 0x01;
 
-struct Body {
-    int32_t x, z, top, bottom, radius;
-};
-
-bool engine_body(EngineRecord *e, uint32_t mask, Body *out)
-{
-    const CollisionBox *box = e ? FindCollisionBox(e, mask) : nullptr;
-    if (!box)
-        return false;
-    *out = {(int32_t)((int64_t)e->position.x + box->cx), (int32_t)((int64_t)e->position.z + box->cz),
-            (int32_t)((int64_t)e->position.y + box->top), (int32_t)((int64_t)e->position.y + box->bottom), box->radius};
-    return true;
-}
-
-// The hero's box of the mask, its centre taken through the model's transform.
-bool hero_box(HeroSlot &h, uint32_t mask, Body *out)
-{
-    EngineRecord *e = h.model_engine;
-    const CollisionBox *box = e && h.model_part ? FindCollisionBox(e, mask) : nullptr;
-    if (!box)
-        return false;
-    if (e->rs.dirty)
-        rotscale_update(&e->rs);
-    gfx_load_xform(h.model_part, &e->rs.matrix, &e->position);
-    const ShortVector ref = {box->cx, box->bottom, box->cz, 0};
-    LongVector world;
-    view_transform(&ref, &world);
-    *out = {world.x, world.z, (int32_t)((int64_t)e->position.y + box->top),
-            (int32_t)((int64_t)e->position.y + box->bottom), box->radius};
-    return true;
-}
-
-bool heights(const Body &a, const Body &b) { return mode_heights_overlap(a.top, a.bottom, b.top, b.bottom); }
-
-int32_t distance(const Body &a, const Body &b) { return mode_xz_distance((int64_t)a.x - b.x, (int64_t)a.z - b.z); }
-
 int32_t bearing(int64_t x, int64_t z)
 {
     while (x > 1048575 || x < -1048575 || z > 1048575 || z < -1048575) {
@@ -61,12 +26,6 @@ int32_t bearing(int64_t x, int64_t z)
         z /= 2;
     }
     return get_angle((int32_t)x, (int32_t)z) & 4095;
-}
-
-void move_along(EngineRecord *e, int32_t a, int32_t n)
-{
-    e->position.x += (table_sin(a) * n) >> 12;
-    e->position.z += (table_cos(a) * n) >> 12;
 }
 
 bool moving(const HeroSlot &h) { return h.motion && h.motion->speed != 0; }
@@ -82,18 +41,18 @@ void touch(SpinObject *r, int32_t hero)
 }
 
 // A pusher of h's against i's body: the one that gives way moves out by the overlap + 1.
-bool bump(HeroSlot &h, const Body &pusher, HeroSlot &i, const Body &body, bool push_back)
+bool bump(HeroSlot &h, const ModeBody &pusher, HeroSlot &i, const ModeBody &body, bool push_back)
 {
-    if (!heights(pusher, body))
+    if (!mode_overlap_height(pusher, body))
         return false;
-    const int32_t d = distance(pusher, body), r = pusher.radius + body.radius;
+    const int32_t d = mode_body_distance(pusher, body), r = pusher.radius + body.radius;
     if (d >= r || r - d == 0)
         return false;
     const int32_t a = bearing((int64_t)body.x - pusher.x, (int64_t)body.z - pusher.z);
     if (push_back)
-        move_along(i.model_engine, a, r - d + 1);
+        mode_move_along(i.model_engine, a, r - d + 1);
     else
-        move_along(h.model_engine, a + 2048, r - d + 1);
+        mode_move_along(h.model_engine, a + 2048, r - d + 1);
     return true;
 }
 
@@ -102,8 +61,8 @@ bool bump(HeroSlot &h, const Body &pusher, HeroSlot &i, const Body &body, bool p
 int32_t solids(int32_t hero, bool states_only, bool slip)
 {
     HeroSlot &h = Heroes[hero];
-    Body me;
-    if (!hero_box(h, COLBOX_BODY, &me))
+    ModeBody me;
+    if (!mode_hero_box(h, COLBOX_BODY, &me))
         return 0;
     NasObject *held = owner_of(h.held_object);
     const bool pushes = VelocityCalc == 2 || VelocityCalc == 3 || moving(h) || !slip;
@@ -115,10 +74,10 @@ int32_t solids(int32_t hero, bool states_only, bool slip)
         SpinObject *r = spin_object(o);
         if (states_only && !(r && (r->state == 1 || r->state == 11)))
             continue;
-        Body body;
-        if (!engine_body(o->first_engine, COLBOX_BODY, &body) || !heights(me, body))
+        ModeBody body;
+        if (!mode_engine_body(o->first_engine, COLBOX_BODY, &body) || !mode_overlap_height(me, body))
             continue;
-        const int32_t reach = body.radius + OBJECT_REACH, d = distance(me, body);
+        const int32_t reach = body.radius + OBJECT_REACH, d = mode_body_distance(me, body);
         if (d >= reach)
             continue;
         touched = 1;
@@ -126,7 +85,7 @@ int32_t solids(int32_t hero, bool states_only, bool slip)
             int32_t a = bearing((int64_t)me.x - body.x, (int64_t)me.z - body.z);
             if (slip && (a & 0xFF) == 0)
                 a += Random(16) - 8;
-            move_along(h.model_engine, a, reach - d + 1);
+            mode_move_along(h.model_engine, a, reach - d + 1);
         }
         touch(r, hero);
     }
@@ -140,22 +99,22 @@ void SpinTouched(int32_t, int32_t) {}
 int32_t SpinHeroKickCollision(int32_t hero)
 {
     HeroSlot &h = Heroes[hero];
-    Body me;
-    if (!hero_box(h, COLBOX_BODY, &me))
+    ModeBody me;
+    if (!mode_hero_box(h, COLBOX_BODY, &me))
         return 0;
     int32_t touched = 0;
     for (int32_t i = 0; i < 4; i++) {
         HeroSlot &o = Heroes[i];
-        Body body;
-        if (i == hero || o.status > 0x7FF || !hero_box(o, COLBOX_BODY, &body))
+        ModeBody body;
+        if (i == hero || o.status > 0x7FF || !mode_hero_box(o, COLBOX_BODY, &body))
             continue;
         const bool push_back = !moving(h) && moving(o) && (VelocityCalc & ~1) != 2;
-        hero_box(h, COLBOX_BODY, &me); // h may have moved
-        if (heights(me, body)) {
-            const int32_t d = distance(me, body), r = me.radius + body.radius;
+        mode_hero_box(h, COLBOX_BODY, &me); // h may have moved
+        if (mode_overlap_height(me, body)) {
+            const int32_t d = mode_body_distance(me, body), r = me.radius + body.radius;
             if (d < r && r - d != 0) {
                 if (!push_back)
-                    move_along(h.model_engine, bearing((int64_t)me.x - body.x, (int64_t)me.z - body.z), r - d + 1);
+                    mode_move_along(h.model_engine, bearing((int64_t)me.x - body.x, (int64_t)me.z - body.z), r - d + 1);
                 if (h.powerup && HeroHooks.HeroesTouched)
                     HeroHooks.HeroesTouched(hero, i);
                 if (o.powerup && HeroHooks.HeroesTouched)
@@ -163,11 +122,11 @@ int32_t SpinHeroKickCollision(int32_t hero)
                 touched = 1;
             }
         }
-        Body bumper;
-        if (hero_box(h, BUMP_BOX, &bumper) && bump(h, bumper, o, body, push_back))
+        ModeBody bumper;
+        if (mode_hero_box(h, BUMP_BOX, &bumper) && bump(h, bumper, o, body, push_back))
             touched = 1;
         if (EngineRecord *ce = owner_of(h.held_object) ? owner_of(h.held_object)->first_engine : nullptr) {
-            const Body carried = {ce->position.x, ce->position.z, (int32_t)((int64_t)ce->position.y - 256),
+            const ModeBody carried = {ce->position.x, ce->position.z, (int32_t)((int64_t)ce->position.y - 256),
                                   ce->position.y, 128};
             if (bump(h, carried, o, body, push_back))
                 touched = 1;
@@ -181,8 +140,8 @@ void SpinHeroCarryCollision(int32_t hero) { solids(hero, true, false); }
 int32_t SpinHero2ObjectCollision(int32_t hero, int32_t bits, int32_t, int32_t angle)
 {
     HeroSlot &h = Heroes[hero];
-    Body attack;
-    if (!hero_box(h, ATTACK_BOX, &attack))
+    ModeBody attack;
+    if (!mode_hero_box(h, ATTACK_BOX, &attack))
         return 0;
     const LongVector &p = h.model_engine->position;
     const int32_t facing = h.model_engine->rs.angles.y & 0xFFF;
@@ -190,10 +149,10 @@ int32_t SpinHero2ObjectCollision(int32_t hero, int32_t bits, int32_t, int32_t an
     for (NasObject *o = HeadOfSolids; o; o = o->solid_next) {
         if (!(o->flags & NAS_PUSHING) || o == held || o == h.object)
             continue;
-        Body body;
-        if (!engine_body(o->first_engine, COLBOX_BODY, &body) || !heights(attack, body))
+        ModeBody body;
+        if (!mode_engine_body(o->first_engine, COLBOX_BODY, &body) || !mode_overlap_height(attack, body))
             continue;
-        if (distance(attack, body) >= attack.radius + body.radius)
+        if (mode_body_distance(attack, body) >= attack.radius + body.radius)
             continue;
         SpinObject *r = spin_object(o);
         if (!r || !(r->react & bits))
