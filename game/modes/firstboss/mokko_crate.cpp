@@ -252,28 +252,9 @@ void plot_kicked(CrateData *d, EngineRecord *e, MotionRecord *m)
     CrateKickAway(e, m, d->holder);
 }
 
-// Reached or passed the target along the slide's direction.
-bool slide_arrived(const EngineRecord *e, MotionRecord *m)
-{
-    const int32_t x = e->position.x, z = e->position.z, tx = slide_target_x(m), tz = slide_target_z(m);
-    switch (((e->rs.angles.y & 0xFFF) + 256) >> 9 & 7) {
-    case 2: return x <= tx;
-    case 6: return x >= tx;
-    case 3:
-    case 4:
-    case 5: return z >= tz;
-    default: return z <= tz;
-    }
-}
-
 void plot_sliding(NasObject *o, CrateData *d, EngineRecord *e, MotionRecord *m)
 {
-    const int32_t v = m->h_accel + m->h_speed - m->h_drag;
-    m->h_speed = (int16_t)(v < 0 ? 0 : v > m->h_top ? m->h_top : v);
-    const SinCos sc = sin_cos_table[e->rs.angles.y & 0xFFF];
-    e->position.x -= (m->h_speed * sc.sine) >> 12;
-    e->position.z -= (m->h_speed * sc.cosine) >> 12;
-    if (m->h_speed == 0 || slide_arrived(e, m)) {
+    if (crate_slide_step(e, m)) {
         crate_stop(e, m, d);
         return;
     }

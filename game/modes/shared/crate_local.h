@@ -45,6 +45,9 @@ constexpr int32_t FULL_SCALE = 4096;
 inline int16_t &slide_target_x(MotionRecord *m) { return m->spare[0]; }
 inline int16_t &slide_target_z(MotionRecord *m) { return m->spare[1]; }
 inline int16_t &slide_direction(MotionRecord *m) { return m->spare[2]; }
+// One step of a slide: the speed eased toward its top, the crate moved along its heading;
+// true once it has stopped or reached (or passed) its target.
+bool crate_slide_step(EngineRecord *e, MotionRecord *m);
 
 inline int32_t cell_centre(int32_t v) { return (v & ~0xFF) | 0x80; }
 inline bool is_hero(int32_t h) { return h >= 0 && h <= 4; }

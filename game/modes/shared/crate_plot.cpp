@@ -304,28 +304,9 @@ void plot_hit(NasObject *o, CrateData *d, EngineRecord *e, MotionRecord *m)
     }
 }
 
-// Reached or passed the target along the heading's axis.
-bool slide_arrived(const EngineRecord *e, MotionRecord *m)
-{
-    const int32_t x = e->position.x, z = e->position.z, tx = slide_target_x(m), tz = slide_target_z(m);
-    switch (((e->rs.angles.y & 0xFFF) + 256) >> 9 & 7) {
-    case 2: return x <= tx;
-    case 6: return x >= tx;
-    case 3:
-    case 4:
-    case 5: return z >= tz;
-    default: return z <= tz;
-    }
-}
-
 void plot_sliding(NasObject *o, CrateData *d, EngineRecord *e, MotionRecord *m)
 {
-    int32_t v = m->h_accel + m->h_speed - m->h_drag;
-    m->h_speed = (int16_t)(v < 0 ? 0 : v > m->h_top ? m->h_top : v);
-    const SinCos sc = sin_cos_table[e->rs.angles.y & 0xFFF];
-    e->position.x -= (m->h_speed * sc.sine) >> 12;
-    e->position.z -= (m->h_speed * sc.cosine) >> 12;
-    if (m->h_speed == 0 || slide_arrived(e, m)) {
+    if (crate_slide_step(e, m)) {
         stop_at_cell(e, m, d);
         return;
     }
@@ -499,4 +480,28 @@ void CrateKickAway(EngineRecord *e, MotionRecord *m, int32_t hitter)
     const HitShape *const *rows = HitHooks.kick_shapes ? (const HitShape *const *)HitHooks.kick_shapes : CrateHitShapes2;
     set_ground(m, *rows[shape_row(hitter)]);
     CrateAimAtGrid(e, m);
+}
+
+// Reached or passed the target along the heading's axis.
+static bool slide_arrived(const EngineRecord *e, MotionRecord *m)
+{
+    const int32_t x = e->position.x, z = e->position.z, tx = slide_target_x(m), tz = slide_target_z(m);
+    switch (((e->rs.angles.y & 0xFFF) + 256) >> 9 & 7) {
+    case 2: return x <= tx;
+    case 6: return x >= tx;
+    case 3:
+    case 4:
+    case 5: return z >= tz;
+    default: return z <= tz;
+    }
+}
+
+bool crate_slide_step(EngineRecord *e, MotionRecord *m)
+{
+    const int32_t v = m->h_accel + m->h_speed - m->h_drag;
+    m->h_speed = (int16_t)(v < 0 ? 0 : v > m->h_top ? m->h_top : v);
+    const SinCos sc = sin_cos_table[e->rs.angles.y & 0xFFF];
+    e->position.x -= (m->h_speed * sc.sine) >> 12;
+    e->position.z -= (m->h_speed * sc.cosine) >> 12;
+    return m->h_speed == 0 || slide_arrived(e, m);
 }
