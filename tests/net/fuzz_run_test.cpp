@@ -143,3 +143,43 @@ TEST(FuzzRun, StrangersPacketsTakeNoSeat)
 }
 
 } // namespace
+
+namespace {
+
+// A joiner whose welcome was lost asks again with the same join number and gets the same seat;
+// another attempt finds the one seat taken; its bye frees the seat.
+TEST(FuzzRun, ARepeatedJoinKeepsItsSeatAndAByeFreesIt)
+{
+    int port = udpfix::free_port();
+    Place place;
+    ASSERT_TRUE(place.make());
+    std::future<Ended> host = start(place, {"--host", "127.0.0.1:" + std::to_string(port)}, 6);
+    udpfix::Udp u;
+    wait_for_host(u, port);
+    const uint32_t hash = udpfix::archive_hash(Archive);
+    struct Step {
+        uint32_t number;
+        int code, machine;
+    } steps[] = {{77, 0, 1}, {77, 0, 1}, {78, 3, 0}};
+    uint32_t session = 0;
+    for (const Step &s : steps) {
+        u.send(port, join(3, NetBuildTag, hash, s.number).b);
+        std::vector<uint8_t> w = welcome_for(u, s.number);
+        ASSERT_FALSE(w.empty()) << s.number;
+        EXPECT_EQ(w[9], s.code) << s.number;
+        EXPECT_EQ(w[10], s.machine) << s.number;
+        if (s.code == 0)
+            session = udpfix::le32(w, 11);
+    }
+    u.send(port, Bytes().frame(10).u32(session).u8(1).u8(1).u32(0).b);
+    Ended h = host.get();
+    EXPECT_EQ(starting_with(h.out, "online: machine 2 is ").size(), 1u) << h.out;
+    EXPECT_EQ(starting_with(h.out, "online: machine 2 is test").size(), 1u) << h.out;
+    std::vector<std::string> left;
+    for (const std::string &l : starting_with(h.out, "online: 127.0.0.1:"))
+        if (l.find(" has left") != std::string::npos)
+            left.push_back(l);
+    EXPECT_EQ(left.size(), 1u) << h.out;
+}
+
+} // namespace
