@@ -189,9 +189,19 @@ int32_t local_pads()
     return 4;
 }
 
-// FNV-1a over the archive's size (8 bytes, low first) and its first 256 KiB.
+// FNV-1a over the archive's size (8 bytes, low first) and its first 256 KiB, read once a
+// session: a flood of join packets doesn't read the archive again for each.
+namespace {
+uint32_t KnownHash;
+int32_t HashKnown;
+} // namespace
+
 uint32_t data_hash()
 {
+    if (HashKnown)
+        return KnownHash;
+    HashKnown = 1;
+    KnownHash = 0;
     const char *path = platform_data_path();
     FILE *f = path ? std::fopen(path, "rb") : nullptr;
     if (!f)
@@ -210,6 +220,7 @@ uint32_t data_hash()
     std::fclose(f);
     for (size_t i = 0; i < got; i++)
         h = (h ^ head[i]) * 16777619u;
+    KnownHash = h;
     return h;
 }
 
@@ -242,6 +253,7 @@ int32_t net_lobby_host(const char *address)
     int32_t port = online_port();
     reset_session();
     Problem[0] = 0;
+    HashKnown = 0;
     for (int slot = 0; slot < 4; slot++) {
         static uint8_t save[1024];
         int length = saves_get(slot, save, sizeof save);
@@ -284,6 +296,7 @@ int32_t net_lobby_join(const char *text)
 {
     reset_session();
     Problem[0] = 0;
+    HashKnown = 0;
     if (!text)
         text = "";
     char decoded[64];
