@@ -1,7 +1,7 @@
-// Stand-ins for the modes' data that the engine reaches.
+// The modes' data that the engine reaches.
 #include "game/level/modecalls.h"
 
 #include "game/load/navigate.h"
 
-// 128 streaks; the size of each one's record comes with the level's code.
-const FxDef QXVSparkFxDef = {128, 128 * 16, nullptr, nullptr};
+// 128 streaks of 24 bytes; the final boss mode fills in the callbacks.
+FxDef QXVSparkFxDef = {128, 128 * 24, nullptr, nullptr};

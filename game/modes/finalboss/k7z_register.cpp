@@ -37,6 +37,7 @@ const AstEntry K7ZTypes[] = {
     {QXV_SPIRAL_SAT_TYPE, InitSpiralSat, PlotSpiralSat},
     {QXV_LASER_TYPE, InitLaserShoot, PlotLaserShoot},
     {QXV_MINE_SFX_TYPE, InitMineSFX, PlotMineSFX},
+    {QXV_SMOKE_TYPE, InitNitroSmokeBoost, PlotNitroSmokeBoost},
 };
 
 } // namespace
@@ -47,4 +48,5 @@ void K7ZRegister()
     hero_register_actions(HERO_ACT_FINALBALL, K7ZActions, (int32_t)(sizeof K7ZActions / sizeof K7ZActions[0]));
     hero_register_actions(HERO_ACT_FINALFLY, QXVActions, (int32_t)(sizeof QXVActions / sizeof QXVActions[0]));
     nas_register_types(K7ZTypes, (int32_t)(sizeof K7ZTypes / sizeof K7ZTypes[0]));
+    qxv_register_drawing();
 }
