@@ -34,6 +34,7 @@ enum : uint32_t {
     K7Z_FIRST_MISSILE_TYPE = 0x1B03,
     K7Z_EXPLODE_TYPE = 0x1B04,
     K7Z_DEAD_WALL_TYPE = 0x1B05,
+    QXV_ROLL_TYPE = 0x1C01,
     QXV_BOSS_TYPE = 0x1C02,
     QXV_CAMERA_TYPE = 0x1C03,
     QXV_NITRO_MISSILE_TYPE = 0x1C04,
@@ -318,6 +319,8 @@ extern int32_t QXVBossPathPos, QXVSparkAlpha;
 void PlotNitroBoss(NasObject *o);
 void InitDummyCamera(NasObject *o);
 void PlotDummyCamera(NasObject *o);
+void InitAsteroidRoll(NasObject *o);
+void PlotAsteroidRoll(NasObject *o);
 void InitNitroSmokeBoost(NasObject *o);
 void PlotNitroSmokeBoost(NasObject *o);
 NasObject *qxv_smoke_at(int32_t x, int32_t y, int32_t z); // a smoke puff made there (null none)

@@ -30,6 +30,7 @@ const AstEntry K7ZTypes[] = {
     {K7Z_FIRST_MISSILE_TYPE, InitK7Zfirstmissile, PlotK7Zfirstmissile},
     {K7Z_EXPLODE_TYPE, InitK7ZmissileExplode, PlotK7ZmissileExplode},
     {K7Z_DEAD_WALL_TYPE, InitK7ZDeadWall, PlotK7ZDeadWall},
+    {QXV_ROLL_TYPE, InitAsteroidRoll, PlotAsteroidRoll},
     {QXV_BOSS_TYPE, InitNitroBoss, PlotNitroBoss},
     {QXV_CAMERA_TYPE, InitDummyCamera, PlotDummyCamera},
     {QXV_NITRO_MISSILE_TYPE, InitNitroMissile, PlotNitroMissile},
