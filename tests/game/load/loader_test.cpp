@@ -392,7 +392,9 @@ TEST_F(SmallHeapLoaderTest, ADrainThatCanNeverMakeRoomEndsTheGame)
     void *fixed = mal_alloc_nocompact(30000, &MainHeap);
     ASSERT_NE(fixed, nullptr);
     load_file(&DatIndex[0], &Slot64[0]);
+    StopAt = 0; // a test run: no message box
     EXPECT_EXIT(loader_drain(), testing::ExitedWithCode(1), "OUT OF MEMORY: NO ROOM TO LOAD 14336 BYTES");
+    StopAt = -1;
     mal_free(fixed, &MainHeap); // this side goes on: the fixture drains the queue
 }
 
