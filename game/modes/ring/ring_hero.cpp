@@ -320,21 +320,10 @@ void SpinHeroHit(int32_t hero)
 void SetSpinHeroFlip(int32_t hero)
 {
     HeroSlot &h = Heroes[hero];
-    HeroMotion *m = h.motion;
     set_may_move(h, 1);
     unpair(h.model_engine);
     SetHeroSeq(hero, SEQ_FLIP);
-    if (!m || !HeroHooks.JumpEnts)
-        return;
-    int32_t row = valid(hero) && GameInfoState.CpuPlayers[hero] ? 0 : h.character;
-    if (row > 8)
-        row = 0;
-    const uint16_t *j = HeroHooks.JumpEnts + row * 4;
-    m->vertical_speed = j[0];
-    m->top_fall_speed = j[1];
-    m->gravity = (int16_t)j[2];
-    m->rise_slowing = (int16_t)j[3];
-    m->rising = 0xFFFF;
+    HeroTakeJump(hero);
 }
 
 void SpinHeroFlip(int32_t hero)
