@@ -762,6 +762,7 @@ constexpr TdKey RingBurstKeys[RingBursts][3] = {
 // The most effect scripts a prop holds (the tank effects', the ring's bursts or the floe's).
 constexpr int32_t MostPropScripts0 = TdTankEffects > RingBursts ? TdTankEffects : RingBursts;
 constexpr int32_t MostPropScripts = MostPropScripts0 > TdIcePushFxScripts ? MostPropScripts0 : TdIcePushFxScripts;
+static_assert(TdFinalFxScripts <= MostPropScripts, "the final boss level's effects fit");
 
 // The ball mode's model sets play effect 0 (the smoke of a hero out, of the boss rising).
 int32_t fade_scripts(int32_t count, TdTrack *tracks, TdScript *scripts)
@@ -782,9 +783,10 @@ int32_t prop_scripts(const Prop &p, TdTrack *tracks, TdScript *scripts)
     if (td_tank_scripts(p.entry))
         return td_tank_effect_scripts(tracks, scripts);
     static_assert(ChasePuffs == MalletPuffs, "the keg mode's puffs are as many as the mallet mode's");
-    if (p.entry == ArkModelSet || p.entry == ArkVobbSet || p.entry == ArkBoardSet || p.entry == K7ZModelSet ||
-        p.entry == K7ZBoardSet)
+    if (p.entry == ArkModelSet || p.entry == ArkVobbSet || p.entry == ArkBoardSet || p.entry == K7ZBoardSet)
         return fade_scripts(1, tracks, scripts);
+    if (p.entry == K7ZModelSet) // the flight's effects by kind: bursts, glow, laser burst, wreck
+        return fade_scripts(TdFinalFxScripts, tracks, scripts);
     if (p.entry == RaceEffectsEntry) // the missiles' trail (0) and burst (1)
         return fade_scripts(2, tracks, scripts);
     if (p.entry == PogoEffectsEntry) // the puffs 0 to 3
@@ -1026,7 +1028,7 @@ int32_t td_arena_model_bytes(int32_t entry)
                           td_gem_extra_bytes(arena) + td_icepush_extra_bytes(arena) + td_race_extra_bytes(arena) +
                           BackLinkBytes;
     if (arena == TdFinalArena)
-        return bytes;
+        return bytes + td_final_boxes_bytes();
     if (arena == TdMalletArena)
         return bytes + td_mallet_flag_resident_bytes();
     if (arena == TdKegArena)
@@ -1170,7 +1172,7 @@ static int32_t write_arena(uint8_t *buf, int32_t v)
                 td_put16(buf, SubRecords + SubBytes * (k - 1) + 12, td_final_piece_word(k, 0));
                 td_put16(buf, SubRecords + SubBytes * (k - 1) + 14, td_final_piece_word(k, 1));
             }
-        return end;
+        return td_final_boxes_write(buf, end, SubRecords, SubBytes);
     }
     if (arena == TdRingArena)
         for (int32_t k = TdRingPieceFirst; k < TdRingPieceFirst + TdRingPieceCount; k++)

@@ -726,6 +726,11 @@ int32_t td_final_pieces(TdPiece *out);
 int32_t td_final_piece_word(int32_t record, int32_t word); // the id (0) or group (1); -1 none
 int32_t td_final_paths_bytes();
 void td_final_paths_write(uint8_t *buf, int32_t table);
+// The course pieces' collision boxes (the spinner's), as point lists from `at`; the records'
+// point-list offsets set. Returns the end.
+int32_t td_final_boxes_bytes();
+constexpr int32_t TdFinalFxScripts = 6; // the model set's effects: the flight's kinds 0 to 5
+int32_t td_final_boxes_write(uint8_t *buf, int32_t at, int32_t records, int32_t record_bytes);
 int td_space_tile_present(int32_t i, int32_t j);
 
 // Hero figures (figures.cpp): every hero model draws as a small figure in its character's
@@ -830,7 +835,7 @@ void td_voice_tuning(int32_t wave, int32_t note, int32_t key, int32_t *centre, i
 // three counts sound TdCountdownKey and its start TdStartKey, a hero's hit on a crate or another
 // hero (and a ring's or the penguin's push) TdHitKey, each a held tone of a fifth of a second: keys outside the tunes' scales, so they stand out from the music.
 constexpr int32_t TdCountdownKey = 82, TdStartKey = 94, TdHitKey = 87;
-constexpr int32_t TdSfxSetMax = 96;
+constexpr int32_t TdSfxSetMax = 128;
 struct TdSfxSound {
     int32_t sound, wave, key, volume;
 };
