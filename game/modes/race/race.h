@@ -213,6 +213,14 @@ extern int32_t RacePistonLimit, RacePatternTime;
 extern const RacePistonPattern RacePistonPatterns[6];
 int32_t RacePistonPatternStep(const RacePistonPattern *patterns, int32_t index); // 1 at the pattern's end
 void MaintainCentre();
+extern SubObject *RaceSpinnerBoxes[RACE_PISTONS];
+// A piece's collision box against a point: the outcode (1 past max x, 2 before min x, 4 before
+// min z, 8 past max z, 16 above the top; the point turned into the piece's frame) when the point
+// lies within 256 (mode 2: 512) of a face, a corner or the top, else -1; a piece without a box
+// gives 0. In mode 0 the target moves out to 256 from the box.
+int32_t RaceXZBoxToSphere(SubObject *piece, const LongVector *point, int32_t mode, LongVector *target);
+void race_piston_pushes(int32_t hero, LongVector *p); // the move's piston step, p the working point
+int32_t RaceAI_SpinnerBrake(int32_t hero);              // the jump at pistons; 1 when cross was set
 
 // Track, laps and collisions (race_track.cpp).
 void RaceCountLaps(int32_t hero);

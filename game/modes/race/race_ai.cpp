@@ -284,12 +284,34 @@ void RaceAI_Think(int32_t hero)
         RaceAI_SteerAtVictim(hero);
     if (b->steer)
         b->steer(hero);
-    if (level != RACE_LEVEL_WATER)
+    if (level == RACE_LEVEL_WATER)
+        RaceAI_SpinnerBrake(hero);
+    else
         RaceAI_UseAimedWeapon(hero);
     if (level == RACE_LEVEL_TOXIC) {
         avoid_objects(hero);
         RaceAI_UseCloseWeapon(hero);
     }
+}
+
+// The water track: a jump when the point just ahead comes near a piston's side or top (any
+// outcode without the near face's bit 4).
+int32_t RaceAI_SpinnerBrake(int32_t hero)
+{
+    if (!race_ext(hero) || !Heroes[hero].model_engine)
+        return 0;
+    LongVector ahead;
+    race_ahead(hero, 64, &ahead);
+    for (SubObject *box : RaceSpinnerBoxes) {
+        if (!box)
+            continue;
+        const int32_t code = RaceXZBoxToSphere(box, &ahead, 1, nullptr);
+        if (code != -1 && !(code & 4)) {
+            set_pad(hero, RACE_PAD_JUMP, 0);
+            return 1;
+        }
+    }
+    return 0;
 }
 
 void Race_HeroBot(int32_t hero) { RaceAI_Think(hero); }
