@@ -7,6 +7,7 @@
 #include "game/core/maths.h"
 #include "game/core/ovlsection.h"
 #include "game/front/panelclock.h"
+#include "game/front/pause.h"
 #include "game/hero/hero.h"
 #include "game/load/dbase.h"
 #include "game/modes/race/race.h"
@@ -189,7 +190,8 @@ void UpdateRACE()
     RaceTimer++;
     if (race_decided())
         RaceOver = 1;
-    if (GameInfoState.PauseBits == 0)
+    // The demo's marker is no pause: a demo plays the race as it is played.
+    if ((GameInfoState.PauseBits & ~(uint32_t)PAUSE_DEMO) == 0)
         RaceStartDelay--;
     CameraMode = RaceOver ? 1 : 0;
     RacePickupMaster();
