@@ -289,6 +289,10 @@ void InitDac(NasObject *object);
 void PlotDac(NasObject *object);
 void InitRaceSmoke(NasObject *object);
 void PlotRaceSmoke(NasObject *object);
+void InitRippled(NasObject *object);
+void PlotRippled(NasObject *object);
+void InitInnerRipple(NasObject *object);
+void PlotInnerRipple(NasObject *object);
 int32_t race_pickup_kind(const NasObject *object);
 int32_t race_free_slot(int32_t r); // the slot search from r, -1 none free
 
