@@ -222,6 +222,31 @@ int32_t RaceXZBoxToSphere(SubObject *piece, const LongVector *point, int32_t mod
 void race_piston_pushes(int32_t hero, LongVector *p); // the move's piston step, p the working point
 int32_t RaceAI_SpinnerBrake(int32_t hero);              // the jump at pistons; 1 when cross was set
 
+// TOXIC DASH's barrels (race_barrel.cpp).
+enum : int32_t { RACE_BARRELS_MAX = 32 };
+struct RaceBarrelFields {
+    int32_t velX, velZ;       // 1/256 units, kept from the last bump
+    int32_t frame_a, frame_b; // cleared each frame
+    int16_t pair[2];          // 0x0500, 0x0500
+    int16_t mass;             // 128
+    int16_t spare_a;
+    SubObject *piece;
+    int32_t state; // 1 on the track, 2 waiting to come back
+    LongVector home;
+    int32_t respawn;
+};
+struct RaceBarrel : RaceBarrelFields {
+    uint8_t spare[128 - sizeof(RaceBarrelFields)];
+};
+static_assert(sizeof(RaceBarrel) == 128, "a barrel's record is 128 bytes");
+extern RaceBarrel RaceBarrels[RACE_BARRELS_MAX];
+extern int32_t RaceBarrelCount;
+void RaceInitBarrels();   // the scene's barrel pieces, with the log line of their count
+void RaceUpdateBarrels(); // once a frame on level 24
+int32_t RaceBarrelHitHero(RaceBarrel *barrel); // 1 when a hero touched it
+void RaceBarrelBump(int32_t hero, RaceBarrel *barrel);
+void RaceAI_AvoidBarrels(int32_t hero);
+
 // Track, laps and collisions (race_track.cpp).
 void RaceCountLaps(int32_t hero);
 int32_t RaceTriHeight(const LongVector *p, const RaceTriangle *t, const SubObject *piece);

@@ -174,8 +174,11 @@ void InitialiseRACE()
         dbase_load_all_mesh_anims(MapScene->entry);
     RaceInitSpinners();
     RaceOver = 0;
-    if (level == RACE_LEVEL_TOXIC)
+    if (level == RACE_LEVEL_TOXIC) {
+        RaceInitBarrels();
+        CreateNAS(0, 196, 0, RACE_GLOB_TYPE, NAS_CREATE_DEFAULT);
         race_sfx(1070);
+    }
     if (level == RACE_LEVEL_WATER)
         race_sfx(1650);
     RaceBarrelRollTimer = 180;
@@ -197,6 +200,8 @@ void UpdateRACE()
     RacePickupMaster();
     if (race_level() != RACE_LEVEL_WATER)
         RacePickupRespawn();
+    if (race_level() == RACE_LEVEL_TOXIC)
+        RaceUpdateBarrels();
     if (race_level() == RACE_LEVEL_WATER)
         MaintainCentre();
     if (race_level() == RACE_LEVEL_LAVA && !(GameInfoState.GameKind & 0x80))
