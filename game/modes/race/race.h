@@ -21,6 +21,7 @@
 
 #include "game/core/geometry.h"
 #include "game/level/arenadefs.h"
+#include "game/objects/effects.h"
 #include "game/objects/nas.h"
 
 struct SfxInstance;
@@ -246,6 +247,30 @@ void RaceUpdateBarrels(); // once a frame on level 24
 int32_t RaceBarrelHitHero(RaceBarrel *barrel); // 1 when a hero touched it
 void RaceBarrelBump(int32_t hero, RaceBarrel *barrel);
 void RaceAI_AvoidBarrels(int32_t hero);
+
+// TOXIC DASH's central glob and track globs (race_glob.cpp).
+struct RaceGlobRec { // 48 bytes
+    NasExtension header;
+    int32_t state; // 0 swelling, 1 throwing, 2 settling, 3 waiting
+    int32_t counter, wait;
+    uint8_t spare[48 - sizeof(NasExtension) - 12];
+};
+static_assert(sizeof(RaceGlobRec) == 48, "the central glob's record is 48 bytes");
+struct RaceTrackGlobRec { // 160 bytes
+    NasExtension header;
+    int32_t state; // 0 flying, 1 sitting, 2 rolling round, 3 rolling off
+    int32_t life;
+    ArcRecord arc;
+    LongVector start, target;
+    EngineRecord *shadow;
+    uint8_t spare[160 - sizeof(NasExtension) - 8 - sizeof(ArcRecord) - 2 * sizeof(LongVector) - sizeof(EngineRecord *)];
+};
+static_assert(sizeof(RaceTrackGlobRec) == 160, "a track glob's record is 160 bytes");
+extern int32_t RaceTrackGlobCount; // 0, 1, 2: the next track glob's landing point
+void InitGlob(NasObject *object);
+void PlotGlob(NasObject *object);
+void InitTrackGlob(NasObject *object);
+void PlotTrackGlob(NasObject *object);
 
 // Track, laps and collisions (race_track.cpp).
 void RaceCountLaps(int32_t hero);

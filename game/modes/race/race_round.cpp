@@ -176,6 +176,7 @@ void InitialiseRACE()
     RaceOver = 0;
     if (level == RACE_LEVEL_TOXIC) {
         RaceInitBarrels();
+        RaceTrackGlobCount = 0;
         CreateNAS(0, 196, 0, RACE_GLOB_TYPE, NAS_CREATE_DEFAULT);
         race_sfx(1070);
     }
