@@ -170,6 +170,7 @@ int32_t race_is_cpu(int32_t hero);
 void race_sfx(int32_t sound);
 void race_sfx_at(int32_t sound, EngineRecord *engine); // on the engine's voice at its position
 int32_t race_decided();                 // the exit flags hold 1 or 0x800
+void race_end_draw(); // unless decided: the race ends at once as a draw (a crystal-challenge hit)
 
 // Progress and the winner rules.
 int32_t RaceTrackAngle(int32_t hero);   // (1324 - get_angle (x, z)) mod 4096
@@ -271,6 +272,32 @@ void InitGlob(NasObject *object);
 void PlotGlob(NasObject *object);
 void InitTrackGlob(NasObject *object);
 void PlotTrackGlob(NasObject *object);
+
+// The egg and the rolling barrel (race_egg.cpp).
+struct RaceEggRec { // 72 bytes
+    NasExtension header;
+    int32_t owner, state, speed, wanted, phase;
+    int32_t spare_a;
+    EngineRecord *shadow;
+    uint8_t spare[72 - sizeof(NasExtension) - 24 - sizeof(EngineRecord *)];
+};
+static_assert(sizeof(RaceEggRec) == 72, "the egg's record is 72 bytes");
+struct RaceBarrelRollRec { // 144 bytes
+    NasExtension header;
+    ArcRecord arc;
+    LongVector start, target;
+    EngineRecord *shadow;
+    uint8_t spare[144 - sizeof(NasExtension) - sizeof(ArcRecord) - 2 * sizeof(LongVector) - sizeof(EngineRecord *)];
+};
+static_assert(sizeof(RaceBarrelRollRec) == 144, "the rolling barrel's record is 144 bytes");
+void InitDinoEgg(NasObject *object);
+void PlotDinoEgg(NasObject *object);
+void race_egg_owner(NasObject *egg, int32_t hero); // null egg: nothing
+int32_t RaceReflectAngle(int32_t yaw, int32_t wall);  // the yaw of the travel mirrored in the wall
+int32_t RaceDazeHeroNear(const LongVector *p);        // the hero within 158 dazed, or -1
+void InitBarrelRoll(NasObject *object);
+void PlotBarrelRoll(NasObject *object);
+void RaceSpawnBarrelRolls();
 
 // Track, laps and collisions (race_track.cpp).
 void RaceCountLaps(int32_t hero);

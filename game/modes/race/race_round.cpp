@@ -132,6 +132,17 @@ int32_t race_level() { return GameInfoState.LevelNumber; }
 
 int32_t race_decided() { return (GameInfoState.ExitFlags & 0x0801) != 0; }
 
+void race_end_draw()
+{
+    if (race_decided())
+        return;
+    draw((GameInfoState.CheatFlags & 0x800) ? 0x201 : 1);
+    for (int32_t h = 0; h < 4; h++)
+        if (race_is_cpu(h) && Heroes[h].object)
+            RemoveCamera(Heroes[h].object);
+    CameraMode = 1;
+}
+
 RaceHeroExt *race_ext(int32_t hero)
 {
     if (!valid_hero(hero) || !Heroes[hero].object)
