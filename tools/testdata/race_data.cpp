@@ -131,7 +131,10 @@ int32_t td_race_markers(TdMarker *out)
 {
     for (int32_t h = 0; h < 4; h++)
         out[h] = {TdRaceStartX + TdRaceStartStep * h, 0, TdRaceStartZ, 0, h, 0, 0, 0, {0, 0, 0}};
-    return 4;
+    // The two points the camera frames with the heroes: the track's far corners.
+    out[4] = {TdRaceFrameX, 0, -TdRaceFrameZ, 0, 12, 0, 0, 0, {0, 0, 0}};
+    out[5] = {-TdRaceFrameX, 0, TdRaceFrameZ, 0, 13, 0, 0, 0, {0, 0, 0}};
+    return 6;
 }
 
 int32_t td_race_pieces(int32_t arena, TdPiece *out)

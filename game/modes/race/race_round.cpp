@@ -42,19 +42,6 @@ constexpr uint16_t STATUS_DRAW = 0x100, STATUS_WIN = 0x200, STATUS_LOSE = 0x8400
 constexpr int32_t ANGLE_WRAP = 1324;
 
 // The fixed view over the whole track (the level framework frames no map points here).
-constexpr LongVector VIEW_AT = {0, 0, -300};
-constexpr int32_t VIEW_DISTANCE = 9000, VIEW_PITCH = 700;
-
-void set_view()
-{
-    MainCamera.position = VIEW_AT;
-    MainCamera.distance = VIEW_DISTANCE;
-    MainCamera.view_x = 0;
-    MainCamera.view_y = 0;
-    MainCamera.rs.angles = {VIEW_PITCH, 0, 0, 0};
-    MainCamera.rs.dirty = 1;
-}
-
 bool valid_hero(int32_t h) { return h >= 0 && h < 4; }
 
 int16_t score_of(int32_t h) { return valid_hero(h) ? Heroes[h].score : 0x7FFF; }
@@ -197,7 +184,6 @@ void InitialiseRACE()
     for (int32_t h = 0; h < 4; h++)
         race_hero_setup(h);
     race_make_lava_hazards();
-    set_view();
 }
 
 void UpdateRACE()
