@@ -462,6 +462,11 @@ void final_parts(TdDrawPart *parts)
 constexpr TexturedBox RaceIsland = textured_box(TdRaceIsland, 160, WallTexture);
 constexpr TexturedBox RaceBumper = textured_box(TdRaceBumperHalf, 240, EdgeTexture);
 constexpr TexturedBox RaceLine = textured_box(180, 6, LightTexture);
+constexpr TexturedBox RaceBarrel = textured_box(TdRaceBarrelHalf, TdRaceBarrelHeight, EdgeTexture);
+constexpr TexturedBox RaceGlob = textured_box(320, 420, DarkTexture);
+constexpr TexturedBox RaceGlobSwell = textured_box(380, 480, DarkTexture);
+constexpr TexturedBox RaceTrackGlob = textured_box(130, 130, DarkTexture);
+constexpr TexturedBox RaceTrackGlobSquash = textured_box(150, 100, DarkTexture);
 
 constexpr TexturedBox RaceRock = textured_box(120, 240, EdgeTexture);
 constexpr TexturedBox RaceDac = textured_box(200, 120, DarkTexture);
@@ -475,6 +480,12 @@ void race_parts(TdDrawPart *parts)
     parts[TdRaceIslandPart - 1] = textured_part(RaceIsland, TdRaceIsland, 160);
     parts[TdRaceBumperPart - 1] = textured_part(RaceBumper, TdRaceBumperHalf, 240);
     parts[TdRaceLinePart - 1] = textured_part(RaceLine, 180, 6);
+    parts[TdRaceBarrelPart - 1] = textured_part(RaceBarrel, TdRaceBarrelHalf, TdRaceBarrelHeight);
+    // TOXIC DASH's central glob (0x202C, swollen 0x202D) and its track globs (0x202E, 0x202F).
+    parts[0x2C - 1] = textured_part(RaceGlob, 320, 420);
+    parts[0x2D - 1] = textured_part(RaceGlobSwell, 380, 480);
+    parts[0x2E - 1] = textured_part(RaceTrackGlob, 130, 130);
+    parts[0x2F - 1] = textured_part(RaceTrackGlobSquash, 150, 100);
 }
 
 // The boss fight's arena: the tiles in two shades, their dropping frames (1 to 10, but the

@@ -656,9 +656,18 @@ constexpr int32_t TdArenaMaxMarkers = 24;
 // figures like the default ones.
 constexpr int32_t TdRaceArena = 44; // 44 to 47
 constexpr int32_t TdRaceIslandPart = 40, TdRaceBumperPart = 41, TdRaceLinePart = 42;
+// TOXIC DASH's barrels: pieces of entity 6 (sub-model TdRaceBarrelPart through the map's entity
+// table, whose rows 1 to 6 name the island, the bumper (2 to 4), the island (5) and the barrel)
+// at TdRaceBarrels, a textured box TdRaceBarrelHalf across, TdRaceBarrelHeight high.
+constexpr int32_t TdRaceBarrelPart = 43, TdRaceBarrelHalf = 120, TdRaceBarrelHeight = 300;
+constexpr int32_t TdRaceBarrelCount = 4;
+constexpr int32_t TdRaceBarrels[TdRaceBarrelCount][2] = {{0, 2100}, {-2100, 0}, {-1500, -1500}, {2000, 1200}};
 constexpr int32_t TdRaceIsland = 1150, TdRaceEdge = 3000, TdRaceZoneInner = 1150, TdRaceZoneOuter = 2304;
 constexpr int32_t TdRaceWallTop = -512, TdRaceBumperX = -2700, TdRaceBumperHalf = 150;
 constexpr int32_t TdRaceStartX = 1500, TdRaceStartStep = 350, TdRaceStartZ = -150;
+// Map points 12 and 13, which the camera frames with the heroes: (TdRaceFrameX, 0,
+// -TdRaceFrameZ) and (-TdRaceFrameX, 0, TdRaceFrameZ).
+constexpr int32_t TdRaceFrameX = 3000, TdRaceFrameZ = 3000;
 constexpr int32_t TdRaceMapScripts = 11;
 int32_t td_race_variant(int32_t entry);     // 0..7 for the map entries, else -1
 int32_t td_race_arena_of(int32_t variant);  // its arena
