@@ -762,6 +762,7 @@ constexpr TdKey RingBurstKeys[RingBursts][3] = {
 // The most effect scripts a prop holds (the tank effects', the ring's bursts or the floe's).
 constexpr int32_t MostPropScripts0 = TdTankEffects > RingBursts ? TdTankEffects : RingBursts;
 constexpr int32_t MostPropScripts = MostPropScripts0 > TdIcePushFxScripts ? MostPropScripts0 : TdIcePushFxScripts;
+static_assert(MostPropScripts >= TdPogoPuffs, "room for the pogo mode's puffs");
 
 // The ball mode's model sets play effect 0 (the smoke of a hero out, of the boss rising).
 int32_t fade_scripts(int32_t count, TdTrack *tracks, TdScript *scripts)
@@ -787,8 +788,8 @@ int32_t prop_scripts(const Prop &p, TdTrack *tracks, TdScript *scripts)
         return fade_scripts(1, tracks, scripts);
     if (p.entry == RaceEffectsEntry) // the missiles' trail (0) and burst (1)
         return fade_scripts(2, tracks, scripts);
-    if (p.entry == PogoEffectsEntry) // the puffs 0 to 3
-        return fade_scripts(MalletPuffs, tracks, scripts);
+    if (p.entry == PogoEffectsEntry)
+        return td_pogo_puff_scripts(tracks, scripts);
     if (p.entry == SpinBalloonEntry) {
         for (int32_t s = 0; s < RingBursts; s++) {
             tracks[s] = {};

@@ -29,6 +29,7 @@ constexpr int32_t FULL = 4096, GROW = 256;
 constexpr int32_t SFX_ARROW = 1018, SFX_ZAP = 1301, SFX_BANK = 1300, SFX_QUICK = 1052, SFX_POWERUP_DROP = 1055;
 constexpr int32_t SFX_POWERUP_LAND = 1056, SFX_CRYSTAL = 1321, SFX_MUSHROOM = 1320, SFX_ROCKET = 1314;
 constexpr int32_t SFX_FOUR_WAY = 1084, SFX_TAZER = 1312, SFX_BURST = 1313, SFX_STEAL = 1362;
+constexpr int32_t PUFF_BEAM_END = 8; // the puff at a tazer beam's far end
 constexpr int16_t PowerSfx[5] = {0, 1311, 1080, 1310, 1311};
 constexpr int16_t ShoutSfx[9] = {16, 16, 66, 116, 166, 316, 366, 266, 216};
 constexpr int32_t ROCKET_SPEED = 144, ROCKET_REACH = 160;
@@ -884,6 +885,9 @@ int32_t TestHeroPogoShoot(int32_t hero)
                 segment = AddExtEngine(o, 2);
         }
         p.tazer_beam = o;
+        // Its far end: the outer edge of the last tile it crosses.
+        const LongVector far = {x + 512 * n * sx, World_floor_level - 64, z + 512 * n * sz};
+        Pogo_SpawnPuff(&far, PUFF_BEAM_END);
         PogoPlaySfx(SFX_TAZER, h.model_engine);
         PogoDropPower(hero);
         SetHeroAction(hero, POGO_ACT_TAZING);
