@@ -682,7 +682,8 @@ int32_t td_race_sfx(TdSfxSound *out); // at most TdSfxSetMax; their count
 // centres. The mode's effects entry (79) is a prop (its frame 0x2029, the shadow, flat) with
 // the puffs' scripts 0 to TdPogoPuffs - 1 (td_pogo_puff_scripts: each one model track of a box
 // of its own colour swelling and shrinking away over 12 frames), the mushroom's (75) and the
-// enemy's (80) props; the mode's hero models (9 to 16) are hero figures like the default ones
+// enemy's (80) props, the enemy's with the mallet flags' pole and cloth as its mesh animation
+// 0 (its animations' row, 24 frames); the mode's hero models (9 to 16) are hero figures like the default ones
 // whose rows 1 to 3 hold at least TdPogoHopFrames frames (the hop pictures), and its levels'
 // effect banks hold the mode's sounds.
 constexpr int32_t TdPogoArena = 32; // 32 to 35

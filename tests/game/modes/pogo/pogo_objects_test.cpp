@@ -3,6 +3,8 @@
 // mushrooms (the crystal for a human), the padlock's freeze, and rockets that daze (and steal).
 #include <gtest/gtest.h>
 
+#include "game/objects/anim.h"
+
 #include <string>
 
 #include "game/objects/naslist.h"
@@ -257,12 +259,27 @@ TEST_F(PogoEnemy, ItsSpinFiresARocketThatHitsAnyHero)
     pogo_state(jev) = 5;
     pogo_timer(jev) = 140;
     put(0, 6, 3);
-    e->first_sub->frame = 16402;
-    jev->update(jev);
+    // Its spin animation (label 2 of its cursor) fires when it shows picture 16402, and only
+    // then: one rocket in the spin's first turn of 24 frames.
+    AnimCursor *cursor = (AnimCursor *)FindExtension(jev, EXT_CURSOR);
+    ASSERT_NE(cursor, nullptr);
+    GotoLinkAnim(cursor, 2);
     NasObject *rocket = nullptr;
-    for (NasObject *o = NASActiveHead; o; o = o->active_next)
-        if (o->init == Init_PogoProjectile)
-            rocket = o;
+    int fired = 0;
+    for (int step = 0; step < 24 && pogo_state(jev) == 5; step++) {
+        e->rs.angles.y = 3072 - 22; // turned to 3072 by the step
+        jev->update(jev);
+        for (NasObject *o = NASActiveHead; o; o = o->active_next)
+            if (o->init == Init_PogoProjectile && o != rocket && !rocket) {
+                rocket = o;
+                EXPECT_EQ(e->first_sub->frame, 16402);
+            }
+        int rockets = 0;
+        for (NasObject *o = NASActiveHead; o; o = o->active_next)
+            rockets += o->init == Init_PogoProjectile;
+        fired = rockets;
+    }
+    EXPECT_EQ(fired, 1);
     ASSERT_NE(rocket, nullptr);
     EXPECT_EQ(pogo_second(rocket), 5);
     EXPECT_EQ(pogo_dir(rocket), 3072);
