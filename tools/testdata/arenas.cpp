@@ -243,7 +243,7 @@ constexpr Prop Props[] = {
       rgb(255, 140, 240), rgb(250, 140, 20), rgb(255, 200, 90), rgb(150, 240, 40), rgb(30, 30, 30)},
      4},
     {PogoMushroomEntry, 140, 260, PickupBoxes, 1, {rgb(220, 30, 30), rgb(250, 250, 250)}, 1},
-    {PogoJevEntry, 220, 500, VobbBoxes, 1, {rgb(110, 40, 170), rgb(190, 120, 240)}, 1},
+    {PogoJevEntry, 220, 500, VobbBoxes, 1, {rgb(110, 40, 170), rgb(190, 120, 240), rgb(140, 60, 210)}, 1},
     // The tank mode's: the shots and effects bright orange and yellow, the guns and hulls steel,
     // the boats olive, the totem brown.
     {55, 60, 60, MalletBoxes, 1, {rgb(255, 140, 20), rgb(255, 220, 90), rgb(255, 240, 160), rgb(255, 255, 220)}, 2},
@@ -774,6 +774,7 @@ constexpr TdKey RingBurstKeys[RingBursts][3] = {
 constexpr int32_t MostPropScripts0 = TdTankEffects > RingBursts ? TdTankEffects : RingBursts;
 constexpr int32_t MostPropScripts = MostPropScripts0 > TdIcePushFxScripts ? MostPropScripts0 : TdIcePushFxScripts;
 static_assert(TdFinalFxScripts <= MostPropScripts, "the final boss level's effects fit");
+static_assert(MostPropScripts >= TdPogoPuffs, "room for the pogo mode's puffs");
 
 // The ball mode's model sets play effect 0 (the smoke of a hero out, of the boss rising).
 int32_t fade_scripts(int32_t count, TdTrack *tracks, TdScript *scripts)
@@ -800,8 +801,8 @@ int32_t prop_scripts(const Prop &p, TdTrack *tracks, TdScript *scripts)
         return fade_scripts(TdFinalFxScripts, tracks, scripts);
     if (p.entry == RaceEffectsEntry) // the missiles' trail (0) and burst (1)
         return fade_scripts(2, tracks, scripts);
-    if (p.entry == PogoEffectsEntry) // the puffs 0 to 3
-        return fade_scripts(MalletPuffs, tracks, scripts);
+    if (p.entry == PogoEffectsEntry)
+        return td_pogo_puff_scripts(tracks, scripts);
     if (p.entry == SpinBalloonEntry) {
         for (int32_t s = 0; s < RingBursts; s++) {
             tracks[s] = {};
@@ -861,11 +862,14 @@ int32_t prop_scripts_end(const Prop &p)
 
 // The keg props' entry also holds the circling fires' mesh animation 0 (the mallet flags'
 // waving pole and cloth, in its colour groups 1 and 2), after its scripts; its chunk lies on
-// the sector after the resident part.
+// the sector after the resident part. The pogo mode's bouncing enemy's entry holds the same
+// as its animations' row (pole and cloth in its two purples).
+static int prop_has_flag(int32_t entry) { return td_keg_prop_entry(entry) || entry == PogoJevEntry; }
+
 int32_t prop_bytes(const Prop &p)
 {
     const int32_t end = prop_scripts_end(p);
-    return td_keg_prop_entry(p.entry) ? ((end + 3) & ~3) + td_mallet_flag_resident_bytes() : end;
+    return prop_has_flag(p.entry) ? ((end + 3) & ~3) + td_mallet_flag_resident_bytes() : end;
 }
 
 // The keg arena's map scene carries the mode's puffs too (the egg's), after the back links:
@@ -1082,7 +1086,7 @@ static int32_t write_prop(uint8_t *buf, const Prop &p)
     const int32_t n = prop_scripts(p, tracks, scripts), table = (prop_parts_bytes(p) + 3) & ~3;
     if (n && at <= table)
         at = td_script_table_write(buf, table, scripts, n);
-    if (td_keg_prop_entry(p.entry)) {
+    if (prop_has_flag(p.entry)) {
         const int32_t row = (prop_scripts_end(p) + 3) & ~3, resident = row + td_mallet_flag_resident_bytes();
         if (at <= row)
             at = td_mallet_flag_write(buf, row, (resident + 2047) & ~2047);
@@ -1218,10 +1222,10 @@ int32_t td_arena_model_write(uint8_t *buf, int32_t room, int32_t entry)
     memset(buf, 0, (size_t)room);
     if (const Prop *p = prop_of(entry)) {
         // The keg props' fire chunk lies past the resident part (need), within its sector.
-        if (td_keg_prop_entry(entry) && room < ((need + 2047) & ~2047) + 2048)
+        if (prop_has_flag(entry) && room < ((need + 2047) & ~2047) + 2048)
             return 0;
         const int32_t end = write_prop(buf, *p);
-        return end <= need ? need : end <= room && td_keg_prop_entry(entry) ? end : 0;
+        return end <= need ? need : end <= room && prop_has_flag(entry) ? end : 0;
     }
     // The mallet arena's flag chunk lies past the resident part (need), within its sector.
     const int32_t v = variant_of_entry(entry);

@@ -688,16 +688,21 @@ int32_t td_race_sfx(TdSfxSound *out); // at most TdSfxSetMax; their count
 // tiles in two shades, tile (i, j) centred at (512 i - 1792, 512 j - 1792) with frame 0x2000 |
 // (10 (i + 1) + 7 - j), on level 11 also the kerb ring's piece (frame 0x2000 | PogoKerbPiece,
 // a sub-model the arena has not: it draws nothing), and the heroes' four start points on tile
-// centres. The mode's effects entry (79) is a prop with four fade scripts (the puffs; its frame
-// 0x2029, the shadow, flat), the mushroom's (75) and the enemy's (80) props; the mode's hero
-// models (9 to 16) are hero figures like the default ones, and its levels' effect banks hold
-// the mode's sounds.
+// centres. The mode's effects entry (79) is a prop (its frame 0x2029, the shadow, flat) with
+// the puffs' scripts 0 to TdPogoPuffs - 1 (td_pogo_puff_scripts: each one model track of a box
+// of its own colour swelling and shrinking away over 12 frames), the mushroom's (75) and the
+// enemy's (80) props, the enemy's with the mallet flags' pole and cloth as its mesh animation
+// 0 (its animations' row, 24 frames); the mode's hero models (9 to 16) are hero figures like the default ones
+// whose rows 1 to 3 hold at least TdPogoHopFrames frames (the hop pictures), and its levels'
+// effect banks hold the mode's sounds.
 constexpr int32_t TdPogoArena = 32; // 32 to 35
 int32_t td_pogo_variant(int32_t entry); // 0..7 for the map entries, else -1
 int32_t td_pogo_markers(TdMarker *out);
 int32_t td_pogo_pieces(int32_t arena, TdPiece *out);
 int td_pogo_hero_character(int32_t row); // the character whose pogo hero model the row is, 0 none
 int td_pogo_bank(int32_t row);           // 1 for the rows of levels 10..13's banks
+constexpr int32_t TdPogoPuffs = 9, TdPogoHopFrames = 24;
+int32_t td_pogo_puff_scripts(TdTrack *tracks, TdScript *scripts); // TdPogoPuffs
 // Tank mode arenas (tank_data.cpp, by game/modes/tank/tank_premap.inc and the arenas' maps):
 // the map entries of levels 5 to 9 (46 to 54, the crystal variants sharing their level's
 // arena) hold the arenas TdTankArena + (level - 5): the whole floor placed over the grid (its
