@@ -21,6 +21,7 @@
 
 #include "game/core/geometry.h"
 #include "game/level/arenadefs.h"
+#include "game/objects/effects.h"
 #include "game/objects/nas.h"
 
 struct EngineRecord;
@@ -387,3 +388,63 @@ void PlotVadrikPack(NasObject *object);
 // One of them over hero `hero`, `up` x its scale / 4096 above it; entry >= 0 shows that model's
 // frame instead of the type's own. Null when it couldn't be made.
 NasObject *polar_attack_fx(int32_t hero, uint32_t type, int32_t up, int32_t entry, uint16_t frame);
+
+// The floe creatures (polar_walrus.cpp): the walrus (0x160C) that leaps onto the floe and
+// slides across it, its fish (0x1610) and a bear knocked off the floe, flying (0x1611).
+// The animations are frame counts of the walrus's own (the walrus's model set has one figure).
+enum : uint32_t { POLAR_FISH_TYPE = 0x1610, POLAR_BEAR_DEATH_TYPE = 0x1611 };
+constexpr uint32_t POLAR_PUSH_EXT_TYPE = 0x20000000; // a creature's push body (a motion record)
+enum : int32_t {
+    POLAR_WALRUS_ENTRY = 133, // the walrus's model set (HeroModelBank)
+    WALRUS_RIM = 3100,        // where it comes up, from the floe's centre
+    WALRUS_LANDING = 2000,    // where its leap lands
+    WALRUS_WAITING = 0, WALRUS_ON_FLOE = 1, WALRUS_FISH = 2, WALRUS_LEAPING = 3, WALRUS_FLYING = 4,
+    WALRUS_SLIDING = 5, WALRUS_GONE = 6, WALRUS_DIVING = 7,
+};
+// The walrus's animations: WalrusFrames (the leap), WalrusSteps0 (in the air), 1 (looking
+// round on the floe), 2 (the slide, looping), 3 (the dive).
+enum : int32_t { WALRUS_FRAMES = 0, WALRUS_STEPS0, WALRUS_STEPS1, WALRUS_STEPS2, WALRUS_STEPS3 };
+struct WalrusAnim {
+    int32_t frames; // its length
+    int32_t loops;  // 1: starts again at its end
+};
+extern const WalrusAnim WalrusAnims[5];
+struct WalrusRecord {
+    NasExtension header;
+    int32_t state, timer;
+    ArcRecord arc; // gravity 16, landing height 0, horizontal speed 40
+    int32_t push_x, push_z;
+    int32_t anim, anim_frame; // the animation playing and its frame; anim_frame -1 once ended
+    LongVector target, start;
+    NasObject *fish;
+    int32_t slide, limit, goal;
+    int32_t state_frames; // frames in the current state
+    int32_t on_camera;    // 1 while on the camera list
+};
+extern int32_t WalrusState;        // the angle of the side where the walrus comes up next
+extern NasObject *PolarProximity;  // the walrus, null none
+WalrusRecord *polar_walrus();      // the walrus's record, null without a walrus
+// The walrus's on-floe word (read by the floe's tilt and the computer player).
+inline int32_t &walrus_on_floe(NasObject *walrus) { return walrus->general[0].i[0]; }
+void InitPolarWalrus(NasObject *object);
+void PlotPolarWalrus(NasObject *object);
+void InitWalrusFish(NasObject *object);
+void PlotWalrusFish(NasObject *object);
+struct FishRecord {
+    NasExtension header;
+    int32_t state; // 0 flying, 2 landed
+    ArcRecord arc;
+    LongVector start, target;
+    int32_t spin, frames, vx, vz;
+};
+struct BearDeathRecord {
+    NasExtension header;
+    ArcRecord arc;
+    LongVector start, target;
+    int32_t smoke, frames, on_camera;
+};
+void InitBearDeath(NasObject *object);
+void PlotBearDeath(NasObject *object);
+// A bear knocked flying from start to target, showing frame `frame` of the map scene's models;
+// null when none could be made.
+NasObject *polar_bear_death(const LongVector &start, const LongVector &target, uint16_t frame);

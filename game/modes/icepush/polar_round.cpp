@@ -202,8 +202,14 @@ void InitialisePOLAR()
         for (int32_t i = 0; i < 4; i++)
             if (NasObject *o = CreateNAS(0, 0, 0, POLAR_SCRATCH_TYPE, NAS_CREATE_DEFAULT))
                 o->general[0].i[0] = i;
+    // Level 18's walrus, which comes up first at the side of angle 576; in the crystal
+    // challenge its start sound instead.
+    PolarProximity = nullptr;
+    WalrusState = 576;
     if (polar_level() == POLAR_LEVEL_TILT && polar_crystal())
         PlaySfx(SFX_CRYSTAL_START, nullptr, nullptr, 4096, 0x1E00, 0);
+    else if (polar_level() == POLAR_LEVEL_TILT)
+        CreateNAS(0, 0, 0, POLAR_WALRUS_TYPE, NAS_CREATE_DEFAULT);
 }
 
 void UpdatePOLAR()
