@@ -278,6 +278,8 @@ void InitTransmuterBeam(NasObject *object)
         e->first_sub->model = &HeroModelBank[POLAR_EFFECTS_ENTRY];
         e->first_sub->frame = MACHINE_FRAME;
     }
+    e->rs.order = ROT_ZYX; // the machine turns in z-y-x order
+    e->rs.dirty = 1;
     e->flags |= ENG_VISIBLE;
 }
 
