@@ -37,6 +37,7 @@ enum : int32_t {
     POLAR_LEVEL_SCRIPT = 44,
     POLAR_ICE_OBJECTS = 80,
     POLAR_EFFECTS_ENTRY = 130,  // the mode's effects model (HeroModelBank)
+    POLAR_BOSS_ICON_FRAME = 0x3031, // level 22's second hero icon, of the effects model
     POLAR_SHADOW_ENTRY = 128,   // the heroes' shadow model
     POLAR_SHADOW_FRAME = 0x4000,
     POLAR_ATTACK_BUTTON = 0x8000, // bit 15
@@ -325,6 +326,7 @@ void PolarHeroChallenge(int32_t hero);
 // Hooks the later parts of the mode fill (the bombs): null does nothing.
 struct PolarHooksRecord {
     void (*throw_bomb)(int32_t hero); // action 83's throw
+    void (*boss_init)();              // level 22's round start: the boss fight's objects
 };
 extern PolarHooksRecord PolarHooks;
 
