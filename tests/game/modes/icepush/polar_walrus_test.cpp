@@ -272,3 +272,46 @@ TEST_F(PolarWalrus, ABearKnockedFlyingTrailsSmokeUntilItLands)
 }
 
 } // namespace polartest
+
+namespace polartest {
+
+// A hero bumping into the walrus on the floe: its box (400 by 768 round the walrus, a margin
+// of 256) pushes the hero out and the two trade momentum by their masses (256 and 1024).
+TEST_F(PolarWalrus, HeroesBumpIntoTheWalrusOnTheFloe)
+{
+    struct Case {
+        const char *what;
+        int32_t on_floe;
+        int32_t hero_z;             // the hero on the walrus's z axis, gliding at +40 toward it
+        int32_t touched, z_after, vz_after, body_vz;
+    } cases[] = {
+        // 116 past the box's end at -384: pushed out to 256; (256 x 40 x 256 - 40 x 256 x 1024)
+        // / 1280 = -6144, so -24 for the hero and 16 for the walrus.
+        {"on the floe, within the margin", 1, -500, 1, -640, -24, 16},
+        {"on the floe, beyond the margin", 1, -700, 0, -700, 40, 0},
+        {"in the water", 0, -500, 0, -500, 40, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        place(Apart);
+        walrus = CreateNAS(0, 0, 0, POLAR_WALRUS_TYPE, NAS_CREATE_DEFAULT);
+        ASSERT_NE(walrus, nullptr);
+        EngineRecord *e = walrus->first_engine;
+        e->position = {0, 0, 0};
+        e->rs.angles.y = 0;
+        walrus_on_floe(walrus) = c.on_floe;
+        HeroMotion *body = (HeroMotion *)FindExtension(walrus, POLAR_PUSH_EXT_TYPE);
+        ASSERT_NE(body, nullptr);
+        HeroSlot &h = Heroes[0];
+        h.model_engine->position = {0, 0, c.hero_z};
+        h.motion->x_velocity = 0;
+        h.motion->z_velocity = 40;
+        EXPECT_EQ(PolarHeroCollisions(0), c.touched);
+        EXPECT_EQ(h.model_engine->position.z, c.z_after);
+        EXPECT_EQ(h.motion->z_velocity, c.vz_after);
+        EXPECT_EQ(body->z_velocity, c.body_vz);
+        EXPECT_EQ(h.motion->x_velocity, 0);
+    }
+}
+
+} // namespace polartest
