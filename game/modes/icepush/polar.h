@@ -167,6 +167,13 @@ void InitWeightDeath(NasObject *object);
 void PlotWeightDeath(NasObject *object);
 void polar_beam_capture(NasObject *machine, BeamRecord *b, int32_t hero); // the capture's effects
 void polar_beam_play(BeamRecord *b);                                     // a victim's effect, one frame
+// The crystal challenge of level 19 (polar_chase.cpp): the chase of hero BeamTarget and the
+// hazard (its frame counter and effect in the machine's general words).
+int32_t polar_chase_level(); // 1 in level 19's crystal challenge
+void polar_chase_start(NasObject *machine);
+void polar_chase_step(NasObject *machine, BeamRecord *b); // the wait, the chase's start, the hazard
+void polar_chase_move(NasObject *machine, BeamRecord *b, const LongVector &path); // while BeamCount
+int32_t polar_chase_hazard_frame(NasObject *machine);
 
 // Mode state.
 extern int32_t PolarClock;
