@@ -580,6 +580,11 @@ int32_t td_mokko_sfx(TdSfxSound *out); // at most TdSfxSetMax; their count
 // of level 18's crystal challenge play 0 and 2 to 6).
 constexpr int32_t TdIcePushArena = 36;
 constexpr int32_t TdIcePushHalf = 1792, TdIcePushContours = 4, TdIcePushScripts = 7;
+// Its ice lumps: TdIcePushLumps pieces of sub-model TdIcePushLumpPart (a box 120 round and 200
+// tall, with a point list of one box: the pieces with a collision shape) at x TdIcePushLumpX on
+// the floe's x axis.
+constexpr int32_t TdIcePushLumps = 2, TdIcePushLumpPart = 10;
+constexpr int32_t TdIcePushLumpX[TdIcePushLumps] = {1300, -1300};
 // The smoke sprites' entry (130), the mode's effects model, holds TdIcePushFxScripts effect
 // scripts of one fade track each (the daze plays 0, the finish rule's puff 5).
 constexpr int32_t TdIcePushFxScripts = 6;
