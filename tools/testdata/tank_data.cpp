@@ -100,7 +100,9 @@ int td_tank_prop_entry(int32_t entry)
 
 int32_t td_tank_scripts(int32_t entry)
 {
-    return entry == TankEffectsEntry || entry == TankBoatEntry || entry == TankTotemEntry ? TdTankEffects : 0;
+    return entry == TankEffectsEntry || entry == TankBoatEntry || entry == TankTotemEntry || entry == TankBossEntry
+               ? TdTankEffects
+               : 0;
 }
 
 // The effects play once, as the disc's do: effect s shows the shot's box shrinking from full

@@ -4,6 +4,7 @@
 #include "game/hero/herohooks.h"
 #include "game/level/levelload.h"
 #include "game/modes/tank/tank.h"
+#include "game/modes/tank/tank_boss.h"
 #include "game/modes/tank/tank_objects.h"
 #include "game/objects/nas.h"
 
@@ -42,6 +43,10 @@ const AstEntry TankTypes[] = {
     {TANK_TOTEM_TYPE, InitTotemPole, PlotTotemPole},
     {TANK_TOTEM_TOP_TYPE, InitTotemTop, PlotTotemTop},
     {TANK_TOTEM_BOT_TYPE, InitTotemBot, PlotTotemBot},
+    {TANK_BOSS_TYPE, InitTankBoss, PlotTankBoss},
+    {TANK_ZIBBO_TYPE, InitTankBossZibboTurret, PlotTankBossZibboTurret},
+    {TANK_VADRIK_TYPE, InitTankBossVadrikTurret, PlotTankBossVadrikTurret},
+    {TANK_ROCKETEER_TYPE, InitTankBossRocketTurret, PlotTankBossRocketTurret},
     {TANK_WAKE_TYPE, InitBoatWake, PlotBoatWake},
     {TANK_FORCE_FIELD_TYPE, InitBoatField, PlotBoatField},
 };
