@@ -250,6 +250,8 @@ constexpr Prop Props[] = {
     {56, 90, 120, MalletBoxes, 1, {rgb(110, 120, 130), rgb(170, 180, 190), rgb(60, 70, 60), rgb(120, 130, 110)}, 2},
     {60, 120, 90, MalletBoxes, 1, {rgb(90, 110, 50), rgb(150, 170, 90)}, 1},
     {61, 200, 900, MalletBoxes, 1, {rgb(120, 70, 30), rgb(180, 120, 60)}, 1},
+    // The boss tank and its turrets dark olive and rust.
+    {57, 320, 640, MalletBoxes, 1, {rgb(70, 80, 40), rgb(120, 130, 70), rgb(140, 70, 40), rgb(190, 110, 70)}, 2},
     // The ring mode's (td_ring_prop_pair): the balloons in the heroes' colours (red, blue,
     // green, yellow), the special balloon and the prizes white and violet, the shadows dark.
     {SpinBalloonEntry, 140, 280, RingBoxes, 1,
