@@ -448,9 +448,10 @@ void place_prop(const FollowState *s, const HmFit *T, const float (*L)[3], const
         }
         hm_moved(o + 3 * i, T, p);
     }
-    // The fill over the bear's back follows the bear's points (a kept prop moves as in the game).
+    // The fill over the bear's back follows the bear's points as the game moves them (a held
+    // prop's row has no bear, but its points are given all the same).
     o += 3 * part->used_count;
-    for (int32_t i = 0; !hold && i < BearFills && i < BearFill.point_count; i++) {
+    for (int32_t i = 0; i < BearFills && i < BearFill.point_count; i++) {
         float p[3];
         hm_fill_at(p, &BearFill, i, &s->rest[0][0], &L[0][0], part->used_list);
         hm_moved(o + 3 * i, T, p);
