@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "heroes/pack_parts.h"
 #include "tests/heroes/polar_model.h"
 
 namespace {
@@ -137,6 +138,49 @@ TEST_F(PackBear, BlueFacesArePaintedAsFur)
             EXPECT_EQ(b.texture, c.texel ? 0 : -1);
         }
     }
+}
+
+// Long strips: the writer makes one triangle a strip, so the strip list is written anew over
+// the same vertices. 18 white strips of 30 triangles on the bear's back (540 triangles over 576
+// vertices), then a red strip of 20 for the rider. The bear keeps its first 512 triangles.
+TEST_F(PackBear, The513thBearTriangleIsDropped)
+{
+    PolarModel m;
+    for (int f = 0; f < 560; f++) {
+        const int32_t v = 3 * f; // the vertices 3 f .. 3 f + 2 of face f
+        float at[3][3];
+        for (int k = 0; k < 3; k++) {
+            const int32_t i = v + k;
+            if (i < 576) {
+                at[k][0] = (float)(i % 24) * 5 - 60, at[k][1] = -150, at[k][2] = (float)(i / 24) * 7 - 80;
+            } else {
+                at[k][0] = 0, at[k][1] = i < 588 ? -200.0f : -420.0f, at[k][2] = (float)(i % 3);
+            }
+        }
+        m.add(0, 0, 0, f < 540 ? 230 : 230, f < 540 ? 230 : 30, f < 540 ? 230 : 30);
+        for (int k = 0; k < 3; k++)
+            m.points[m.faces[f].corners[k]] = {at[k][0], at[k][1], at[k][2]};
+    }
+    uint8_t *model = nullptr, *texture = nullptr;
+    int32_t ml = 0, tl = 0;
+    ASSERT_TRUE(m.write(&model, &ml, &texture, &tl));
+    const uint8_t *list = nullptr;
+    ASSERT_EQ(hm_strip_list(model, ml, 0, &list), 2 * 561);
+    uint8_t *w = model + (list - model);
+    for (int s = 0; s < 19; s++) {
+        const uint32_t word = (s < 18 ? 30u : 20u) << 8 | 1u;
+        w[2 * s] = (uint8_t)word, w[2 * s + 1] = (uint8_t)(word >> 8);
+    }
+    w[38] = w[39] = 0xFF;
+    int ok;
+    testing::internal::CaptureStdout();
+    ok = bear_take(model, ml, texture, tl);
+    const std::string log = testing::internal::GetCapturedStdout();
+    free(texture);
+    ASSERT_EQ(ok, 1) << log;
+    EXPECT_EQ(TheBear.vertex_count, 598);
+    EXPECT_EQ(TheBear.face_count, 512);
+    EXPECT_EQ(log.rfind("bonus: the bear from Zibbo's polar model, 512 faces, ", 0), 0u) << log;
 }
 
 TEST_F(PackBear, Refusals)
