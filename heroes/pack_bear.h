@@ -7,8 +7,9 @@
 //   bear_load() -> 1 when the bear was taken; only the first call in a run does the work
 //       ("bonus: the bear from Zibbo's polar model, ..." or "bonus: Zibbo's polar model has no
 //       bear to ride")
-//   bear_take(model, length, texture, texture length) -> the same over files in hand (the bear
-//       keeps the model file, malloc'd, whatever the answer; the texture stays the caller's)
+//   bear_take(model, length, texture, texture length) -> the same over files in hand; it takes
+//       the model file (malloc'd) whatever the answer: kept by the bear, freed on a refusal; the
+//       texture stays the caller's
 //   bear_reset()       frees the bear and lets the next bear_load try again (tests)
 //   ride_seat(&height, &z) -> 1 with the seat, 0 when there is no bear
 //   zibbo_at(ride animation 0..6, time in frames, out) the polar model's mesh-0 points at that
