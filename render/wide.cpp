@@ -15,6 +15,7 @@
 
 #include "game/load/dbase.h"
 #include "pc/data/archive.h"
+#include "game/core/ovlsection.h"
 #include "render/draw.h"
 #include "render/gfx.h"
 #include "render/mapscene.h"
@@ -24,9 +25,9 @@
 #include "render/wide_local.h"
 #include "render/wide_sand.h"
 
-WideTuning Wide = {-1, {}, -1, {}, -1, {}, nullptr};
-SubObject Copies[WideCopySlots];
-SubObject RingOwner;
+OVL_GAME WideTuning Wide = {-1, {}, -1, {}, -1, {}, nullptr};
+OVL_GAME SubObject Copies[WideCopySlots];
+OVL_GAME SubObject RingOwner;
 
 void wide_reset()
 {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "game/core/ovlsection.h"
 #include "render/draw.h"
 #include "render/mapscene.h"
 #include "render/textureset.h"
@@ -95,7 +96,7 @@ static const ShortVector BearCliff[4] = {{5579, 251, 1202, 0}, {5579, 772, 1202,
 static const uint32_t BearCliffColour[4] = {0xBDB5B5, 0x425210, 0xC6C6C6, 0x5A6B18};
 
 static const int16_t ZibboballLeftPipeEnd[] = {8, 11, 46, 49, 68, 71, 90, 93, 116, 119};
-static SubObject ZibboballPipeEnd;
+OVL_GAME static SubObject ZibboballPipeEnd;
 
 void ring_quad(const TextureSet *set, int32_t image, const ShortVector points[4], const uint32_t colours[4],
                int32_t part, int32_t flags)

@@ -7,6 +7,7 @@
 
 #include "game/load/dbase.h"
 #include "game/load/navigate.h"
+#include "game/core/ovlsection.h"
 #include "render/draw.h"
 #include "render/mapscene.h"
 #include "render/model.h"
@@ -45,10 +46,10 @@ const int16_t BallismRadarRim[8][3] = {{2130, -174, -2377}, {1928, -397, -2574},
                                        {2618, -397, -1901}, {2416, -174, -2098}};
 const int16_t BallismBackRows[6][3] = {{0, 64, 8}, {26, 64, 8}, {26, 58, 5}, {105, 38, 6}, {105, 34, 4}, {135, 32, 4}};
 
-SubObject BallismCopies[13];
-SubObject BallismRadars;
-SubObject BallismShafts[2];
-int32_t RadarLook = 0;
+OVL_GAME SubObject BallismCopies[13];
+OVL_GAME SubObject BallismRadars;
+OVL_GAME SubObject BallismShafts[2];
+OVL_GAME int32_t RadarLook = 0;
 
 uint32_t pack(Rgb c)
 {

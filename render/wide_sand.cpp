@@ -13,6 +13,7 @@
 #include "game/load/navigate.h"
 #include "game/shell/shell.h"
 #include "pc/savestate.h"
+#include "game/core/ovlsection.h"
 #include "render/draw.h"
 #include "render/gfx.h"
 #include "render/mapscene.h"
@@ -37,7 +38,7 @@ struct Field {
     int32_t *cells = nullptr, num_cells = 0;
     int32_t *used = nullptr, num_used = 0;
 };
-Field F;
+OVL_GAME Field F;
 
 struct Corner {
     float x, z, y, r, g, b;
