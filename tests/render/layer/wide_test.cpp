@@ -486,3 +486,81 @@ TEST_F(SideFill, SandWithoutAFieldAnswersNothingAndAFailedKeyIsRemembered)
 }
 
 } // namespace
+
+namespace {
+
+// A map block with one entity: a floor square of two triangles from (-500, -500) to (500, 500)
+// at height 0 in grey 100, texture 0, in one strip.
+uint8_t *floor_map()
+{
+    uint8_t *b = (uint8_t *)mal_alloc(0x200, &MainHeap);
+    if (!b)
+        return nullptr;
+    memset(b, 0, 0x200);
+    auto put32 = [&](int32_t at, int32_t v) { memcpy(b + at, &v, 4); };
+    auto put16 = [&](int32_t at, int16_t v) { memcpy(b + at, &v, 2); };
+    put32(28, 0x60 - 28);   // the entity table
+    put32(0x20, 0x80 - 0x20); // the colour table
+    put32(0x60, 1);
+    put32(0x64, 0x100);     // entity 1: the record at 0x100 of the block its slot names
+    put32(0x68, 0x70 - 0x68);
+    put32(0x70, (int32_t)heap_offset(b));
+    for (int32_t k = 0; k < 3; k++)
+        put32(0x80 + 4 * k, 0x646464);
+    put16(0x108, 2);        // faces
+    put32(0x110, 0x140 - 0x110);
+    put32(0x114, 0x180 - 0x114);
+    put32(0x118, 0x188 - 0x118);
+    put32(0x11C, 0x190 - 0x11C);
+    put32(0x120, 0x198 - 0x120);
+    const int16_t verts[4][4] = {{-500, 0, -500, 0}, {500, 0, -500, 0}, {-500, 0, 500, 0}, {500, 0, 500, 0}};
+    memcpy(b + 0x140 + 20, verts, sizeof verts);
+    b[0x180] = 0, b[0x181] = 2, b[0x182] = 0, b[0x183] = 0xFF;
+    put16(0x190, 0x0200);   // texture 0 for this face and the next
+    return b;
+}
+
+} // namespace
+
+// The field over that floor with a square rim at +-1500, height 100: grid point (0, 0) is x = z =
+// -3000 (floor ((-1500 - 1000) / 1000) tiles of 1000), 24 x 24 points of 250.
+TEST_F(SideFill, ASandFieldContinuesTheFloorOutToItsRim)
+{
+    uint8_t *map = floor_map();
+    ASSERT_NE(map, nullptr);
+    scene_entry.model = map;
+    pieces[0].frame = 0x5001;
+    const SandFloor floor = {0, 0, 0, 30, 60, 90, 0, 0, 0};
+    const SandRimPoint rim[4] = {{-1500, -1500, 100}, {1500, -1500, 100}, {1500, 1500, 100}, {-1500, 1500, 100}};
+    ASSERT_EQ(wide_sand_ready(&scene, 77, &floor, rim, 4), 1);
+    const SandField f = wide_sand_field();
+    EXPECT_EQ(f.min_x, -3000);
+    EXPECT_EQ(f.min_z, -3000);
+    EXPECT_EQ(f.width, 24);
+    EXPECT_EQ(f.depth, 24);
+    auto at = [&](int32_t x, int32_t z) { return ((z + 3000) / 250) * f.width + (x + 3000) / 250; };
+    // The floor's middle: inside its triangles, 500 from its edge, so s = smoothstep (125 / 900)
+    // = 0.0525 and the height floor (0.0971 x 110 x 0.0525 + 0 + 0.5) = 1.
+    EXPECT_EQ(f.heights[at(0, 0)], 1);
+    // On the rim and far outside it: the rim's height, no noise.
+    EXPECT_EQ(f.heights[at(1500, 0)], 100);
+    EXPECT_EQ(f.heights[at(-3000, -3000)], 100);
+    // Far outside, the rim colour times the brightness 1 + 0.42 (0.6 a + 0.4 b).
+    const float a = facet_noise(-3000, -3000, 1), b = facet_noise(-2600, -3300, 2);
+    const float bright = 1.0f + 0.42f * (0.6f * a + 0.4f * b);
+    EXPECT_EQ(f.colours[at(-3000, -3000)] & 0xFF, (uint32_t)(30 * bright + 0.5f));
+    EXPECT_EQ(f.colours[at(-3000, -3000)] >> 16 & 0xFF, (uint32_t)(90 * bright + 0.5f));
+    // Points more than 500 outside the rim are covered: within +-2000 on both axes but the three
+    // past each corner, 17 x 17 - 12 = 277 points are open, and the cells that touch one of them
+    // are 18 x 18 less the three beyond each corner, 312.
+    EXPECT_EQ(f.num_cells, 312);
+    float h = 0;
+    ASSERT_EQ(wide_sand_height(0, 0, &h), 1);
+    EXPECT_EQ(h, 1.0f);
+    EXPECT_EQ(wide_sand_height(-3000 + 250 * 23, 0, &h), 0) << "the last grid column has no cell";
+    // The same key again costs nothing; another key frees the field and tries anew.
+    EXPECT_EQ(wide_sand_ready(&scene, 77, &floor, rim, 4), 1);
+    const SandFloor beyond = {120, 0, 0, 30, 60, 90, 0, 0, 0};
+    EXPECT_EQ(wide_sand_ready(&scene, 78, &beyond, rim, 4), 0);
+    EXPECT_EQ(wide_sand_height(0, 0, &h), 0);
+}
