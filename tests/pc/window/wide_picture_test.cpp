@@ -83,6 +83,7 @@ TEST_F(WidePicture, EachKindOfFillingReachesTheStrips)
         bool left, right;
     } cases[] = {
         {"the ring level's copy of its piece 4 beyond the right edge", 27, {}, false, true},
+        {"the beach's wall and sky strips", 15, {}, true, false},
         {"tried copies of the floor on both sides", 0, {"WIDE_EXTRA=0,0,0,2600,0,0,0;0,0,0,-2600,0,0,0"}, true, true},
         {"a tried ring wall", 27, {"WIDE_RING=0,1,2,0,600,7000,5000,-2000,20,0,a3a60"}, true, true},
     };
