@@ -564,3 +564,30 @@ TEST_F(SideFill, ASandFieldContinuesTheFloorOutToItsRim)
     EXPECT_EQ(wide_sand_ready(&scene, 78, &beyond, rim, 4), 0);
     EXPECT_EQ(wide_sand_height(0, 0, &h), 0);
 }
+
+// Drawn far in front of the camera, every kept cell of that field is one textured quad of the
+// floor's texture, owned by the scene-origin owner, its corners mirror-tiled over 4 cells:
+// the texture's 8 columns run once over 4 cells.
+TEST_F(SideQuads, AMadeFieldDrawsEachKeptCellOnce)
+{
+    uint8_t *map = floor_map();
+    ASSERT_NE(map, nullptr);
+    scene_entry.model = map;
+    pieces[0].frame = 0x5001;
+    const SandFloor floor = {0, 0, 0, 30, 60, 90, 0, 0, 0};
+    const SandRimPoint rim[4] = {{-1500, -1500, 100}, {1500, -1500, 100}, {1500, 1500, 100}, {-1500, 1500, 100}};
+    ASSERT_EQ(wide_sand_ready(&scene, 77, &floor, rim, 4), 1);
+    wide_scene_origin(&scene, 0, cam_view(&camera));
+    Drawn.clear();
+    wide_sand_draw(&scene, &floor, &RingOwner);
+    const std::vector<DrawnPrim> all = Drawn.all();
+    ASSERT_EQ(all.size(), 312u);
+    for (const DrawnPrim &p : all) {
+        EXPECT_EQ(p.texture, image(0));
+        EXPECT_EQ(p.owner, owner_id(&RingOwner));
+    }
+    // The first kept cell is (5, 3) (its corner (6, 4), 500 outside the rim, is open); the x phase
+    // is -12 mod 8 = 4, so its corners' U are 1 and 2 of the period of 8: u = 7 x 1 / 4 = 1 and
+    // 7 x 2 / 4 = 3.
+    EXPECT_EQ(all[0].u[1] - all[0].u[0], 2.0f);
+}
