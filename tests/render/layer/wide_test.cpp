@@ -6,6 +6,7 @@
 
 #include "layer_fixture.h"
 #include "pc/data/archive.h"
+#include "game/level/loadcalls.h"
 #include "render/wide.h"
 #include "render/wide_backdrops.h"
 #include "render/wide_local.h"
@@ -590,4 +591,58 @@ TEST_F(SideQuads, AMadeFieldDrawsEachKeptCellOnce)
     // is -12 mod 8 = 4, so its corners' U are 1 and 2 of the period of 8: u = 7 x 1 / 4 = 1 and
     // 7 x 2 / 4 = 3.
     EXPECT_EQ(all[0].u[1] - all[0].u[0], 2.0f);
+}
+
+// The binocular cover: two black quads over the strips, each 8 pixels into the 512-pixel picture.
+TEST_F(SideFill, TheBinocularCoverBlacksOutBothStrips)
+{
+    select();
+    wide_scene_origin(&scene, 0, cam_view(&camera));
+    Drawn.clear();
+    wide_scenery_cover_sides();
+    const std::vector<DrawnPrim> all = Drawn.all();
+    ASSERT_EQ(all.size(), 2u);
+    const float xs[2][2] = {{-64, 8}, {504, 576}};
+    for (int32_t q = 0; q < 2; q++) {
+        EXPECT_EQ(all[q].kind, DRAW_PLAIN_QUAD);
+        EXPECT_EQ(all[q].x[0], xs[q][0]) << "quad " << q;
+        EXPECT_EQ(all[q].x[1], xs[q][1]) << "quad " << q;
+        EXPECT_EQ(all[q].y[2], 240.0f);
+        EXPECT_EQ(all[q].colour[0] & 0xFFFFFF, 0u);
+    }
+    Drawn.clear();
+    GfxSettings.view_extra = 0;
+    wide_scenery_cover_sides();
+    EXPECT_TRUE(Drawn.empty());
+}
+
+// The final boss map's haze: in a frame where the mark lies flat at view depth 21639, four
+// columns a side give 3 x 4 triangles a side; another mark, or another map's, draws nothing. Its
+// key: 3 x 21639 x 341 >> 12 = 5404, halved 2702, inside a band of 3900 keys.
+TEST_F(SideFill, TheHazeColumnGoesOnIntoBothStrips)
+{
+    view.ot_length = 3900;
+    select();
+    Matrix unit = {};
+    for (int32_t k = 0; k < 3; k++)
+        unit.m[k][k] = 4096;
+    view_set_rotation(&unit);
+    const LongVector none = {0, 0, 0};
+    view_set_translation_vector(&none);
+    DbaseEntry mark_entry = {};
+    mark_entry.model_file = &DatIndex[KeyNebrin];
+    SubObject mark = {};
+    mark.model = &mark_entry;
+    struct Case {
+        uint16_t frame;
+        int32_t key;
+        size_t tris;
+    } cases[] = {{0x201F, KeyNebrin, 24}, {0x2020, KeyNebrin, 0}, {0x201F, KeyRingDing, 0}};
+    for (const Case &c : cases) {
+        mark.frame = c.frame;
+        mark_entry.model_file = &DatIndex[c.key];
+        Drawn.clear();
+        wide_scenery_mark(&mark);
+        EXPECT_EQ(Drawn.size(), c.tris) << "frame " << c.frame << " key " << c.key;
+    }
 }
