@@ -472,6 +472,7 @@ constexpr TexturedBox RaceTrackGlobSquash = textured_box(150, 100, DarkTexture);
 
 constexpr TexturedBox RaceRock = textured_box(120, 240, EdgeTexture);
 constexpr TexturedBox RaceDac = textured_box(200, 120, DarkTexture);
+constexpr TexturedBox RaceDacBeat = textured_box(240, 80, DarkTexture);
 
 // The island, the bumper, the line's strips, VORNA'S DASH's rocks (0x2019) and its flier
 // (0x201A).
@@ -479,6 +480,7 @@ void race_parts(TdDrawPart *parts)
 {
     parts[0x19 - 1] = textured_part(RaceRock, 120, 240);
     parts[0x1A - 1] = textured_part(RaceDac, 200, 120);
+    parts[0x1B - 1] = textured_part(RaceDacBeat, 240, 80); // the Dac's wings down
     parts[TdRaceIslandPart - 1] = textured_part(RaceIsland, TdRaceIsland, 160);
     parts[TdRaceBumperPart - 1] = textured_part(RaceBumper, TdRaceBumperHalf, 240);
     parts[TdRaceLinePart - 1] = textured_part(RaceLine, 180, 6);
