@@ -1,6 +1,7 @@
-// One step of a tank round (DESERT FOX, level 6 of the test archive, quick load) with four
-// computer heroes: the shots', rockets' and explosions' steps and the hero step with the
-// computer players, which drive and fire at each other. No death and the frozen clock keep the
+// One step of a tank round (each of the levels 5 to 8 of the test archive, quick load) with four
+// computer heroes: the shots', rockets', explosions', mines' and pick-ups' steps, the arena's
+// props (METAL FOX's pillars, JUNGLE FOX's totem) and the hero step with the computer players,
+// which plan, dodge and fire at each other. No death and the frozen clock keep the
 // round from ending under the measurement; the counter shows the shots alive per measured step.
 // A step is 33 ms of game time, and the goal is well under 1% of it.
 #include <benchmark/benchmark.h>
@@ -16,7 +17,7 @@ namespace {
 void BM_TankRoundStep(benchmark::State &state)
 {
     benchfix::ready_for_levels();
-    if (!benchfix::load_level(TANK_LEVEL_DESERT) || !Heroes[3].model_engine) {
+    if (!benchfix::load_level((int16_t)state.range(0)) || !Heroes[3].model_engine) {
         state.SkipWithError("the tank level or its heroes didn't load");
         return;
     }
@@ -41,6 +42,6 @@ void BM_TankRoundStep(benchmark::State &state)
     state.counters["shots"] = benchmark::Counter((double)shots, benchmark::Counter::kAvgIterations);
     QuitLevelLoad();
 }
-BENCHMARK(BM_TankRoundStep)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TankRoundStep)->DenseRange(TANK_LEVEL_SWAMP, TANK_LEVEL_METAL)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -49,10 +49,3 @@ int32_t pal_mainmenu_picture(int32_t texture)
     return texture;
 }
 
-// Stand-ins: no side scenery until the wide view's scenery comes.
-int32_t wide_scenery_hides(const MapSceneRecord *, const SubObject *)
-{
-    return 0;
-}
-void wide_scenery_piece_faces(const MapSceneRecord *, const SubObject *) {}
-void wide_scenery_draw(const MapSceneRecord *, const Matrix *) {}

@@ -1,6 +1,5 @@
 // What the drawing layer asks of the parts of the program around it that have not come yet:
-// extra heroes, the European menu-picture order, the panel's icon frames
-// and the wide view's side scenery. Each answers as the game does without them (see the
+// extra heroes, the European menu-picture order and the panel's icon frames. Each answers as the game does without them (see the
 // .cpp); the names and arguments are the ones those parts offer. The system font's tables,
 // its texts and the image quads (texture_draw, texture_draw_quad) are game/text/systext.h.
 //
@@ -14,9 +13,6 @@
 //   pal_mainmenu_picture (texture) -> the main-menu picture for the language in use
 // The panel's icons
 //   IconImage[10]           HUD icon frames
-// Wide view
-//   wide_scenery_hides (scene, piece), wide_scenery_piece_faces (scene, piece),
-//   wide_scenery_draw (scene, view matrix)
 #pragma once
 #include <cstdint>
 
@@ -24,7 +20,6 @@
 #include "render/gfx.h"
 
 struct DbaseEntry;
-struct MapSceneRecord;
 struct SubObject;
 
 TextureHandle extra_hero_face(int32_t index, int32_t w, int32_t h);
@@ -37,7 +32,3 @@ void extra_hero_shape(const SubObject *sub, uint32_t frame, const uint8_t *part,
 int32_t pal_mainmenu_usa(int32_t index);
 int32_t pal_mainmenu_picture(int32_t texture);
 extern const uint16_t IconImage[16]; // the heroes' icon frames (game/front/enginepool.cpp)
-
-int32_t wide_scenery_hides(const MapSceneRecord *scene, const SubObject *piece);
-void wide_scenery_piece_faces(const MapSceneRecord *scene, const SubObject *piece);
-void wide_scenery_draw(const MapSceneRecord *scene, const Matrix *view);

@@ -17,6 +17,7 @@
 #include "render/model.h"
 #include "render/textureset.h"
 #include "render/view.h"
+#include "render/wide.h"
 #include "render/xform.h"
 
 OVL_GAME MapSceneRecord *MapScene;

@@ -9,11 +9,6 @@
 
 OVL_GAME MapSceneRecord map;
 
-void wide_scenery_mark(SubObject *)
-{
-    standin_trace("wide_scenery_mark");
-}
-
 void extra_heroes_assign()
 {
     standin_trace("extra_heroes_assign");

@@ -4,7 +4,7 @@
 //
 // Drawing
 //   map                        the map-scene record the level load fills for its level
-//   wide_scenery_mark (sub)    a drawn scene mark into the side strips
+//   wide_scenery_mark (sub)    a drawn scene mark into the side strips (render/wide_haze.cpp)
 // Extra heroes
 //   extra_heroes_assign (), extra_heroes_models (), extra_heroes_model_is (entry) -> 0,
 //   extra_heroes_stop ()       drops the save state first

@@ -91,13 +91,19 @@ int td_tank_hero_character(int32_t row)
 }
 
 // The props: the effects and shots (with the effect scripts the mode plays, TdTankEffects of
-// them), the guns and hulls, the boats, the totem.
+// them), the guns and hulls, the boats (whose scripts the swamp's force-field bursts play), the
+// totem (whose scripts its stomps play).
 int td_tank_prop_entry(int32_t entry)
 {
     return entry == TankEffectsEntry || entry == TankGunEntry || entry == TankBoatEntry || entry == TankTotemEntry;
 }
 
-int32_t td_tank_scripts(int32_t entry) { return entry == TankEffectsEntry ? TdTankEffects : 0; }
+int32_t td_tank_scripts(int32_t entry)
+{
+    return entry == TankEffectsEntry || entry == TankBoatEntry || entry == TankTotemEntry || entry == TankBossEntry
+               ? TdTankEffects
+               : 0;
+}
 
 // The effects play once, as the disc's do: effect s shows the shot's box shrinking from full
 // size to a quarter over its frames (0 to td_scene_script_end (s) - 1), on one model track,

@@ -5,6 +5,7 @@
 #include "game/core/ovlsection.h"
 #include "game/hero/herohooks.h"
 #include "game/modes/tank/tank.h"
+#include "game/modes/tank/tank_objects.h"
 #include "game/shell/gameinfo.h"
 #include "game/shell/pads.h"
 #include "sound/sound.h"
@@ -427,7 +428,7 @@ void TA_MoveHero(int32_t hero)
         TankLevelOver == 0 && TankDropDelay <= 0 &&
         ((e->position.x >= 769 && e->position.x <= 4351) || e->position.z >= 1025)) {
         if (NasObject *drop = tank_make(e->position.x, DROP_HEIGHT, e->position.z, TANK_DROP_TYPE)) {
-            drop->general[0].i[0] = DROP_KIND;
+            tank_pickup_kind(drop) = DROP_KIND;
             if (drop->first_engine && drop->first_engine->first_sub)
                 drop->first_engine->first_sub->frame = DROP_FRAME;
             TankDropDelay = 60;

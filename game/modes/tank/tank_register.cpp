@@ -4,6 +4,8 @@
 #include "game/hero/herohooks.h"
 #include "game/level/levelload.h"
 #include "game/modes/tank/tank.h"
+#include "game/modes/tank/tank_boss.h"
+#include "game/modes/tank/tank_objects.h"
 #include "game/objects/nas.h"
 
 namespace {
@@ -24,6 +26,29 @@ const AstEntry TankTypes[] = {
     {TANK_FLAME_TYPE, InitFlamerBitTA, PlotFlamerBitTA},
     {TANK_FLUBBER_TYPE, InitFlubberTA, PlotFlubberTA},
     {TANK_SWIRL_TYPE, InitSwirlyTA, PlotSwirlyTA},
+    {TANK_MINE_TYPE, InitMine, PlotMine},
+    {TANK_SHRAPNEL_TYPE, InitShrapnelBit, PlotShrapnelBit},
+    {TANK_TRAIL_TYPE, InitMineBall, PlotMineBall},
+    {TANK_WATER_MINE_TYPE, InitWaterMine, PlotWaterMine},
+    {TANK_TORPEDO_TYPE, InitTorpedo, PlotTorpedo},
+    {TANK_DROP_TYPE, InitPickupTA, PlotPickupTA},
+    {TANK_GENERATOR_TYPE, InitPickupGenerator_TA, PlotPickupGenerator_TA},
+    {TANK_HELICOPTER_TYPE, InitHelicopterTA, PlotHelicopterTA},
+    {TANK_ROCK_TYPE, InitRock_TA, PlotRock_TA},
+    {TANK_PILLARS_TYPE, InitPillarControl, PlotPillarControl},
+    {TANK_PILLAR_TYPE, InitPillar, PlotPillar},
+    {TANK_COVER_TYPE, InitPillarCover, PlotPillarCover},
+    {TANK_PERISCOPE_TYPE, InitPeriscope, PlotPeriscope},
+    {TANK_PERISCOPE_GUN_TYPE, InitPeriscopeGun, PlotPeriscopeGun},
+    {TANK_TOTEM_TYPE, InitTotemPole, PlotTotemPole},
+    {TANK_TOTEM_TOP_TYPE, InitTotemTop, PlotTotemTop},
+    {TANK_TOTEM_BOT_TYPE, InitTotemBot, PlotTotemBot},
+    {TANK_BOSS_TYPE, InitTankBoss, PlotTankBoss},
+    {TANK_ZIBBO_TYPE, InitTankBossZibboTurret, PlotTankBossZibboTurret},
+    {TANK_VADRIK_TYPE, InitTankBossVadrikTurret, PlotTankBossVadrikTurret},
+    {TANK_ROCKETEER_TYPE, InitTankBossRocketTurret, PlotTankBossRocketTurret},
+    {TANK_WAKE_TYPE, InitBoatWake, PlotBoatWake},
+    {TANK_FORCE_FIELD_TYPE, InitBoatField, PlotBoatField},
 };
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "game/level/levelfx.h"
 #include "game/load/dbase.h"
 #include "game/modes/tank/tank.h"
+#include "game/modes/tank/tank_objects.h"
 #include "game/objects/collide.h"
 #include "game/shell/gameinfo.h"
 #include "render/view.h"
@@ -209,6 +210,8 @@ void TA_InitLevel()
     for (NasObject *&c : TankMapNas)
         c = nullptr;
     TankTotemParts[0] = TankTotemParts[1] = nullptr;
+    TotemPole = nullptr;
+    HelicopterCount = 0;
 
     if (level == TANK_LEVEL_BOSS)
         tank_mark_brothers();

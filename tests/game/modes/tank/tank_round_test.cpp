@@ -6,6 +6,7 @@
 
 #include "game/hero/heroai.h"
 #include "game/shell/gameinfo.h"
+#include "game/modes/tank/tank_ai.h"
 #include "tank_fixture.h"
 
 namespace {
@@ -156,8 +157,10 @@ using tanktest::TankLevel;
 
 // The stand-in computer player: towards the nearest tank, the longer way first, its gun aimed
 // there (a gun fires along yaw + 2048), the square pressed every other frame while on aim.
-TEST_F(TankLevel, TheComputerPlayerDrivesAndAimsAtTheNearestTank)
+TEST_F(TankLevel, TheComputerPlayerAimsAtItsTargetAndApproachesAlongItsOctant)
 {
+    // The turret's aim is the direction to the target with its top bit flipped; a plan that
+    // approaches presses the pad bits of that direction's octant.
     const struct Case {
         int32_t tx, tz;
         int32_t want_dir, want_aim;
@@ -175,13 +178,21 @@ TEST_F(TankLevel, TheComputerPlayerDrivesAndAimsAtTheNearestTank)
         GameInfoState.CpuPlayers[0] = 1;
         SetHeroAction(0, TANK_ACT_MOVE);
         TankBotReset(0);
-        Heroes[0].model_engine->rs.angles.y = (int16_t)c.want_aim;
+        TankBotAI[0].target = 1;
+        TankBotAI[0].countdown = 10;
         TA_HeroBot(0);
         EXPECT_EQ(TA_players[0].aimAngle, c.want_aim) << c.tx << ", " << c.tz;
-        EXPECT_EQ(Pads[0].forced_buttons & TANK_PAD_DIRS, c.want_dir) << c.tx << ", " << c.tz;
-        EXPECT_NE(Pads[0].forced_buttons & TANK_PAD_SQUARE, 0) << "on aim: fire";
-        TA_HeroBot(0);
-        EXPECT_EQ(Pads[0].forced_buttons & TANK_PAD_SQUARE, 0) << "released for the next press";
+        TA_players[0].fireDelay = 0;
+        int approached = 0;
+        for (int k = 0; k < 64; k++) {
+            TankBotPlanGridMove(0);
+            if (TankBotAI[0].mode != TANK_BOT_APPROACH || TankBotAI[0].target != 1)
+                continue;
+            approached++;
+            EXPECT_EQ((int32_t)TankBotAI[0].buttons & TANK_PAD_DIRS, c.want_dir) << c.tx << ", " << c.tz;
+            TankBotAI[0].mode = TANK_BOT_PAUSE;
+        }
+        EXPECT_GT(approached, 0);
         TearDown();
         SetUp();
     }
