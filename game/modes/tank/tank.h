@@ -282,6 +282,8 @@ void TankHeroSteerMove(int32_t hero);
 void TankHeroTurnAnticlockwise(int32_t hero, TankPlayer *p, int32_t facing);
 void TankHeroTurnClockwise(int32_t hero, TankPlayer *p, int32_t facing);
 void tank_bump(EngineRecord *engine);
+// Where each tank was left at the end of its last step (the move hook's still test).
+extern LongVector TankLastPos[4];
 // The totem's top and bottom parts on JUNGLE FOX (null until the arena props are made).
 extern NasObject *TankTotemParts[2];
 

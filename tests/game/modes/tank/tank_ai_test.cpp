@@ -191,3 +191,30 @@ TEST_F(TankBot, AMineLinedUpWithItIsWatchedAndDodged)
 }
 
 } // namespace
+
+namespace {
+
+// A tank boxed in on all four sides (rocks can do that) has no free direction: its wander step
+// gives up after its tries and presses no direction rather than trying for ever.
+TEST_F(TankBot, ABoxedInTankPressesNoDirection)
+{
+    bot(6, 1);
+    for (int h = 0; h < 4; h++)
+        if (h != 1)
+            Heroes[h].status |= HERO_OUT; // no target
+    int32_t x = 2304, z = 2304;
+    ClearTankMapCell(x, z);
+    SetTankMapCell(x + 512, z);
+    SetTankMapCell(x - 512, z);
+    SetTankMapCell(x, z + 512);
+    SetTankMapCell(x, z - 512);
+    at(1, x, z);
+    TA_players[1].speed = 26;
+    TA_players[1].mines = 0;
+    for (int k = 0; k < 24; k++) {
+        TankBotPlanGridMove(1);
+        EXPECT_EQ(TankBotAI[1].buttons & TANK_PAD_DIRS, 0u);
+    }
+}
+
+} // namespace

@@ -262,3 +262,35 @@ TEST_F(TankProps, TheTotemsTopPartWaitsWhileATankStandsWhereItWouldLand)
 }
 
 } // namespace
+
+namespace {
+
+// METAL FOX's crystal challenge drops a bomb from 2300 up onto a person's tank that stood still
+// 30 frames: it falls 20 a frame as a pick-up of the falling-bomb kind and, over the empty cell
+// the tank has left, lands as a mine on its 101st frame (2300 - 20 x 101 = 280 above the floor).
+TEST_F(TankProps, ASkyDropFallsAsABombAndLandsAsAMine)
+{
+    open(8, 0x80);
+    others_away(0);
+    int32_t x, z;
+    free_cell(&x, &z);
+    at(0, x, z);
+    TA_players[0].idleFrames = 30;
+    TankDropDelay = 0;
+    TankLastPos[0] = Heroes[0].model_engine->position;
+    TA_MoveHero(0);
+    NasObject *drop = first(TANK_DROP_TYPE);
+    ASSERT_TRUE(alive(drop));
+    EXPECT_EQ(tank_pickup_kind(drop), 6);
+    EXPECT_EQ(drop->first_engine->position.y, -2300);
+    away(0);
+    for (int f = 0; f < 100; f++)
+        PlotPickupTA(drop);
+    ASSERT_TRUE(alive(drop));
+    EXPECT_EQ(drop->first_engine->position.y, -2300 + 2000);
+    PlotPickupTA(drop);
+    EXPECT_FALSE(alive(drop));
+    EXPECT_EQ(count(TANK_MINE_TYPE), 1);
+}
+
+} // namespace
