@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "heroes/pack_bear_cut.h"
 #include "heroes/pack_fit.h"
 #include "heroes/pack_follow.h"
 #include "heroes/pack_info.h"
@@ -104,6 +105,9 @@ int pack_follow_one(const PackKind *kind, const MadeFace *faces, int32_t face_co
     s->kind = kind;
     if (is_map)
         map_fit();
+    BearFills = 0;
+    if (kind->bear)
+        bear_cut();
     if (!follow_corners(s, is_map)) {
         clear_kind_part(s);
         return 0;
@@ -118,7 +122,11 @@ int pack_follow_one(const PackKind *kind, const MadeFace *faces, int32_t face_co
         return 1;
     if (kind->metal)
         kind->metal(s);
-    const int32_t total = part->face_count + face_count;
+    const int32_t fill_faces = kind->bear && part->face_count + face_count + BearFill.face_count <= MADE_MAX_FACES
+                                   ? BearFill.face_count
+                                   : 0;
+    BearFills = fill_faces > 0 ? BearFill.point_count : 0;
+    const int32_t total = part->face_count + face_count + fill_faces;
     if (total > MADE_MAX_FACES || image_count + part->image_count > 256) {
         clear_kind_part(s);
         return 0;
@@ -141,6 +149,12 @@ int pack_follow_one(const PackKind *kind, const MadeFace *faces, int32_t face_co
             face.texture += image_count;
         all[face_count + f] = face;
     }
+    for (int32_t f = 0; f < fill_faces; f++) {
+        MadeFace face = BearFill.faces[f];
+        for (int k = 0; k < 3; k++)
+            face.corners[k] += s->pack_vertex_count + part->used_count;
+        all[face_count + part->face_count + f] = face;
+    }
     if (image_count > 0)
         memcpy(pics, images, sizeof(MadeImage) * (size_t)image_count);
     if (part->image_count > 0)
@@ -154,7 +168,7 @@ int pack_follow_one(const PackKind *kind, const MadeFace *faces, int32_t face_co
     model.image_count = image_count + part->image_count;
     model.anims = s->anims;
     model.anim_count = kind->move_count;
-    model.point_count = s->pack_vertex_count + part->used_count;
+    model.point_count = s->pack_vertex_count + part->used_count + BearFills;
     model.frame = pack_frame_at;
     model.context = s;
     model.points = is_map ? pack_points_at : nullptr;
@@ -174,7 +188,7 @@ int pack_follow_one(const PackKind *kind, const MadeFace *faces, int32_t face_co
     const int32_t hand = kind->hold == 0 ? -1 : s->bound[kind->hold == 1 ? PB_HAND_R : PB_HAND_L];
     if (ok && pose_dump_begin(kind->kind, part->used_count, hand, kind->seated > 0, s->anims, kind->move_count,
                               OwnMoves)) {
-        static float tmp[(FOLLOW_PACK_VERTS + FOLLOW_MESH_VERTS) * 3];
+        static float tmp[(FOLLOW_PACK_VERTS + FOLLOW_MESH_VERTS + FILL_POINTS) * 3];
         int32_t total = 0;
         for (int32_t m = 0; m < kind->move_count; m++)
             for (int32_t f = 0; f < s->anims[m].frames; f++) {
@@ -189,6 +203,7 @@ int pack_follow_one(const PackKind *kind, const MadeFace *faces, int32_t face_co
     free(all);
     free(pics);
     clear_kind_part(s);
+    BearFills = 0;
     return ok;
 }
 

@@ -90,6 +90,7 @@ void hm_part_free(GamePart *p)
     free(p->used);
     free(p->faces);
     free(p->used_list);
+    free(p->words);
     clear(p);
 }
 
@@ -186,8 +187,9 @@ int hm_file_part_faces(uint8_t *file, int32_t length, const uint8_t *texture, in
     p->used = (uint8_t *)calloc((size_t)(verts > 0 ? verts : 1), 1);
     p->faces = (MadeFace *)calloc((size_t)tris, sizeof(MadeFace));
     p->used_list = (int16_t *)malloc((size_t)(verts > 0 ? verts : 1) * 2);
+    p->words = (uint16_t *)calloc((size_t)tris, 2);
     int32_t *compact = (int32_t *)malloc((size_t)(verts > 0 ? verts : 1) * 4);
-    if (!p->points || !p->used || !p->faces || !p->used_list || !compact || verts > 32767) {
+    if (!p->points || !p->used || !p->faces || !p->used_list || !p->words || !compact || verts > 32767) {
         free(compact);
         hm_part_free(p);
         return 0;
@@ -219,6 +221,7 @@ int hm_file_part_faces(uint8_t *file, int32_t length, const uint8_t *texture, in
             if (!answer || (answer >= 2 && (!face || !face(ctx, (int32_t)(v + l), (int32_t)(v + l + 1),
                                                             (int32_t)(v + l + 2)))))
                 continue;
+            p->words[p->face_count] = textured ? word : 0;
             MadeFace &m = p->faces[p->face_count++];
             memset(&m, 0, sizeof m);
             m.texture = textured && textures
@@ -280,6 +283,32 @@ int hm_game_part_of(int32_t entry, int32_t mesh, PartKeepFn keep, void *ctx, Gam
 int hm_game_part(int32_t entry, PartKeepFn keep, void *ctx, GamePart *p)
 {
     return hm_game_part_faces(entry, 0, keep, nullptr, ctx, p);
+}
+
+int32_t hm_strip_list(const uint8_t *file, int32_t length, int32_t mesh, const uint8_t **list)
+{
+    const Bytes f = {file, length};
+    const int64_t record = mesh_record(f, mesh);
+    int64_t verts, tris;
+    *list = nullptr;
+    if (record < 0 || !strip_sums(f, record, &verts, &tris))
+        return 0;
+    const int64_t at = f.target(record + 20);
+    int64_t end = at;
+    while (f.r16(end) != 0xFFFF)
+        end += 2;
+    *list = file + at;
+    return (int32_t)(end + 2 - at);
+}
+
+int32_t hm_anim_mesh(const uint8_t *file, int32_t length, int32_t anim)
+{
+    const Bytes f = {file, length};
+    const int64_t row = anim_row(f, anim);
+    const int64_t record = row < 0 ? -1 : f.target(row + 12);
+    if (record < MESH_AT || (record - MESH_AT) % MESH_BYTES != 0 || (record - MESH_AT) / MESH_BYTES >= f.r32(HEAD_MESHES))
+        return -1;
+    return (int32_t)((record - MESH_AT) / MESH_BYTES);
 }
 
 int32_t file_frame(const uint8_t *file, int32_t length, int32_t anim, int32_t frame, float *out, int32_t room)

@@ -15,6 +15,9 @@
 //   ride_keep                      keeps everything
 //   hm_part_free(&part)
 // Frames and points (lengths bound every read; a file that doesn't hold what it names answers 0)
+//   hm_strip_list(file, length, mesh, &list) -> the bytes of the mesh's strip list with its
+//       0xFFFF end, 0 (list null) when the mesh or the list is not all inside the file
+//   hm_anim_mesh(file, length, anim) -> the mesh the animation draws, -1 when it names none
 //   file_frame(file, length, anim, frame, out, room) -> the mesh's vertex count, min(count, room)
 //       points written; 0 when anim, frame or the data is out of range
 //   hm_model_at(&part, anim, time, out) -> 1 with one point per mesh vertex, frames blended by
@@ -47,6 +50,7 @@ struct GamePart {
     int32_t image_count;
     int16_t *used_list;     // per compact point, the mesh vertex (owned)
     int32_t used_count;
+    uint16_t *words;        // per face, its texture word (0 untextured; owned)
     int32_t mesh;
 };
 
@@ -69,6 +73,8 @@ int hm_file_part_faces(uint8_t *file, int32_t length, const uint8_t *texture, in
 int ride_keep(void *context, const float *points, int32_t count, int32_t textured);
 void hm_part_free(GamePart *part);
 
+int32_t hm_strip_list(const uint8_t *file, int32_t length, int32_t mesh, const uint8_t **list);
+int32_t hm_anim_mesh(const uint8_t *file, int32_t length, int32_t anim);
 int32_t file_frame(const uint8_t *file, int32_t length, int32_t anim, int32_t frame, float *out, int32_t room);
 int hm_model_at(const GamePart *part, int32_t anim, float time, float *out);
 int32_t hm_model_anim(const GamePart *part, const char *name, int32_t *frames);

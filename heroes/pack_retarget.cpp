@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "heroes/pack_adjust.h"
+#include "heroes/pack_bear_cut.h"
 #include "heroes/pack_fit.h"
 #include "heroes/pack_follow.h"
 #include "heroes/pack_model.h"
@@ -445,6 +446,14 @@ void place_prop(const FollowState *s, const HmFit *T, const float (*L)[3], const
         } else {
             memcpy(p, L[v], sizeof p);
         }
+        hm_moved(o + 3 * i, T, p);
+    }
+    // The fill over the bear's back follows the bear's points as the game moves them (a held
+    // prop's row has no bear, but its points are given all the same).
+    o += 3 * part->used_count;
+    for (int32_t i = 0; i < BearFills && i < BearFill.point_count; i++) {
+        float p[3];
+        hm_fill_at(p, &BearFill, i, &s->rest[0][0], &L[0][0], part->used_list);
         hm_moved(o + 3 * i, T, p);
     }
 }

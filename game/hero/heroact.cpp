@@ -388,19 +388,26 @@ void SetHeroJump(int32_t hero)
         m->may_move = 1;
     unpair(h.model_engine);
     SetHeroSeq(hero, SEQ_JUMP);
-    if (m) {
-        int32_t row = GameInfoState.CpuPlayers[hero & 3] ? 0 : h.character;
-        if (row > 8)
-            row = 0;
-        const uint16_t *j = HeroHooks.JumpEnts + row * 4;
-        m->vertical_speed = j[0];
-        m->top_fall_speed = j[1];
-        m->gravity = (int16_t)j[2];
-        m->rise_slowing = (int16_t)j[3];
-        m->rising = 0xFFFF;
-    }
+    HeroTakeJump(hero);
     if (h.object)
         h.object->frame_lead = 1024;
+}
+
+void HeroTakeJump(int32_t hero)
+{
+    HeroSlot &h = Heroes[hero];
+    HeroMotion *m = h.motion;
+    if (!m || !HeroHooks.JumpEnts)
+        return;
+    int32_t row = GameInfoState.CpuPlayers[hero & 3] ? 0 : h.character;
+    if (row < 0 || row > 8)
+        row = 0;
+    const uint16_t *j = HeroHooks.JumpEnts + row * 4;
+    m->vertical_speed = j[0];
+    m->top_fall_speed = j[1];
+    m->gravity = (int16_t)j[2];
+    m->rise_slowing = (int16_t)j[3];
+    m->rising = 0xFFFF;
 }
 
 void HeroJump(int32_t hero)
@@ -427,19 +434,21 @@ void SetHeroFall(int32_t hero)
     SetHeroSeq(hero, SEQ_FALL);
 }
 
-void HeroFall(int32_t hero)
+void HeroFall(int32_t hero) { HeroFallStep(hero, HERO_ACT_LAND, HERO_ACT_DROP); }
+
+void HeroFallStep(int32_t hero, int32_t land_action, int32_t drop_action)
 {
     HeroSlot &h = Heroes[hero];
     EngineRecord *e = h.model_engine;
     if (!e)
         return;
     if (ApplyContourMoved(e)) {
-        SetHeroAction(hero, HERO_ACT_LAND);
+        SetHeroAction(hero, land_action);
         return;
     }
     if (!(h.pose_flags & POSE_FLOOR_STOP) && model_y(h) > World_floor_level) {
         if (ContourHeight == CONTOUR_NONE) {
-            SetHeroAction(hero, HERO_ACT_DROP);
+            SetHeroAction(hero, drop_action);
             return;
         }
         e->position.y = World_floor_level;

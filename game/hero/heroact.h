@@ -20,6 +20,14 @@
 //   HeroCheckResult (hero)     winner or loser status switches to the role's action
 //   HeroCheckDying (hero)      out status switches to the dead action
 //   HeroIsWinnerOrLoser (hero) -> 1 with status 0x0200 or 0x0400
+// Shared steps of the jumps and falls (the modes' own jump and fall actions take them too)
+//   HeroTakeJump (hero)        the jump table's row (the character's; row 0 for a computer hero
+//                              or a character outside 0..8) into the hero's motion: speeds,
+//                              gravity, slowing, rising
+//   HeroFallStep (hero, land, drop)   one frame of a fall: a landing switches to action land,
+//                              a fall past the floor with no floor under it to action drop, else
+//                              the hero is held at the floor's level; then the kick test and the
+//                              animation
 // Hooks
 //   DefHeroSetIdle (hero), DefHeroTouched (hero)   the idle countdown's defaults
 //   HeroNoJump (hero)          takes the jump button out of the hero's pad words; returns 0
@@ -43,3 +51,5 @@ int32_t HeroCheckResult(int32_t hero);
 int32_t HeroCheckDying(int32_t hero);
 int32_t HeroIsWinnerOrLoser(int32_t hero);
 int32_t HeroNoJump(int32_t hero);
+void HeroTakeJump(int32_t hero);
+void HeroFallStep(int32_t hero, int32_t land_action, int32_t drop_action);

@@ -73,12 +73,11 @@ void CheckControllers()
     screen.height[0] = screen.height[1] = (int16_t)height;
 }
 
-// Adds a map point with a fixed frame of 128 around it.
+// Adds a map point with a fixed frame of 128 around it. The list keeps the position's address
+// until the framing reads it, so it is the map point's own x, y, z.
 static void add_map_point(int32_t n)
 {
-    const MapPoint &p = MapPoints[n];
-    const int32_t position[3] = {p.x, p.y, p.z};
-    camera_add_frame_list(position, 128, 128, 0, 0, 128);
+    camera_add_frame_list(&MapPoints[n].x, 128, 128, 0, 0, 128);
 }
 
 void BuildCameraFrameList()

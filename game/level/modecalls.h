@@ -1,12 +1,13 @@
-// What the engine reaches of the modes' own data, as stand-ins until the
-// modes land (each goes to its mode's folder then).
+// What the engine reaches of the modes' own data: records the engine holds and reads, whose
+// callbacks the modes fill in when they register.
 //
 //   QXVSparkFxDef              the speed streaks of level 31 (a particle effect that the
-//                              weather object takes there, game/effects.h); until the level
-//                              lands its streaks are neither placed nor drawn
+//                              weather object takes there, game/objects/effects.h): 128
+//                              streaks of 24 bytes; the final boss mode gives it its init
+//                              and drawing (without them the streaks are neither placed
+//                              nor drawn)
 #pragma once
 
 struct FxDef;
 
-extern const FxDef QXVSparkFxDef;
-
+extern FxDef QXVSparkFxDef;

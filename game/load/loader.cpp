@@ -12,6 +12,7 @@
 #include "game/core/ovlsection.h"
 #include "render/prims.h"
 #include "sound/vab.h"
+#include "pc/platform.h"
 
 OVL_GAME Loader LoaderState;
 OVL_GAME LoadNode LoadNodePool[LoadNodeCount];
@@ -159,12 +160,29 @@ int loader_update()
     return 0;
 }
 
+// The drain loop runs nothing else: when the head request still finds no room after the heap
+// was compacted whole, and no sound bank is on its way up that could free some, nothing can
+// ever make room, and the loop would spin for good. That ends the game with a clear line.
+static const int DrainStallRounds = 16;
+
 void loader_drain()
 {
+    int stalled = 0;
     while (loader_pending()) {
         loader_update();
         mal_compact(&MainHeap);
         vab_transfer_check();
+        const Loader &l = LoaderState;
+        if (l.wait > 0 || l.buffer || !l.queue.head || vab_loading()) {
+            stalled = 0;
+            continue;
+        }
+        if (++stalled < DrainStallRounds)
+            continue;
+        char message[128];
+        snprintf(message, sizeof message, "OUT OF MEMORY: NO ROOM TO LOAD %u BYTES",
+                 (unsigned)sectors_of(l.queue.head->offset, l.queue.head->length) * SectorBytes);
+        platform_fatal(message);
     }
 }
 

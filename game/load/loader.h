@@ -20,6 +20,7 @@
 //   loader_cancel (node)          the head under way is freed instead of delivered; a queued node
 //                                 goes back to the pool at once; a node not in the queue is ignored
 //   loader_drain ()               the load points' loop: step, compact, sound-bank check until idle
+//                                 (ends the game with "OUT OF MEMORY: ..." when the head can never get room)
 //   loader_alloc (node)           the buffer for a node's read, or null when there is no room yet
 //   smallnode_alloc () -> node or null, smallnode_free (node), smallnode_init ()
 //   smallnode_at (link) -> the small node a HeapOffset read from loaded data names; null for 0

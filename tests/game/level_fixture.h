@@ -16,7 +16,8 @@
 //                        false when it never does
 // Built on the level-load tests' set-up (game/level/test_mode.h): the archive opened, the
 // overlays copied, the main heap laid, four pads plugged in; here the game's own arena
-// definitions (the modes registered by the tests' main) and a fixed random seed.
+// definitions (the modes registered by the tests' main), a fixed random seed and the frame
+// count at 0, so that a test plays the same round whatever ran before it.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -41,6 +42,7 @@ struct ModeLevel : testmode::LevelLoadFixture {
         settings_defaults();
         ArenaDefs = DefaultArenaDef;
         SetRandomSeed(0x1234, 0x5678);
+        GameFrameCount = 0; // the game's frame count runs on from level to level: each test starts at 0
     }
     void TearDown() override
     {

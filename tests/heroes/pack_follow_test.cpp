@@ -9,6 +9,8 @@
 #include "heroes/pack_mat.h"
 #include "heroes/pack_model.h"
 #include "heroes/pack_pose.h"
+#include "heroes/pack_bear_cut.h"
+#include "tests/heroes/polar_model.h"
 #include "game/load/dbase.h"
 #include "game/load/loader.h"
 #include "pc/data/archive.h"
@@ -671,6 +673,95 @@ TEST_F(PackFollowArchive, DamagedSkeletonsAndFiles)
         testing::internal::GetCapturedStdout();
     }
     GameTankFile = good;
+}
+
+} // namespace
+
+namespace {
+
+// A followed polar model of another base hero, in the game's own format: red triangles at the
+// stand-in figure's corners (the rider) and a white bear of 7 x 11 triangles under the hips,
+// inside the polar rows' bear box.
+std::vector<uint8_t> GamePolarFile;
+
+int polar_part(int32_t entry, int32_t mesh, PartKeepFn keep, PartFaceFn face, void *context, GamePart *part)
+{
+    uint8_t *copy = (uint8_t *)malloc(GamePolarFile.size());
+    memcpy(copy, GamePolarFile.data(), GamePolarFile.size());
+    (void)entry;
+    return hm_file_part_faces(copy, (int32_t)GamePolarFile.size(), nullptr, 0, mesh, keep, face, context, part);
+}
+
+class PackFollowPolar : public PackFollow {
+protected:
+    void SetUp() override
+    {
+        PackFollow::SetUp();
+        PolarModel m;
+        m.step = 0;
+        for (int i = 0; i < 2; i++) {
+            m.add(-8.0f + 8 * i, -10, 0, 230, 30, 30);  // hips
+            m.add(-8.0f + 8 * i, -200, 0, 230, 30, 30); // chest
+        }
+        for (float x : {-70.0f, 70.0f}) {
+            m.add(x, -210, 0, 230, 30, 30);   // shoulder
+            m.add(x, -150, 0, 230, 30, 30);   // elbow
+            m.add(x, -20, -70, 230, 30, 30);  // hand
+        }
+        for (int i = -3; i <= 3; i++)
+            for (int j = -5; j <= 5; j++)
+                m.add(40.0f * i, 30, 40.0f * j + 80, 235, 235, 235);
+        uint8_t *file = nullptr, *tex = nullptr;
+        int32_t file_len = 0, tex_len = 0;
+        ASSERT_TRUE(m.write(&file, &file_len, &tex, &tex_len));
+        GamePolarFile.assign(file, file + file_len);
+        free(file);
+        free(tex);
+        FollowParts = polar_part;
+    }
+    void TearDown() override
+    {
+        FollowParts = hm_game_part_faces;
+        GamePolarFile.clear();
+        PackFollow::TearDown();
+    }
+};
+
+TEST_F(PackFollowPolar, KeepsTheBearAndDropsItsRider)
+{
+    ASSERT_EQ(pack_bind("rig", &rig.m, 1, 0), 1);
+    const PackKind *kind = map_kind(&PolarKind, 2);
+    ASSERT_NE(kind, nullptr);
+    ASSERT_EQ(kind->bear, 1);
+    pack_prep(kind);
+    testing::internal::CaptureStdout();
+    ASSERT_EQ(pack_follow_one(kind, nullptr, 0, nullptr, 0, nullptr), 1);
+    const std::string log = testing::internal::GetCapturedStdout();
+    // The bear's 77 white faces stay, renumbered from 0; the rider's 16 red ones are gone.
+    EXPECT_EQ(s->part.face_count, 77);
+    EXPECT_EQ(s->part.used_count, 231);
+    for (int32_t f = 0; f < s->part.face_count; f++)
+        EXPECT_EQ(s->part.faces[f].colours[0], 235) << f;
+    // Its back lies below y -60 nowhere, so no fill is made and nothing is said of one.
+    EXPECT_EQ(BearFills, 0);
+    EXPECT_EQ(log.find("the polar bear"), std::string::npos) << log;
+    // The rider's corners are found among the vertices the cut left to it.
+    EXPECT_GE(s->c.hips.count, 4);
+    EXPECT_GE(s->c.hand[0].count, 3);
+    // Written: the pack's triangle and the bear's.
+    MadeFace face{};
+    face.corners[0] = 0, face.corners[1] = 1, face.corners[2] = 2;
+    face.texture = -1;
+    MadeFiles files{};
+    pack_prep(kind);
+    testing::internal::CaptureStdout();
+    ASSERT_EQ(pack_follow_one(kind, &face, 1, nullptr, 0, &files), 1);
+    testing::internal::GetCapturedStdout();
+    float p[3];
+    EXPECT_EQ(file_frame(files.kinds[PACK_KIND_POLAR].model, files.kinds[PACK_KIND_POLAR].model_length, 0, 0, p, 1),
+              3 * 78);
+    free(files.kinds[PACK_KIND_POLAR].model);
+    free(files.kinds[PACK_KIND_POLAR].texture);
 }
 
 } // namespace

@@ -243,7 +243,7 @@ constexpr Prop Props[] = {
       rgb(255, 140, 240), rgb(250, 140, 20), rgb(255, 200, 90), rgb(150, 240, 40), rgb(30, 30, 30)},
      4},
     {PogoMushroomEntry, 140, 260, PickupBoxes, 1, {rgb(220, 30, 30), rgb(250, 250, 250)}, 1},
-    {PogoJevEntry, 220, 500, VobbBoxes, 1, {rgb(110, 40, 170), rgb(190, 120, 240)}, 1},
+    {PogoJevEntry, 220, 500, VobbBoxes, 1, {rgb(110, 40, 170), rgb(190, 120, 240), rgb(140, 60, 210)}, 1},
     // The tank mode's: the shots and effects bright orange and yellow, the guns and hulls steel,
     // the boats olive, the totem brown.
     {55, 60, 60, MalletBoxes, 1, {rgb(255, 140, 20), rgb(255, 220, 90), rgb(255, 240, 160), rgb(255, 255, 220)}, 2},
@@ -467,6 +467,11 @@ void final_parts(TdDrawPart *parts)
 constexpr TexturedBox RaceIsland = textured_box(TdRaceIsland, 160, WallTexture);
 constexpr TexturedBox RaceBumper = textured_box(TdRaceBumperHalf, 240, EdgeTexture);
 constexpr TexturedBox RaceLine = textured_box(180, 6, LightTexture);
+constexpr TexturedBox RaceBarrel = textured_box(TdRaceBarrelHalf, TdRaceBarrelHeight, EdgeTexture);
+constexpr TexturedBox RaceGlob = textured_box(320, 420, DarkTexture);
+constexpr TexturedBox RaceGlobSwell = textured_box(380, 480, DarkTexture);
+constexpr TexturedBox RaceTrackGlob = textured_box(130, 130, DarkTexture);
+constexpr TexturedBox RaceTrackGlobSquash = textured_box(150, 100, DarkTexture);
 
 constexpr TexturedBox RaceRock = textured_box(120, 240, EdgeTexture);
 constexpr TexturedBox RaceDac = textured_box(200, 120, DarkTexture);
@@ -480,6 +485,12 @@ void race_parts(TdDrawPart *parts)
     parts[TdRaceIslandPart - 1] = textured_part(RaceIsland, TdRaceIsland, 160);
     parts[TdRaceBumperPart - 1] = textured_part(RaceBumper, TdRaceBumperHalf, 240);
     parts[TdRaceLinePart - 1] = textured_part(RaceLine, 180, 6);
+    parts[TdRaceBarrelPart - 1] = textured_part(RaceBarrel, TdRaceBarrelHalf, TdRaceBarrelHeight);
+    // TOXIC DASH's central glob (0x202C, swollen 0x202D) and its track globs (0x202E, 0x202F).
+    parts[0x2C - 1] = textured_part(RaceGlob, 320, 420);
+    parts[0x2D - 1] = textured_part(RaceGlobSwell, 380, 480);
+    parts[0x2E - 1] = textured_part(RaceTrackGlob, 130, 130);
+    parts[0x2F - 1] = textured_part(RaceTrackGlobSquash, 150, 100);
 }
 
 // The boss fight's arena: the tiles in two shades, their dropping frames (1 to 10, but the
@@ -767,6 +778,8 @@ constexpr TdKey RingBurstKeys[RingBursts][3] = {
 // The most effect scripts a prop holds (the tank effects', the ring's bursts or the floe's).
 constexpr int32_t MostPropScripts0 = TdTankEffects > RingBursts ? TdTankEffects : RingBursts;
 constexpr int32_t MostPropScripts = MostPropScripts0 > TdIcePushFxScripts ? MostPropScripts0 : TdIcePushFxScripts;
+static_assert(TdFinalFxScripts <= MostPropScripts, "the final boss level's effects fit");
+static_assert(MostPropScripts >= TdPogoPuffs, "room for the pogo mode's puffs");
 
 // The ball mode's model sets play effect 0 (the smoke of a hero out, of the boss rising).
 int32_t fade_scripts(int32_t count, TdTrack *tracks, TdScript *scripts)
@@ -787,13 +800,14 @@ int32_t prop_scripts(const Prop &p, TdTrack *tracks, TdScript *scripts)
     if (td_tank_scripts(p.entry))
         return td_tank_effect_scripts(tracks, scripts);
     static_assert(ChasePuffs == MalletPuffs, "the keg mode's puffs are as many as the mallet mode's");
-    if (p.entry == ArkModelSet || p.entry == ArkVobbSet || p.entry == ArkBoardSet || p.entry == K7ZModelSet ||
-        p.entry == K7ZBoardSet)
+    if (p.entry == ArkModelSet || p.entry == ArkVobbSet || p.entry == ArkBoardSet || p.entry == K7ZBoardSet)
         return fade_scripts(1, tracks, scripts);
+    if (p.entry == K7ZModelSet) // the flight's effects by kind: bursts, glow, laser burst, wreck
+        return fade_scripts(TdFinalFxScripts, tracks, scripts);
     if (p.entry == RaceEffectsEntry) // the missiles' trail (0) and burst (1)
         return fade_scripts(2, tracks, scripts);
-    if (p.entry == PogoEffectsEntry) // the puffs 0 to 3
-        return fade_scripts(MalletPuffs, tracks, scripts);
+    if (p.entry == PogoEffectsEntry)
+        return td_pogo_puff_scripts(tracks, scripts);
     if (p.entry == SpinBalloonEntry) {
         for (int32_t s = 0; s < RingBursts; s++) {
             tracks[s] = {};
@@ -853,11 +867,14 @@ int32_t prop_scripts_end(const Prop &p)
 
 // The keg props' entry also holds the circling fires' mesh animation 0 (the mallet flags'
 // waving pole and cloth, in its colour groups 1 and 2), after its scripts; its chunk lies on
-// the sector after the resident part.
+// the sector after the resident part. The pogo mode's bouncing enemy's entry holds the same
+// as its animations' row (pole and cloth in its two purples).
+static int prop_has_flag(int32_t entry) { return td_keg_prop_entry(entry) || entry == PogoJevEntry; }
+
 int32_t prop_bytes(const Prop &p)
 {
     const int32_t end = prop_scripts_end(p);
-    return td_keg_prop_entry(p.entry) ? ((end + 3) & ~3) + td_mallet_flag_resident_bytes() : end;
+    return prop_has_flag(p.entry) ? ((end + 3) & ~3) + td_mallet_flag_resident_bytes() : end;
 }
 
 // The keg arena's map scene carries the mode's puffs too (the egg's), after the back links:
@@ -1031,7 +1048,7 @@ int32_t td_arena_model_bytes(int32_t entry)
                           td_gem_extra_bytes(arena) + td_icepush_extra_bytes(arena) + td_race_extra_bytes(arena) +
                           BackLinkBytes;
     if (arena == TdFinalArena)
-        return bytes;
+        return bytes + td_final_boxes_bytes();
     if (arena == TdMalletArena)
         return bytes + td_mallet_flag_resident_bytes();
     if (arena == TdKegArena)
@@ -1074,7 +1091,7 @@ static int32_t write_prop(uint8_t *buf, const Prop &p)
     const int32_t n = prop_scripts(p, tracks, scripts), table = (prop_parts_bytes(p) + 3) & ~3;
     if (n && at <= table)
         at = td_script_table_write(buf, table, scripts, n);
-    if (td_keg_prop_entry(p.entry)) {
+    if (prop_has_flag(p.entry)) {
         const int32_t row = (prop_scripts_end(p) + 3) & ~3, resident = row + td_mallet_flag_resident_bytes();
         if (at <= row)
             at = td_mallet_flag_write(buf, row, (resident + 2047) & ~2047);
@@ -1175,7 +1192,7 @@ static int32_t write_arena(uint8_t *buf, int32_t v)
                 td_put16(buf, SubRecords + SubBytes * (k - 1) + 12, td_final_piece_word(k, 0));
                 td_put16(buf, SubRecords + SubBytes * (k - 1) + 14, td_final_piece_word(k, 1));
             }
-        return end;
+        return td_final_boxes_write(buf, end, SubRecords, SubBytes);
     }
     if (arena == TdRingArena)
         for (int32_t k = TdRingPieceFirst; k < TdRingPieceFirst + TdRingPieceCount; k++)
@@ -1210,10 +1227,10 @@ int32_t td_arena_model_write(uint8_t *buf, int32_t room, int32_t entry)
     memset(buf, 0, (size_t)room);
     if (const Prop *p = prop_of(entry)) {
         // The keg props' fire chunk lies past the resident part (need), within its sector.
-        if (td_keg_prop_entry(entry) && room < ((need + 2047) & ~2047) + 2048)
+        if (prop_has_flag(entry) && room < ((need + 2047) & ~2047) + 2048)
             return 0;
         const int32_t end = write_prop(buf, *p);
-        return end <= need ? need : end <= room && td_keg_prop_entry(entry) ? end : 0;
+        return end <= need ? need : end <= room && prop_has_flag(entry) ? end : 0;
     }
     // The mallet arena's flag chunk lies past the resident part (need), within its sector.
     const int32_t v = variant_of_entry(entry);

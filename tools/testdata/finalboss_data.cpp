@@ -113,3 +113,31 @@ void td_final_paths_write(uint8_t *buf, int32_t table)
         }
     }
 }
+
+// The spinner's collision box (record 66, a plate 800 across and 100 high standing on its
+// place): x0, y1 (the bottom), z0, x1, y0 (the top), z1 and flags with the two top bits 0.
+namespace {
+struct PieceBox {
+    int32_t record;
+    int16_t x0, y1, z0, x1, y0, z1;
+};
+constexpr PieceBox Boxes[] = {{66, -400, 0, -400, 400, -100, 400}};
+constexpr int32_t BoxListBytes = 4 + 16;
+} // namespace
+
+int32_t td_final_boxes_bytes() { return (int32_t)(sizeof Boxes / sizeof Boxes[0]) * BoxListBytes; }
+
+int32_t td_final_boxes_write(uint8_t *buf, int32_t at, int32_t records, int32_t record_bytes)
+{
+    for (const PieceBox &b : Boxes) {
+        td_rel(buf, records + record_bytes * (b.record - 1) + 44, at);
+        td_put16(buf, at, 0);
+        td_put16(buf, at + 2, 1);
+        const int16_t words[6] = {b.x0, b.y1, b.z0, b.x1, b.y0, b.z1};
+        for (int32_t w = 0; w < 6; w++)
+            td_put16(buf, at + 4 + 2 * w, words[w]);
+        td_put32(buf, at + 16, 0);
+        at += BoxListBytes;
+    }
+    return at;
+}

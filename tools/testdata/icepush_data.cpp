@@ -2,7 +2,10 @@
 // map scenes and the arena each shows, the heroes' start points, the floe's contours in the
 // scene's zone list, the riding heroes' models and the sounds of its levels' effect banks, all
 // by game/modes/icepush/icepush_premap.inc.
+#include <cstring>
 #include <initializer_list>
+
+#include "game/load/engine.h"
 
 #include "game/modes/icepush/icepush_premap.inc"
 #include "sound/music.h"
@@ -20,6 +23,12 @@ constexpr BankRow Bank[] = {
 constexpr int32_t BankCount = (int32_t)(sizeof Bank / sizeof Bank[0]);
 
 constexpr int32_t EdgeBytes = 56;
+constexpr int32_t SubRecords = 88, SubBytes = 52;
+
+// The ice lumps: two pieces of sub-model TdIcePushLumpPart on the floe's x axis, whose point
+// list (one point at the top and one box) makes them the pieces with a collision shape.
+constexpr CollisionBox LumpBox = {0, 0, 0, 120, -200, 0, 0x40};
+constexpr int32_t LumpListBytes = 12 + 16;
 
 // The heroes' starts on the diagonals, well inside the floe, and the transmuter (trigger index 2)
 // over the middle.
@@ -84,7 +93,9 @@ int32_t td_icepush_markers(TdMarker *out)
 int32_t td_icepush_pieces(TdPiece *out)
 {
     out[0] = {0x1008000, 0, 0, 0, (uint16_t)(0x2000 | TdArenaFloor), 0, 0};
-    return 1;
+    for (int32_t k = 0; k < TdIcePushLumps; k++)
+        out[1 + k] = {0x1008000, TdIcePushLumpX[k], 0, 0, (uint16_t)(0x2000 | TdIcePushLumpPart), 0, 0};
+    return 1 + TdIcePushLumps;
 }
 
 int32_t td_icepush_extra_bytes(int32_t arena)
@@ -94,7 +105,7 @@ int32_t td_icepush_extra_bytes(int32_t arena)
     int32_t n = 4 + 4 * TdIcePushContours;
     for (const TdZone &z : Zones)
         n += 4 + EdgeBytes * z.count;
-    return n;
+    return n + LumpListBytes;
 }
 
 void td_icepush_extra_write(uint8_t *buf, int32_t arena, int32_t at, int32_t body)
@@ -115,6 +126,13 @@ void td_icepush_extra_write(uint8_t *buf, int32_t arena, int32_t at, int32_t bod
         }
         zone += 4 + EdgeBytes * Zones[i].count;
     }
+    const int32_t rec = SubRecords + SubBytes * (TdIcePushLumpPart - 1);
+    td_rel(buf, rec + 44, zone);
+    td_put16(buf, zone, 1);
+    td_put16(buf, zone + 2, 1);
+    td_put16(buf, zone + 6, LumpBox.top);
+    td_put16(buf, zone + 10, 0x01);
+    std::memcpy(buf + zone + 12, &LumpBox, sizeof LumpBox);
 }
 
 int td_icepush_hero_character(int32_t row)

@@ -208,6 +208,9 @@ int32_t td_anim_frames(int32_t row, int32_t i)
         // pose table, which must start on a halfword.
         if (td_ball_hero_character(row) && (i == 1 || i == 3 || i == 4))
             return HeroFrames[i] > 30 ? HeroFrames[i] : 30;
+        // The pogo mode's heroes show their hop pictures from rows 1 to 3.
+        if (td_pogo_hero_character(row) && i >= 1 && i <= 3)
+            return HeroFrames[i] > TdPogoHopFrames ? HeroFrames[i] : TdPogoHopFrames;
         return HeroFrames[i];
     }
     return 2 + (row + i) % 5;

@@ -1,7 +1,7 @@
 // The pogo mode's test data (see testdata.h, "Pogo mode arenas"): which entries are its arenas'
 // map scenes, the tiles and the kerb piece they place, the heroes' start points, the heroes'
-// pogo models, all by game/modes/pogo/pogo_premap.inc, and the sounds of its levels' effect
-// banks.
+// pogo models, all by game/modes/pogo/pogo_premap.inc, the puffs' scripts of its effects entry
+// and the sounds of its levels' effect banks.
 #include "game/modes/pogo/pogo_premap.inc"
 #include "sound/music.h"
 #include "tools/testdata/testdata.h"
@@ -50,7 +50,44 @@ constexpr PogoSound PogoSounds[] = {
     {1084, TdWaveNoise, 60, 110}, {1018, TdWaveChirp, 82, 90},
 };
 
+// The puffs, scripts 0 to 8 of the effects entry, by the variants the mode asks for: 0 a burst
+// (orange), 1 a claim (white), 2 the nitro's and the loser's (magenta), 3 a banker's (lime), 4
+// the dust and rocket smoke (white), 5 (white), 6 the tail smoke (white), 7 the tazer ring and 8
+// the beam's far end (cyan). Each shows a box of the entry's frames past those the mode's
+// pictures use (0x202A to 0x202E: cyan, magenta, orange, lime, white), flattened to half its
+// height, swelling from a quarter of its size to five eighths in 6 frames and shrinking to an
+// eighth by the 12th: a low cloud that leaves the hero in it seen.
+constexpr int32_t PuffEnd = 12;
+constexpr uint16_t PuffFrames[TdPogoPuffs] = {0x202C, 0x202E, 0x202B, 0x202D, 0x202E, 0x202E, 0x202E, 0x202A, 0x202A};
+constexpr TdKey puff_key(int32_t puff, int32_t start, int32_t length, int32_t scale)
+{
+    return {start, length, PuffFrames[puff], {0, 0, 0}, {0, 0, 0}, {0, 0, 0, 4096}, 0, 0, {scale, scale / 2, scale}, 4096};
+}
+constexpr TdKey puff_keys(int32_t puff, int32_t k)
+{
+    return k == 0 ? puff_key(puff, 0, 6, 1024) : k == 1 ? puff_key(puff, 6, 5, 2560) : puff_key(puff, PuffEnd - 1, 0, 512);
+}
+template <int32_t... P> struct PuffTable {
+    static constexpr TdKey keys[sizeof...(P)][3] = {{puff_keys(P, 0), puff_keys(P, 1), puff_keys(P, 2)}...};
+};
+using Puffs = PuffTable<0, 1, 2, 3, 4, 5, 6, 7, 8>;
+static_assert(sizeof Puffs::keys / sizeof Puffs::keys[0] == TdPogoPuffs, "a key list for every puff");
+
 } // namespace
+
+int32_t td_pogo_puff_scripts(TdTrack *tracks, TdScript *scripts)
+{
+    for (int32_t s = 0; s < TdPogoPuffs; s++) {
+        tracks[s] = {};
+        tracks[s].type = 0;
+        tracks[s].last = PuffEnd - 1;
+        tracks[s].end = PuffEnd;
+        tracks[s].keys = Puffs::keys[s];
+        tracks[s].key_count = 3;
+        scripts[s] = {0, PuffEnd, 0, &tracks[s], 1};
+    }
+    return TdPogoPuffs;
+}
 
 int32_t td_pogo_variant(int32_t entry)
 {

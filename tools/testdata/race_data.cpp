@@ -17,6 +17,11 @@ constexpr int32_t EdgeBytes = 56, LineBytes = 32, TriangleBytes = 24, TriangleRo
 constexpr int32_t Sides = 8;
 constexpr int32_t ZoneCount = 4, LineLists = 3;
 constexpr int32_t IslandTriangles = 2 * Sides, BumperTriangles = 8;
+constexpr int32_t Entities = 6, EntityRow = 12, BackLinkBytes = 16;
+constexpr int32_t SubRecords = 88, SubBytes = 52;
+// The parts the entity table's rows 1 to 6 name.
+constexpr int32_t EntityParts[Entities] = {TdRaceIslandPart, TdRaceBumperPart, TdRaceBumperPart,
+                                           TdRaceBumperPart, TdRaceIslandPart, TdRaceBarrelPart};
 
 // The track's variant by level: 23, 24, 25, 26 and the crystal variants 4..7 (24, 26, 23, 25).
 int32_t level_of_variant(int32_t v)
@@ -126,7 +131,10 @@ int32_t td_race_markers(TdMarker *out)
 {
     for (int32_t h = 0; h < 4; h++)
         out[h] = {TdRaceStartX + TdRaceStartStep * h, 0, TdRaceStartZ, 0, h, 0, 0, 0, {0, 0, 0}};
-    return 4;
+    // The two points the camera frames with the heroes: the track's far corners.
+    out[4] = {TdRaceFrameX, 0, -TdRaceFrameZ, 0, 12, 0, 0, 0, {0, 0, 0}};
+    out[5] = {-TdRaceFrameX, 0, TdRaceFrameZ, 0, 13, 0, 0, 0, {0, 0, 0}};
+    return 6;
 }
 
 int32_t td_race_pieces(int32_t arena, TdPiece *out)
@@ -145,6 +153,9 @@ int32_t td_race_pieces(int32_t arena, TdPiece *out)
         out[n++] = {0x1008000, TdRaceBumperX, 0, 0, 0x5003, 0, 0};
         out[n++] = {0x1008000, TdRaceBumperX, 0, 0, (uint16_t)(0x2000 | TdRaceBumperPart), 0, 0};
     }
+    if (level == 24)
+        for (const auto &b : TdRaceBarrels)
+            out[n++] = {0x1008000, b[0], 0, b[1], 0x5006, 0, 0};
     for (int32_t x = 1300; x <= 2900; x += 400)
         out[n++] = {0x1008000, x, 0, -493, (uint16_t)(0x2000 | TdRaceLinePart), 0, 0};
     return n;
@@ -157,13 +168,25 @@ int32_t td_race_extra_bytes(int32_t arena)
     const int32_t zones = 4 + 4 * ZoneCount + ZoneCount * (4 + EdgeBytes * Sides);
     const int32_t lines = 4 + 4 * LineLists + LineLists * (4 + LineBytes * Sides);
     const int32_t tris = 4 + 3 * TriangleRow + TriangleBytes * (IslandTriangles + 2 * BumperTriangles);
-    return zones + lines + tris;
+    return 4 + EntityRow * Entities + zones + lines + tris;
 }
 
 void td_race_extra_write(uint8_t *buf, int32_t arena, int32_t at, int32_t body)
 {
     if (!td_race_extra_bytes(arena))
         return;
+    // The entity table: each row the record's offset in this block and the back-link slot that
+    // the scene's loading fills with the block's own place (the back-link block follows).
+    const int32_t back = at + td_race_extra_bytes(arena);
+    td_rel(buf, 28, at);
+    td_put32(buf, at, Entities);
+    for (int32_t n = 1; n <= Entities; n++) {
+        const int32_t row = at + 4 + EntityRow * (n - 1);
+        td_put32(buf, row, SubRecords + SubBytes * (EntityParts[n - 1] - 1));
+        td_put32(buf, row + 4, (back + 12) - (row + 4));
+        td_put32(buf, row + 8, n);
+    }
+    at += 4 + EntityRow * Entities;
     // Zones: 0 the island (the computer heroes keep out of it), 3 the track's outer bound (DOT
     // DASH's computer heroes turn in outside it), 1 and 2 the whole track.
     static constexpr int32_t ZoneApothems[ZoneCount] = {TdRaceZoneInner, TdRaceEdge, TdRaceEdge, TdRaceZoneOuter};
@@ -228,6 +251,7 @@ int32_t td_race_sfx(TdSfxSound *out)
         {1620, 2, TdWaveThud, 66, 4, 100},  // a ram, the drop back in
         {1622, 4, TdWaveChirp, 84, 2, 110}, // laps by hero
         {1630, 3, TdWaveBlip, 80, 2, 90},   // missile bounces
+        {1635, 7, TdWaveThud, 54, 2, 110},  // the barrels' bursts, the central glob
         {1650, 8, TdWaveBlip, 58, 1, 80},   // the water track: ambience, pistons, bumps, boosts
         {1677, 4, TdWaveChirp, 76, 1, 90},  // jumps by hero
         {1690, 8, TdWaveNoise, 56, 2, 100}, // the volcano, its rocks, the Dac

@@ -176,7 +176,10 @@ const Sfx BallSet[] = {
 
 // The final boss level's own besides the ball levels' (its bank is level 31's): the team-mate
 // push, the missiles' launch, hits and explosions, the lasers, the take-off, the boss's shot and
-// the slots' move.
+// the slots' move; the flight's crashes (651 to 654), the mine-sound markers' and the missiles'
+// passing (667 to 670), the second hero's lasers (687 to 690), the lasers on the boss (691 to
+// 694), the boss's end (697) and burst (741), the lasers breaking on the course (700 to 705) and
+// the mines going off (1009 to 1012).
 const Sfx FinalSet[] = {
     {650, TdWaveThud, 67, 100},  {675, TdWaveChirp, 70, 100}, {676, TdWaveChirp, 72, 100},
     {677, TdWaveChirp, 74, 100}, {678, TdWaveChirp, 75, 100}, {679, TdWaveNoise, 60, 110},
@@ -184,8 +187,21 @@ const Sfx FinalSet[] = {
     {683, TdWaveNoise, 48, 120}, {684, TdWaveNoise, 50, 120}, {685, TdWaveNoise, 52, 120},
     {686, TdWaveNoise, 53, 120}, {695, TdWaveChirp, 64, 100}, {706, TdWaveNoise, 70, 100},
     {707, TdWaveBeep, 45, 80},
+    {651, TdWaveThud, 55, 120},  {652, TdWaveThud, 57, 120},  {653, TdWaveThud, 59, 120},
+    {654, TdWaveThud, 60, 120},  {667, TdWaveChirp, 80, 90},  {668, TdWaveChirp, 82, 90},
+    {669, TdWaveChirp, 84, 90},  {670, TdWaveChirp, 86, 90},  {687, TdWaveNoise, 55, 120},
+    {688, TdWaveNoise, 57, 120}, {689, TdWaveNoise, 59, 120}, {690, TdWaveNoise, 60, 120},
+    {691, TdWaveBlip, 90, 100},  {692, TdWaveBlip, 92, 100},  {693, TdWaveBlip, 94, 100},
+    {694, TdWaveBlip, 96, 100},  {697, TdWaveChirp, 55, 120}, {741, TdWaveNoise, 40, 127},
+    {700, TdWaveBlip, 84, 100},  {701, TdWaveBlip, 86, 100},  {702, TdWaveBlip, 88, 100},
+    {703, TdWaveBlip, 89, 100},  {704, TdWaveBlip, 91, 100},  {705, TdWaveBlip, 93, 100},
+    {1009, TdWaveNoise, 58, 110}, {1010, TdWaveNoise, 60, 110}, {1011, TdWaveNoise, 62, 110},
+    {1012, TdWaveNoise, 64, 110},
 };
 constexpr int32_t FinalLevel = 31;
+constexpr int32_t BallSetCount = sizeof BallSet / sizeof BallSet[0], LevelSetCount = sizeof LevelSet / sizeof LevelSet[0];
+static_assert(LevelSetCount + BallSetCount + sizeof FinalSet / sizeof FinalSet[0] <= TdSfxSetMax,
+              "the final boss level's bank holds all its sounds");
 
 // A character's voice: offsets into its block of the sound table, at keys around its own pitch.
 const Sfx HeroVoice[] = {

@@ -580,6 +580,11 @@ int32_t td_mokko_sfx(TdSfxSound *out); // at most TdSfxSetMax; their count
 // of level 18's crystal challenge play 0 and 2 to 6).
 constexpr int32_t TdIcePushArena = 36;
 constexpr int32_t TdIcePushHalf = 1792, TdIcePushContours = 4, TdIcePushScripts = 7;
+// Its ice lumps: TdIcePushLumps pieces of sub-model TdIcePushLumpPart (a box 120 round and 200
+// tall, with a point list of one box: the pieces with a collision shape) at x TdIcePushLumpX on
+// the floe's x axis.
+constexpr int32_t TdIcePushLumps = 2, TdIcePushLumpPart = 10;
+constexpr int32_t TdIcePushLumpX[TdIcePushLumps] = {1300, -1300};
 // The smoke sprites' entry (130), the mode's effects model, holds TdIcePushFxScripts effect
 // scripts of one fade track each (the daze plays 0, the finish rule's puff 5).
 constexpr int32_t TdIcePushFxScripts = 6;
@@ -656,9 +661,18 @@ constexpr int32_t TdArenaMaxMarkers = 24;
 // figures like the default ones.
 constexpr int32_t TdRaceArena = 44; // 44 to 47
 constexpr int32_t TdRaceIslandPart = 40, TdRaceBumperPart = 41, TdRaceLinePart = 42;
+// TOXIC DASH's barrels: pieces of entity 6 (sub-model TdRaceBarrelPart through the map's entity
+// table, whose rows 1 to 6 name the island, the bumper (2 to 4), the island (5) and the barrel)
+// at TdRaceBarrels, a textured box TdRaceBarrelHalf across, TdRaceBarrelHeight high.
+constexpr int32_t TdRaceBarrelPart = 43, TdRaceBarrelHalf = 120, TdRaceBarrelHeight = 300;
+constexpr int32_t TdRaceBarrelCount = 4;
+constexpr int32_t TdRaceBarrels[TdRaceBarrelCount][2] = {{0, 2100}, {-2100, 0}, {-1500, -1500}, {2000, 1200}};
 constexpr int32_t TdRaceIsland = 1150, TdRaceEdge = 3000, TdRaceZoneInner = 1150, TdRaceZoneOuter = 2304;
 constexpr int32_t TdRaceWallTop = -512, TdRaceBumperX = -2700, TdRaceBumperHalf = 150;
 constexpr int32_t TdRaceStartX = 1500, TdRaceStartStep = 350, TdRaceStartZ = -150;
+// Map points 12 and 13, which the camera frames with the heroes: (TdRaceFrameX, 0,
+// -TdRaceFrameZ) and (-TdRaceFrameX, 0, TdRaceFrameZ).
+constexpr int32_t TdRaceFrameX = 3000, TdRaceFrameZ = 3000;
 constexpr int32_t TdRaceMapScripts = 11;
 int32_t td_race_variant(int32_t entry);     // 0..7 for the map entries, else -1
 int32_t td_race_arena_of(int32_t variant);  // its arena
@@ -679,16 +693,21 @@ int32_t td_race_sfx(TdSfxSound *out); // at most TdSfxSetMax; their count
 // tiles in two shades, tile (i, j) centred at (512 i - 1792, 512 j - 1792) with frame 0x2000 |
 // (10 (i + 1) + 7 - j), on level 11 also the kerb ring's piece (frame 0x2000 | PogoKerbPiece,
 // a sub-model the arena has not: it draws nothing), and the heroes' four start points on tile
-// centres. The mode's effects entry (79) is a prop with four fade scripts (the puffs; its frame
-// 0x2029, the shadow, flat), the mushroom's (75) and the enemy's (80) props; the mode's hero
-// models (9 to 16) are hero figures like the default ones, and its levels' effect banks hold
-// the mode's sounds.
+// centres. The mode's effects entry (79) is a prop (its frame 0x2029, the shadow, flat) with
+// the puffs' scripts 0 to TdPogoPuffs - 1 (td_pogo_puff_scripts: each one model track of a box
+// of its own colour swelling and shrinking away over 12 frames), the mushroom's (75) and the
+// enemy's (80) props, the enemy's with the mallet flags' pole and cloth as its mesh animation
+// 0 (its animations' row, 24 frames); the mode's hero models (9 to 16) are hero figures like the default ones
+// whose rows 1 to 3 hold at least TdPogoHopFrames frames (the hop pictures), and its levels'
+// effect banks hold the mode's sounds.
 constexpr int32_t TdPogoArena = 32; // 32 to 35
 int32_t td_pogo_variant(int32_t entry); // 0..7 for the map entries, else -1
 int32_t td_pogo_markers(TdMarker *out);
 int32_t td_pogo_pieces(int32_t arena, TdPiece *out);
 int td_pogo_hero_character(int32_t row); // the character whose pogo hero model the row is, 0 none
 int td_pogo_bank(int32_t row);           // 1 for the rows of levels 10..13's banks
+constexpr int32_t TdPogoPuffs = 9, TdPogoHopFrames = 24;
+int32_t td_pogo_puff_scripts(TdTrack *tracks, TdScript *scripts); // TdPogoPuffs
 // Tank mode arenas (tank_data.cpp, by game/modes/tank/tank_premap.inc and the arenas' maps):
 // the map entries of levels 5 to 9 (46 to 54, the crystal variants sharing their level's
 // arena) hold the arenas TdTankArena + (level - 5): the whole floor placed over the grid (its
@@ -726,6 +745,11 @@ int32_t td_final_pieces(TdPiece *out);
 int32_t td_final_piece_word(int32_t record, int32_t word); // the id (0) or group (1); -1 none
 int32_t td_final_paths_bytes();
 void td_final_paths_write(uint8_t *buf, int32_t table);
+// The course pieces' collision boxes (the spinner's), as point lists from `at`; the records'
+// point-list offsets set. Returns the end.
+int32_t td_final_boxes_bytes();
+constexpr int32_t TdFinalFxScripts = 6; // the model set's effects: the flight's kinds 0 to 5
+int32_t td_final_boxes_write(uint8_t *buf, int32_t at, int32_t records, int32_t record_bytes);
 int td_space_tile_present(int32_t i, int32_t j);
 
 // Hero figures (figures.cpp): every hero model draws as a small figure in its character's
@@ -830,7 +854,7 @@ void td_voice_tuning(int32_t wave, int32_t note, int32_t key, int32_t *centre, i
 // three counts sound TdCountdownKey and its start TdStartKey, a hero's hit on a crate or another
 // hero (and a ring's or the penguin's push) TdHitKey, each a held tone of a fifth of a second: keys outside the tunes' scales, so they stand out from the music.
 constexpr int32_t TdCountdownKey = 82, TdStartKey = 94, TdHitKey = 87;
-constexpr int32_t TdSfxSetMax = 96;
+constexpr int32_t TdSfxSetMax = 128;
 struct TdSfxSound {
     int32_t sound, wave, key, volume;
 };

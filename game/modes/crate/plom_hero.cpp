@@ -11,6 +11,7 @@
 #include "game/load/dbase.h"
 #include "game/load/navigate.h"
 #include "game/modes/crate/plom_hero_local.h"
+#include "game/modes/shared/mode_pose.h"
 #include "game/objects/collide.h"
 #include "game/objects/naslist.h"
 #include "game/shell/gameinfo.h"
@@ -91,26 +92,6 @@ void stop_anvil_tick(HeroSlot &h)
         stop_voice(&PlomSfxEngine);
 }
 
-DbaseEntry *character_model(const HeroSlot &h)
-{
-    if (h.character < 1 || h.character > 8 || !HeroHooks.HeroModels)
-        return nullptr;
-    const uint16_t entry = HeroHooks.HeroModels[h.character];
-    return entry < HeroModelCount ? &HeroModelBank[entry] : nullptr;
-}
-
-// 512 above the floor level, then lowered onto the contour; on no floor, at the floor level.
-void stand_on_floor(HeroSlot &h)
-{
-    EngineRecord *e = h.model_engine;
-    e->position.y = World_floor_level - 512;
-    const int32_t c = ApplyContour(e);
-    if (c == CONTOUR_NONE)
-        e->position.y = World_floor_level;
-    else
-        e->position.y -= c;
-}
-
 void dying_marks(HeroSlot &h)
 {
     h.status |= HERO_OUT;
@@ -135,10 +116,10 @@ void enter_end_pose(int32_t hero, int32_t winner)
     stop_model_sound(h);
     stop_voice(hero_icon_engine(h));
     if (h.model_part) {
-        h.model_part->model = character_model(h);
+        h.model_part->model = mode_character_model(h);
         h.model_part->y = 0;
     }
-    stand_on_floor(h);
+    mode_stand_on_floor(h);
     h.powerup = 0;
     h.powerup_timer = 0;
     if (winner) {
@@ -157,7 +138,7 @@ void end_pose_frame(HeroSlot &h)
     if (h.health < 2)
         h.health = 2;
     if (h.model_engine)
-        stand_on_floor(h);
+        mode_stand_on_floor(h);
 }
 
 } // namespace
@@ -239,7 +220,7 @@ void PlomHeroDead(int32_t hero)
         return;
     }
     if (h.model_part)
-        h.model_part->model = character_model(h);
+        h.model_part->model = mode_character_model(h);
 }
 
 void SetPlomHeroBigWeight(int32_t hero)

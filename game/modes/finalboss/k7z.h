@@ -34,6 +34,7 @@ enum : uint32_t {
     K7Z_FIRST_MISSILE_TYPE = 0x1B03,
     K7Z_EXPLODE_TYPE = 0x1B04,
     K7Z_DEAD_WALL_TYPE = 0x1B05,
+    QXV_ROLL_TYPE = 0x1C01,
     QXV_BOSS_TYPE = 0x1C02,
     QXV_CAMERA_TYPE = 0x1C03,
     QXV_NITRO_MISSILE_TYPE = 0x1C04,
@@ -41,6 +42,7 @@ enum : uint32_t {
     QXV_SPIRAL_SAT_TYPE = 0x1C06,
     QXV_LASER_TYPE = 0x1C07,
     QXV_MINE_SFX_TYPE = 0x1C08,
+    QXV_SMOKE_TYPE = 0x1C09,
 };
 
 enum : int32_t {
@@ -268,12 +270,28 @@ struct QXVMine {
 };
 constexpr int32_t QXV_ASTEROIDS = 256, QXV_MINES = 64;
 constexpr uint16_t QXV_BIG_MINE_FRAME = 20482;
+// The effects of the flight (the model set's effect scripts by kind).
+enum : int32_t { QXV_FX_BURST = 0, QXV_FX_MINE = 1, QXV_FX_GLOW = 2, QXV_FX_LASER = 3, QXV_FX_BIG = 4, QXV_FX_WRECK = 5 };
 extern QXVAsteroid QXVAsteroids[QXV_ASTEROIDS];
 extern QXVMine QXVMines[QXV_MINES];
 extern int32_t QXVAsteroidCount, QXVMineCount;
 void QXVAsteroidHitHero(SubObject *s, int32_t record);
 void QXVMineHitHero(SubObject *s, int32_t spinner);
 void QXVTurnAsteroid(SubObject *s);
+
+// The course pieces' box tests (qxv_boxes.cpp). A piece's box is the first box of its point
+// list whose two top flag bits are 0, in the piece's frame: x0..x1 across, y0 (the top) to y1
+// (the bottom), z0..z1 deep.
+struct QXVBox {
+    int32_t x0, y1, z0, x1, y0, z1;
+};
+bool qxv_piece_box(const SubObject *s, QXVBox *out); // false (and the message) without one
+// A point against the piece's box turned with its z rotation: -1 outside, 1 inside, else (beside
+// one face, nearer than 384, or 512 in mode 2) the distance from the box's centre taken 128
+// higher; mode 0 also pushes the point out of that reach into out.
+int32_t QXVBoxToSphere(SubObject *s, const LongVector *point, int32_t mode, LongVector *out);
+bool qxv_laser_in_box(const QXVBox &b, int64_t dx, int64_t dy, int64_t dz); // dx..dz: laser less piece
+int32_t QXVLaserHitBox(SubObject *s); // 1 when a laser flew into the box (and is spent)
 void SetQXVHeroFly(int32_t h);
 void QXVHeroFly(int32_t h);
 void SetQXVHeroDead(int32_t h);
@@ -292,11 +310,34 @@ void InitMineSFX(NasObject *o);
 void PlotMineSFX(NasObject *o);
 void PlotNitroMine(NasObject *o);
 void QXVBossFollowPath(NasObject *boss);
+// The way the boss faces on its path at `key` (the key the path time has reached): from the
+// next key back to it, or, when it holds, from it back to the one before; false when there is
+// none (a holding first key, or two keys at one place).
+bool qxv_path_way(const uint8_t *track, const uint8_t *key, LongVector *way);
+int32_t qxv_turn_toward(int32_t angle, int32_t to, int32_t part); // a part of the 12-bit way
 extern int32_t QXVBossPathPos, QXVSparkAlpha;
 void PlotNitroBoss(NasObject *o);
 void InitDummyCamera(NasObject *o);
 void PlotDummyCamera(NasObject *o);
+void InitAsteroidRoll(NasObject *o);
+void PlotAsteroidRoll(NasObject *o);
+void InitNitroSmokeBoost(NasObject *o);
+void PlotNitroSmokeBoost(NasObject *o);
+NasObject *qxv_smoke_at(int32_t x, int32_t y, int32_t z); // a smoke puff made there (null none)
 void InitLaserShoot(NasObject *o);
 void PlotLaserShoot(NasObject *o);
 int32_t qxv_damage_big(int32_t tweak);
+
+// The flight's drawing (qxv_render.cpp): the render hook and the speed streaks.
+struct QXVSpark {
+    int32_t x, y, z, x1, y1, spare;
+};
+constexpr int32_t QXV_SPARKS = 128;
+extern int32_t QXVSparkScale;
+void QXVInitCamera();
+void QXVInitSparks(SubObject *sub);
+void QXVDrawSparks(SubObject *sub, const Matrix *matrix, uint32_t flags);
+int32_t qxv_spark_scale_step(int32_t scale, int32_t alpha); // 32 toward alpha, not past it
+int32_t qxv_spark_grey(int32_t z, int32_t fade);             // a streak's grey at depth z
+void qxv_register_drawing();                                 // the streaks' effect takes its calls
 int32_t qxv_damage_small(int32_t tweak);

@@ -30,6 +30,7 @@ const AstEntry K7ZTypes[] = {
     {K7Z_FIRST_MISSILE_TYPE, InitK7Zfirstmissile, PlotK7Zfirstmissile},
     {K7Z_EXPLODE_TYPE, InitK7ZmissileExplode, PlotK7ZmissileExplode},
     {K7Z_DEAD_WALL_TYPE, InitK7ZDeadWall, PlotK7ZDeadWall},
+    {QXV_ROLL_TYPE, InitAsteroidRoll, PlotAsteroidRoll},
     {QXV_BOSS_TYPE, InitNitroBoss, PlotNitroBoss},
     {QXV_CAMERA_TYPE, InitDummyCamera, PlotDummyCamera},
     {QXV_NITRO_MISSILE_TYPE, InitNitroMissile, PlotNitroMissile},
@@ -37,6 +38,7 @@ const AstEntry K7ZTypes[] = {
     {QXV_SPIRAL_SAT_TYPE, InitSpiralSat, PlotSpiralSat},
     {QXV_LASER_TYPE, InitLaserShoot, PlotLaserShoot},
     {QXV_MINE_SFX_TYPE, InitMineSFX, PlotMineSFX},
+    {QXV_SMOKE_TYPE, InitNitroSmokeBoost, PlotNitroSmokeBoost},
 };
 
 } // namespace
@@ -47,4 +49,5 @@ void K7ZRegister()
     hero_register_actions(HERO_ACT_FINALBALL, K7ZActions, (int32_t)(sizeof K7ZActions / sizeof K7ZActions[0]));
     hero_register_actions(HERO_ACT_FINALFLY, QXVActions, (int32_t)(sizeof QXVActions / sizeof QXVActions[0]));
     nas_register_types(K7ZTypes, (int32_t)(sizeof K7ZTypes / sizeof K7ZTypes[0]));
+    qxv_register_drawing();
 }

@@ -177,6 +177,8 @@ void InitialiseK7Z()
             RemoveCamera(Heroes[h].object);
     }
     K7ZPillarList = K7ZPillars;
+    for (int16_t entry : K7ZAnimEntries)
+        dbase_load_all_mesh_anims(&HeroModelBank[entry]);
     SetPanelHeroIconB(K7ZBossIconEntry, K7ZBossIconFrame);
     K7ZShowPhaseObjects(K7ZBallPhase);
     if (K7ZBallPhase == 1) {

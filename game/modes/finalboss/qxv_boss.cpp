@@ -11,6 +11,7 @@
 #include "game/load/dbase.h"
 #include "game/modes/finalboss/k7z.h"
 #include "game/modes/shared/mode_geometry.h"
+#include "game/objects/anim.h"
 #include "game/objects/naslist.h"
 #include "game/shell/gameinfo.h"
 #include "render/mapscene.h"
@@ -38,8 +39,32 @@ int16_t &mine_count(NasObject *o) { return o->general[2].s[1]; }
 // A missile's or mine's words: its target hero, its state, its age.
 int32_t &target_of(NasObject *o) { return o->general[1].i[0]; }
 int32_t &state_of(NasObject *o) { return o->general[1].i[1]; }
+int16_t &smoke_count(NasObject *o) { return o->general[2].s[0]; }
 
 int32_t read32(const uint8_t *p) { return (int32_t)(p[0] | p[1] << 8 | p[2] << 16 | (uint32_t)p[3] << 24); }
+
+// The boss's own animation: its body's frame, held (a stand-in: the disc's script isn't known
+// here).
+const uint16_t BossSteps[3] = {0x0004, K7ZNitroBossFrame, ACMD_RESTART};
+const AnimLabel BossAnimList[3] = {{BossSteps}, {nullptr}, {.index = 0}};
+const ScriptInit QXVBossScriptInit = {BossSteps, BossAnimList, ANIM_SET1};
+
+// The key after `key`, or the one before it when it holds (null when there is none): the
+// neighbour whose direction the boss faces.
+bool key_neighbour(const uint8_t *track, const uint8_t *key, const uint8_t **older, const uint8_t **newer)
+{
+    if ((uint32_t)read32(key + 20) & KEY_HOLD) {
+        if (key - PATH_KEY_BYTES < track + 76)
+            return false;
+        *older = key - PATH_KEY_BYTES;
+        *newer = key;
+        return true;
+    }
+    // The key it interpolated toward lies in the block (the scene's lookup checked it).
+    *older = key;
+    *newer = key + PATH_KEY_BYTES;
+    return true;
+}
 
 // The event of the key the path time has reached (0 none).
 int32_t current_event(int32_t time)
@@ -67,7 +92,7 @@ bool target_gone(int32_t hero)
            !Heroes[hero & 1].model_engine;
 }
 
-void burst_at(const LongVector &p) { SpawnModelFx(0, &p, &HeroModelBank[K7ZModelSet]); }
+void burst_at(const LongVector &p, int32_t kind) { SpawnModelFx(kind, &p, &HeroModelBank[K7ZModelSet]); }
 
 // A weapon of the boss at it, aimed at hero 0 and, in team play, hero 1 (unless out).
 void fire(NasObject *boss, uint32_t type)
@@ -83,6 +108,20 @@ void fire(NasObject *boss, uint32_t type)
 
 } // namespace
 
+int32_t qxv_turn_toward(int32_t angle, int32_t to, int32_t part)
+{
+    return (angle + ((((to - angle) + 2048) & 0xfff) - 2048) / part) & 0xfff;
+}
+
+bool qxv_path_way(const uint8_t *track, const uint8_t *key, LongVector *way)
+{
+    const uint8_t *older, *newer;
+    if (!track || !key || !key_neighbour(track, key, &older, &newer))
+        return false;
+    *way = {read32(older) - read32(newer), read32(older + 4) - read32(newer + 4), read32(older + 8) - read32(newer + 8)};
+    return way->x || way->y || way->z;
+}
+
 void InitNitroBoss(NasObject *o)
 {
     EngineRecord *e = o->first_engine;
@@ -95,6 +134,11 @@ void InitNitroBoss(NasObject *o)
     e->rs.scale = {6192, 6192, 6192};
     e->rs.scale_on = 1;
     e->rs.order = ROT_ZYX;
+    if (!ScriptCursorFirst(o, &QXVBossScriptInit) || o->error) {
+        KillNAS(o);
+        return;
+    }
+    RunNasAnim(o);
     ResetHeroGlobals();
     BossState.health = 255;
     QXVBossPathPos = 0;
@@ -126,12 +170,11 @@ void QXVBossFollowPath(NasObject *o)
     e->position.x += (to.x - e->position.x) / 16;
     e->position.y += (to.y - e->position.y) / 16;
     e->position.z += (to.z - e->position.z) / 16;
-    // Facing along its way: the direction from where the path leads back to the boss (the keys
-    // themselves are read only through the scene's checked calls).
-    const int32_t dx = e->position.x - to.x, dz = e->position.z - to.z;
-    if (dx || dz) {
-        const int32_t yaw = get_angle(dx, dz) & 0xfff;
-        e->rs.angles.y = (int16_t)((e->rs.angles.y + (((yaw - e->rs.angles.y + 2048) & 0xfff) - 2048) / 8) & 0xfff);
+    LongVector way;
+    if (qxv_path_way(track, key, &way)) {
+        e->rs.angles.y = (int16_t)qxv_turn_toward(e->rs.angles.y, get_angle(way.x, way.z), 8);
+        const int32_t climb = get_angle(way.y, mode_xz_distance(way.x, way.z));
+        e->rs.angles.x = (int16_t)qxv_turn_toward(e->rs.angles.x, -climb, 8);
     }
     e->rs.dirty = 1;
 }
@@ -142,7 +185,7 @@ void PlotNitroBoss(NasObject *o)
     if (!e)
         return;
     if (BossState.status & K7Z_FIGHT_OVER) {
-        burst_at(e->position);
+        burst_at(e->position, QXV_FX_BURST);
         PlaySfx(SFX_BURST, nullptr, &e->position, 4096, 7680, 0);
         KillNAS(o);
         K7ZBossNas = nullptr;
@@ -188,6 +231,7 @@ void PlotNitroBoss(NasObject *o)
         e->rs.scale = {s, s, s};
         e->rs.dirty = 1;
     }
+    RunNasAnim(o);
 }
 
 void InitNitroMissile(NasObject *o)
@@ -202,6 +246,7 @@ void InitNitroMissile(NasObject *o)
     e->rs.order = ROT_ZYX;
     target_of(o) = 0;
     state_of(o) = 0;
+    smoke_count(o) = 1;
     PlaySfx(MissileSfx[Random(4)], nullptr, &e->position, 4096, 7680, 0);
 }
 
@@ -209,9 +254,18 @@ void PlotNitroMissile(NasObject *o)
 {
     EngineRecord *e = o->first_engine;
     const int32_t t = target_of(o) & 1;
-    if (!e || target_gone(t)) {
+    if (!e) {
         KillNAS(o);
         return;
+    }
+    if (target_gone(t)) {
+        qxv_smoke_at(e->position.x, e->position.y, e->position.z);
+        KillNAS(o);
+        return;
+    }
+    if (smoke_count(o)-- == 0) {
+        qxv_smoke_at(e->position.x, e->position.y, e->position.z);
+        smoke_count(o) = 2;
     }
     const LongVector &h = Heroes[t].model_engine->position;
     if (state_of(o) == 0) {
@@ -231,7 +285,7 @@ void PlotNitroMissile(NasObject *o)
         const int64_t ddx = (int64_t)e->position.x - h.x, ddy = (int64_t)e->position.y - (h.y - 256),
                       ddz = (int64_t)e->position.z - h.z;
         if (!(Heroes[t].status & (HERO_OUT | HERO_WINNER)) && ddx * ddx + ddy * ddy + ddz * ddz <= 0x3ffff) {
-            burst_at(e->position);
+            burst_at(e->position, QXV_FX_BURST);
             if (!harmless()) {
                 PlaySfx(NitroHitSfx[Random(4)], nullptr, &e->position, 4096, 7680, 0);
                 strike(t);
@@ -280,8 +334,8 @@ void PlotNitroMine(NasObject *o)
     int32_t guard = 0;
     for (NasObject *l = QXVLasers; l && guard < 1000; l = l->group_next, guard++)
         if (l->first_engine && d2(l->first_engine->position) <= 0x8ffff) {
-            burst_at(l->first_engine->position);
-            burst_at(e->position);
+            burst_at(l->first_engine->position, QXV_FX_LASER);
+            burst_at(e->position, QXV_FX_MINE);
             KillNAS(l);
             KillNAS(o);
             return;
@@ -292,7 +346,7 @@ void PlotNitroMine(NasObject *o)
             continue;
         if (d2(h.model_engine->position) > (k == 0 ? 0x8ffff : 0x3ffff))
             continue;
-        burst_at(e->position);
+        burst_at(e->position, QXV_FX_MINE);
         if (!harmless())
             strike(k);
         PlaySfx(MineSfx[Random(4)], nullptr, &e->position, 4096, 7680, 0);

@@ -63,10 +63,10 @@ void harm(int32_t k, int32_t amount)
     SetHeroAction(k, QXV_ACT_HIT);
 }
 
-void burst(const SubObject *s)
+void burst(const SubObject *s, int32_t kind)
 {
     const LongVector at = {s->x, s->y, s->z};
-    SpawnModelFx(0, &at, &HeroModelBank[K7ZModelSet]);
+    SpawnModelFx(kind, &at, &HeroModelBank[K7ZModelSet]);
 }
 
 // The first laser within reach of the piece (the squared distance below reach_sq), or null.
@@ -182,11 +182,11 @@ void QXVAsteroidHitHero(SubObject *s, int32_t r)
                 continue;
             PlaySfx(CrashSfx[Random(4)], nullptr, &Heroes[k].model_engine->position, 4096, 7680, 0);
             a.hit = 1;
-            burst(s);
+            burst(s, QXV_FX_BIG);
             harm(k, qxv_damage_big(tweak));
         } else {
             a.hit = 1;
-            burst(s);
+            burst(s, QXV_FX_BURST);
             PlaySfx(CrashSfx[Random(4)], nullptr, &Heroes[k].model_engine->position, 4096, 7680, 0);
             if (!no_harm())
                 harm(k, qxv_damage_small(tweak));
@@ -195,7 +195,8 @@ void QXVAsteroidHitHero(SubObject *s, int32_t r)
     NasObject *laser = laser_near(s, a.big ? 5760000 : 768 * 768);
     if (!laser)
         return;
-    burst(s);
+    const LongVector at = laser->first_engine->position;
+    SpawnModelFx(QXV_FX_LASER, &at, &HeroModelBank[K7ZModelSet]);
     KillNAS(laser);
     if (a.big) {
         PlaySfx(LaserSfx[Random(6)], nullptr, nullptr, 4096, 7680, 0);
@@ -203,6 +204,7 @@ void QXVAsteroidHitHero(SubObject *s, int32_t r)
     }
     if (a.lasers < 0) {
         a.hit = 1;
+        burst(s, QXV_FX_BURST);
         PlaySfx(CrashSfx[Random(4)], nullptr, nullptr, 4096, 7680, 0);
     } else {
         a.lasers--;
@@ -227,8 +229,7 @@ void QXVTurnAsteroid(SubObject *s)
     s->rs.dirty = 1;
 }
 
-// A spinner: struck when a hero's centre comes within its reach (its box test is the
-// sub-object's collision box; here a sphere of the box's size).
+// A spinner: struck when a hero's centre is in or beside its collision box.
 void QXVMineHitHero(SubObject *s, int32_t i)
 {
     if (i < 0 || i >= QXVMineCount)
@@ -238,18 +239,14 @@ void QXVMineHitHero(SubObject *s, int32_t i)
         return;
     }
     for (int32_t k = 0; k < (k7z_teams() ? 2 : 1); k++) {
-        if (!strikable(k) || dist_sq(s, Heroes[k].model_engine->position) >= 937024)
+        if (!strikable(k) || QXVBoxToSphere(s, &Heroes[k].model_engine->position, 1, nullptr) == -1)
             continue;
         PlaySfx(CrashSfx[Random(4)], nullptr, &Heroes[k].model_engine->position, 4096, 7680, 0);
         QXVMines[i].hit = 1;
         if (!no_harm())
             harm(k, qxv_damage_big(k7z_tweak()));
     }
-    if (NasObject *laser = laser_near(s, 768 * 768)) {
-        burst(s);
-        KillNAS(laser);
-        PlaySfx(LaserSfx[Random(6)], nullptr, nullptr, 4096, 7680, 0);
-    }
+    QXVLaserHitBox(s);
 }
 
 void QXVUpdateAsteroids()

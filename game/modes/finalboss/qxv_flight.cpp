@@ -14,10 +14,12 @@
 #include "game/hero/herohooks.h"
 #include "game/hero/herowin.h"
 #include "game/level/levelfx.h"
+#include "game/level/loading.h"
 #include "game/level/retry.h"
 #include "game/load/dbase.h"
 #include "game/modes/finalboss/k7z.h"
 #include "game/objects/collide.h"
+#include "game/objects/effects.h"
 #include "game/objects/naslist.h"
 #include "game/shell/gameinfo.h"
 #include "game/shell/pads.h"
@@ -271,11 +273,17 @@ void QXVInit()
 {
     QXVInitAsteroids();
     QXVUpdateAsteroids();
+    // The speed streaks: a weather object that takes the level's effect and no other.
+    if (NasObject *w = CreateNAS(0, 0, 0, WEATHER_TYPE, NAS_CREATE_DEFAULT))
+        w->general[2].l = 1;
     QXVSpeedScale = 256;
     QXVBossDead = 0;
     QXVBossHitTimer = 0;
     QXVStarted = 0;
+    RenderHook = QXVInitCamera;
     QXVLasers = nullptr;
+    if (MapScene)
+        SetupSceneMarks(MapScene->entry);
 }
 
 void QXVUpdate()
@@ -366,14 +374,23 @@ void SetQXVHeroDead(int32_t hero)
     NasObject *cam = hero == 0 ? QXVCameraNas : QXVCameraNasB;
     if (cam)
         RemoveCamera(cam);
-    if (EngineRecord *e = h.model_engine)
-        SpawnModelFx(0, &e->position, &HeroModelBank[K7ZModelSet]);
+    // The wreck, drawn at a fixed depth in front of what it lies among.
+    EngineRecord *e = h.model_engine;
+    NasObject *wreck = e ? SpawnModelFx(QXV_FX_WRECK, &e->position, &HeroModelBank[K7ZModelSet]) : nullptr;
+    EngineRecord *w = wreck ? wreck->first_engine : nullptr;
+    int32_t guard = 0;
+    for (SubObject *s = w ? w->first_sub : nullptr; s && guard < 64; s = s->next, guard++) {
+        s->flags |= SUB_FIXED_DEPTH;
+        s->fixed_depth = -512;
+    }
 }
 
 void QXVHeroDead(int32_t) {}
 
 void SetQXVHeroHit(int32_t hero)
 {
+    if (const EngineRecord *e = Heroes[hero].model_engine)
+        qxv_smoke_at(e->position.x, e->position.y, e->position.z + 1024);
     pad_rumble_small(hero, 10);
     pad_rumble_big(hero, 10, 255);
 }

@@ -1,6 +1,10 @@
 // The flight's objects that the map's triggers place: the spiral satellite (0x1C06), four pods
-// circling a centre on a breathing spiral that kill a hero they touch, and the mine-sound
-// marker (0x1C08) that sounds once as the heroes come near.
+// circling a centre on a breathing spiral that kill a hero they touch, each with its glow, and
+// the mine-sound marker (0x1C08) that sounds once as the heroes come near.
+//
+// A pod's glow is an engine of the satellite itself (engines 5 to 8, after the four pods),
+// shown and moved with its pod and ended with the satellite: an effect object of its own would
+// end by its script whenever the data says, and the satellite would hold a stale pointer.
 #include <cstdlib>
 
 #include "game/core/maths.h"
@@ -24,12 +28,23 @@ int16_t &pod_angle(NasObject *o, int32_t i) { return o->general[1].s[i & 3]; }
 int32_t &phase_of(NasObject *o) { return o->general[2].i[0]; }
 int32_t &radius_of(NasObject *o) { return o->general[2].i[1]; }
 
+// Pod i (0..3), or its glow (4..7).
 EngineRecord *pod(NasObject *o, int32_t i)
 {
     EngineRecord *e = o->first_engine ? o->first_engine->next_engine : nullptr;
     for (int32_t k = 0; e && k < i; k++)
         e = e->next_engine;
     return e;
+}
+
+void show(EngineRecord *e, bool shown)
+{
+    if (!e)
+        return;
+    if (shown)
+        e->flags |= ENG_VISIBLE;
+    else
+        e->flags &= ~ENG_VISIBLE;
 }
 
 int32_t heroes_near() { return k7z_teams() ? 2 : 1; }
@@ -59,6 +74,17 @@ void InitSpiralSat(NasObject *o)
         p->position = {e->position.x + (2048 * table_sin(1024 * i)) / 4096,
                        e->position.y + (2048 * table_cos(1024 * i)) / 4096, e->position.z};
     }
+    for (int32_t i = 0; i < PODS; i++) {
+        EngineRecord *g = AddExtEngine(o, 2);
+        if (!g || !g->first_sub || o->error) {
+            KillNAS(o);
+            return;
+        }
+        g->first_sub->model = &HeroModelBank[K7ZModelSet];
+        g->first_sub->frame = K7ZGlowFrame;
+        g->first_sub->flags |= SUB_SEMI | SUB_BILLBOARD;
+        g->position = pod(o, i)->position;
+    }
 }
 
 void PlotSpiralSat(NasObject *o)
@@ -74,11 +100,10 @@ void PlotSpiralSat(NasObject *o)
         EngineRecord *p = pod(o, i);
         if (!p)
             continue;
+        EngineRecord *glow = pod(o, PODS + i);
         const bool shown = p->position.z - ref->position.z < AHEAD;
-        if (shown)
-            p->flags |= ENG_VISIBLE;
-        else
-            p->flags &= ~ENG_VISIBLE;
+        show(p, shown);
+        show(glow, shown);
         for (int32_t k = 0; shown && k < heroes_near(); k++) {
             HeroSlot &h = Heroes[k];
             if (!h.model_engine || (h.status & HERO_OUT))
@@ -88,7 +113,7 @@ void PlotSpiralSat(NasObject *o)
                           dz = (int64_t)p->position.z - h.model_engine->position.z;
             if (dx * dx + dy * dy + dz * dz >= 0x90000)
                 continue;
-            SpawnModelFx(0, &p->position, &HeroModelBank[K7ZModelSet]);
+            SpawnModelFx(QXV_FX_BURST, &p->position, &HeroModelBank[K7ZModelSet]);
             if (!(GameInfoState.CheatFlags & K7Z_NO_HARM) && h.action != QXV_ACT_DEAD) {
                 h.health = 0;
                 SetHeroAction(k, QXV_ACT_DEAD);
@@ -101,6 +126,8 @@ void PlotSpiralSat(NasObject *o)
         const int32_t a = pod_angle(o, i) & 0xfff;
         p->position = {c.x + (radius_of(o) * table_sin(a)) / 4096, c.y + (radius_of(o) * table_cos(a)) / 4096, c.z};
         p->rs.dirty = 1;
+        if (glow)
+            glow->position = p->position;
         pod_angle(o, i) = (int16_t)((a + (phase_of(o) < 2048 ? 48 : -48)) & 0xfff);
     }
     radius_of(o) = std::abs(table_sin(phase_of(o)) * 3 / 8) + 512;
@@ -124,10 +151,7 @@ void PlotMineSFX(NasObject *o)
         return;
     e->position.z = o->general[1].i[1];
     const bool shown = e->position.z - ref->position.z < AHEAD;
-    if (shown)
-        e->flags |= ENG_VISIBLE;
-    else
-        e->flags &= ~ENG_VISIBLE;
+    show(e, shown);
     for (int32_t k = 0; shown && k < heroes_near(); k++) {
         const EngineRecord *h = Heroes[k].model_engine;
         if (!h || (Heroes[k].status & HERO_OUT))

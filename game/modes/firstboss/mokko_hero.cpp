@@ -13,6 +13,7 @@
 #include "game/level/retry.h"
 #include "game/modes/firstboss/mokko.h"
 #include "game/modes/firstboss/mokko_hero_local.h"
+#include "game/modes/shared/mode_pose.h"
 #include "game/objects/collide.h"
 #include "game/shell/gameinfo.h"
 #include "game/shell/pads.h"
@@ -94,25 +95,6 @@ void hide_engine(EngineRecord *e)
 {
     if (e && e->first_sub)
         e->first_sub->flags &= ~SUB_VISIBLE;
-}
-
-DbaseEntry *character_model(const HeroSlot &h)
-{
-    if (h.character < 1 || h.character > 8 || !HeroHooks.HeroModels)
-        return nullptr;
-    const uint16_t entry = HeroHooks.HeroModels[h.character];
-    return entry < HeroModelCount ? &HeroModelBank[entry] : nullptr;
-}
-
-void stand_on_floor(HeroSlot &h)
-{
-    EngineRecord *e = h.model_engine;
-    e->position.y = World_floor_level - 512;
-    const int32_t c = ApplyContour(e);
-    if (c == CONTOUR_NONE)
-        e->position.y = World_floor_level;
-    else
-        e->position.y -= c;
 }
 
 // One row of a flash table a frame (a negative step waits), hidden at the row of zeros.
@@ -310,7 +292,7 @@ void MKHeroDead(int32_t hero)
         return;
     }
     if (h.model_part)
-        h.model_part->model = character_model(h);
+        h.model_part->model = mode_character_model(h);
 }
 
 void SetMKHeroWinner(int32_t hero)
@@ -330,10 +312,10 @@ void SetMKHeroWinner(int32_t hero)
     stop_voice(h.model_engine);
     stop_voice(hero_icon_engine(h));
     if (h.model_part) {
-        h.model_part->model = character_model(h);
+        h.model_part->model = mode_character_model(h);
         h.model_part->y = 0;
     }
-    stand_on_floor(h);
+    mode_stand_on_floor(h);
     RequestHeroAnim(hero, 0);
     SetHeroSeq(hero, SEQ_WIN);
     StartHeroVictory(hero);
@@ -345,7 +327,7 @@ void MKHeroWinner(int32_t hero)
     if (h.health < 2)
         h.health = 2;
     if (h.model_engine)
-        stand_on_floor(h);
+        mode_stand_on_floor(h);
     CheckHeroAnim(hero);
     if (UpdateHeroVictory(hero))
         FinishLevel();

@@ -21,6 +21,7 @@
 
 #include "game/core/geometry.h"
 #include "game/level/arenadefs.h"
+#include "game/objects/effects.h"
 #include "game/objects/nas.h"
 
 struct EngineRecord;
@@ -36,6 +37,7 @@ enum : int32_t {
     POLAR_LEVEL_SCRIPT = 44,
     POLAR_ICE_OBJECTS = 80,
     POLAR_EFFECTS_ENTRY = 130,  // the mode's effects model (HeroModelBank)
+    POLAR_BOSS_ICON_FRAME = 0x3031, // level 22's second hero icon, of the effects model
     POLAR_SHADOW_ENTRY = 128,   // the heroes' shadow model
     POLAR_SHADOW_FRAME = 0x4000,
     POLAR_ATTACK_BUTTON = 0x8000, // bit 15
@@ -165,6 +167,13 @@ void InitWeightDeath(NasObject *object);
 void PlotWeightDeath(NasObject *object);
 void polar_beam_capture(NasObject *machine, BeamRecord *b, int32_t hero); // the capture's effects
 void polar_beam_play(BeamRecord *b);                                     // a victim's effect, one frame
+// The crystal challenge of level 19 (polar_chase.cpp): the chase of hero BeamTarget and the
+// hazard (its frame counter and effect in the machine's general words).
+int32_t polar_chase_level(); // 1 in level 19's crystal challenge
+void polar_chase_start(NasObject *machine);
+void polar_chase_step(NasObject *machine, BeamRecord *b); // the wait, the chase's start, the hazard
+void polar_chase_move(NasObject *machine, BeamRecord *b, const LongVector &path); // while BeamCount
+int32_t polar_chase_hazard_frame(NasObject *machine);
 
 // Mode state.
 extern int32_t PolarClock;
@@ -324,6 +333,7 @@ void PolarHeroChallenge(int32_t hero);
 // Hooks the later parts of the mode fill (the bombs): null does nothing.
 struct PolarHooksRecord {
     void (*throw_bomb)(int32_t hero); // action 83's throw
+    void (*boss_init)();              // level 22's round start: the boss fight's objects
 };
 extern PolarHooksRecord PolarHooks;
 
@@ -387,3 +397,63 @@ void PlotVadrikPack(NasObject *object);
 // One of them over hero `hero`, `up` x its scale / 4096 above it; entry >= 0 shows that model's
 // frame instead of the type's own. Null when it couldn't be made.
 NasObject *polar_attack_fx(int32_t hero, uint32_t type, int32_t up, int32_t entry, uint16_t frame);
+
+// The floe creatures (polar_walrus.cpp): the walrus (0x160C) that leaps onto the floe and
+// slides across it, its fish (0x1610) and a bear knocked off the floe, flying (0x1611).
+// The animations are frame counts of the walrus's own (the walrus's model set has one figure).
+enum : uint32_t { POLAR_FISH_TYPE = 0x1610, POLAR_BEAR_DEATH_TYPE = 0x1611 };
+constexpr uint32_t POLAR_PUSH_EXT_TYPE = 0x20000000; // a creature's push body (a motion record)
+enum : int32_t {
+    POLAR_WALRUS_ENTRY = 133, // the walrus's model set (HeroModelBank)
+    WALRUS_RIM = 3100,        // where it comes up, from the floe's centre
+    WALRUS_LANDING = 2000,    // where its leap lands
+    WALRUS_WAITING = 0, WALRUS_ON_FLOE = 1, WALRUS_FISH = 2, WALRUS_LEAPING = 3, WALRUS_FLYING = 4,
+    WALRUS_SLIDING = 5, WALRUS_GONE = 6, WALRUS_DIVING = 7,
+};
+// The walrus's animations: WalrusFrames (the leap), WalrusSteps0 (in the air), 1 (looking
+// round on the floe), 2 (the slide, looping), 3 (the dive).
+enum : int32_t { WALRUS_FRAMES = 0, WALRUS_STEPS0, WALRUS_STEPS1, WALRUS_STEPS2, WALRUS_STEPS3 };
+struct WalrusAnim {
+    int32_t frames; // its length
+    int32_t loops;  // 1: starts again at its end
+};
+extern const WalrusAnim WalrusAnims[5];
+struct WalrusRecord {
+    NasExtension header;
+    int32_t state, timer;
+    ArcRecord arc; // gravity 16, landing height 0, horizontal speed 40
+    int32_t push_x, push_z;
+    int32_t anim, anim_frame; // the animation playing and its frame; anim_frame -1 once ended
+    LongVector target, start;
+    NasObject *fish;
+    int32_t slide, limit, goal;
+    int32_t state_frames; // frames in the current state
+    int32_t on_camera;    // 1 while on the camera list
+};
+extern int32_t WalrusState;        // the angle of the side where the walrus comes up next
+extern NasObject *PolarProximity;  // the walrus, null none
+WalrusRecord *polar_walrus();      // the walrus's record, null without a walrus
+// The walrus's on-floe word (read by the floe's tilt and the computer player).
+inline int32_t &walrus_on_floe(NasObject *walrus) { return walrus->general[0].i[0]; }
+void InitPolarWalrus(NasObject *object);
+void PlotPolarWalrus(NasObject *object);
+void InitWalrusFish(NasObject *object);
+void PlotWalrusFish(NasObject *object);
+struct FishRecord {
+    NasExtension header;
+    int32_t state; // 0 flying, 2 landed
+    ArcRecord arc;
+    LongVector start, target;
+    int32_t spin, frames, vx, vz;
+};
+struct BearDeathRecord {
+    NasExtension header;
+    ArcRecord arc;
+    LongVector start, target;
+    int32_t smoke, frames, on_camera;
+};
+void InitBearDeath(NasObject *object);
+void PlotBearDeath(NasObject *object);
+// A bear knocked flying from start to target, showing frame `frame` of the map scene's models;
+// null when none could be made.
+NasObject *polar_bear_death(const LongVector &start, const LongVector &target, uint16_t frame);

@@ -72,6 +72,7 @@ void InitSkarbTail(NasObject *object)
     }
     fx_hero(object) = -1;
     show(object, COMMON_EFFECTS_ENTRY, 0x2003);
+    object->first_engine->rs.order = ROT_ZYX; // the tail turns in z-y-x order
 }
 
 void PlotSkarbTail(NasObject *object)

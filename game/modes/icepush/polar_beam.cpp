@@ -274,10 +274,13 @@ void InitTransmuterBeam(NasObject *object)
     b->step = 8;
     b->shot = nullptr;
     b->challengeWait = 480;
+    polar_chase_start(object);
     if (e->first_sub) {
         e->first_sub->model = &HeroModelBank[POLAR_EFFECTS_ENTRY];
         e->first_sub->frame = MACHINE_FRAME;
     }
+    e->rs.order = ROT_ZYX; // the machine turns in z-y-x order
+    e->rs.dirty = 1;
     e->flags |= ENG_VISIBLE;
 }
 
@@ -367,15 +370,24 @@ void PlotTransmuterBeam(NasObject *object)
         if (b->passWait[h] > 0)
             b->passWait[h]--;
     }
-    // The loop of the path (it crosses its centre), the bob, the rise once the round is over.
-    if (b->state == BEAM_ROAMING && !BeamCount) {
+    const int32_t chase = polar_chase_level();
+    if (chase)
+        polar_chase_step(object, b);
+    // The loop of the path (it crosses its centre), the bob, the rise once the round is over;
+    // in the crystal challenge the chase leaves the path and comes back to it.
+    if (b->state == BEAM_ROAMING) {
         const int32_t half = BeamState / 2;
         const int32_t s = table_sin(half), c = table_cos(half);
-        e->position.x = b->centre.x;
-        e->position.z = b->centre.z;
-        polar_move_by(e->position.x, ((int64_t)b->radius * table_sin(s)) / 4096);
-        polar_move_by(e->position.z, ((int64_t)b->radius * table_cos(c)) / 4096);
-        BeamTimer = 0;
+        LongVector path = b->centre;
+        polar_move_by(path.x, ((int64_t)b->radius * table_sin(s)) / 4096);
+        polar_move_by(path.z, ((int64_t)b->radius * table_cos(c)) / 4096);
+        if (BeamCount) {
+            polar_chase_move(object, b, path);
+        } else {
+            e->position.x = path.x;
+            e->position.z = path.z;
+            BeamTimer = 0;
+        }
         if (PolarClock)
             polar_move_by(e->position.y, -16);
         else {
@@ -383,7 +395,8 @@ void PlotTransmuterBeam(NasObject *object)
             polar_move_by(e->position.y, table_cos((16 * b->bob + 3072) & 0xFF0) / 64);
         }
         b->bob += b->step;
-        BeamState = (BeamState + b->step) & 0xFFFF;
+        if (!BeamCount)
+            BeamState = (BeamState + b->step) & 0xFFFF;
     }
     // Aim at the nearest hero; straight down while firing.
     int32_t yaw = e->rs.angles.y, pitch = e->rs.angles.x;
@@ -395,9 +408,11 @@ void PlotTransmuterBeam(NasObject *object)
     // The shot's timer and the open beam.
     if (b->state == BEAM_ROAMING && !BeamCount && !PolarBeamTimer) {
         b->frame++;
-        if (b->frame == b->interval - 15)
+        // In the crystal challenge the warning and the shot wait for the hazard's first 30 frames.
+        const int32_t clear = !chase || polar_chase_hazard_frame(object) > 30;
+        if (clear && b->frame == b->interval - 15)
             play(SFX_WARN, &e->position);
-        if (b->frame >= b->interval) {
+        if (clear && b->frame >= b->interval) {
             b->draw = Random(4);
             b->effect = BeamFrames[b->draw];
             if (HeroesAllOut && b->effect == BEAM_SHRINK)

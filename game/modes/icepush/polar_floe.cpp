@@ -71,6 +71,15 @@ void weight_centre(int32_t *cx, int32_t *cz)
         sx += (int64_t)h.model_engine->position.x * in_play_mass(h);
         sz += (int64_t)h.model_engine->position.z * in_play_mass(h);
     }
+    // The walrus on the floe weighs in too (1024 to a hero's mass of some 256).
+    const WalrusRecord *w = polar_walrus();
+    if (w && PolarProximity->first_engine &&
+        (w->state == WALRUS_ON_FLOE || w->state == WALRUS_SLIDING || w->state == WALRUS_DIVING)) {
+        const LongVector &p = PolarProximity->first_engine->position;
+        *cx = clamp32(((sx + (int64_t)p.x * 1024) >> 8) / 5, INT32_MIN, INT32_MAX);
+        *cz = clamp32(((sz + (int64_t)p.z * 1024) >> 8) / 5, INT32_MIN, INT32_MAX);
+        return;
+    }
     *cx = clamp32(sx >> 10, INT32_MIN, INT32_MAX);
     *cz = clamp32(sz >> 10, INT32_MIN, INT32_MAX);
 }

@@ -86,6 +86,13 @@ void put_out(HeroSlot &h)
         h.status |= HERO_OUT;
 }
 
+// A puff of smoke (the engine's) `side` along x from the hero and `up` above it.
+void poof(HeroSlot &h, int32_t side, int32_t up)
+{
+    if (const EngineRecord *e = h.model_engine)
+        CreateNAS(e->position.x + side, e->position.y - up, e->position.z, SMOKE_POOF_TYPE, NAS_CREATE_DEFAULT);
+}
+
 void clear_pad(int32_t hero)
 {
     Pads[hero].hero_held = 0;
@@ -716,6 +723,7 @@ void SetPolarHeroDead(int32_t hero)
         x->deadTimer = 0;
     }
     put_out(h);
+    poof(h, 128, 512);
 }
 
 void PolarHeroDead(int32_t hero)
@@ -731,7 +739,10 @@ void PolarHeroDead(int32_t hero)
         smoke_pair(hero, 64, 64, 1024, 600);
     }
     ++x->deadTimer;
+    if (x->deadTimer == 2)
+        poof(h, 128, 384);
     if (x->deadTimer == 4 && h.model_engine) {
+        poof(h, -128, 256);
         const LongVector &p = h.model_engine->position;
         CreateNAS(p.x, p.y - 256, p.z, POLAR_EXPLOSION_TYPE, NAS_CREATE_DEFAULT);
     }

@@ -305,6 +305,20 @@ int32_t PolarHeroCollisions(int32_t hero)
         polar_move_by(h.model_engine->position.x, -((table_sin(g) * spread) >> 12));
         polar_move_by(h.model_engine->position.z, -((table_cos(g) * spread) >> 12));
     }
+    // The other bodies on the floe (the walrus, while its on-floe word is set): their box
+    // pushes the hero out, and the two exchange momentum by their masses, unclamped.
+    if (polar_level() != POLAR_LEVEL_BOSS)
+        for (NasObject *b = PolarBears; b; b = b->group_next) {
+            EngineRecord *e = b->first_engine;
+            if (!walrus_on_floe(b) || !e || e == h.model_engine || !PolarBoxOverlap(e, 0, h.model_engine))
+                continue;
+            touched = 1;
+            HeroMotion *body = (HeroMotion *)FindExtension(b, POLAR_PUSH_EXT_TYPE);
+            if (!body || h.motion->mass <= 0 || body->mass <= 0)
+                continue;
+            polar_exchange(h.motion->mass, body->mass, h.motion->x_velocity, body->x_velocity, 0);
+            polar_exchange(h.motion->mass, body->mass, h.motion->z_velocity, body->z_velocity, 0);
+        }
     return touched;
 }
 

@@ -1,6 +1,6 @@
 // The ice-push mode's places in the engine's tables, handed over at start-up: its arena rows
 // (kind 265 for levels 19 and 44, and the rows of levels 20, 21, 18 and 22) and its hero
-// actions (rows 73..90) and its object types (group 0x16: the transmuter and the weight).
+// actions (rows 73..90) and its object types (group 0x16: the transmuter, the weight, the floe creatures and the effects).
 // RegisterModes (game/modes/modes.h) calls PolarRegister.
 #include "game/hero/herohooks.h"
 #include "game/level/levelload.h"
@@ -46,6 +46,9 @@ const AstEntry PolarTypes[] = {
     {POLAR_TAIL_TYPE, InitSkarbTail, PlotSkarbTail},
     {POLAR_PACK_TYPE, InitOskoPack, PlotOskoPack},
     {POLAR_STILL_PACK_TYPE, InitVadrikPack, PlotVadrikPack},
+    {POLAR_WALRUS_TYPE, InitPolarWalrus, PlotPolarWalrus},
+    {POLAR_FISH_TYPE, InitWalrusFish, PlotWalrusFish},
+    {POLAR_BEAR_DEATH_TYPE, InitBearDeath, PlotBearDeath},
 };
 
 } // namespace

@@ -8,6 +8,7 @@
 
 #include "game/camera/camera.h"
 #include "game/core/maths.h"
+#include "game/front/panel.h"
 #include "game/front/panelclock.h"
 #include "game/hero/hero.h"
 #include "game/hero/herofields.h"
@@ -165,6 +166,10 @@ void InitialisePOLAR()
     if (MapScene && MapScene->subs)
         for (int32_t i = 0; i < MapScene->sub_count; i++)
             MapScene->subs[i].flags |= SUB_NO_CULL;
+    // The round starts with a still camera: no shake left over, not flipped.
+    MainCamera.shake_count = 0;
+    MainCamera.shake_amplitude = 0;
+    MainCamera.flip = 0;
     if (polar_level() != POLAR_LEVEL_BOSS)
         Set_Clock(round_time(), CLOCK_STYLE);
 
@@ -202,8 +207,23 @@ void InitialisePOLAR()
         for (int32_t i = 0; i < 4; i++)
             if (NasObject *o = CreateNAS(0, 0, 0, POLAR_SCRATCH_TYPE, NAS_CREATE_DEFAULT))
                 o->general[0].i[0] = i;
+    // Level 18's walrus, which comes up first at the side of angle 576; in the crystal
+    // challenge its start sound instead.
+    PolarProximity = nullptr;
+    WalrusState = 576;
     if (polar_level() == POLAR_LEVEL_TILT && polar_crystal())
         PlaySfx(SFX_CRYSTAL_START, nullptr, nullptr, 4096, 0x1E00, 0);
+    else if (polar_level() == POLAR_LEVEL_TILT)
+        CreateNAS(0, 0, 0, POLAR_WALRUS_TYPE, NAS_CREATE_DEFAULT);
+    // The boss fight: the boss's portrait as the second hero icon, its health icons, the
+    // weather, and the fight's own objects.
+    if (polar_level() == POLAR_LEVEL_BOSS) {
+        SetPanelHeroIconB(POLAR_EFFECTS_ENTRY, POLAR_BOSS_ICON_FRAME);
+        InitBossHealthIcons();
+        CreateNAS(0, 0, 0, WEATHER_TYPE, NAS_CREATE_DEFAULT);
+        if (PolarHooks.boss_init)
+            PolarHooks.boss_init();
+    }
 }
 
 void UpdatePOLAR()

@@ -4,6 +4,7 @@
 
 #include "game/camera/camera.h"
 #include "game/core/maths.h"
+#include "game/hero/heroact.h"
 #include "game/hero/heroanim.h"
 #include "game/hero/herofields.h"
 #include "game/hero/herohooks.h"
@@ -347,17 +348,7 @@ void SetChaseHeroJump(int32_t hero)
     may_move(h, 1);
     unpair(h.model_engine);
     SetHeroSeq(hero, SEQ_JUMP);
-    if (HeroMotion *m = h.motion) {
-        int32_t row = GameInfoState.CpuPlayers[hero] ? 0 : h.character;
-        if (row < 0 || row > 8)
-            row = 0;
-        const uint16_t *j = HeroHooks.JumpEnts + row * 4;
-        m->vertical_speed = j[0];
-        m->top_fall_speed = j[1];
-        m->gravity = (int16_t)j[2];
-        m->rise_slowing = (int16_t)j[3];
-        m->rising = 0xFFFF;
-    }
+    HeroTakeJump(hero);
 }
 
 void ChaseHeroJump(int32_t hero)
@@ -376,27 +367,7 @@ void SetChaseHeroFall(int32_t hero)
     SetHeroSeq(hero, SEQ_FALL);
 }
 
-void ChaseHeroFall(int32_t hero)
-{
-    HeroSlot &h = Heroes[hero];
-    EngineRecord *e = h.model_engine;
-    if (!e)
-        return;
-    if (ApplyContourMoved(e)) {
-        SetHeroAction(hero, CHASE_ACT_LAND);
-        return;
-    }
-    if (!(h.pose_flags & POSE_FLOOR_STOP) && model_y(h) > World_floor_level) {
-        if (ContourHeight == CONTOUR_NONE) {
-            SetHeroAction(hero, CHASE_ACT_DROP);
-            return;
-        }
-        e->position.y = World_floor_level;
-        part_height(h, 0);
-    }
-    HeroHooks.HeroKickCollision(hero);
-    ProcessHeroAnim(hero);
-}
+void ChaseHeroFall(int32_t hero) { HeroFallStep(hero, CHASE_ACT_LAND, CHASE_ACT_DROP); }
 
 void SetChaseHeroDrop(int32_t hero)
 {

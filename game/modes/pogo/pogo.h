@@ -264,6 +264,19 @@ int32_t pogo_step_speed(int32_t character, int32_t quick);
 int32_t pogo_is_cpu(int32_t hero);
 void PogoDropPower(int32_t hero);
 void PogoPlaySfx(int32_t sound, const EngineRecord *at);
+// The heroes' looks (pogo_effects.cpp): the puffs at a hero (dust, the rocket smoke of
+// characters 3 and 4, the tail smoke of 7 and 8, the tazer ring 64 higher); the hop picture of
+// a character at a hop frame, and showing it on the model (with the character's puff at its
+// effect picture); the exhaust picture word of character 3 or 4 (4's for any other) and the
+// exhaust's height scale by its frame index.
+void AddSomeDust(int32_t hero);
+void AddOskoSmoke(int32_t hero);
+void AddSkarbSmoke(int32_t hero);
+void AddTazerRing(int32_t hero);
+uint16_t PogoHopPicture(int32_t character, int32_t frame);
+void PogoShowHopPicture(int32_t hero, int32_t frame);
+int32_t &PogoExhaustPicture(int32_t character);
+int32_t PogoExhaustHeight(int32_t index);
 
 // Objects.
 inline int16_t &pogo_state(NasObject *o) { return o->general[0].s[0]; }

@@ -25,7 +25,6 @@ enum : int32_t { EVENT_TAIL = 17, EVENT_TOUCHDOWN = 18, EVENT_ROCKET = 19, EVENT
 enum : uint8_t { MOTION_HOP = 0x02, MOTION_MOVING = 0x40, MOTION_FLAGS_IDLE = 0x22, MOTION_CLEARED = 0x10 };
 constexpr int32_t SFX_BOUNCE = 1373, BUSY = 10, END_BUSY = 2, DAZE_FRAMES = 51;
 constexpr int16_t HurtSfx[9] = {3, 3, 53, 103, 153, 303, 353, 253, 203};
-constexpr int32_t ICON_TURN = 113;
 
 bool hero_index(int32_t hero) { return hero >= 0 && hero < 4; }
 int32_t character(const HeroSlot &h) { return h.character >= 1 && h.character <= 8 ? h.character : 1; }
@@ -118,12 +117,37 @@ void claim_landing(int32_t hero)
 void anim_events(int32_t hero)
 {
     HeroSlot &h = Heroes[hero];
-    const int32_t event = ProcessHeroAnim(hero);
-    if (event == EVENT_TOUCHDOWN) {
+    switch (ProcessHeroAnim(hero)) {
+    case EVENT_TAIL: AddSkarbSmoke(hero); break;
+    case EVENT_ROCKET: AddOskoSmoke(hero); break;
+    case EVENT_DUST: AddSomeDust(hero); break;
+    case EVENT_TOUCHDOWN:
         claim_landing(hero);
         if (PogoPlay[hero].power != POWER_QUICK && h.sequence == SEQ_QUICK)
             SetHeroSeq(hero, SEQ_IDLE);
+        break;
+    default: break;
     }
+}
+
+// The power a hero leaves for its round's end: the freeze lets its tiles go as every drop
+// does, but the quick bounce goes without the drop's return to idle, which would take the
+// hero out of the end action it is entering.
+void drop_power_at_end(int32_t hero)
+{
+    PogoPlayer &p = PogoPlay[hero];
+    if (p.power == POWER_QUICK)
+        p.power = POWER_NONE;
+    else
+        PogoDropPower(hero);
+}
+
+// Characters 3 and 4: the exhaust picture word.
+void set_exhaust(const HeroSlot &h, int32_t picture)
+{
+    const int32_t c = character(h);
+    if (c == 3 || c == 4)
+        PogoExhaustPicture(c) = picture;
 }
 
 void mark_tile(int32_t hero)
@@ -258,47 +282,6 @@ void PreMovePOGO(int32_t hero)
     m->facing_target = m->direction;
 }
 
-void PostMovePOGO(int32_t hero)
-{
-    if (!hero_index(hero))
-        return;
-    HeroSlot &h = Heroes[hero];
-    const int32_t hopping = h.action == POGO_ACT_HOP;
-    int32_t &level = PogoBounceCount[hero];
-    if (hopping)
-        level = level + 5 > 45 ? 45 : level + 5;
-    else
-        level = level >= 8 ? level - 2 : 5;
-}
-
-void PogoHero_ExtraEffects(int32_t hero)
-{
-    if (!hero_index(hero))
-        return;
-    HeroSlot &h = Heroes[hero];
-    EngineRecord *icon = hero_icon_engine(h);
-    if (!icon || !h.model_engine)
-        return;
-    const PogoPlayer &p = PogoPlay[hero];
-    if (p.power < POWER_ROCKET || p.power > POWER_FREEZE) {
-        icon->flags &= ~ENG_VISIBLE;
-        return;
-    }
-    const LongVector &at = h.model_engine->position;
-    icon->position = {at.x, at.y - 640, at.z};
-    icon->rs.angles.y = (int16_t)((icon->rs.angles.y + ICON_TURN) & 4095);
-    icon->rs.dirty = 1;
-    if (SubObject *sub = icon->first_sub) {
-        sub->model = &HeroModelBank[79];
-        sub->frame = pogo_kind_picture(p.power);
-    }
-    const int32_t blink = p.power == POWER_FREEZE && p.power_timer < 90 && (FrameCount & 4);
-    if (blink)
-        icon->flags &= ~ENG_VISIBLE;
-    else
-        icon->flags |= ENG_VISIBLE;
-}
-
 // --- The hop ---------------------------------------------------------------------------------
 
 int32_t TestHeroPogo(int32_t hero)
@@ -337,10 +320,7 @@ void HeroPogo(int32_t hero)
     PogoPlayer &p = PogoPlay[hero];
     HeroMotion *m = h.motion;
     const int32_t ch = character(h);
-    if (ch == 3)
-        VadrikSmokeFrame = 0;
-    if (ch == 4)
-        OskoSmokeFrame = 0;
+    set_exhaust(h, 0);
     PogoJetFrame[hero] = 0;
     if (TestHeroPogoDazed(hero) || TestHeroPogoShoot(hero))
         return;
@@ -367,10 +347,8 @@ void HeroPogo(int32_t hero)
         return;
     }
     PogoJetFrame[hero] = f;
-    if (ch == 3)
-        VadrikSmokeFrame = f;
-    if (ch == 4)
-        OskoSmokeFrame = f;
+    set_exhaust(h, f);
+    PogoShowHopPicture(hero, f);
 }
 
 // --- Idle ------------------------------------------------------------------------------------
@@ -399,6 +377,12 @@ void HeroPogoIdle(int32_t hero)
     anim_events(hero);
     if (h.action != POGO_ACT_IDLE)
         return;
+    // The exhaust follows the bounce of the idle rows' pictures.
+    const int32_t picture = h.model_part ? h.model_part->frame : 0;
+    if (character(h) == 4)
+        set_exhaust(h, picture <= 0x4090 ? picture - 0x4080 : 0);
+    else if (character(h) == 3)
+        set_exhaust(h, picture <= 0x4010 ? picture - 0x4000 : 0);
     HeroTestFall(hero);
 }
 
@@ -454,6 +438,9 @@ void HeroPogoDazed(int32_t hero)
     }
     HeroTestFall(hero);
     ProcessHeroAnim(hero);
+    const int32_t c = character(h);
+    if (c == 3 || c == 4)
+        set_exhaust(h, PogoExhaustPicture(c) ? 0 : 20);
 }
 
 // --- Tazing ----------------------------------------------------------------------------------
@@ -478,7 +465,8 @@ void HeroPogoTazing(int32_t hero)
     e->position.x += (cx - e->position.x) / 4;
     e->position.z += (cz - e->position.z) / 4;
     hero_action_timer(h) = BUSY;
-    ProcessHeroAnim(hero);
+    if (ProcessHeroAnim(hero) == EVENT_DUST)
+        AddTazerRing(hero);
     if (h.motion)
         turn_towards(e, h.motion->direction);
     if (PogoPlay[hero].power_timer-- <= 1) {
@@ -497,7 +485,7 @@ void SetHeroPogoWinner(int32_t hero)
     HeroSlot &h = Heroes[hero];
     PogoClearReservations(hero + 1);
     StartHeroVictory(hero);
-    PogoPlay[hero].power = POWER_NONE;
+    drop_power_at_end(hero);
     PogoPlay[hero].ready = 0;
     hero_action_timer(h) = END_BUSY;
     CameraMode = 1;
@@ -509,10 +497,11 @@ void HeroPogoWinner(int32_t hero)
     if (!h.model_engine)
         return;
     hero_action_timer(h) = END_BUSY;
-    PogoPlay[hero].power = POWER_NONE;
+    drop_power_at_end(hero);
     if (UpdateHeroVictory(hero))
         FinishLevel();
     anim_events(hero);
+    set_exhaust(h, Random(16));
     turn_towards(h.model_engine, 0);
 }
 
@@ -522,8 +511,16 @@ void SetHeroPogoLoser(int32_t hero)
     PogoClearReservations(hero + 1);
     PogoPlay[hero].ready = 0;
     hero_action_timer(h) = END_BUSY;
-    PogoPlay[hero].power = POWER_NONE;
+    drop_power_at_end(hero);
     PogoSnapHero(hero);
+    // It rises for good: 48 a frame, never slowed, no gravity.
+    if (HeroMotion *m = h.motion) {
+        m->vertical_speed = 48;
+        m->top_fall_speed = 144;
+        m->gravity = 0;
+        m->rise_slowing = 0;
+        m->rising = 0xFFFF;
+    }
     if (h.model_engine)
         Pogo_SpawnPuff(&h.model_engine->position, 0);
     if (h.object)
@@ -538,7 +535,7 @@ void HeroPogoLoser(int32_t hero)
     EngineRecord *e = h.model_engine;
     if (!e)
         return;
-    PogoPlay[hero].power = POWER_NONE;
+    drop_power_at_end(hero);
     hero_action_timer(h) = END_BUSY;
     const int32_t yaw = e->rs.angles.y & 4095, next = ((yaw / 1024) + 1) * 1024;
     e->rs.angles.y = (int16_t)((yaw + 227 > next ? next : yaw + 227) & 4095);
@@ -551,7 +548,7 @@ void SetHeroPogoTied(int32_t hero)
 {
     HeroSlot &h = Heroes[hero];
     PogoClearReservations(hero + 1);
-    PogoPlay[hero].power = POWER_NONE;
+    drop_power_at_end(hero);
     PogoPlay[hero].ready = 0;
     hero_action_timer(h) = END_BUSY;
 }
@@ -562,7 +559,7 @@ void HeroPogoTied(int32_t hero)
     if (!h.model_engine)
         return;
     hero_action_timer(h) = END_BUSY;
-    PogoPlay[hero].power = POWER_NONE;
+    drop_power_at_end(hero);
     turn_towards(h.model_engine, 0);
     ProcessHeroAnim(hero);
 }

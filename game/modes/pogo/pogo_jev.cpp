@@ -10,6 +10,7 @@
 #include "game/hero/hero.h"
 #include "game/load/dbase.h"
 #include "game/modes/pogo/pogo.h"
+#include "game/objects/anim.h"
 #include "game/objects/collide.h"
 #include "game/objects/naslist.h"
 #include "game/shell/gameinfo.h"
@@ -29,6 +30,22 @@ constexpr int32_t JevFrames[4] = {10, 10, 10, 12};
 constexpr int32_t BOUNCE = 14, SFX_BOUNCE = 1340, SFX_START = 1346, SFX_ROCKET = 1314;
 constexpr uint16_t JEV_FIRE_PICTURE = 16402;
 constexpr int32_t Dc[4] = {0, -1, 0, 1}, Dr[4] = {-1, 0, 1, 0};
+
+// Its mesh animations (the first row of its model), labels of one cursor, each looping: 0 the
+// wait before it sets off (frames 0 to 5), 1 the bounce (one 14-frame bounce, 0 to 13), 2 the
+// spin (all 24 frames, past the firing picture 18 once a turn).
+enum : int32_t { ANIM_WAIT = 0, ANIM_BOUNCE = 1, ANIM_SPIN = 2 };
+const uint16_t JevWaitSteps[5] = {0, ACMD_RUN_UP, 6, 0x4000, ACMD_RESTART};
+const uint16_t JevBounceSteps[5] = {0, ACMD_RUN_UP, BOUNCE, 0x4000, ACMD_RESTART};
+const uint16_t JevSpinSteps[5] = {0, ACMD_RUN_UP, 24, 0x4000, ACMD_RESTART};
+const AnimLabel JevAnimList[5] = {{JevWaitSteps}, {JevBounceSteps}, {JevSpinSteps}, {nullptr}, {.index = 0}};
+const ScriptInit JevScriptInit = {JevWaitSteps, JevAnimList, ANIM_SET1};
+
+void animation(NasObject *o, int32_t label)
+{
+    if (AnimCursor *c = (AnimCursor *)FindExtension(o, EXT_CURSOR))
+        GotoLinkAnim(c, label);
+}
 
 int32_t clamp_ring(int32_t v) { return v < -1 ? -1 : v > 8 ? 8 : v; }
 
@@ -121,6 +138,7 @@ void back_to_roaming(NasObject *o)
     pogo_state(o) = 2;
     PogoClearReservations(5);
     pogo_timer(o) = 100 + Random(80);
+    animation(o, ANIM_BOUNCE);
     JevBounce = 0;
 }
 
@@ -145,6 +163,7 @@ void pattern_landing(NasObject *o)
         if (JevSteps == JevWait) {
             pogo_state(o) = 5;
             pogo_timer(o) = 140;
+            animation(o, ANIM_SPIN);
         }
     } else if (state == 10) {
         for (int32_t h = 0; h < 4; h++) {
@@ -194,6 +213,11 @@ void Init_PogoVorrikJev(NasObject *o)
         return;
     }
     LinkObject(o);
+    dbase_load_all_mesh_anims(&HeroModelBank[PogoJevEntry]);
+    if (!ScriptCursorFirst(o, &JevScriptInit) || o->error) {
+        KillNAS(o);
+        return;
+    }
     e->first_sub->model = &HeroModelBank[PogoJevEntry];
     e->first_sub->frame = 8193;
     e->flags |= ENG_VISIBLE;
@@ -209,6 +233,9 @@ void Plot_PogoVorrikJev(NasObject *o)
     EngineRecord *e = o->first_engine;
     if (!e)
         return;
+    RunNasAnim(o);
+    if (!(o->status & NAS_ALIVE))
+        return;
     const int32_t bounce_frame = JevBounce == BOUNCE - 1;
     JevBounce = (JevBounce + 1) % BOUNCE;
     switch (pogo_state(o)) {
@@ -219,6 +246,7 @@ void Plot_PogoVorrikJev(NasObject *o)
         JevAngle = 0;
         pogo_timer(o) = 160;
         pogo_state(o) = 1;
+        animation(o, ANIM_WAIT);
         break;
     case 1:
         if (pogo_timer(o)-- <= 1) {
@@ -226,6 +254,7 @@ void Plot_PogoVorrikJev(NasObject *o)
             pogo_timer(o) = 100 + Random(60);
             pogo_state(o) = 2;
             PogoPlaySfx(SFX_START, e);
+            animation(o, ANIM_BOUNCE);
             JevBounce = 0;
             JevTileX = cell_of(e->position.x);
             JevTileZ = cell_of(e->position.z);
@@ -311,6 +340,7 @@ void Plot_PogoVorrikJev(NasObject *o)
         if (pogo_timer(o) < 1 || pogo_round_over()) {
             pogo_state(o) = 4;
             JevSteps = 100;
+            animation(o, ANIM_BOUNCE);
             JevBounce = 0;
         }
         break;

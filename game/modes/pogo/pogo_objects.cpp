@@ -19,6 +19,7 @@
 #include "game/shell/pads.h"
 #include "game/shell/shell.h"
 #include "render/subobject.h"
+#include "render/subpool.h"
 #include "sound/sound.h"
 
 #include "game/modes/pogo/pogo_premap.inc"
@@ -29,6 +30,7 @@ constexpr int32_t FULL = 4096, GROW = 256;
 constexpr int32_t SFX_ARROW = 1018, SFX_ZAP = 1301, SFX_BANK = 1300, SFX_QUICK = 1052, SFX_POWERUP_DROP = 1055;
 constexpr int32_t SFX_POWERUP_LAND = 1056, SFX_CRYSTAL = 1321, SFX_MUSHROOM = 1320, SFX_ROCKET = 1314;
 constexpr int32_t SFX_FOUR_WAY = 1084, SFX_TAZER = 1312, SFX_BURST = 1313, SFX_STEAL = 1362;
+constexpr int32_t PUFF_BEAM_END = 8; // the puff at a tazer beam's far end
 constexpr int16_t PowerSfx[5] = {0, 1311, 1080, 1310, 1311};
 constexpr int16_t ShoutSfx[9] = {16, 16, 66, 116, 166, 316, 366, 266, 216};
 constexpr int32_t ROCKET_SPEED = 144, ROCKET_REACH = 160;
@@ -322,10 +324,24 @@ void Plot_PogoPickup(NasObject *o)
 
 // --- Power-ups -------------------------------------------------------------------------------
 
+// A power-up's fall, as the framework's thrown objects fall: 8 a frame more, at most 256.
+constexpr int16_t POWERUP_GRAVITY = 8, POWERUP_TOP_SPEED = 256;
+
 void Init_PogoPowerup(NasObject *o)
 {
     if (!setup(o, effects_model(), 0x200B))
         return;
+    MotionRecord *m = AddMotion(o);
+    if (!m || o->error) {
+        KillNAS(o);
+        return;
+    }
+    m->rising = 0;
+    m->h_speed = m->h_accel = m->h_drag = m->h_top = 0;
+    m->v_speed = 0;
+    m->v_accel = POWERUP_GRAVITY;
+    m->v_decel = 0;
+    m->v_top = POWERUP_TOP_SPEED;
     show(o->first_engine, true);
     add_shadow(o);
     PogoPlaySfx(SFX_POWERUP_DROP, o->first_engine);
@@ -348,13 +364,8 @@ void Plot_PogoPowerup(NasObject *o)
     case 3: {
         if (pogo_second(o) > 0)
             pogo_second(o)--;
-        // The fall: a speed that grows by 8 a frame, a bounce on the floor with half of it.
-        int16_t &speed = o->general[0].s[3];
-        speed = (int16_t)(speed + 8);
-        e->position.y += speed;
-        if (e->position.y >= World_floor_level) {
-            e->position.y = World_floor_level;
-            speed = (int16_t)(-speed / 2);
+        // The fall, and on every landing a bounce with half the speed.
+        if (GravitateNas(o)) {
             if (pogo_state(o) == 0) {
                 pogo_state(o) = 3;
                 pogo_second(o) = level_time();
@@ -638,11 +649,87 @@ void Plot_PogoPadlock(NasObject *o)
 
 // --- Rockets ---------------------------------------------------------------------------------
 
+// A rocket's trail: eight pieces after its head. While it flies one more shows every second
+// frame (the pieces taken in turn), at the head; each shown piece goes 144 further back a
+// frame and shrinks by 256 until it hides. Its distance back follows from its size.
+constexpr int32_t TRAIL_PIECES = 8, TRAIL_STEP = 144, TRAIL_SHRINK = 256;
+constexpr uint16_t TRAIL_PICTURE = 0x2018;
+constexpr uint32_t TRAIL_FLAGS = 0x20000041;
+
+SubObject *trail_piece(EngineRecord *e, int32_t k)
+{
+    SubObject *s = e && e->first_sub ? e->first_sub->next : nullptr;
+    for (; s && k > 0; k--)
+        s = s->next;
+    return s;
+}
+
+// The trail's way back in the head's own frame: the world's way back turned by the inverse
+// of the head's rotation.
+void trail_back(NasObject *o, int32_t *bx, int32_t *by, int32_t *bz)
+{
+    EngineRecord *e = o->first_engine;
+    const int32_t d = pogo_dir(o) & 4095;
+    const int32_t wx = d == 1024 ? 4096 : d == 3072 ? -4096 : 0, wz = d == 0 ? 4096 : d == 2048 ? -4096 : 0;
+    if (e->rs.dirty)
+        rotscale_update(&e->rs);
+    const Matrix &m = e->rs.matrix;
+    *bx = (m.m[0][0] * wx + m.m[2][0] * wz) >> 12;
+    *by = (m.m[0][1] * wx + m.m[2][1] * wz) >> 12;
+    *bz = (m.m[0][2] * wx + m.m[2][2] * wz) >> 12;
+}
+
+// Steps the shown pieces (and shows the next one while flying); the number still shown.
+int32_t step_trail(NasObject *o, int32_t flying)
+{
+    EngineRecord *e = o->first_engine;
+    int32_t bx, by, bz;
+    trail_back(o, &bx, &by, &bz);
+    if (flying && (pogo_timer(o) & 1) == 0)
+        if (SubObject *s = trail_piece(e, (int32_t)(pogo_timer(o) / 2) % TRAIL_PIECES)) {
+            s->flags |= SUB_VISIBLE;
+            s->rs.scale = {FULL + TRAIL_SHRINK, FULL + TRAIL_SHRINK, FULL + TRAIL_SHRINK};
+        }
+    int32_t shown = 0;
+    for (int32_t k = 0; k < TRAIL_PIECES; k++) {
+        SubObject *s = trail_piece(e, k);
+        if (!s || !(s->flags & SUB_VISIBLE))
+            continue;
+        const int32_t size = s->rs.scale.x - TRAIL_SHRINK;
+        if (size <= 0) {
+            s->flags &= ~SUB_VISIBLE;
+            continue;
+        }
+        const int32_t back = TRAIL_STEP * (1 + (FULL - size) / TRAIL_SHRINK);
+        s->x = bx * back >> 12;
+        s->y = by * back >> 12;
+        s->z = bz * back >> 12;
+        s->rs.scale = {size, size, size};
+        s->rs.scale_on = 1;
+        s->rs.dirty = 1;
+        shown++;
+    }
+    return shown;
+}
+
 void Init_PogoProjectile(NasObject *o)
 {
     if (!setup(o, effects_model(), 0x200D))
         return;
-    show(o->first_engine, true);
+    EngineRecord *e = o->first_engine;
+    show(e, true);
+    eng_add_subs(e, TRAIL_PIECES); // fewer (or none) with the pool short
+    for (int32_t k = 0; k < TRAIL_PIECES; k++)
+        if (SubObject *s = trail_piece(e, k)) {
+            s->model = effects_model();
+            s->frame = TRAIL_PICTURE;
+            s->flags = (s->flags | TRAIL_FLAGS) & ~SUB_VISIBLE;
+            s->rs.scale = {FULL, FULL, FULL};
+            s->rs.scale_on = 1;
+            s->rs.dirty = 1;
+            s->x = s->y = 0;
+            s->z = TRAIL_STEP;
+        }
     pogo_state(o) = 1; // flying
 }
 
@@ -652,10 +739,12 @@ void Plot_PogoProjectile(NasObject *o)
     if (!e)
         return;
     if (pogo_state(o) != 1) {
-        if (++pogo_timer(o) > 8)
+        if (!step_trail(o, 0))
             KillNAS(o);
         return;
     }
+    step_trail(o, 1);
+    pogo_timer(o)++;
     const int32_t d = pogo_dir(o) & 4095;
     if (d == 0)
         e->position.z -= ROCKET_SPEED;
@@ -692,7 +781,8 @@ void Plot_PogoProjectile(NasObject *o)
     if (burst) {
         Pogo_SpawnPuff(&e->position, 0);
         PogoPlaySfx(SFX_BURST, e);
-        show(e, false);
+        if (e->first_sub) // the head goes; the trail shrinks away
+            e->first_sub->flags &= ~SUB_VISIBLE;
         pogo_state(o) = 2;
         pogo_timer(o) = 0;
     }
@@ -884,6 +974,9 @@ int32_t TestHeroPogoShoot(int32_t hero)
                 segment = AddExtEngine(o, 2);
         }
         p.tazer_beam = o;
+        // Its far end: the outer edge of the last tile it crosses.
+        const LongVector far = {x + 512 * n * sx, World_floor_level - 64, z + 512 * n * sz};
+        Pogo_SpawnPuff(&far, PUFF_BEAM_END);
         PogoPlaySfx(SFX_TAZER, h.model_engine);
         PogoDropPower(hero);
         SetHeroAction(hero, POGO_ACT_TAZING);

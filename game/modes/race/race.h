@@ -21,6 +21,7 @@
 
 #include "game/core/geometry.h"
 #include "game/level/arenadefs.h"
+#include "game/objects/effects.h"
 #include "game/objects/nas.h"
 
 struct SfxInstance;
@@ -169,6 +170,7 @@ int32_t race_is_cpu(int32_t hero);
 void race_sfx(int32_t sound);
 void race_sfx_at(int32_t sound, EngineRecord *engine); // on the engine's voice at its position
 int32_t race_decided();                 // the exit flags hold 1 or 0x800
+void race_end_draw(); // unless decided: the race ends at once as a draw (a crystal-challenge hit)
 
 // Progress and the winner rules.
 int32_t RaceTrackAngle(int32_t hero);   // (1324 - get_angle (x, z)) mod 4096
@@ -213,6 +215,89 @@ extern int32_t RacePistonLimit, RacePatternTime;
 extern const RacePistonPattern RacePistonPatterns[6];
 int32_t RacePistonPatternStep(const RacePistonPattern *patterns, int32_t index); // 1 at the pattern's end
 void MaintainCentre();
+extern SubObject *RaceSpinnerBoxes[RACE_PISTONS];
+// A piece's collision box against a point: the outcode (1 past max x, 2 before min x, 4 before
+// min z, 8 past max z, 16 above the top; the point turned into the piece's frame) when the point
+// lies within 256 (mode 2: 512) of a face, a corner or the top, else -1; a piece without a box
+// gives 0. In mode 0 the target moves out to 256 from the box.
+int32_t RaceXZBoxToSphere(SubObject *piece, const LongVector *point, int32_t mode, LongVector *target);
+void race_piston_pushes(int32_t hero, LongVector *p); // the move's piston step, p the working point
+int32_t RaceAI_SpinnerBrake(int32_t hero);              // the jump at pistons; 1 when cross was set
+
+// TOXIC DASH's barrels (race_barrel.cpp).
+enum : int32_t { RACE_BARRELS_MAX = 32 };
+struct RaceBarrelFields {
+    int32_t velX, velZ;       // 1/256 units, kept from the last bump
+    int32_t frame_a, frame_b; // cleared each frame
+    int16_t pair[2];          // 0x0500, 0x0500
+    int16_t mass;             // 128
+    int16_t spare_a;
+    SubObject *piece;
+    int32_t state; // 1 on the track, 2 waiting to come back
+    LongVector home;
+    int32_t respawn;
+};
+struct RaceBarrel : RaceBarrelFields {
+    uint8_t spare[128 - sizeof(RaceBarrelFields)];
+};
+static_assert(sizeof(RaceBarrel) == 128, "a barrel's record is 128 bytes");
+extern RaceBarrel RaceBarrels[RACE_BARRELS_MAX];
+extern int32_t RaceBarrelCount;
+void RaceInitBarrels();   // the scene's barrel pieces, with the log line of their count
+void RaceUpdateBarrels(); // once a frame on level 24
+int32_t RaceBarrelHitHero(RaceBarrel *barrel); // 1 when a hero touched it
+void RaceBarrelBump(int32_t hero, RaceBarrel *barrel);
+void RaceAI_AvoidBarrels(int32_t hero);
+
+// TOXIC DASH's central glob and track globs (race_glob.cpp).
+struct RaceGlobRec { // 48 bytes
+    NasExtension header;
+    int32_t state; // 0 swelling, 1 throwing, 2 settling, 3 waiting
+    int32_t counter, wait;
+    uint8_t spare[48 - sizeof(NasExtension) - 12];
+};
+static_assert(sizeof(RaceGlobRec) == 48, "the central glob's record is 48 bytes");
+struct RaceTrackGlobRec { // 160 bytes
+    NasExtension header;
+    int32_t state; // 0 flying, 1 sitting, 2 rolling round, 3 rolling off
+    int32_t life;
+    ArcRecord arc;
+    LongVector start, target;
+    EngineRecord *shadow;
+    uint8_t spare[160 - sizeof(NasExtension) - 8 - sizeof(ArcRecord) - 2 * sizeof(LongVector) - sizeof(EngineRecord *)];
+};
+static_assert(sizeof(RaceTrackGlobRec) == 160, "a track glob's record is 160 bytes");
+extern int32_t RaceTrackGlobCount; // 0, 1, 2: the next track glob's landing point
+void InitGlob(NasObject *object);
+void PlotGlob(NasObject *object);
+void InitTrackGlob(NasObject *object);
+void PlotTrackGlob(NasObject *object);
+
+// The egg and the rolling barrel (race_egg.cpp).
+struct RaceEggRec { // 72 bytes
+    NasExtension header;
+    int32_t owner, state, speed, wanted, phase;
+    int32_t spare_a;
+    EngineRecord *shadow;
+    uint8_t spare[72 - sizeof(NasExtension) - 24 - sizeof(EngineRecord *)];
+};
+static_assert(sizeof(RaceEggRec) == 72, "the egg's record is 72 bytes");
+struct RaceBarrelRollRec { // 144 bytes
+    NasExtension header;
+    ArcRecord arc;
+    LongVector start, target;
+    EngineRecord *shadow;
+    uint8_t spare[144 - sizeof(NasExtension) - sizeof(ArcRecord) - 2 * sizeof(LongVector) - sizeof(EngineRecord *)];
+};
+static_assert(sizeof(RaceBarrelRollRec) == 144, "the rolling barrel's record is 144 bytes");
+void InitDinoEgg(NasObject *object);
+void PlotDinoEgg(NasObject *object);
+void race_egg_owner(NasObject *egg, int32_t hero); // null egg: nothing
+int32_t RaceReflectAngle(int32_t yaw, int32_t wall);  // the yaw of the travel mirrored in the wall
+int32_t RaceDazeHeroNear(const LongVector *p);        // the hero within 158 dazed, or -1
+void InitBarrelRoll(NasObject *object);
+void PlotBarrelRoll(NasObject *object);
+void RaceSpawnBarrelRolls();
 
 // Track, laps and collisions (race_track.cpp).
 void RaceCountLaps(int32_t hero);
@@ -281,6 +366,10 @@ void InitDac(NasObject *object);
 void PlotDac(NasObject *object);
 void InitRaceSmoke(NasObject *object);
 void PlotRaceSmoke(NasObject *object);
+void InitRippled(NasObject *object);
+void PlotRippled(NasObject *object);
+void InitInnerRipple(NasObject *object);
+void PlotInnerRipple(NasObject *object);
 int32_t race_pickup_kind(const NasObject *object);
 int32_t race_free_slot(int32_t r); // the slot search from r, -1 none free
 

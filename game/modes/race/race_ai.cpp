@@ -11,6 +11,7 @@
 #include "game/modes/race/race_local.h"
 #include "game/objects/effects.h"
 #include "game/shell/pads.h"
+#include "render/subobject.h"
 
 OVL_MODE(race) uint32_t RaceBotPads[4];
 
@@ -236,6 +237,35 @@ void RaceAI_UseCloseWeapon(int32_t hero)
     }
 }
 
+// Steering round the nearest barrel on the track that lies ahead in track angle (angles taken
+// from 3072 on, so a barrel a quarter turn behind still counts as ahead).
+void RaceAI_AvoidBarrels(int32_t hero)
+{
+    const EngineRecord *e = Heroes[hero].model_engine;
+    if (!e)
+        return;
+    const int32_t mine = (hero_track_angle(hero) + 3072) & 4095;
+    const RaceBarrel *best = nullptr;
+    int64_t best_d = INT64_MAX;
+    for (int32_t i = 0; i < RaceBarrelCount && i < RACE_BARRELS_MAX; i++) {
+        const RaceBarrel &b = RaceBarrels[i];
+        if (b.state != 1 || !b.piece || ((track_angle_at(b.piece->x, b.piece->z) + 3072) & 4095) < mine)
+            continue;
+        const int64_t d = race_sq((int64_t)b.piece->x - e->position.x, (int64_t)b.piece->z - e->position.z);
+        if (d < best_d) {
+            best_d = d;
+            best = &b;
+        }
+    }
+    if (!best || !ray_ahead(hero, 4096, best->piece->x, best->piece->z))
+        return;
+    if (race_sq(best->piece->x, best->piece->z) < (int64_t)2048 * 2048)
+        steer_left(hero);
+    else
+        steer_right(hero);
+    set_pad(hero, 0, RACE_PAD_BOOST);
+}
+
 // Steering round the track's moving hazards (the toxic track's globs).
 static void avoid_objects(int32_t hero)
 {
@@ -284,12 +314,35 @@ void RaceAI_Think(int32_t hero)
         RaceAI_SteerAtVictim(hero);
     if (b->steer)
         b->steer(hero);
-    if (level != RACE_LEVEL_WATER)
+    if (level == RACE_LEVEL_WATER)
+        RaceAI_SpinnerBrake(hero);
+    else
         RaceAI_UseAimedWeapon(hero);
     if (level == RACE_LEVEL_TOXIC) {
+        RaceAI_AvoidBarrels(hero);
         avoid_objects(hero);
         RaceAI_UseCloseWeapon(hero);
     }
+}
+
+// The water track: a jump when the point just ahead comes near a piston's side or top (any
+// outcode without the near face's bit 4).
+int32_t RaceAI_SpinnerBrake(int32_t hero)
+{
+    if (!race_ext(hero) || !Heroes[hero].model_engine)
+        return 0;
+    LongVector ahead;
+    race_ahead(hero, 64, &ahead);
+    for (SubObject *box : RaceSpinnerBoxes) {
+        if (!box)
+            continue;
+        const int32_t code = RaceXZBoxToSphere(box, &ahead, 1, nullptr);
+        if (code != -1 && !(code & 4)) {
+            set_pad(hero, RACE_PAD_JUMP, 0);
+            return 1;
+        }
+    }
+    return 0;
 }
 
 void Race_HeroBot(int32_t hero) { RaceAI_Think(hero); }

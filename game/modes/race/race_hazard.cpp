@@ -1,13 +1,18 @@
 // The race tracks' scenery: which pieces of the map scene are hidden (and so become walls), the
-// water track's pistons and turning centre as they are found, and the lava surface.
+// water track's pistons and turning centre as they are found, the lava surface, and the water
+// ripples.
 #include <cstdio>
 
 #include "game/core/maths.h"
 #include "game/core/ovlsection.h"
 #include "game/modes/race/race.h"
 #include "game/modes/race/race_local.h"
+#include "game/load/dbase.h"
+#include "game/objects/naslist.h"
 #include "game/shell/gameinfo.h"
 #include "render/subobject.h"
+
+#include "game/modes/race/race_premap.inc"
 
 OVL_MODE(race) SubObject *RaceSpinner;
 OVL_MODE(race) SubObject *RaceSpinnerBoxes[6];
@@ -78,3 +83,64 @@ void RaceCycleModel()
     if (RaceGlowPhase >= 0x6000)
         RaceGlowPhase = 0;
 }
+
+// The water ripples (0x161D, and the slower inner ring 0x161E) that the level's own data makes:
+// a ring that widens and fades, then goes for good with its trigger.
+namespace {
+
+constexpr uint16_t RIPPLE_FRAME = 0x2018;
+constexpr int32_t RIPPLE_MAX = 16384, RIPPLE_BASE = 1024, RIPPLE_GONE = 4094;
+
+struct RaceRippleRec {
+    NasExtension header;
+    int32_t size, grow, fade, fade_step;
+};
+
+RaceRippleRec *ripple_of(NasObject *o)
+{
+    NasExtension *x = o ? (NasExtension *)o->data_ext : nullptr;
+    return x && x->type == RACE_HERO_EXT_TYPE ? (RaceRippleRec *)x : nullptr;
+}
+
+void init_ripple(NasObject *o, int32_t grow, int32_t fade_step)
+{
+    EngineRecord *e = o->first_engine;
+    RaceRippleRec *r = (RaceRippleRec *)AllocExtension(o, sizeof(RaceRippleRec), RACE_HERO_EXT_TYPE, nullptr);
+    if (!e || !e->first_sub || !r) {
+        KillNAS(o);
+        return;
+    }
+    o->data_ext = r;
+    *r = {r->header, 0, grow, 0, fade_step};
+    SubObject *s = e->first_sub;
+    s->model = &HeroModelBank[RaceEffectsEntry];
+    s->frame = RIPPLE_FRAME;
+    s->flags |= SUB_VISIBLE | SUB_DEPTH_CUE;
+    s->cue = 0;
+    e->flags |= ENG_VISIBLE;
+    e->rs.scale = {RIPPLE_BASE, RIPPLE_BASE, RIPPLE_BASE};
+    e->rs.dirty = 1;
+}
+
+void plot_ripple(NasObject *o)
+{
+    RaceRippleRec *r = ripple_of(o);
+    EngineRecord *e = o->first_engine;
+    if (!r || !e || !e->first_sub)
+        return;
+    r->size = r->size + r->grow > RIPPLE_MAX ? RIPPLE_MAX : r->size + r->grow;
+    const int32_t scale = r->size + RIPPLE_BASE;
+    e->rs.scale = {scale, scale, scale};
+    e->rs.dirty = 1;
+    r->fade += r->fade_step;
+    e->first_sub->cue = (int16_t)(r->fade > 4096 ? 4096 : r->fade);
+    if (r->fade > RIPPLE_GONE)
+        KillTriggerNas(o);
+}
+
+} // namespace
+
+void InitRippled(NasObject *object) { init_ripple(object, 1152, 400); }
+void PlotRippled(NasObject *object) { plot_ripple(object); }
+void InitInnerRipple(NasObject *object) { init_ripple(object, 576, 200); }
+void PlotInnerRipple(NasObject *object) { plot_ripple(object); }

@@ -270,6 +270,8 @@ void RaceMoveHero(int32_t hero)
     x->velX = approach(x->velX, m->x_target * 256, m->x_target ? m->x_step_up : x->coastDecel);
     x->velZ = approach(x->velZ, m->z_target * 256, m->z_target ? m->z_step_up : x->coastDecel);
     RacePrevPos[hero] = e->position;
+    if (race_level() == RACE_LEVEL_WATER)
+        race_piston_pushes(hero, &p);
     x->velX = clamp_vel(x->velX);
     x->velZ = clamp_vel(x->velZ);
     p.x = race_sat((int64_t)p.x + x->velX / 256);

@@ -400,7 +400,11 @@ void RaceHeroUsePickup(int32_t hero)
         x->shieldOn = 1;
         x->items = 0;
         break;
-    default: // the egg isn't made here; 8 and the tag (it passes by touch) stay held
+    case RACE_ITEM_EGG:
+        race_egg_owner(CreateNAS(e->position.x, -32, e->position.z, RACE_EGG_TYPE, NAS_CREATE_DEFAULT), hero);
+        x->items = 0;
+        break;
+    default: // 8 and the tag (it passes by touch) stay held
         break;
     }
 }
@@ -456,6 +460,8 @@ void PlotRaceMissile(NasObject *o)
         if (race_sq(dx, dz) >= 384 * 384)
             continue;
         race_daze(h);
+        if (race_level() == RACE_LEVEL_DOT && (GameInfoState.GameKind & 0x80) && !race_is_cpu(h))
+            race_end_draw();
         effect_at(1, m->at, RaceEffectsEntry);
         race_sfx(1085);
         if (e->sound_voice)

@@ -1,10 +1,16 @@
 // SPLASH DASH's turning centre and its six pistons: the centre and the pistons turn together,
 // and after the first 180 frames the pistons rise, hold and sink by random patterns until the
-// race is over, when they all sink and stay down.
+// race is over, when they all sink and stay down. The pistons' boxes push heroes out, and a
+// rising piston knocks away a hero in front of its near face.
+#include <cstdio>
+#include <cstdlib>
+
 #include "game/core/maths.h"
 #include "game/core/ovlsection.h"
 #include "game/modes/race/race.h"
 #include "game/modes/race/race_local.h"
+#include "game/hero/hero.h"
+#include "game/load/navigate.h"
 #include "game/shell/gameinfo.h"
 #include "render/subobject.h"
 
@@ -12,6 +18,8 @@ extern SubObject *RaceSpinner;
 extern SubObject *RaceSpinnerBoxes[6];
 extern int32_t RaceSpinDelay;
 extern int32_t RacePatternIdx;
+
+extern LongVector RacePrevPos[4];
 
 OVL_MODE(race) RacePiston RacePistons[RACE_PISTONS];
 OVL_MODE(race) int32_t RacePistonLimit = 17;
@@ -38,7 +46,98 @@ void turn(SubObject *piece, int32_t step)
     piece->rs.dirty = 1;
 }
 
+// The gap from the box to the point (local coordinates) for the outcode, -1 for none.
+int32_t box_gap(int32_t code, int64_t x, int64_t y, int64_t z, const int16_t b[6])
+{
+    const int64_t gx = (code & 1) ? x - b[3] : b[0] - x; // bit 1: past max x; bit 2: before min x
+    const int64_t gz = (code & 8) ? z - b[5] : b[2] - z; // bit 8: past max z; bit 4: before min z
+    int64_t d;
+    switch (code) {
+    case 1:
+    case 2:
+        d = gx;
+        break;
+    case 4:
+    case 8:
+        d = gz;
+        break;
+    case 5:
+    case 6:
+    case 9:
+    case 10:
+        if (gx >= 65536 || gz >= 65536)
+            return INT32_MAX;
+        d = (int_sqrt((int32_t)(gx * gx + gz * gz)) + 32) >> 6;
+        break;
+    case 16:
+    case 20:
+    case 21:
+    case 22:
+    case 24:
+    case 25:
+    case 26:
+        d = b[4] - y;
+        break;
+    default:
+        return -1;
+    }
+    return d > INT32_MAX ? INT32_MAX : (int32_t)d;
+}
+
 } // namespace
+
+int32_t RaceXZBoxToSphere(SubObject *piece, const LongVector *point, int32_t mode, LongVector *target)
+{
+    PointList *list = piece ? sub_point_list(piece) : nullptr;
+    if (!list || list->boxes < 1) {
+        std::printf("No Coll box on subengine in RaceXZBoxToSphere\n");
+        return 0;
+    }
+    // The box's six words: min x, bottom y, min z, max x, top y (above, so the lesser), max z.
+    const CollisionBox *cb = point_list_box(list, 0);
+    const int16_t b[6] = {cb->cx, cb->bottom, cb->cz, cb->radius, cb->top, cb->spare};
+    const int32_t yaw = piece->rs.angles.y, s = table_sin(yaw), c = table_cos(yaw);
+    const int64_t dx = (int64_t)point->x - piece->x, dz = (int64_t)point->z - piece->z;
+    const int64_t x = (dx * c - dz * s) >> 12, z = (dx * s + dz * c) >> 12;
+    const int64_t y = (int64_t)point->y - piece->y;
+    const int32_t code = (x > b[3] ? 1 : 0) | (x < b[0] ? 2 : 0) | (z < b[2] ? 4 : 0) | (z > b[5] ? 8 : 0) |
+                         (y < b[4] ? 16 : 0);
+    const int32_t d = box_gap(code, x, y, z, b);
+    if (d < 0 || d >= (mode == 2 ? 512 : 256))
+        return -1;
+    if (mode == 0 && target) {
+        const int32_t k = std::abs(256 - d);
+        if (code & 16) {
+            target->y = race_sat((int64_t)target->y - k);
+        } else {
+            const int64_t kx = (code & 1) ? k : (code & 2) ? -k : 0;
+            const int64_t kz = (code & 8) ? k : (code & 4) ? -k : 0;
+            target->x = race_sat((int64_t)target->x + ((kx * c + kz * s) >> 12));
+            target->z = race_sat((int64_t)target->z + ((kz * c - kx * s) >> 12));
+        }
+    }
+    return code;
+}
+
+void race_piston_pushes(int32_t hero, LongVector *p)
+{
+    HeroSlot &h = Heroes[hero];
+    RaceHeroExt *x = race_ext(hero);
+    EngineRecord *e = h.model_engine;
+    if (!x || !e)
+        return;
+    for (int32_t i = 0; i < RACE_PISTONS; i++) {
+        SubObject *box = RaceSpinnerBoxes[i];
+        if (!box)
+            continue;
+        if (RaceXZBoxToSphere(box, &e->position, 0, p) == 4 && RacePistons[i].state == 1) {
+            const LongVector &prev = RacePrevPos[hero];
+            const int32_t a = race_angle_to((int64_t)prev.x - p->x, (int64_t)prev.z - p->z);
+            x->velX = -6 * table_sin(a);
+            x->velZ = -6 * table_cos(a);
+        }
+    }
+}
 
 const RacePistonPattern RacePistonPatterns[6] = {
     {RacePistonSteps0, 180}, {RacePistonSteps1, 180}, {RacePistonSteps1, 180},

@@ -29,6 +29,12 @@ const AstEntry RaceTypes[] = {
     {RACE_GREEN_POOF_TYPE, InitRaceSmoke, PlotRaceSmoke},
     {RACE_GREEN_BOOST_TYPE, InitRaceSmoke, PlotRaceSmoke},
     {RACE_WATER_BOOST_TYPE, InitRaceSmoke, PlotRaceSmoke},
+    {RACE_EGG_TYPE, InitDinoEgg, PlotDinoEgg},
+    {RACE_BARREL_ROLL_TYPE, InitBarrelRoll, PlotBarrelRoll},
+    {RACE_GLOB_TYPE, InitGlob, PlotGlob},
+    {RACE_TRACK_GLOB_TYPE, InitTrackGlob, PlotTrackGlob},
+    {RACE_RIPPLE_TYPE, InitRippled, PlotRippled},
+    {RACE_INNER_RIPPLE_TYPE, InitInnerRipple, PlotInnerRipple},
 };
 
 } // namespace

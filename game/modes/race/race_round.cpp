@@ -7,6 +7,7 @@
 #include "game/core/maths.h"
 #include "game/core/ovlsection.h"
 #include "game/front/panelclock.h"
+#include "game/front/pause.h"
 #include "game/hero/hero.h"
 #include "game/load/dbase.h"
 #include "game/modes/race/race.h"
@@ -41,19 +42,6 @@ constexpr uint16_t STATUS_DRAW = 0x100, STATUS_WIN = 0x200, STATUS_LOSE = 0x8400
 constexpr int32_t ANGLE_WRAP = 1324;
 
 // The fixed view over the whole track (the level framework frames no map points here).
-constexpr LongVector VIEW_AT = {0, 0, -300};
-constexpr int32_t VIEW_DISTANCE = 9000, VIEW_PITCH = 700;
-
-void set_view()
-{
-    MainCamera.position = VIEW_AT;
-    MainCamera.distance = VIEW_DISTANCE;
-    MainCamera.view_x = 0;
-    MainCamera.view_y = 0;
-    MainCamera.rs.angles = {VIEW_PITCH, 0, 0, 0};
-    MainCamera.rs.dirty = 1;
-}
-
 bool valid_hero(int32_t h) { return h >= 0 && h < 4; }
 
 int16_t score_of(int32_t h) { return valid_hero(h) ? Heroes[h].score : 0x7FFF; }
@@ -131,6 +119,17 @@ int32_t race_level() { return GameInfoState.LevelNumber; }
 
 int32_t race_decided() { return (GameInfoState.ExitFlags & 0x0801) != 0; }
 
+void race_end_draw()
+{
+    if (race_decided())
+        return;
+    draw((GameInfoState.CheatFlags & 0x800) ? 0x201 : 1);
+    for (int32_t h = 0; h < 4; h++)
+        if (race_is_cpu(h) && Heroes[h].object)
+            RemoveCamera(Heroes[h].object);
+    CameraMode = 1;
+}
+
 RaceHeroExt *race_ext(int32_t hero)
 {
     if (!valid_hero(hero) || !Heroes[hero].object)
@@ -173,15 +172,18 @@ void InitialiseRACE()
         dbase_load_all_mesh_anims(MapScene->entry);
     RaceInitSpinners();
     RaceOver = 0;
-    if (level == RACE_LEVEL_TOXIC)
+    if (level == RACE_LEVEL_TOXIC) {
+        RaceInitBarrels();
+        RaceTrackGlobCount = 0;
+        CreateNAS(0, 196, 0, RACE_GLOB_TYPE, NAS_CREATE_DEFAULT);
         race_sfx(1070);
+    }
     if (level == RACE_LEVEL_WATER)
         race_sfx(1650);
     RaceBarrelRollTimer = 180;
     for (int32_t h = 0; h < 4; h++)
         race_hero_setup(h);
     race_make_lava_hazards();
-    set_view();
 }
 
 void UpdateRACE()
@@ -189,12 +191,15 @@ void UpdateRACE()
     RaceTimer++;
     if (race_decided())
         RaceOver = 1;
-    if (GameInfoState.PauseBits == 0)
+    // The demo's marker is no pause: a demo plays the race as it is played.
+    if ((GameInfoState.PauseBits & ~(uint32_t)PAUSE_DEMO) == 0)
         RaceStartDelay--;
     CameraMode = RaceOver ? 1 : 0;
     RacePickupMaster();
     if (race_level() != RACE_LEVEL_WATER)
         RacePickupRespawn();
+    if (race_level() == RACE_LEVEL_TOXIC)
+        RaceUpdateBarrels();
     if (race_level() == RACE_LEVEL_WATER)
         MaintainCentre();
     if (race_level() == RACE_LEVEL_LAVA && !(GameInfoState.GameKind & 0x80))

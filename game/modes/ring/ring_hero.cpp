@@ -20,6 +20,7 @@
 #include "game/load/dbase.h"
 #include "game/load/navigate.h"
 #include "game/modes/ring/spin.h"
+#include "game/modes/shared/mode_pose.h"
 #include "game/objects/collide.h"
 #include "game/objects/naslist.h"
 #include "game/shell/gameinfo.h"
@@ -97,26 +98,6 @@ void drop_held(HeroSlot &h)
     h.held_object = nullptr;
 }
 
-DbaseEntry *character_model(const HeroSlot &h)
-{
-    if (h.character < 1 || h.character > 8 || !HeroHooks.HeroModels)
-        return nullptr;
-    const uint16_t entry = HeroHooks.HeroModels[h.character];
-    return entry < HeroModelCount ? &HeroModelBank[entry] : nullptr;
-}
-
-// 512 above the floor line, then onto the floor; with no floor, at the floor line.
-void stand_on_floor(HeroSlot &h)
-{
-    EngineRecord *e = h.model_engine;
-    e->position.y = World_floor_level - 512;
-    const int32_t c = ApplyContour(e);
-    if (c == CONTOUR_NONE)
-        e->position.y = World_floor_level;
-    else
-        e->position.y -= c;
-}
-
 void unpair(EngineRecord *e)
 {
     if (!e || !e->partner)
@@ -143,10 +124,10 @@ void enter_end(int32_t hero, int16_t timer)
     stop_voice(hero_effect_engine(h));
     stop_voice(e);
     if (h.model_part) {
-        h.model_part->model = character_model(h);
+        h.model_part->model = mode_character_model(h);
         h.model_part->y = 0;
     }
-    stand_on_floor(h);
+    mode_stand_on_floor(h);
     if (h.motion)
         h.motion->vertical_speed = 0;
     h.powerup = 0;
@@ -157,7 +138,7 @@ void keep_alive_pose(HeroSlot &h)
 {
     if (h.health < 2)
         h.health = 2;
-    stand_on_floor(h);
+    mode_stand_on_floor(h);
 }
 
 } // namespace
@@ -320,21 +301,10 @@ void SpinHeroHit(int32_t hero)
 void SetSpinHeroFlip(int32_t hero)
 {
     HeroSlot &h = Heroes[hero];
-    HeroMotion *m = h.motion;
     set_may_move(h, 1);
     unpair(h.model_engine);
     SetHeroSeq(hero, SEQ_FLIP);
-    if (!m || !HeroHooks.JumpEnts)
-        return;
-    int32_t row = valid(hero) && GameInfoState.CpuPlayers[hero] ? 0 : h.character;
-    if (row > 8)
-        row = 0;
-    const uint16_t *j = HeroHooks.JumpEnts + row * 4;
-    m->vertical_speed = j[0];
-    m->top_fall_speed = j[1];
-    m->gravity = (int16_t)j[2];
-    m->rise_slowing = (int16_t)j[3];
-    m->rising = 0xFFFF;
+    HeroTakeJump(hero);
 }
 
 void SpinHeroFlip(int32_t hero)
@@ -458,7 +428,7 @@ void SpinHeroDead(int32_t hero)
     stop_voice(h.model_engine);
     if (h.status & (HERO_WINNER | HERO_LOSER)) {
         if (h.model_part)
-            h.model_part->model = character_model(h);
+            h.model_part->model = mode_character_model(h);
         SetHeroAction(hero, (h.status & HERO_WINNER) ? HeroActWinner : HeroActLoser);
         return;
     }

@@ -385,6 +385,19 @@ TEST_F(SmallHeapLoaderTest, WithNoRoomTheHeadWaits)
     EXPECT_NE(Slot64[0], nullptr);
 }
 
+TEST_F(SmallHeapLoaderTest, ADrainThatCanNeverMakeRoomEndsTheGame)
+{
+    // A fixed block nothing will free: the drain loop runs nothing else, so waiting would
+    // spin for good.
+    void *fixed = mal_alloc_nocompact(30000, &MainHeap);
+    ASSERT_NE(fixed, nullptr);
+    load_file(&DatIndex[0], &Slot64[0]);
+    StopAt = 0; // a test run: no message box
+    EXPECT_EXIT(loader_drain(), testing::ExitedWithCode(1), "OUT OF MEMORY: NO ROOM TO LOAD 14336 BYTES");
+    StopAt = -1;
+    mal_free(fixed, &MainHeap); // this side goes on: the fixture drains the queue
+}
+
 TEST_F(LoaderTest, LevelOfLoadsSurvivesCompaction)
 {
     // Entries 1 to 30's files (rows 0 to 59): models owned by 64-bit slots, textures by 32-bit

@@ -2,6 +2,8 @@
 // stop its weapons and end it, and its missiles home on their hero.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "game/hero/herohooks.h"
 #include "game/shell/gameinfo.h"
 #include "game/shell/pads.h"
@@ -93,6 +95,92 @@ TEST_F(QXVBoss, AMissileHomesAndStrikes)
     EXPECT_FALSE(o->status & NAS_ALIVE);
     EXPECT_EQ(Heroes[0].health, 255 - 57);
     EXPECT_EQ(Heroes[0].action, QXV_ACT_HIT);
+}
+
+// The way the boss faces: from the next key back to the key reached (the keys are 28 bytes from
+// byte 76 of the track: x, y, z, frame, -, flags), or, at a holding key, from it back to the one
+// before; a holding first key has no way.
+TEST(QXVBossWay, FromTheNextKeyBack)
+{
+    uint8_t track[76 + 28 * 3] = {};
+    const int32_t keys[3][6] = {{100, -500, 1000, 0, 0, 0}, {400, -900, 5000, 50, 0, 0}, {400, -900, 9000, 90, 0, 0x2000}};
+    for (int32_t k = 0; k < 3; k++)
+        for (int32_t w = 0; w < 6; w++)
+            std::memcpy(track + 76 + 28 * k + 4 * w, &keys[k][w], 4);
+    const struct {
+        int32_t key;
+        bool found;
+        LongVector way;
+    } cases[] = {
+        {0, true, {-300, 400, -4000}},
+        {1, true, {0, 0, -4000}},
+        {2, true, {0, 0, -4000}}, // holds: from it back to key 1
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.key);
+        LongVector way{};
+        ASSERT_EQ(qxv_path_way(track, track + 76 + 28 * c.key, &way), c.found);
+        EXPECT_EQ(way.x, c.way.x);
+        EXPECT_EQ(way.y, c.way.y);
+        EXPECT_EQ(way.z, c.way.z);
+    }
+    const int32_t hold = 0x2000;
+    std::memcpy(track + 76 + 20, &hold, 4);
+    LongVector way{};
+    EXPECT_FALSE(qxv_path_way(track, track + 76, &way)) << "a holding first key";
+}
+
+// An eighth of the 12-bit signed way, the short way round.
+TEST(QXVBossWay, TurningAPartOfTheWay)
+{
+    const struct {
+        int32_t from, to, part, want;
+    } cases[] = {
+        {0, 800, 8, 100}, {100, 4000, 8, 76}, {4000, 100, 8, 4024}, {2048, 2048, 8, 2048}, {0, -400, 8, 4046},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.from << " to " << c.to);
+        EXPECT_EQ(qxv_turn_toward(c.from, c.to, c.part), c.want);
+    }
+}
+
+// Along the test path (straight on in z at one height) the boss faces back along it (yaw 2048,
+// the way the heroes fly toward it) and levels its pitch.
+TEST_F(QXVBoss, TheBossFacesAlongItsPath)
+{
+    NasObject *boss = K7ZBossNas;
+    ASSERT_NE(boss, nullptr);
+    EngineRecord *e = boss->first_engine;
+    e->rs.angles.y = 0;
+    e->rs.angles.x = 512;
+    Heroes[0].model_engine->position.z = e->position.z - 100;
+    QXVBossFollowPath(boss);
+    EXPECT_EQ(e->rs.angles.y, 4096 - 2048 / 8) << "a half turn (-2048 the short way): an eighth of it";
+    EXPECT_EQ(e->rs.angles.x, 512 - 512 / 8);
+}
+
+// A homing missile leaves a smoke puff on its second frame and every third frame after it.
+TEST_F(QXVBoss, AMissileLeavesSmoke)
+{
+    const int32_t smoke = nas_find_type(QXV_SMOKE_TYPE);
+    ASSERT_GE(smoke, 0);
+    auto count = [smoke]() {
+        int32_t n = 0;
+        for (NasObject *o = NASActiveHead; o; o = o->active_next)
+            n += o->type_index == smoke && (o->status & NAS_ALIVE);
+        return n;
+    };
+    Heroes[0].model_engine->position = {0, -1152, 0};
+    NasObject *o = CreateNAS(0, -1152, 30000, QXV_NITRO_MISSILE_TYPE, NAS_CREATE_DEFAULT);
+    ASSERT_NE(o, nullptr);
+    const int32_t wants[6] = {0, 1, 1, 1, 2, 2};
+    int32_t made = 0;
+    for (int32_t f = 0; f < 6; f++) {
+        const int32_t before = count();
+        plot(o, 1);
+        made += count() > before;
+        EXPECT_EQ(made, wants[f]) << "frame " << f + 1;
+    }
 }
 
 } // namespace k7ztest

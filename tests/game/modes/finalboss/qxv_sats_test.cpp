@@ -37,6 +37,41 @@ TEST_F(QXVSats, APodKillsTheHeroItTouches)
     }
 }
 
+// Each pod has a glow that goes with it: shown with it (within 24576 ahead of the hero), at its
+// place each frame.
+TEST_F(QXVSats, EachPodHasItsGlow)
+{
+    NasObject *o = CreateNAS(0, -1152, 30000, QXV_SPIRAL_SAT_TYPE, NAS_CREATE_DEFAULT);
+    ASSERT_NE(o, nullptr);
+    const struct {
+        int32_t hero_z;
+        bool shown;
+    } cases[] = {{0, false}, {5424, false}, {5425, true}, {20000, true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.hero_z);
+        Heroes[0].model_engine->position = {0, -1152, c.hero_z};
+        plot(o, 1);
+        ASSERT_TRUE(o->status & NAS_ALIVE);
+        int32_t pods = 0, glows = 0;
+        EngineRecord *e = o->first_engine->next_engine;
+        EngineRecord *p[4] = {};
+        for (int32_t i = 0; e && i < 8; i++, e = e->next_engine) {
+            if (i < 4) {
+                p[i] = e;
+                pods += (e->flags & ENG_VISIBLE) != 0;
+                continue;
+            }
+            glows += (e->flags & ENG_VISIBLE) != 0;
+            EXPECT_EQ(e->position.x, p[i - 4]->position.x);
+            EXPECT_EQ(e->position.y, p[i - 4]->position.y);
+            EXPECT_EQ(e->position.z, p[i - 4]->position.z);
+        }
+        EXPECT_EQ(pods, c.shown ? 4 : 0);
+        EXPECT_EQ(glows, c.shown ? 4 : 0);
+    }
+    KillNAS(o);
+}
+
 // The marker sounds and goes once a hero is within 3072 of it.
 TEST_F(QXVSats, TheMarkerGoesAsTheHeroesComeNear)
 {

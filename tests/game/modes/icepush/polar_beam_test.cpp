@@ -47,6 +47,7 @@ struct PolarBeam : PolarLevel {
 TEST_F(PolarBeam, TheMachinesRecordAndPath)
 {
     EXPECT_EQ(PolarBeamOwner, machine);
+    EXPECT_EQ(machine->first_engine->rs.order, ROT_ZYX);
     EXPECT_EQ(b->victim, -1);
     EXPECT_EQ(b->state, BEAM_ROAMING);
     EXPECT_EQ(b->effect, BEAM_WEIGHT);

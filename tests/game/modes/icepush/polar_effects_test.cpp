@@ -219,3 +219,45 @@ TEST_F(PolarEffects, IceLumpsBounceAndBreak)
 }
 
 } // namespace polartest
+
+namespace polartest {
+
+// The test floe's own ice lumps (two pieces with a collision shape at x 1300 and -1300): the
+// round's set-up lists them, a hero gliding into one is bounced back toward the centre, and a
+// fast one breaks it into three chips.
+TEST_F(PolarEffects, TheFloesIceLumpsAreListedAndHit)
+{
+    InitialisePOLAR();
+    ASSERT_EQ(PolarIceObjectCount, 2);
+    EXPECT_EQ(PolarIceObjects[0]->x, 1300);
+    EXPECT_EQ(PolarIceObjects[1]->x, -1300);
+    place(Apart);
+    struct Case {
+        int32_t lump;           // 0 the lump at 1300, 1 the one at -1300
+        int32_t hero_x, speed;  // the hero on the x axis, gliding along +x or -x
+        int32_t x_after, vx_after;
+        int32_t broken;
+    } cases[] = {
+        {0, 1100, 40, 968, -20, 0},   // 200 short of it: pushed to 332 away, back at half speed
+        {1, -1100, -40, -968, 20, 0}, // the other side: the centre lies toward +x
+        {0, 1100, 44, 968, -22, 1},   // 44 x 256 above 192 x 55: it breaks
+        {0, 900, 40, 900, 40, 0},     // 400 short: beyond its reach
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE("hero at " + std::to_string(c.hero_x) + " speed " + std::to_string(c.speed));
+        SubObject *lump = PolarIceObjects[c.lump];
+        lump->flags |= SUB_VISIBLE;
+        HeroSlot &h = Heroes[0];
+        h.model_engine->position = {c.hero_x, 0, 0};
+        h.motion->x_velocity = c.speed;
+        h.motion->z_velocity = 0;
+        const int before = chips();
+        EXPECT_EQ(PolarIceHit(&h.model_engine->position, 0), c.x_after != c.hero_x ? 1 : 0);
+        EXPECT_EQ(h.model_engine->position.x, c.x_after);
+        EXPECT_EQ(h.motion->x_velocity, c.vx_after);
+        EXPECT_EQ((lump->flags & SUB_VISIBLE) == 0, c.broken == 1);
+        EXPECT_EQ(chips() - before, c.broken ? 3 : 0);
+    }
+}
+
+} // namespace polartest

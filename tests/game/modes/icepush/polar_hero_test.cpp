@@ -118,6 +118,8 @@ TEST_F(PolarHeroes, TheAttackEffectsRideWithTheHero)
         EXPECT_EQ(fx->general[0].i[0], 0) << "the hero it rides with";
         EXPECT_EQ(fx->first_engine->position.x, h.model_engine->position.x);
         EXPECT_EQ(fx->first_engine->position.y, h.model_engine->position.y - c.up);
+        // The tail spins about x in z-y-x order; the pack turns as the hero does.
+        EXPECT_EQ(fx->first_engine->rs.order, c.type == POLAR_TAIL_TYPE ? ROT_ZYX : ROT_XYZ);
         // The attack ends after its twelfth frame; the effect with it.
         frame(0);
         ASSERT_NE(h.action, POLAR_ACT_ATTACK);
@@ -243,6 +245,66 @@ TEST_F(PolarHeroes, ADazedHeroOffTheIceSinks)
     EXPECT_EQ(h.model_engine->position.y, 96);
     EXPECT_NE(h.status & HERO_OUT, 0);
     EXPECT_EQ(polar_hero_ext(0)->sinking, 1);
+}
+
+} // namespace polartest
+
+namespace polartest {
+
+// A blown-up hero: a puff of smoke 128 to its side and 512 above at once, another 384 above
+// on its second frame, a third on the other side 256 above with the burst on its fourth, and
+// out on its 60th.
+TEST_F(PolarHeroes, ABlownUpHeroPuffsSmokeAndBursts)
+{
+    struct Puff {
+        int32_t frame; // 0 the action's start
+        int32_t dx, up;
+    } puffs[] = {{0, 128, 512}, {2, 128, 384}, {4, -128, 256}};
+    Heroes[0].model_engine->position = {-800, 0, -800};
+    auto newest = [](NasFn update) -> NasObject * {
+        NasObject *last = nullptr;
+        for (NasObject *o = NASActiveHead; o; o = o->active_next)
+            if (o->update == update)
+                last = o; // the active list takes the newest last
+        return last;
+    };
+    auto count = [](NasFn update) {
+        int n = 0;
+        for (NasObject *o = NASActiveHead; o; o = o->active_next)
+            n += o->update == update;
+        return n;
+    };
+    const int poofs = count(PlotSmokePoof);
+    SetHeroAction(0, POLAR_ACT_DEAD);
+    EXPECT_NE(Heroes[0].status & HERO_OUT, 0);
+    int seen = 0;
+    for (int f = 0; f <= 60; f++) {
+        SCOPED_TRACE("frame " + std::to_string(f));
+        if (f > 0)
+            frame(0);
+        const int n = count(PlotSmokePoof) - poofs;
+        while (seen < 3 && puffs[seen].frame == f) {
+            NasObject *p = newest(PlotSmokePoof);
+            ASSERT_NE(p, nullptr);
+            EXPECT_EQ(n, seen + 1);
+            EXPECT_EQ(p->first_engine->position.x, -800 + puffs[seen].dx);
+            EXPECT_EQ(p->first_engine->position.y, -puffs[seen].up);
+            EXPECT_EQ(p->first_engine->position.z, -800);
+            seen++;
+        }
+        if (f == 3) {
+            EXPECT_EQ(n, 2);
+            EXPECT_EQ(count(PlotSimpleExplosion), 0);
+        }
+        if (f == 4) {
+            EXPECT_EQ(count(PlotSimpleExplosion), 1);
+        }
+        if (f < 60) {
+            EXPECT_EQ(Heroes[0].action, POLAR_ACT_DEAD);
+        }
+    }
+    EXPECT_EQ(seen, 3);
+    EXPECT_EQ(Heroes[0].action, POLAR_ACT_OUT);
 }
 
 } // namespace polartest

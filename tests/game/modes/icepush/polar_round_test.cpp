@@ -329,3 +329,66 @@ TEST_F(PolarRound, TheClockByLevelAndChallenge)
 }
 
 } // namespace polartest
+
+#include "game/camera/camera.h"
+#include "game/front/panel.h"
+#include "game/load/dbase.h"
+#include "game/objects/effects.h"
+
+namespace polartest {
+
+// What a round's start makes by level: the walrus on level 18 only, the scratch masters
+// everywhere but the boss fight, and on the boss fight the boss's portrait as the second hero
+// icon, its health icons, the weather and the fight's own objects (through the hook); every
+// round starts with a still camera.
+int boss_inits = 0;
+
+TEST(PolarRoundStart, WhatEachLevelMakes)
+{
+    struct Case {
+        int16_t level;
+        int walrus, scratch, weather, boss;
+    } cases[] = {
+        {POLAR_LEVEL_TILT, 1, 4, 0, 0},  {POLAR_LEVEL_PANIC, 0, 4, 0, 0}, {POLAR_LEVEL_MELT, 0, 4, 0, 0},
+        {POLAR_LEVEL_MANIC, 0, 4, 0, 0}, {POLAR_LEVEL_BOSS, 0, 0, 1, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE("level " + std::to_string(c.level));
+        struct Level : PolarLevel {
+            void TestBody() override {}
+        } fixture;
+        fixture.level = c.level;
+        fixture.SetUp();
+        PolarLevel::bare();
+        PolarHooks.boss_init = [] { boss_inits++; };
+        boss_inits = 0;
+        MainCamera.shake_count = 5;
+        MainCamera.shake_amplitude = 40;
+        MainCamera.flip = 1;
+        PanelCtrl &= ~PANEL_HEALTH;
+        InitialisePOLAR();
+        auto count = [](NasFn update) {
+            int n = 0;
+            for (NasObject *o = NASActiveHead; o; o = o->active_next)
+                n += o->update == update;
+            return n;
+        };
+        EXPECT_EQ(count(PlotPolarWalrus), c.walrus);
+        EXPECT_EQ(polar_walrus() != nullptr, c.walrus == 1);
+        EXPECT_EQ(count(PlotScratchMaster), c.scratch);
+        EXPECT_EQ(count(PlotWeatherNas), c.weather);
+        EXPECT_EQ(boss_inits, c.boss);
+        EXPECT_EQ((PanelCtrl & PANEL_HEALTH) != 0, c.boss == 1);
+        if (c.boss && (PanelCtrl & PANEL_ICONS)) {
+            EXPECT_EQ(IconParts[3][0].model, &HeroModelBank[POLAR_EFFECTS_ENTRY]);
+            EXPECT_EQ(IconParts[3][0].frame, 0x3031);
+        }
+        EXPECT_EQ(MainCamera.shake_count, 0);
+        EXPECT_EQ(MainCamera.shake_amplitude, 0);
+        EXPECT_EQ(MainCamera.flip, 0);
+        PolarHooks.boss_init = nullptr;
+        fixture.TearDown();
+    }
+}
+
+} // namespace polartest

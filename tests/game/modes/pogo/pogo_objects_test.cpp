@@ -3,8 +3,10 @@
 // mushrooms (the crystal for a human), the padlock's freeze, and rockets that daze (and steal).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
+#include "game/objects/anim.h"
 #include "game/objects/naslist.h"
 #include "game/shell/gameinfo.h"
 #include "game/shell/pads.h"
@@ -21,6 +23,37 @@ NasObject *ready(NasObject *o)
     if (o)
         pogo_state(o) = 3;
     return o;
+}
+
+// A power-up falls from 4096 above the floor at 8 a frame more each frame (at most 256): after
+// n frames it has fallen 4 n (n + 1), so it lands at frame 32 (1056 x 4 >= 4096), becomes
+// usable there, and bounces up with half its speed (128, slowing by 8: 960 high at most).
+TEST_F(PogoObjects, APowerUpFallsAndBounces)
+{
+    open(10);
+    NasObject *o = CreatePowerupOnTile(2, 5, POWER_TAZER);
+    ASSERT_NE(o, nullptr);
+    EngineRecord *e = o->first_engine;
+    ASSERT_EQ(e->position.y, World_floor_level - 4096);
+    int landed = 0;
+    for (int n = 1; n <= 40 && !landed; n++) {
+        o->update(o);
+        if (pogo_state(o) == 3)
+            landed = n;
+        else
+            EXPECT_EQ(e->position.y, World_floor_level - 4096 + 4 * n * (n + 1)) << "frame " << n;
+    }
+    EXPECT_EQ(landed, 32);
+    EXPECT_EQ(e->position.y, World_floor_level);
+    int32_t highest = 0;
+    for (int n = 0; n < 40; n++) {
+        o->update(o);
+        highest = std::max(highest, World_floor_level - e->position.y);
+        EXPECT_LE(e->position.y, World_floor_level);
+    }
+    EXPECT_GT(highest, 900);
+    EXPECT_LE(highest, 960);
+    EXPECT_EQ(pogo_state(o), 3);
 }
 
 TEST_F(PogoObjects, ClaimingAPowerUpTakesItsPower)
@@ -197,6 +230,70 @@ TEST_F(PogoObjects, RocketsDazeTheFirstHeroTheyReachButNeverTheShooter)
     }
 }
 
+// A rocket's trail: one more piece every second frame of its flight (8 once it has flown 15
+// frames), each behind the head by 144 more a frame and 256 smaller; started 256 inside the
+// floor's far side, it flies 18 frames (2592) and more until it leaves the floor, bursts, and is
+// gone once the last piece has shrunk away (16 steps at most).
+TEST_F(PogoObjects, ARocketLeavesATrailThatShrinksAwayAfterItsBurst)
+{
+    struct Case {
+        uint16_t direction;
+        int32_t x, z;   // the start
+        int32_t bx, bz; // the way back in the world
+    } cases[] = {{3072, -2304, -256, -1, 0}, {1024, 1792, -256, 1, 0}, {2048, -256, -2304, 0, -1}, {0, -256, 1792, 0, 1}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "direction " << c.direction);
+        open(10);
+        NasObject *rocket = Create_PogoProjectile(1, c.x, c.z, 384, 0, c.direction);
+        ASSERT_NE(rocket, nullptr);
+        EngineRecord *e = rocket->first_engine;
+        auto shown = [e] {
+            int n = 0;
+            for (SubObject *s = e->first_sub->next; s; s = s->next)
+                n += (s->flags & SUB_VISIBLE) != 0;
+            return n;
+        };
+        const int expected[] = {1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7, 8, 8, 8, 8};
+        for (int step = 0; step < 18; step++) {
+            rocket->update(rocket);
+            ASSERT_EQ(pogo_state(rocket), 1);
+            EXPECT_EQ(shown(), expected[step]) << "step " << step;
+        }
+        // After 18 steps the newest piece (shown at step 16) has shrunk once, the oldest (shown at
+        // step 2; step 0's hid at 16 and came back as the newest) 15 times, to 256.
+        int32_t smallest = 4096, largest = 0;
+        for (SubObject *s = e->first_sub->next; s; s = s->next) {
+            const Matrix &m = e->rs.matrix;
+            const int32_t wx = (m.m[0][0] * s->x + m.m[0][1] * s->y + m.m[0][2] * s->z) >> 12;
+            const int32_t wz = (m.m[2][0] * s->x + m.m[2][1] * s->y + m.m[2][2] * s->z) >> 12;
+            const int32_t back = 144 * (1 + (4096 - s->rs.scale.x) / 256);
+            EXPECT_NEAR(wx, c.bx * back, 2);
+            EXPECT_NEAR(wz, c.bz * back, 2);
+            smallest = std::min(smallest, s->rs.scale.x);
+            largest = std::max(largest, s->rs.scale.x);
+        }
+        EXPECT_EQ(largest, 4096 - 256);
+        EXPECT_EQ(smallest, 256);
+        int steps = 0;
+        while (steps < 100 && (rocket->status & NAS_ALIVE) && pogo_state(rocket) == 1) {
+            rocket->update(rocket);
+            steps++;
+        }
+        ASSERT_NE(pogo_state(rocket), 1);
+        EXPECT_EQ(e->first_sub->flags & SUB_VISIBLE, 0u) << "the head goes at the burst";
+        EXPECT_GT(shown(), 0) << "the trail stays to shrink";
+        int after = 0;
+        while (after < 40 && (rocket->status & NAS_ALIVE)) {
+            rocket->update(rocket);
+            after++;
+        }
+        EXPECT_FALSE(rocket->status & NAS_ALIVE);
+        EXPECT_LE(after, 17);
+        TearDown();
+        SetUp();
+    }
+}
+
 } // namespace
 } // namespace pogotest
 
@@ -257,12 +354,27 @@ TEST_F(PogoEnemy, ItsSpinFiresARocketThatHitsAnyHero)
     pogo_state(jev) = 5;
     pogo_timer(jev) = 140;
     put(0, 6, 3);
-    e->first_sub->frame = 16402;
-    jev->update(jev);
+    // Its spin animation (label 2 of its cursor) fires when it shows picture 16402, and only
+    // then: one rocket in the spin's first turn of 24 frames.
+    AnimCursor *cursor = (AnimCursor *)FindExtension(jev, EXT_CURSOR);
+    ASSERT_NE(cursor, nullptr);
+    GotoLinkAnim(cursor, 2);
     NasObject *rocket = nullptr;
-    for (NasObject *o = NASActiveHead; o; o = o->active_next)
-        if (o->init == Init_PogoProjectile)
-            rocket = o;
+    int fired = 0;
+    for (int step = 0; step < 24 && pogo_state(jev) == 5; step++) {
+        e->rs.angles.y = 3072 - 22; // turned to 3072 by the step
+        jev->update(jev);
+        for (NasObject *o = NASActiveHead; o; o = o->active_next)
+            if (o->init == Init_PogoProjectile && o != rocket && !rocket) {
+                rocket = o;
+                EXPECT_EQ(e->first_sub->frame, 16402);
+            }
+        int rockets = 0;
+        for (NasObject *o = NASActiveHead; o; o = o->active_next)
+            rockets += o->init == Init_PogoProjectile;
+        fired = rockets;
+    }
+    EXPECT_EQ(fired, 1);
     ASSERT_NE(rocket, nullptr);
     EXPECT_EQ(pogo_second(rocket), 5);
     EXPECT_EQ(pogo_dir(rocket), 3072);

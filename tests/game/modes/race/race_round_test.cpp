@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/front/pause.h"
 #include "game/hero/herohooks.h"
 #include "game/modes/race/race.h"
 #include "game/shell/gameinfo.h"
@@ -261,6 +262,36 @@ TEST_F(RaceWinner, ProgressMeasure)
         race_ext(0)->laps = c.laps;
         race_ext(0)->started = c.started;
         EXPECT_EQ(RaceProgress(0), c.measure) << c.x << ", " << c.z;
+    }
+}
+
+} // namespace racetest
+
+namespace racetest {
+
+using RaceStart = RaceLevel;
+
+// The start delay counts down only while the level runs: a pause holds it; the demo's own
+// marker (a `--bot` run plays the level as a demo) does not, so pick-ups come in demos too.
+TEST_F(RaceStart, TheStartDelayRunsInADemoButNotInAPause)
+{
+    struct Case {
+        uint32_t pause_bits;
+        int32_t delay_after_61;
+    } cases[] = {
+        {0, -1},
+        {PAUSE_DEMO, -1},
+        {PAUSE_ON, 60},
+        {PAUSE_ON | PAUSE_DEMO, 60},
+    };
+    for (const Case &c : cases) {
+        race(RACE_LEVEL_DOT);
+        RaceStartDelay = 60;
+        GameInfoState.PauseBits = c.pause_bits;
+        for (int i = 0; i < 61; i++)
+            UpdateRACE();
+        EXPECT_EQ(RaceStartDelay, c.delay_after_61) << std::hex << c.pause_bits;
+        GameInfoState.PauseBits = 0;
     }
 }
 
