@@ -248,3 +248,34 @@ TEST_F(TankBrothers, TheFightIsOverOnlyWhenBothAreDead)
 }
 
 } // namespace
+
+namespace {
+
+// A brother's recoil that ends while it is marked out goes straight to dying; otherwise it
+// resumes its previous action.
+TEST_F(TankBrothers, ARecoilEndsInDyingOnlyForABrotherMarkedOut)
+{
+    const struct Case {
+        bool out;
+        uint16_t action;
+    } cases[] = {{true, TANK_ACT_DIE}, {false, TANK_ACT_MOVE}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.out);
+        make_all(58);
+        for (int f = 0; f < 60 + 58 + 5; f++)
+            frame();
+        ASSERT_EQ(Heroes[3].object, qel);
+        Heroes[3].action = TANK_ACT_MOVE;
+        SetQelZukMode(3, TANK_ACT_RECOIL);
+        ASSERT_EQ(Heroes[3].action, TANK_ACT_RECOIL);
+        if (c.out)
+            Heroes[3].status |= HERO_OUT;
+        for (int f = 0; f < 40 && Heroes[3].action == TANK_ACT_RECOIL; f++)
+            PlotQel(qel);
+        EXPECT_EQ(Heroes[3].action, c.action);
+        TearDown();
+        SetUp();
+    }
+}
+
+} // namespace
