@@ -273,6 +273,17 @@ TEST_F(TankBrothers, ARecoilEndsInDyingOnlyForABrotherMarkedOut)
         for (int f = 0; f < 40 && Heroes[3].action == TANK_ACT_RECOIL; f++)
             PlotQel(qel);
         EXPECT_EQ(Heroes[3].action, c.action);
+        if (c.out) { // 30 frames of dying, then dead: its state word 38, a ghost from then on
+            for (int f = 0; f < 29; f++)
+                PlotQel(qel);
+            EXPECT_EQ(QelState, 59);
+            PlotQel(qel);
+            PlotQel(qel);
+            EXPECT_EQ(QelState, 38);
+            EXPECT_EQ(Heroes[3].action, TANK_ACT_DEAD);
+            for (int f = 0; f < 60; f++)
+                PlotQel(qel);
+        }
         TearDown();
         SetUp();
     }
