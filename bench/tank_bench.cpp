@@ -2,8 +2,9 @@
 // computer heroes: the shots', rockets', explosions', mines' and pick-ups' steps, the arena's
 // props (METAL FOX's pillars, JUNGLE FOX's totem) and the hero step with the computer players,
 // which plan, dodge and fire at each other; on the boss level the one tank of a person's slot
-// against the boss tank and its turrets (the brothers are heroes only once the tank is gone). No death and the frozen clock keep the
-// round from ending under the measurement; the counter shows the shots alive per measured step.
+// against the boss tank and its turrets (the brothers are heroes only once the tank is gone).
+// No death and the frozen clock keep the round from ending under the measurement; the counter
+// shows the shots alive per measured step.
 // A step is 33 ms of game time, and the goal is well under 1% of it.
 #include <benchmark/benchmark.h>
 
