@@ -306,7 +306,10 @@ void PlotQelZukHero(NasObject *o, int32_t type)
     LongVector &p = e->position;
     p.x = p.x < 256 ? 256 : p.x > TankArenaMaxX ? TankArenaMaxX : p.x;
     p.z = p.z < 256 ? 256 : p.z > TankArenaMaxZ ? TankArenaMaxZ : p.z;
-    AnimateTankTurret(h);
+    // The gun and tracks and the engine sounds, as any tank's off the swamp (the move hook's
+    // steps); the still test's place is kept here, as the bounds hook keeps it for the others.
+    TA_MoveHero(h);
+    TankLastPos[h] = p;
     if (hs.flash_timer)
         hs.flash_timer--;
 }
