@@ -6,6 +6,7 @@
 
 #include "game/core/maths.h"
 #include "game/core/ovlsection.h"
+#include "game/front/panel.h"
 #include "game/hero/hero.h"
 #include "game/hero/herowin.h"
 #include "game/level/retry.h"
@@ -192,6 +193,10 @@ void QelZukBecomeHero(NasObject *o, int32_t type)
     hs.health = TANK_START_HEALTH;
     ResetToBasicWeapon(h);
     TankBotReset(h);
+    if (QelState == HERO_PHASE && ZukState == HERO_PHASE) {
+        SetPanelHeroIconA(OWN_TANK_ENTRY, 0x300E, 0x300F);
+        InitPowerupIcons(&Heroes[2].health, &Heroes[3].health);
+    }
 }
 
 void QelZukMove(int32_t h)
