@@ -95,7 +95,8 @@ function(zp_test target)
     # The window system's and the Vulkan driver's libraries are loaded and
     # unloaded by SDL at run time, so their process-wide allocations can't
     # even be named at exit: leak checking is off for these programs only.
-    set_tests_properties(${target} PROPERTIES LABELS display TIMEOUT 300
+    # One program runs every window case under one display: it gets the time of many.
+    set_tests_properties(${target} PROPERTIES LABELS display TIMEOUT 900
       ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1")
   else()
     include(GoogleTest)
