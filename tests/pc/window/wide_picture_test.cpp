@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "picture_fixture.h"
+#include "render/wide_local.h"
 
 namespace {
 
@@ -122,6 +123,32 @@ TEST_F(WidePicture, TheListingNamesEachPieceOnce)
         lines++;
     EXPECT_EQ(lines, 8) << log;
     EXPECT_NE(log.find("file 264 piece 4 entity 202b at 0,-400,0 otz 0\n"), std::string::npos) << log;
+}
+
+} // namespace
+
+namespace {
+
+using namespace picfix;
+
+// Each level's map is recognised by the key its side filling is listed under: the first line of
+// WIDE_LIST names the scene's model-file row, which must be the key of that level's filling.
+TEST_F(WidePicture, EachLevelsMapHasTheKeyItsFillingIsListedUnder)
+{
+    struct Case {
+        int32_t level, key;
+    } cases[] = {
+        {4, KeyMokkoPummel}, {6, KeyDesertFox}, {7, KeyJungleFox},  {10, KeyPogoPainter}, {12, KeyElPogoLoco},
+        {14, KeyZibboball},  {15, KeyBeachBall}, {16, KeyIzadaro},  {17, KeySkyBalls},    {18, KeyTilt},
+        {19, KeyPolar},      {22, KeyHulkrim},   {24, KeyToxicDash}, {26, KeyVornaDash},  {27, KeyRingDing},
+    };
+    for (const Case &c : cases) {
+        Picture p;
+        std::string log;
+        ASSERT_TRUE(picture(c.level, {"WIDE_LIST=1"}, &p, &log)) << log;
+        const std::string want = "file " + std::to_string(c.key) + " piece 0 ";
+        EXPECT_NE(log.find(want), std::string::npos) << "level " << c.level << ": " << log.substr(0, 400);
+    }
 }
 
 } // namespace
