@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "picture_fixture.h"
+#include "pc/window/picture_fixture.h"
 #include "render/wide_local.h"
 
 namespace {
@@ -20,13 +20,13 @@ const std::vector<std::string> Tuning = {"WIDE_EXTRA=0,0,0,2600,0,0,0", "WIDE_RI
                                          "WIDE_HIDE=0,1,2", "WIDE_LIST=1"};
 
 struct WidePicture : LevelPicture {
-    // The shot's bytes and the run's log for a level at vblank 200.
+    // The shot's bytes and the run's log for a level at the vblank.
     bool run(int32_t level, const std::vector<std::string> &view, const std::vector<std::string> &vars,
-             std::string *bytes, std::string *log)
+             std::string *bytes, std::string *log, int32_t vblank = 200)
     {
         const std::string shot = place.root.path() + "/wide.png";
         std::vector<std::string> args = {"--skip-intro", "--skip-loading", "--mode", std::to_string(level), "--shot",
-                                         "200", shot, "--frames", "202", "--data", winfix::Archive};
+                                         std::to_string(vblank), shot, "--frames", std::to_string(vblank + 2), "--data", winfix::Archive};
         args.insert(args.end(), view.begin(), view.end());
         std::vector<std::string> e = env;
         e.insert(e.end(), vars.begin(), vars.end());
@@ -37,10 +37,11 @@ struct WidePicture : LevelPicture {
         std::remove(shot.c_str());
         return !end.timed_out && end.code == 0 && !bytes->empty();
     }
-    bool picture(int32_t level, const std::vector<std::string> &vars, Picture *out, std::string *log)
+    bool picture(int32_t level, const std::vector<std::string> &vars, Picture *out, std::string *log,
+                 int32_t vblank = 200)
     {
         std::string bytes;
-        if (!run(level, {"--widescreen", "--window", "1280", "720"}, vars, &bytes, log))
+        if (!run(level, {"--widescreen", "--window", "1280", "720"}, vars, &bytes, log, vblank))
             return false;
         const std::string file = place.root.path() + "/read.png";
         std::ofstream(file, std::ios::binary) << bytes;
@@ -145,7 +146,7 @@ TEST_F(WidePicture, EachLevelsMapHasTheKeyItsFillingIsListedUnder)
     for (const Case &c : cases) {
         Picture p;
         std::string log;
-        ASSERT_TRUE(picture(c.level, {"WIDE_LIST=1"}, &p, &log)) << log;
+        ASSERT_TRUE(picture(c.level, {"WIDE_LIST=1"}, &p, &log, 110)) << log;
         const std::string want = "file " + std::to_string(c.key) + " piece 0 ";
         EXPECT_NE(log.find(want), std::string::npos) << "level " << c.level << ": " << log.substr(0, 400);
     }
