@@ -689,3 +689,24 @@ TEST_F(SideFill, TheDizadaroBackdropDrawsItsPiecesInOrder)
     EXPECT_EQ(Mirrored, 0);
     EXPECT_EQ(FaceCount, 0);
 }
+
+// The ball level's right pipe end: piece 6 drawn mirrored in x at piece 8's place, its left
+// end's five face ranges only, at its own depth.
+TEST_F(SideFill, TheRightPipeEndShowsTheLeftOnesEndingMirrored)
+{
+    key(KeyZibboball);
+    draw();
+    ASSERT_EQ(Calls.size(), 1u);
+    const Seen &s = Calls[0];
+    EXPECT_EQ(s.frame, pieces[6].frame);
+    EXPECT_EQ(s.x, pieces[8].x);
+    EXPECT_EQ(s.z, pieces[8].z);
+    EXPECT_EQ(s.m.m[0][0], -4096);
+    EXPECT_EQ(s.m.m[2][2], 4096);
+    EXPECT_EQ(s.mirrored, 1);
+    EXPECT_EQ(s.face_count, 5);
+    EXPECT_EQ(s.face_keep, 1);
+    EXPECT_EQ(s.behind, 0);
+    EXPECT_EQ(Mirrored, 0);
+    EXPECT_EQ(FaceCount, 0);
+}
