@@ -1,28 +1,78 @@
-// Online play before the online layer exists: the options are kept, and a game
-// from the command line says why it can't start.
+// Online play as start-up hands it over: the options, and a game from the command line, which
+// runs the same lobby as the launcher's pages without them.
 #include "net/net.h"
 
+#include "net/net_local.h"
 #include "pc/platform.h"
 
 #include <cstdio>
 
-static NetOptions Options;
+NetOptions Options;
 
 void net_configure(const NetOptions *options)
 {
     Options = *options;
     if (Options.patience < 1)
         Options.patience = 5000;
+    for (NetPrint &p : OwnPrints)
+        p = {-1, 0};
 }
+
+namespace {
+
+// The command line's lobby loop: 1 started, 0 failed, -1 the window was closed.
+int32_t wait_in_lobby(int32_t hosting)
+{
+    for (;;) {
+        int32_t state = net_lobby_poll();
+        if (state == LobbyStarted)
+            return 1;
+        if (state != LobbyHosting && state != LobbyHostStarting && state != LobbyJoining && state != LobbyJoined)
+            return 0;
+        if (hosting && state == LobbyHosting && NumMachines == Want + 1) {
+            int32_t ready = 1;
+            for (int32_t i = 1; i < NumMachines; i++)
+                ready = ready && Machines[i].answers >= 6;
+            if (ready)
+                net_lobby_start();
+        }
+        if (!platform_idle()) {
+            net_lobby_leave();
+            return -1;
+        }
+        net_wait(2);
+    }
+}
+
+} // namespace
 
 int32_t net_start()
 {
-    std::printf("online: this build can't play online yet, so the game from the command line "
-                "doesn't start\n");
-    return 0;
+    if (Options.replay) {
+        say("this build can't play a record again yet");
+        return 0;
+    }
+    int32_t result;
+    if (Options.host) {
+        if (!net_lobby_host(Options.host))
+            return 0;
+        Want = Options.joiners < 1 ? 1 : Options.joiners > 3 ? 3 : Options.joiners;
+        say("waiting for %d to join", (int)Want);
+        result = wait_in_lobby(1);
+    } else {
+        platform_idle();
+        AskFor = 1;
+        if (!net_lobby_join(Options.join))
+            return 0;
+        result = wait_in_lobby(0);
+    }
+    if (result > 0)
+        net_record();
+    return result;
 }
 
-// Never online before the online layer: nothing to receive, record or end, never behind.
+// Until the lockstep is built no game runs online: nothing to receive in a game, record or
+// end, never behind.
 void net_vblank()
 {
     host_trace("net_vblank");
@@ -43,12 +93,6 @@ void net_end()
     host_trace("net_end");
 }
 
-void net_lobby_reset()
-{
-    host_trace("net_lobby_reset");
-}
-
-// Never online before the online layer: no machines, and no player belongs to one.
 int32_t net_on()
 {
     return 0;

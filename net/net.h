@@ -21,9 +21,7 @@
 //   net_machine (index, &first pad, &pads) -> 0 playing, 1 heard from again within 3 s, 2 not
 //                              answering, 3 left; 0 and 0 pads for a machine that doesn't exist
 //   net_own_pad (player)       the local pad of a player of this machine, else -1 (always in a replay)
-//
-// The lobby, the lockstep and the router mapping come with the online layer; until then a
-// game can't be started from the command line. Game thread only.
+// Game thread only; the router job runs on a thread of its own (net_portmap.cpp).
 #pragma once
 #include <cstdint>
 
@@ -60,15 +58,14 @@ int32_t net_me();
 int32_t net_machine(int32_t index, int32_t *first_pad, int32_t *pads);
 int32_t net_own_pad(int32_t player);
 
-// The lobby the launcher's online pages use (net_lobby.cpp). Until the online layer exists
-// nothing can be hosted or joined: the lobby is idle, or finding while the joining page is
-// open, it never finds a game, and host and join are refused with a problem sentence.
+// The lobby the launcher's online pages use, which the command line runs too (net_lobby.cpp).
 //   net_lobby_host (address or null) -> 1 when hosting began, else 0 and a problem
 //   net_lobby_find ()            starts finding games on the local network
 //   net_lobby_join (code or address) -> 1 when the join request went out, else 0 and a problem
-//   net_lobby_leave (), net_lobby_start ()
+//   net_lobby_leave ()           says goodbye to the others and closes the lobby
+//   net_lobby_start ()           the host's start, with at least one joiner
 //   net_lobby_poll () -> 0 idle, 1 finding, 2 hosting, 3 host starting, 4 joining, 5 joined,
-//                        6 started, 7 failed
+//                        6 started, 7 failed; net_lobby_state (): the same without a turn
 //   net_lobby_problem () -> the last problem sentence, "" when none
 //   net_lobby_machines (), net_lobby_me ()
 //   net_lobby_machine (i, text, size) -> pad count of machine i with its line text
@@ -82,6 +79,7 @@ int32_t net_lobby_join(const char *text);
 void net_lobby_leave();
 void net_lobby_start();
 int32_t net_lobby_poll();
+int32_t net_lobby_state();
 const char *net_lobby_problem();
 int32_t net_lobby_machines();
 int32_t net_lobby_me();
@@ -90,3 +88,19 @@ int32_t net_lobby_found(int32_t i, char *text, int32_t size);
 int32_t net_lobby_router();
 int32_t net_lobby_network(int32_t i, char *text, int32_t size, const char **name);
 const char *net_lobby_code();
+
+// Join codes (net_code.cpp): an IPv4 address and one of the eight ports from the online port
+// as XXXX-XXXX. Nothing is logged by the maker or the reader.
+//   net_code_make (address, port, out, size) -> 1 / 0   size at least 10; port base..base+7
+//   net_code_read (text, out, size) -> 1 / 0   writes "a.b.c.d:port"; blanks, dashes and case
+//                                     don't matter, O reads as 0, I and L as 1
+//   net_code_check () -> 1 / 0        the self-test; prints the first failure
+int32_t net_code_make(const char *address, int32_t port, char *out, int32_t size);
+int32_t net_code_read(const char *text, char *out, int32_t size);
+int32_t net_code_check();
+
+// The tools: the router check (net_portmap_check.cpp) and the networks of this PC.
+//   portmap_check (local port, public port) -> 1 when a port could be opened, else 0
+//   net_say_networks ()              prints this PC's adapters and what players join at
+int32_t portmap_check(int32_t local_port, int32_t public_port);
+void net_say_networks();

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "net/net.h"
 #include "pc/controls.h"
 #include "pc/data/card.h"
 #include "pc/data/files.h"
@@ -16,21 +17,11 @@
 #include "pc/platform.h"
 #include "pc/prompts.h"
 
-namespace {
-
-// A tool whose subsystem this build doesn't have yet says so and fails, rather than pass.
-int not_built(const OptionRow &row, const char *what, const char *why)
-{
-    std::fprintf(stderr, "%s: this build can't %s yet (%s)\n", row.name, what, why);
-    return 1;
-}
-
-} // namespace
-
 OPTION_ACT(tool_check_router)
 {
-    (void)arg;
-    return not_built(row, "check the router", "it comes with online play");
+    (void)row, (void)arg;
+    net_say_networks();
+    return portmap_check(47000, 47000) ? 0 : 1;
 }
 
 // A save file is the 16-byte header of a slot file ("ZPSV" first) and one save record.
@@ -64,8 +55,13 @@ OPTION_ACT(tool_check_save)
 
 OPTION_ACT(tool_make_code)
 {
-    (void)arg;
-    return not_built(row, "make join codes", "they come with online play");
+    (void)row;
+    char code[16];
+    if (net_code_make(arg[0], 47000 + option_number(arg[1]), code, sizeof code))
+        std::printf("%s\n", code);
+    else
+        std::printf("none\n");
+    return 0;
 }
 
 OPTION_ACT(tool_check_sticks)
@@ -86,10 +82,9 @@ OPTION_ACT(tool_prompt_sheet)
 
 OPTION_ACT(tool_check_codes)
 {
-    (void)arg;
-    // This tool's exit code never means pass or fail (it ends with 0 whatever it finds), so it
-    // says it can't check and still ends with 0.
-    not_built(row, "check join codes", "they come with online play");
+    (void)row, (void)arg;
+    // This tool's exit code never means pass or fail: it ends with 0 whatever it finds.
+    std::printf(net_code_check() ? "codes ok\n" : "codes wrong\n");
     return 0;
 }
 

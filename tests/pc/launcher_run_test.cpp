@@ -81,21 +81,25 @@ TEST_F(LauncherRun, TheSettingsAndOnlinePagesLeadBack)
     struct Case {
         const char *what;
         std::vector<const char *> presses;
-        const char *play;
+        std::vector<std::string> lines;
     };
+    // Hosting binds this machine's own address on a port of its own, so that runs side by side
+    // don't meet, and asks no router.
+    const std::vector<std::string> local = {"--online-local", "--online-port", std::to_string(48000 + getpid() % 4000)};
     const Case cases[] = {
-        {"SETTINGS, then back by TRIANGLE", {Down, Down, Cross, Triangle, Up, Up, Cross}, "launcher: play at vblank 180"},
-        {"ONLINE, then BACK", {Down, Cross, Down, Down, Cross, Up, Cross}, "launcher: play at vblank 180"},
-        {"ONLINE, HOST GAME refused, JOIN GAME and back by TRIANGLE",
-         {Down, Cross, Cross, Down, Cross, Triangle, Triangle, Up, Cross}, "launcher: play at vblank 220"},
+        {"SETTINGS, then back by TRIANGLE", {Down, Down, Cross, Triangle, Up, Up, Cross}, {"launcher: play at vblank 180"}},
+        {"ONLINE, then BACK", {Down, Cross, Down, Down, Cross, Up, Cross}, {"launcher: play at vblank 180"}},
+        {"ONLINE, HOST GAME, JOIN GAME and back by TRIANGLE",
+         {Down, Cross, Cross, Down, Cross, Triangle, Triangle, Up, Cross},
+         {"launcher: hosting", "launcher: router not asked", "launcher: play at vblank 220"}},
         {"UP does nothing on the first category, START on BACK leaves",
-         {Down, Down, Cross, Up, Down, Down, Down, Down, Down, Start, Up, Up, Cross}, "launcher: play at vblank 300"},
+         {Down, Down, Cross, Up, Down, Down, Down, Down, Down, Start, Up, Up, Cross}, {"launcher: play at vblank 300"}},
     };
     for (const Case &c : cases) {
-        Ended end = play(c.presses);
+        Ended end = play(c.presses, local);
         ASSERT_FALSE(end.timed_out) << c.what;
         EXPECT_EQ(end.code, 0) << c.what << ": " << end.err;
-        EXPECT_EQ(starting_with(end.out, "launcher: "), std::vector<std::string>{c.play}) << c.what;
+        EXPECT_EQ(starting_with(end.out, "launcher: "), c.lines) << c.what;
     }
 }
 

@@ -252,6 +252,9 @@ constexpr Prop Props[] = {
     {61, 200, 900, MalletBoxes, 1, {rgb(120, 70, 30), rgb(180, 120, 60)}, 1},
     // The boss tank and its turrets dark olive and rust.
     {57, 320, 640, MalletBoxes, 1, {rgb(70, 80, 40), rgb(120, 130, 70), rgb(140, 70, 40), rgb(190, 110, 70)}, 2},
+    // The brothers' show and their own tanks: crimson and indigo.
+    {58, 120, 300, MalletBoxes, 1, {rgb(170, 30, 50), rgb(230, 90, 110)}, 1},
+    {59, 150, 260, MalletBoxes, 1, {rgb(50, 40, 140), rgb(110, 100, 210)}, 1},
     // The ring mode's (td_ring_prop_pair): the balloons in the heroes' colours (red, blue,
     // green, yellow), the special balloon and the prizes white and violet, the shadows dark.
     {SpinBalloonEntry, 140, 280, RingBoxes, 1,
@@ -472,6 +475,7 @@ constexpr TexturedBox RaceTrackGlobSquash = textured_box(150, 100, DarkTexture);
 
 constexpr TexturedBox RaceRock = textured_box(120, 240, EdgeTexture);
 constexpr TexturedBox RaceDac = textured_box(200, 120, DarkTexture);
+constexpr TexturedBox RaceDacBeat = textured_box(240, 80, DarkTexture);
 
 // The island, the bumper, the line's strips, VORNA'S DASH's rocks (0x2019) and its flier
 // (0x201A).
@@ -479,6 +483,7 @@ void race_parts(TdDrawPart *parts)
 {
     parts[0x19 - 1] = textured_part(RaceRock, 120, 240);
     parts[0x1A - 1] = textured_part(RaceDac, 200, 120);
+    parts[0x1B - 1] = textured_part(RaceDacBeat, 240, 80); // the Dac's wings down
     parts[TdRaceIslandPart - 1] = textured_part(RaceIsland, TdRaceIsland, 160);
     parts[TdRaceBumperPart - 1] = textured_part(RaceBumper, TdRaceBumperHalf, 240);
     parts[TdRaceLinePart - 1] = textured_part(RaceLine, 180, 6);

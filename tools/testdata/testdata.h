@@ -672,7 +672,7 @@ constexpr int32_t TdRaceWallTop = -512, TdRaceBumperX = -2700, TdRaceBumperHalf 
 constexpr int32_t TdRaceStartX = 1500, TdRaceStartStep = 350, TdRaceStartZ = -150;
 // Map points 12 and 13, which the camera frames with the heroes: (TdRaceFrameX, 0,
 // -TdRaceFrameZ) and (-TdRaceFrameX, 0, TdRaceFrameZ).
-constexpr int32_t TdRaceFrameX = 3000, TdRaceFrameZ = 3000;
+constexpr int32_t TdRaceFrameX = 3300, TdRaceFrameZ = 3600;
 constexpr int32_t TdRaceMapScripts = 11;
 int32_t td_race_variant(int32_t entry);     // 0..7 for the map entries, else -1
 int32_t td_race_arena_of(int32_t variant);  // its arena

@@ -49,7 +49,7 @@ const uint16_t BossSteps[3] = {0x0004, K7ZNitroBossFrame, ACMD_RESTART};
 const AnimLabel BossAnimList[3] = {{BossSteps}, {nullptr}, {.index = 0}};
 const ScriptInit QXVBossScriptInit = {BossSteps, BossAnimList, ANIM_SET1};
 
-// The key after `key`, or the one before it when it holds (null when there is none): the
+// The key after `key`, or the one before it when it holds (false when there is none): the
 // neighbour whose direction the boss faces.
 bool key_neighbour(const uint8_t *track, const uint8_t *key, const uint8_t **older, const uint8_t **newer)
 {

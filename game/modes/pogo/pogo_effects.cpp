@@ -139,6 +139,7 @@ void PostMovePOGO(int32_t hero)
     s->anim_pos = index << 16;
     s->flags |= SUB_VISIBLE;
     s->rs.scale = {4096, PogoExhaustHeight(index), 4096};
+    s->rs.scale_on = 1;
     s->rs.dirty = 1;
 }
 

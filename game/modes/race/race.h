@@ -364,8 +364,12 @@ void InitRaceVolcano(NasObject *object);
 void PlotRaceVolcano(NasObject *object);
 void InitDac(NasObject *object);
 void PlotDac(NasObject *object);
-void InitRaceSmoke(NasObject *object);
-void PlotRaceSmoke(NasObject *object);
+void InitRaceSmokePoof(NasObject *object);       // 0x1709
+void InitRaceSmokeBoost(NasObject *object);      // 0x170A
+void InitRaceGreenSmokePoof(NasObject *object);  // 0x170F
+void InitRaceGreenSmokeBoost(NasObject *object); // 0x1710
+void InitRaceSmokeBoostWater(NasObject *object); // 0x1711
+void PlotRaceSmoke(NasObject *object);           // every smoke object: its script
 void InitRippled(NasObject *object);
 void PlotRippled(NasObject *object);
 void InitInnerRipple(NasObject *object);

@@ -8,11 +8,14 @@
 #include "game/hero/herohooks.h"
 #include "game/modes/race/race.h"
 #include "game/modes/race/race_local.h"
+#include "game/objects/anim.h"
 #include "game/objects/effects.h"
 #include "game/shell/gameinfo.h"
 #include "render/mapscene.h"
 #include "render/subobject.h"
 #include "sound/sound.h"
+
+#include "game/modes/race/race_premap.inc"
 
 namespace {
 
@@ -256,6 +259,8 @@ void InitDac(NasObject *o)
         return;
     }
     show_map_frame(e, DAC_FRAME);
+    if (ScriptCursorFirst(o, &DacScriptInit) && !o->error)
+        RunNasAnim(o);
     e->rs.scale = {8192, 8192, 8192};
     if (e->first_sub) {
         e->first_sub->flags |= SUB_FIXED_DEPTH;
@@ -279,6 +284,9 @@ void PlotDac(NasObject *o)
     RaceDacRec *d = rec_of<RaceDacRec>(o);
     EngineRecord *e = o->first_engine;
     if (!d || !e)
+        return;
+    RunNasAnim(o);
+    if (!(o->status & NAS_ALIVE))
         return;
     LongVector &p = e->position;
     p.y += (d->wanted_y - p.y) / 16;

@@ -16,6 +16,8 @@
 #include "render/subobject.h"
 #include "sound/sound.h"
 
+#include "game/objects/anim.h"
+
 #include "game/modes/race/race_premap.inc"
 
 OVL_MODE(race) int32_t RacePickupTimer;
@@ -499,24 +501,22 @@ void PlotRaceMissile(NasObject *o)
         m->shadow->position = {m->at.x, 0, m->at.z};
 }
 
-void InitRaceSmoke(NasObject *o)
+// A smoke object: a cursor on its script, which shows its frames and ends it.
+static void init_smoke(NasObject *o, const ScriptInit *script, int32_t entry, uint32_t flags)
 {
     EngineRecord *e = o->first_engine;
-    if (!e || !e->first_sub) {
+    if (!e || !e->first_sub || !ScriptCursorFirst(o, script) || o->error) {
         KillNAS(o);
         return;
     }
-    o->general[0].l = 0;
-    show_frame(e, RaceSmokeEntry, 0x2020);
+    show_frame(e, entry, script->list[1]);
+    e->first_sub->flags |= flags;
 }
 
-void PlotRaceSmoke(NasObject *o)
-{
-    EngineRecord *e = o->first_engine;
-    const int64_t age = o->general[0].l++;
-    if (!e || age >= 12) {
-        KillNAS(o);
-        return;
-    }
-    show_frame(e, RaceSmokeEntry, (uint16_t)(0x2020 + age / 2));
-}
+void InitRaceSmokePoof(NasObject *o) { init_smoke(o, &RaceSmokePoofScriptInit, RaceSmokeEntry, 0x21); }
+void InitRaceSmokeBoost(NasObject *o) { init_smoke(o, &RaceSmokeBoostScriptInit, RaceEffectsEntry, 0); }
+void InitRaceGreenSmokePoof(NasObject *o) { init_smoke(o, &RaceGreenSmokePoofScriptInit, RaceEffectsEntry, 0x21); }
+void InitRaceGreenSmokeBoost(NasObject *o) { init_smoke(o, &RaceGreenSmokeBoostScriptInit, RaceEffectsEntry, 0); }
+void InitRaceSmokeBoostWater(NasObject *o) { init_smoke(o, &RaceSmokeBoostWaterScriptInit, RaceEffectsEntry, 0); }
+
+void PlotRaceSmoke(NasObject *o) { RunNasAnim(o); }

@@ -1,7 +1,12 @@
 // The launcher's online pages over a pretend lobby: the online page's rows and what each does
-// (with the lobby that refuses until online play exists, and with a pretend one), the host's
-// lobby with its advice lines, and finding, typing and joining games.
+// (with the real lobby, and with a pretend one), the host's lobby with its advice lines, and
+// finding, typing and joining games.
 #include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <string>
@@ -124,21 +129,37 @@ TEST_F(OnlinePages, TheOnlinePageShowsItsThreeRows)
     EXPECT_EQ(row_colour(6), 2);
 }
 
-TEST_F(OnlinePages, EachRowActsOnTheLobbyThatRefusesUntilOnlinePlayExists)
+// The real lobby behind the rows, on this machine's own address and a port that a socket of
+// the test holds already, so hosting is refused and finding finds nobody.
+TEST_F(OnlinePages, EachRowActsOnTheRealLobby)
 {
     LauncherLobby = LauncherLobbyDefaults;
+    int held = socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in at = {};
+    at.sin_family = AF_INET;
+    at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(bind(held, (sockaddr *)&at, sizeof at), 0);
+    socklen_t length = sizeof at;
+    getsockname(held, (sockaddr *)&at, &length);
+    NetOptions options = {};
+    options.local = 1;
+    options.port = ntohs(at.sin_port);
+    net_configure(&options);
     struct Case {
         int32_t row;
         uint32_t press;
         int32_t page;
+        const char *out;
         const char *line1;
     };
     const Case cases[] = {
-        {0, PAD_CROSS, LAUNCHER_ONLINE, "THIS BUILD CAN'T HOST GAMES YET"},
-        {0, PAD_START, LAUNCHER_ONLINE, "THIS BUILD CAN'T HOST GAMES YET"},
-        {1, PAD_CROSS, LAUNCHER_JOINING, "A GAME ON YOUR NETWORK SHOWS HERE BY ITSELF"},
-        {2, PAD_CROSS, LAUNCHER_TOP, ""},
-        {1, PAD_TRIANGLE, LAUNCHER_TOP, ""},
+        {0, PAD_CROSS, LAUNCHER_ONLINE, "online: Can't host a game: is this PC hosting one already?\n",
+         "CAN'T HOST A GAME: IS THIS PC HOSTING ONE"},
+        {0, PAD_START, LAUNCHER_ONLINE, "online: Can't host a game: is this PC hosting one already?\n",
+         "CAN'T HOST A GAME: IS THIS PC HOSTING ONE"},
+        {1, PAD_CROSS, LAUNCHER_JOINING, "", "A GAME ON YOUR NETWORK SHOWS HERE BY ITSELF"},
+        {2, PAD_CROSS, LAUNCHER_TOP, "", ""},
+        {1, PAD_TRIANGLE, LAUNCHER_TOP, "", ""},
     };
     for (const Case &c : cases) {
         Launcher = LauncherState{};
@@ -146,7 +167,7 @@ TEST_F(OnlinePages, EachRowActsOnTheLobbyThatRefusesUntilOnlinePlayExists)
         to_online();
         Launcher.OnlineCursor = c.row;
         const std::string out = quiet_step(c.press);
-        EXPECT_EQ(out, "") << "nothing hosted or joined";
+        EXPECT_EQ(out, c.out) << c.row;
         EXPECT_EQ(Launcher.Screen, c.page) << c.row;
         EXPECT_EQ(row_text(2), c.line1) << c.row;
         for (int32_t i = 0; i < 30; i++)
@@ -159,6 +180,10 @@ TEST_F(OnlinePages, EachRowActsOnTheLobbyThatRefusesUntilOnlinePlayExists)
             EXPECT_EQ(Launcher.Screen, LAUNCHER_ONLINE);
         }
     }
+    net_lobby_reset();
+    NetOptions none = {};
+    net_configure(&none);
+    close(held);
 }
 
 TEST_F(OnlinePages, HostingShowsTheMachinesAndTheAdvice)

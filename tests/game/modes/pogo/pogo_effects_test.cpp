@@ -166,6 +166,7 @@ TEST_F(PogoLooks, TheExhaustOfCharacters3And4)
         EXPECT_EQ(x->rs.angles.x, c.tilt);
         ASSERT_NE(x->first_sub, nullptr);
         EXPECT_EQ(x->first_sub->frame, 0x2021);
+        EXPECT_EQ(x->first_sub->rs.scale_on, 1);
         EXPECT_EQ(x->first_sub->rs.scale.x, 4096);
         if (c.height)
             EXPECT_EQ(x->first_sub->rs.scale.y, c.height);

@@ -211,3 +211,44 @@ TEST_F(RaceDraw, AHitThatEndsTheRaceAsADraw)
 }
 
 } // namespace racetest
+
+namespace racetest {
+
+using RaceMissileDraw = RaceLevel;
+
+// On DOT DASH under the crystal challenge a missile's hit on a person's hero ends the race at
+// once as a draw; a computer hero hit, or the normal race, goes on.
+TEST_F(RaceMissileDraw, APersonsHeroHitOnDotDashUnderTheCrystalChallenge)
+{
+    struct Case {
+        uint16_t kind;
+        uint8_t victim_cpu;
+        bool draw;
+    } cases[] = {{0x81, 0, true}, {0x81, 1, false}, {0x01, 0, false}};
+    for (const Case &c : cases) {
+        race(RACE_LEVEL_DOT, c.kind);
+        park();
+        GameInfoState.ExitFlags = 0;
+        GameInfoState.CpuPlayers[0] = c.victim_cpu;
+        // Hero 1 at (1500, 1000) heading -z fires; hero 0 160 ahead of the missile's first step.
+        place(1, 1500, 1000);
+        place(0, 1500, 700);
+        Heroes[1].model_engine->rs.angles.y = 0;
+        race_ext(1)->items = RACE_ITEM_MISSILE;
+        Pads[1].hero_held = RACE_PAD_CIRCLE;
+        RaceHeroUsePickup(1);
+        Pads[1].hero_held = 0;
+        NasObject *missile = nullptr;
+        for (NasObject *o = NASActiveHead; o; o = o->active_next)
+            if ((o->status & NAS_ALIVE) && o->update == PlotRaceMissile)
+                missile = o;
+        ASSERT_NE(missile, nullptr);
+        missile->update(missile);
+        EXPECT_EQ(Heroes[0].action, RACE_ACT_DAZED);
+        EXPECT_EQ((GameInfoState.ExitFlags & 1) != 0, c.draw) << std::hex << c.kind << " cpu " << int(c.victim_cpu);
+        GameInfoState.ExitFlags = 0;
+        GameInfoState.CpuPlayers[0] = 0;
+    }
+}
+
+} // namespace racetest

@@ -1,0 +1,151 @@
+// What the files of net/ share: the session's machines and lobby state, the packet frame and
+// its reader, and the calls between the packet layer, the lobby, the codes and the router.
+#pragma once
+#include <cstdint>
+
+#include "net/net.h"
+#include "net/net_socket.h"
+
+// The frame: "ZPN1" as one little-endian word, the kind in byte 4.
+constexpr uint32_t NetMagic = 0x314E505Au;
+constexpr int32_t NetVersion = 3;
+constexpr uint32_t NetBuildTag = 0x5A50B047u; // the same in every build that plays together
+constexpr int32_t NetMaxDatagram = 1200;
+constexpr int32_t NetDefaultPort = 47000;
+
+enum NetKind : uint8_t {
+    KindJoin = 1, KindWelcome, KindPing, KindPingAnswer, KindSaveSlot, KindStart, KindAck,
+    KindNews, KindRecords, KindBye, KindFind, KindFound
+};
+
+enum NetLobbyState : int32_t {
+    LobbyIdle, LobbyFinding, LobbyHosting, LobbyHostStarting, LobbyJoining, LobbyJoined,
+    LobbyStarted, LobbyFailed
+};
+
+struct NetPrint {
+    int32_t step;   // -1 when none
+    uint32_t print;
+};
+
+struct NetMachine {
+    NetAddress address;
+    int32_t first_player, pads, silent, gone;
+    uint64_t last_heard, slow_since;
+    int32_t got, acked;
+    uint32_t acks, join_number;
+    int32_t round_trip, answers;
+    int32_t start_samples[24], start_count;
+    uint64_t ping_sent;
+    uint8_t last_flags[4];
+    NetPrint prints[64];
+    uint64_t hero_hashes[100];
+    int32_t hero_count;
+};
+
+struct FoundGame {
+    NetAddress address;
+    uint32_t session;
+    int32_t machines;
+    uint64_t heard;
+};
+
+// A cursor over one datagram: reading past the end yields 0 and sets the sticky overrun flag.
+struct PacketReader {
+    const uint8_t *at, *end;
+    int32_t overrun;
+};
+uint32_t read_u8(PacketReader *r);
+uint32_t read_u16(PacketReader *r);
+uint32_t read_u32(PacketReader *r);
+uint64_t read_u64(PacketReader *r);
+uint8_t *put_u8(uint8_t *p, uint32_t v);
+uint8_t *put_u16(uint8_t *p, uint32_t v);
+uint8_t *put_u32(uint8_t *p, uint32_t v);
+uint8_t *put_u64(uint8_t *p, uint64_t v);
+uint8_t *put_frame(uint8_t *p, NetKind kind); // the magic and the kind
+
+// The session (net_lobby.cpp owns it; the packet layer reads it).
+extern NetOptions Options;
+extern int32_t Sock;
+extern int32_t Lobby;
+extern int32_t Me, NumMachines, Role, Want, Welcomed, Refused, HostLeft, AskFor, Timing;
+extern uint32_t Session;
+extern int32_t LobbyPort;
+extern NetMachine Machines[4];
+extern uint32_t NetRandom;
+extern int32_t Sent, Received, Lost;
+extern uint64_t AnswerTill;
+extern NetPrint OwnPrints[64];
+
+// The packet layer (net_packet.cpp).
+int32_t open_socket(const char *host, int32_t port, int32_t bind, NetAddress *out);
+void close_socket();
+void send_packet(const NetAddress *to, const uint8_t *start, const uint8_t *end);
+void drain_late(int32_t all);
+int32_t late_waiting();
+void forget_late();
+void pump_once();
+void pump();
+void net_wait(int32_t ms);  // waits for the socket, 1 ms at most while delayed packets wait
+void say(const char *format, ...) __attribute__((format(printf, 1, 2)));
+const char *address_text(const NetAddress *a);
+uint8_t *put_about(uint8_t *out);
+void get_about(PacketReader *r, char out[251]);
+uint64_t net_now();          // ms of the millisecond clock
+uint32_t net_counter();      // low 32 bits of the performance counter
+uint32_t net_nanos();        // low 32 bits of the nanosecond clock
+uint32_t net_random_step();
+int32_t same_address(const NetAddress *a, const NetAddress *b);
+
+// The lobby's packet rules (net_lobby_rules.cpp), after the frame checks.
+void rule_find(const NetAddress *from, PacketReader *r);
+void rule_found(const NetAddress *from, PacketReader *r);
+void rule_join(const NetAddress *from, PacketReader *r);
+void rule_welcome(PacketReader *r);
+void rule_ping(PacketReader *r);
+void rule_ping_answer(int32_t machine, PacketReader *r);
+void rule_ack(int32_t machine, PacketReader *r);
+void rule_bye(int32_t machine, PacketReader *r);
+void send_bye(const NetAddress *to, int32_t reason, int32_t step);
+void send_ping(int32_t machine, int32_t measuring, uint64_t now);
+void lobby_fail(const char *sentence);
+void reset_session();
+int32_t local_pads();
+uint32_t data_hash();
+
+// The lobby's found games and roster (net_lobby.cpp).
+extern FoundGame Found[3];
+extern int32_t NumFound;
+extern int32_t RosterMachines, RosterMe, RosterPads[4];
+extern int32_t OwnPads, NumOwn;
+extern uint64_t OwnHashes[100];
+
+// The router job (net_portmap.cpp).
+void portmap_open(int32_t local_port, int32_t base, int32_t pretend);
+void portmap_close();
+int32_t portmap_state();
+const char *portmap_address();
+int32_t portmap_port();
+int32_t net_code_base();
+
+// The networks of this PC (net_networks.cpp).
+struct AdapterEntry {
+    uint32_t ip, broadcast; // network byte order
+    char name[160];
+};
+int32_t adapters(AdapterEntry out[16]);
+void main_address(char out[32]);
+const char *virtual_network(const char *name, uint32_t ip);
+int32_t everyone_on_each(uint32_t out[8]);
+
+// The later kinds' rules: save slots, the start, news and records come with the lockstep;
+// until then these are empty and their packets are dropped.
+struct NetLaterRules {
+    void (*save_slot)(PacketReader *r);
+    void (*start)(PacketReader *r);
+    void (*news)(int32_t machine, PacketReader *r);
+    void (*records)(PacketReader *r);
+    void (*host_starting)(uint64_t now); // the host's turn in lobby state 3
+};
+extern NetLaterRules NetLater;

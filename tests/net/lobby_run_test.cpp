@@ -1,0 +1,134 @@
+// Two or more real programs on this machine's own address meet in a lobby: the host's and the
+// joiner's lines, and every refusal a joiner can meet, each with a real second process (the
+// test itself speaks as a joiner of another version). A starting host that nobody's hand-over
+// answers fails after 15 s, and its joiners, hearing nothing more, after 6 s.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <future>
+#include <regex>
+#include <thread>
+
+#include "net/net_local.h"
+#include "pc/program_fixture.h"
+#include "udp_fixture.h"
+
+namespace {
+
+using progfix::Ended;
+using progfix::Place;
+using progfix::starting_with;
+
+const std::string Archive = ZP_TESTDATA_DIR "/usa/ZIBBPLOM.DAT";
+const std::string OtherArchive = ZP_TESTDATA_DIR "/europe-v1/ZIBBPLOM.DAT";
+
+struct Program {
+    Place place;
+    std::future<Ended> ended;
+    void start(std::vector<std::string> args, const std::string &archive = Archive, int timeout_s = 90)
+    {
+        ASSERT_TRUE(place.make());
+        std::vector<std::string> all = {"--no-window", "--data", archive, "--online-local"};
+        all.insert(all.end(), args.begin(), args.end());
+        ended = std::async(std::launch::async, [this, all, timeout_s] { return progfix::run(place, all, 0, {}, timeout_s); });
+    }
+    Ended end() { return ended.get(); }
+};
+
+std::string host_at(int port)
+{
+    return "127.0.0.1:" + std::to_string(port);
+}
+
+std::vector<std::string> online(const Ended &e)
+{
+    return starting_with(e.out, "online: ");
+}
+
+void pause_ms(int ms)
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+TEST(LobbyRun, AHostAndAJoinerMeet)
+{
+    int port = udpfix::free_port();
+    Program host, joiner;
+    host.start({"--host", host_at(port)});
+    pause_ms(500);
+    joiner.start({"--join", host_at(port)});
+    Ended h = host.end(), j = joiner.end();
+    ASSERT_FALSE(h.timed_out || j.timed_out);
+    std::vector<std::string> hl = online(h), jl = online(j);
+    ASSERT_EQ(hl.size(), 6u) << h.out;
+    EXPECT_EQ(hl[0], "online: hosting on port " + std::to_string(port));
+    EXPECT_EQ(hl[1], "online: waiting for 1 to join");
+    EXPECT_TRUE(std::regex_match(hl[2], std::regex("online: 127\\.0\\.0\\.1:[0-9]+ has joined, with 1 controller and "
+                                                   "0 hero packs: 2 here")))
+        << hl[2];
+    EXPECT_EQ(hl[3].rfind("online: machine 2 is ", 0), 0u) << hl[3];
+    EXPECT_NE(hl[3], "online: machine 2 is unknown");
+    EXPECT_EQ(hl[4], "online: the lobby is complete, but this build can't hand a game over yet");
+    EXPECT_EQ(hl[5], "online: The game couldn't start: a player didn't answer");
+    EXPECT_EQ(h.code, 1);
+    ASSERT_EQ(jl.size(), 4u) << j.out;
+    EXPECT_EQ(jl[0], "online: joining " + host_at(port));
+    EXPECT_EQ(jl[1].rfind("online: the host, machine 1, is ", 0), 0u) << jl[1];
+    EXPECT_EQ(jl[2], "online: in the lobby of " + host_at(port));
+    EXPECT_EQ(jl[3], "online: The host has gone");
+    EXPECT_EQ(j.code, 1);
+}
+
+// Joiners the host turns away, each a real program, and what they say.
+TEST(LobbyRun, RefusedJoinersSayWhy)
+{
+    int port = udpfix::free_port();
+    Program host, first, late, other;
+    host.start({"--host", host_at(port)});
+    pause_ms(500);
+    first.start({"--join", host_at(port)});
+    other.start({"--join", host_at(port)}, OtherArchive); // another archive is refused even when full
+    pause_ms(2500);
+    late.start({"--join", host_at(port)}); // the one seat is taken and the host is starting
+    Ended l = late.end(), o = other.end(), f = first.end(), h = host.end();
+    EXPECT_EQ(online(l).back(), "online: That game is full, or has started") << l.out;
+    EXPECT_EQ(l.code, 1);
+    EXPECT_EQ(online(o).back(), "online: The host's game data isn't the same as this machine's") << o.out;
+    EXPECT_EQ(o.code, 1);
+    EXPECT_EQ(online(f)[2], "online: in the lobby of " + host_at(port)) << f.out;
+    EXPECT_EQ(starting_with(h.out, "online: machine ").size(), 1u) << h.out;
+}
+
+// A second host on the same port, and joins that never get as far as a packet, or nobody answers.
+TEST(LobbyRun, JoinsAndHostsThatCantBegin)
+{
+    int port = udpfix::free_port(), nobody = udpfix::free_port();
+    Program host;
+    host.start({"--host", host_at(port)}, Archive, 8); // nobody joins it: it is stopped
+    pause_ms(500);
+    struct Case {
+        std::vector<std::string> args;
+        const char *said;
+    } cases[] = {
+        {{"--host", host_at(port)}, "online: Can't host a game: is this PC hosting one already?"},
+        {{"--join", "KQ7M-2XPU"}, "online: That code isn't right: it's eight letters and digits, as KQ7M-2XPA"},
+        {{"--join", ":47000"}, "online: That isn't an address: it's the host's, as 192.168.1.20"},
+        {{"--join", "127.0.0.1:70000"}, "online: That isn't an address: it's the host's, as 192.168.1.20"},
+        {{"--join", host_at(nobody)}, "online: Nobody's hosting a game at that address"},
+    };
+    std::vector<std::unique_ptr<Program>> runs;
+    for (const Case &c : cases) {
+        runs.push_back(std::make_unique<Program>());
+        runs.back()->start(c.args);
+    }
+    for (size_t i = 0; i < runs.size(); i++) {
+        Ended e = runs[i]->end();
+        EXPECT_FALSE(e.timed_out);
+        EXPECT_EQ(online(e).empty() ? "" : online(e).back(), cases[i].said) << e.out;
+        EXPECT_EQ(e.code, 1) << cases[i].said;
+    }
+    Ended h = host.end();
+    EXPECT_EQ(starting_with(h.out, "online: machine ").size(), 0u) << h.out;
+}
+
+} // namespace
