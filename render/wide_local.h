@@ -68,7 +68,8 @@ void wide_read_extra();
 void wide_read_ring();
 SubObject *wide_piece(const MapSceneRecord *scene, int32_t n); // null past the count
 void wide_copy_piece(SubObject *slot, const SubObject *piece); // next link cleared, matrix fixed
-void wide_scene_origin(const MapSceneRecord *scene, int32_t piece, const Matrix *view); // 1: made
+// Piece n copied into RingOwner with no rotation, its position the transform in force.
+void wide_scene_origin(const MapSceneRecord *scene, int32_t piece, const Matrix *view);
 uint32_t wide_colour(uint32_t colour);                  // faded when the view fades
 void wide_sincos(float radians, int16_t *si, int16_t *co); // 4.12, saturated
 const TextureSet *wide_textures(const MapSceneRecord *scene); // null without texture records

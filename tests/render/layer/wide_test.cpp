@@ -646,3 +646,67 @@ TEST_F(SideFill, TheHazeColumnGoesOnIntoBothStrips)
         EXPECT_EQ(Drawn.size(), c.tris) << "frame " << c.frame << " key " << c.key;
     }
 }
+
+// The D.IZADARO map in a wide view: pieces 9 and 10 behind, the wall segment repeated along the
+// right curve (5 segments, mirrored on every other one from the first) and the left (6, from the
+// second), then
+// the radar faces of piece 0, pieces 3 and 4 and a shaft for each ring piece of the sub-model
+// kind, turned about its pivot at depth offset -96.
+TEST_F(SideFill, TheDizadaroBackdropDrawsItsPiecesInOrder)
+{
+    key(KeyIzadaro);
+    pieces[7].frame = 0x2001;
+    pieces[8].frame = 0x2002;
+    select();
+    draw();
+    ASSERT_EQ(Calls.size(), 18u);
+    EXPECT_EQ(Calls[0].sub, &pieces[9]);
+    EXPECT_EQ(Calls[1].sub, &pieces[10]);
+    // The left curve's first segment, from (-5400, 1950) to (-5000, 2900), keeps its winding:
+    // M = (-3826, -1484; 1460, -3878) by hand, whose determinant is positive.
+    const int32_t mirrored[11] = {1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1};
+    for (int32_t i = 0; i < 11; i++) {
+        const Seen &s = Calls[2 + i];
+        EXPECT_EQ(s.behind, 1) << "copy " << i;
+        EXPECT_EQ(s.mirrored, mirrored[i]) << "copy " << i;
+        EXPECT_EQ(s.face_count, 3) << "copy " << i;
+        EXPECT_EQ(s.face_keep, 1) << "copy " << i;
+    }
+    // The first copy's anchor (5509, 1765) lands on A = (5509, 1765).
+    Matrix m;
+    ballism_round_matrix(5509, 1765, 5640, 745, &m);
+    EXPECT_EQ(Calls[2].x, 5509 - (m.m[0][0] * 5509 + m.m[0][2] * 1765) / 4096);
+    EXPECT_EQ(Calls[2].z, 1765 + 300 - (m.m[2][0] * 5509 + m.m[2][2] * 1765) / 4096);
+    const Seen &faces = Calls[13];
+    EXPECT_EQ(faces.behind, 0);
+    EXPECT_EQ(faces.face_count, 2) << "the last two ranges of the left-out faces";
+    EXPECT_EQ(Calls[14].sub, &pieces[3]);
+    EXPECT_EQ(Calls[15].sub, &pieces[4]);
+    EXPECT_EQ(Calls[16].face_count, 1) << "the lit shaft";
+    EXPECT_EQ(Calls[16].frame, 0x2002) << "ring piece 8's shaft first";
+    EXPECT_EQ(Calls[17].frame, 0x2001);
+    EXPECT_EQ(FixedKey, -1);
+    EXPECT_EQ(Mirrored, 0);
+    EXPECT_EQ(FaceCount, 0);
+}
+
+// The ball level's right pipe end: piece 6 drawn mirrored in x at piece 8's place, its left
+// end's five face ranges only, at its own depth.
+TEST_F(SideFill, TheRightPipeEndShowsTheLeftOnesEndingMirrored)
+{
+    key(KeyZibboball);
+    draw();
+    ASSERT_EQ(Calls.size(), 1u);
+    const Seen &s = Calls[0];
+    EXPECT_EQ(s.frame, pieces[6].frame);
+    EXPECT_EQ(s.x, pieces[8].x);
+    EXPECT_EQ(s.z, pieces[8].z);
+    EXPECT_EQ(s.m.m[0][0], -4096);
+    EXPECT_EQ(s.m.m[2][2], 4096);
+    EXPECT_EQ(s.mirrored, 1);
+    EXPECT_EQ(s.face_count, 5);
+    EXPECT_EQ(s.face_keep, 1);
+    EXPECT_EQ(s.behind, 0);
+    EXPECT_EQ(Mirrored, 0);
+    EXPECT_EQ(FaceCount, 0);
+}

@@ -9,7 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "picture_fixture.h"
+#include "pc/window/picture_fixture.h"
+#include "render/wide_local.h"
 
 namespace {
 
@@ -19,13 +20,13 @@ const std::vector<std::string> Tuning = {"WIDE_EXTRA=0,0,0,2600,0,0,0", "WIDE_RI
                                          "WIDE_HIDE=0,1,2", "WIDE_LIST=1"};
 
 struct WidePicture : LevelPicture {
-    // The shot's bytes and the run's log for a level at vblank 200.
+    // The shot's bytes and the run's log for a level at the vblank.
     bool run(int32_t level, const std::vector<std::string> &view, const std::vector<std::string> &vars,
-             std::string *bytes, std::string *log)
+             std::string *bytes, std::string *log, int32_t vblank = 200)
     {
         const std::string shot = place.root.path() + "/wide.png";
         std::vector<std::string> args = {"--skip-intro", "--skip-loading", "--mode", std::to_string(level), "--shot",
-                                         "200", shot, "--frames", "202", "--data", winfix::Archive};
+                                         std::to_string(vblank), shot, "--frames", std::to_string(vblank + 2), "--data", winfix::Archive};
         args.insert(args.end(), view.begin(), view.end());
         std::vector<std::string> e = env;
         e.insert(e.end(), vars.begin(), vars.end());
@@ -36,10 +37,11 @@ struct WidePicture : LevelPicture {
         std::remove(shot.c_str());
         return !end.timed_out && end.code == 0 && !bytes->empty();
     }
-    bool picture(int32_t level, const std::vector<std::string> &vars, Picture *out, std::string *log)
+    bool picture(int32_t level, const std::vector<std::string> &vars, Picture *out, std::string *log,
+                 int32_t vblank = 200)
     {
         std::string bytes;
-        if (!run(level, {"--widescreen", "--window", "1280", "720"}, vars, &bytes, log))
+        if (!run(level, {"--widescreen", "--window", "1280", "720"}, vars, &bytes, log, vblank))
             return false;
         const std::string file = place.root.path() + "/read.png";
         std::ofstream(file, std::ios::binary) << bytes;
@@ -122,6 +124,32 @@ TEST_F(WidePicture, TheListingNamesEachPieceOnce)
         lines++;
     EXPECT_EQ(lines, 8) << log;
     EXPECT_NE(log.find("file 264 piece 4 entity 202b at 0,-400,0 otz 0\n"), std::string::npos) << log;
+}
+
+} // namespace
+
+namespace {
+
+using namespace picfix;
+
+// Each level's map is recognised by the key its side filling is listed under: the first line of
+// WIDE_LIST names the scene's model-file row, which must be the key of that level's filling.
+TEST_F(WidePicture, EachLevelsMapHasTheKeyItsFillingIsListedUnder)
+{
+    struct Case {
+        int32_t level, key;
+    } cases[] = {
+        {4, KeyMokkoPummel}, {6, KeyDesertFox}, {7, KeyJungleFox},  {10, KeyPogoPainter}, {12, KeyElPogoLoco},
+        {14, KeyZibboball},  {15, KeyBeachBall}, {16, KeyIzadaro},  {17, KeySkyBalls},    {18, KeyTilt},
+        {19, KeyPolar},      {22, KeyHulkrim},   {24, KeyToxicDash}, {26, KeyVornaDash},  {27, KeyRingDing},
+    };
+    for (const Case &c : cases) {
+        Picture p;
+        std::string log;
+        ASSERT_TRUE(picture(c.level, {"WIDE_LIST=1"}, &p, &log, 110)) << log;
+        const std::string want = "file " + std::to_string(c.key) + " piece 0 ";
+        EXPECT_NE(log.find(want), std::string::npos) << "level " << c.level << ": " << log.substr(0, 400);
+    }
 }
 
 } // namespace
