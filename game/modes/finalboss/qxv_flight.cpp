@@ -486,6 +486,9 @@ void PlotLaserShoot(NasObject *o)
         const int64_t dx = (int64_t)b.x - e->position.x, dy = (int64_t)b.y - e->position.y,
                       dz = (int64_t)b.z - e->position.z;
         if (dx * dx + dy * dy + dz * dz <= 0x8ffff) {
+            // It bursts on the boss, which takes no harm from it.
+            const LongVector at = e->position;
+            SpawnModelFx(QXV_FX_LASER, &at, &HeroModelBank[K7ZModelSet]);
             PlaySfx(691 + Random(4), nullptr, &e->position, 4096, 7680, 0);
             KillNAS(o);
             return;

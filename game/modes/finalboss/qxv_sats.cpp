@@ -132,9 +132,12 @@ void PlotSpiralSat(NasObject *o)
     }
     radius_of(o) = std::abs(table_sin(phase_of(o)) * 3 / 8) + 512;
     phase_of(o) = (phase_of(o) + 24) & 0xfff;
-    const int32_t k = k7z_teams() ? 1 : 0;
-    if (Heroes[k].model_engine && Heroes[k].model_engine->position.z - c.z > 2048)
-        KillNAS(o);
+    // Passed: more than 2048 behind hero 0 or, in team play, behind hero 1.
+    for (int32_t k = 0; k < heroes_near(); k++)
+        if (Heroes[k].model_engine && Heroes[k].model_engine->position.z - c.z > 2048) {
+            KillNAS(o);
+            return;
+        }
 }
 
 void InitMineSFX(NasObject *o)

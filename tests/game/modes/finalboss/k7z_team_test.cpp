@@ -63,4 +63,38 @@ TEST_F(K7ZTeam, FlyingHeroesPushApart)
     GameInfoState.Teams = 0;
 }
 
+// In team play a spiral satellite goes once it is more than 2048 behind either hero: one hero
+// left far behind (a wreck stays where it fell) doesn't keep a passed satellite alive.
+TEST_F(K7ZTeam, APassedSatelliteGoesBehindEitherHero)
+{
+    GameInfoState.Teams = 1;
+    load(K7Z_LEVEL);
+    EngineRecord *a = Heroes[0].model_engine, *b = Heroes[1].model_engine;
+    ASSERT_TRUE(a && b);
+    const struct {
+        int32_t z0, z1;
+        bool gone;
+    } cases[] = {
+        {0, 0, false},
+        {6048, 6048, false}, // 2048 behind: not yet
+        {6049, 6049, true},
+        {6049, 0, true},
+        {0, 6049, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.z0 << ", " << c.z1);
+        NasObject *o = CreateNAS(0, -1152, 4000, QXV_SPIRAL_SAT_TYPE, NAS_CREATE_DEFAULT);
+        ASSERT_NE(o, nullptr);
+        a->position = {-1000, -1152, c.z0};
+        b->position = {1000, -1152, c.z1};
+        o->update(o);
+        EXPECT_EQ(!(o->status & NAS_ALIVE), c.gone);
+        EXPECT_EQ(Heroes[0].action, QXV_ACT_FLY);
+        EXPECT_EQ(Heroes[1].action, QXV_ACT_FLY);
+        if (o->status & NAS_ALIVE)
+            KillNAS(o);
+    }
+    GameInfoState.Teams = 0;
+}
+
 } // namespace k7ztest

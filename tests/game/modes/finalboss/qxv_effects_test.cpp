@@ -1,6 +1,7 @@
 // The flight's effects on the loaded level: each event shows the model set's effect of its own
-// kind (0 burst, 1 mine burst, 3 laser burst, 4 big burst, 5 hero wreck), a struck hero throws
-// off a smoke puff 1024 ahead, and a wrecked hero's pieces are drawn at depth offset -512.
+// kind (0 burst, 1 mine burst, 3 laser burst, 4 big burst, 5 hero wreck; a laser that reaches
+// the boss bursts too), a struck hero throws off a smoke puff 1024 ahead, and a wrecked hero's
+// pieces are drawn at depth offset -512.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -124,6 +125,18 @@ TEST_F(QXVEffects, EachEventShowsItsKind)
              m->update(m);
          },
          {QXV_FX_MINE, QXV_FX_LASER}},
+        {"a laser into the boss",
+         [](SubObject *, SubObject *) {
+             ASSERT_NE(K7ZBossNas, nullptr);
+             const LongVector b = K7ZBossNas->first_engine->position;
+             fly(b.x + 6000, -1152, b.z - 6000);
+             // Straight ahead (yaw 0), one step of 1024 short of the boss.
+             NasObject *l = CreateNAS(b.x, b.y, b.z - 1024, QXV_LASER_TYPE, NAS_CREATE_DEFAULT);
+             ASSERT_NE(l, nullptr);
+             l->update(l);
+             EXPECT_FALSE(l->status & NAS_ALIVE);
+         },
+         {QXV_FX_LASER}},
         {"a hero wrecked",
          [](SubObject *, SubObject *) {
              fly(0, -1152, 0);

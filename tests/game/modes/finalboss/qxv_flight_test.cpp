@@ -86,4 +86,50 @@ TEST_F(QXVFlight, AHitWithoutHealthKills)
     }
 }
 
+// The fire button fires a pair of lasers 128 below the hero's y, 103/1024 of the table's unit
+// (412) to either side across its yaw: the one turned 2064 on the (cos, -sin) side, the one
+// turned 2032 on the other, both at the hero's pitch and owned by it.
+TEST_F(QXVFlight, FireMakesAPairOfLasers)
+{
+    const struct {
+        int16_t yaw;
+        int16_t first_yaw, second_yaw;
+        int32_t dx, dz; // the first shot's offset; the second's is the opposite
+    } cases[] = {
+        {2048, 16, 4080, -412, 0},
+        {1024, 3088, 3056, 0, -412},
+        {0, 2064, 2032, 412, 0},
+    };
+    const int32_t laser = nas_find_type(QXV_LASER_TYPE);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.yaw);
+        while (QXVLasers)
+            KillNAS(QXVLasers);
+        Heroes[0].status = 0;
+        SetHeroAction(0, QXV_ACT_FLY);
+        EngineRecord *e = Heroes[0].model_engine;
+        e->position = {1000, -1152, 5000};
+        e->rs.angles.y = c.yaw;
+        e->rs.angles.x = 100;
+        Pads[0].game_pressed = PAD_SQUARE;
+        QXVHeroFly(0);
+        Pads[0].game_pressed = 0;
+        int32_t seen = 0;
+        for (NasObject *o = NASActiveHead; o; o = o->active_next) {
+            if (o->type_index != laser || !(o->status & NAS_ALIVE) || !o->first_engine)
+                continue;
+            const EngineRecord *l = o->first_engine;
+            const int32_t side = l->rs.angles.y == c.first_yaw ? 1 : l->rs.angles.y == c.second_yaw ? -1 : 0;
+            ASSERT_NE(side, 0) << "yaw " << l->rs.angles.y;
+            EXPECT_EQ(l->position.x, 1000 + side * c.dx);
+            EXPECT_EQ(l->position.y, -1152 + 128);
+            EXPECT_EQ(l->position.z, 5000 + side * c.dz);
+            EXPECT_EQ(l->rs.angles.x, 100);
+            EXPECT_EQ(o->general[1].i[0], 0);
+            seen += side == 1 ? 1 : 10;
+        }
+        EXPECT_EQ(seen, 11);
+    }
+}
+
 } // namespace k7ztest
