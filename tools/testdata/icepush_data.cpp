@@ -56,7 +56,8 @@ constexpr TdZone Zones[TdIcePushContours] = {{Outline, 4}, {Melted, 4}, {NotchA,
 // The mode's sounds that the common bank lacks: the bumps, the splash and the fall out, the
 // daze, the crystal challenge's start and drops, the snowball, the bears' steps, the
 // transmuter's and the ice lumps'; in the waves
-// the level banks hold already (their room on the disc has no place for another).
+// the level banks hold already (their room on the disc has no place for another wave: the
+// smallest, level 20's, takes its four sectors whole with a fourth program of tones).
 struct Sound {
     int32_t first, count, wave, key, step, volume;
 };
@@ -68,6 +69,12 @@ constexpr Sound Sounds[] = {
     // its warning, its sparks and their daze, and the ice lumps breaking.
     {1100, 2, TdWaveChirp, 90, 3, 110}, {1102, 4, TdWaveChirp, 79, 2, 110}, {1123, 4, TdWaveBlip, 91, 2, 100},
     {1130, 3, TdWaveThud, 72, 2, 110},
+    // The crystal challenge's hazard; the walrus's grunts (1135 to 1138), its dive, its rise,
+    // its landing, its slide's two scrapes and its fish's throw and landing, its slide's last
+    // push.
+    {1133, 1, TdWaveBlip, 86, 0, 110},  {1135, 4, TdWaveThud, 50, 2, 110}, {1139, 2, TdWaveThud, 46, 3, 110},
+    {1141, 1, TdWaveThud, 55, 0, 120},  {1142, 2, TdWaveThud, 62, 2, 80},  {1144, 2, TdWaveChirp, 84, 2, 100},
+    {1146, 1, TdWaveThud, 66, 0, 90},
 };
 
 constexpr int16_t Levels[] = {18, 19, 20, 21, 22, 44};

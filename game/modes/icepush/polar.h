@@ -24,6 +24,8 @@
 #include "game/objects/effects.h"
 #include "game/objects/nas.h"
 
+struct SfxInstance;
+
 struct EngineRecord;
 struct SubObject;
 
@@ -148,6 +150,11 @@ struct BeamRecord {
     int32_t radius, bob, step;
     NasObject *shot;     // the open beam's effect, null none
     int32_t challengeWait;
+    EngineRecord *ring;     // shown over the hero carrying the weight's mark
+    EngineRecord *spark[4]; // per hero, shown over the hero carrying the sparks
+    NasObject *glowA, *glowB;           // the two glows riding with the machine
+    NasFn glowAUpdate, glowBUpdate;     // their updates when made (to check they are still theirs)
+    SfxInstance *voice, *ringVoice;     // the machine's and the ring's voices, null none
 };
 BeamRecord *polar_beam_record(); // the beam owner's record, null none
 
@@ -174,6 +181,23 @@ void polar_chase_start(NasObject *machine);
 void polar_chase_step(NasObject *machine, BeamRecord *b); // the wait, the chase's start, the hazard
 void polar_chase_move(NasObject *machine, BeamRecord *b, const LongVector &path); // while BeamCount
 int32_t polar_chase_hazard_frame(NasObject *machine);
+// The machine's drawables and voices (polar_beamfx.cpp).
+struct PolarGlowEffects {
+    int32_t a, b, own_model; // the glows' effect numbers; 1 from the mode's effects model
+};
+PolarGlowEffects polar_glow_effects(int32_t level, int32_t crystal);
+int32_t polar_ring_rise(int32_t character);  // the ring's height over a hero of the character
+int32_t polar_spark_rise(int32_t character); // a spark's
+int32_t polar_ring_pitch(int32_t carry);     // the ring's voice with carry frames left
+void polar_beamfx_init(NasObject *machine, BeamRecord *b);
+EngineRecord *polar_beam_glow(BeamRecord *b, int32_t which); // glow A (0) or B (1), null gone
+void polar_beamfx_follow(NasObject *machine, BeamRecord *b, int32_t chase);
+void polar_beamfx_show_glows(BeamRecord *b, bool shown);
+void polar_beamfx_hide_glow_b(BeamRecord *b);
+// Places a drawable over a hero, raised by rise, turned by turn; shown or hidden.
+void polar_beam_place(EngineRecord *d, int32_t hero, int32_t rise, bool shown, int32_t turn);
+void polar_beamfx_hide_all(BeamRecord *b);
+void polar_beam_stop(SfxInstance **voice);
 
 // Mode state.
 extern int32_t PolarClock;

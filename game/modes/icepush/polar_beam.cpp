@@ -63,6 +63,13 @@ int32_t sign12(int32_t a)
 
 void play(int32_t sound, const LongVector *at) { PlaySfx(sound, nullptr, at, 4096, 7680, 0); }
 
+// A sound on one of the machine's voices (the last one there stopped first).
+void play_on(SfxInstance **voice, int32_t sound, const LongVector *at)
+{
+    polar_beam_stop(voice);
+    PlaySfx(sound, voice, at, 4096, 7680, 0);
+}
+
 bool out(int32_t h) { return (Heroes[h].status & HERO_OUT) != 0; }
 
 int64_t dist_sq(const LongVector &a, const LongVector &b)
@@ -110,6 +117,7 @@ void undone(BeamRecord *b, int32_t v)
 
 void end_carry(BeamRecord *b, int32_t v, int32_t interval)
 {
+    polar_beam_stop(&b->ringVoice);
     b->interval = interval;
     b->release[v] = -1;
     b->frame = 0;
@@ -158,8 +166,16 @@ void play_phase(BeamRecord *b, int32_t v)
         b->phase[v] = -1;
         break;
     case BEAM_WEIGHT:
+        b->carried = v;
+        polar_beam_place(b->ring, v, polar_ring_rise(polar_character(v)), true, 0);
+        b->carry = CARRY_FRAMES;
+        b->phase[v] = -1;
+        back_to_idle(v);
+        break;
     case BEAM_SPARKS:
         b->carried = v;
+        if (!out(v))
+            polar_beam_place(b->spark[v], v, polar_spark_rise(polar_character(v)), true, 0);
         b->carry = CARRY_FRAMES;
         b->phase[v] = -1;
         back_to_idle(v);
@@ -201,13 +217,18 @@ void play_undo(BeamRecord *b, int32_t v)
             break;
         const int32_t c = b->carried >= 0 && b->carried < 4 ? b->carried : -1;
         if (c < 0 || PolarClock || Heroes[c].action == POLAR_ACT_OUT || out(c)) {
+            polar_beamfx_hide_all(b);
             end_carry(b, v, 210);
             break;
         }
+        if (b->ringVoice)
+            sfx_set_pitch(b->ringVoice, polar_ring_pitch(b->carry));
+        polar_beam_place(b->ring, c, polar_ring_rise(polar_character(c)), !PolarRoundState, 128);
         if (--b->carry <= 0 && Heroes[c].action != POLAR_ACT_WEIGHT) {
             Heroes[c].status |= HERO_OUT;
             drop_weight(c);
             SetHeroAction(c, POLAR_ACT_WEIGHT);
+            polar_beamfx_hide_all(b);
             end_carry(b, v, 210);
         }
         break;
@@ -217,14 +238,23 @@ void play_undo(BeamRecord *b, int32_t v)
             break;
         const int32_t c = b->carried >= 0 && b->carried < 4 ? b->carried : -1;
         if (c < 0 || PolarClock || Heroes[c].action == POLAR_ACT_OUT || Heroes[c].action == POLAR_ACT_HIT || out(c)) {
+            polar_beamfx_hide_all(b);
             end_carry(b, v, 210);
             break;
         }
+        if (b->ringVoice)
+            sfx_set_pitch(b->ringVoice, polar_ring_pitch(b->carry));
+        for (int32_t o = 0; o < 4; o++)
+            if (o != c && b->spark[o])
+                b->spark[o]->flags &= ~ENG_VISIBLE;
+        polar_beam_place(b->spark[c], c, polar_spark_rise(polar_character(c)), !PolarRoundState, 128);
         if (--b->carry <= 0) {
             for (int32_t o = 0; o < 4; o++)
                 if (o != c && !out(o) && Heroes[o].action != POLAR_ACT_OUT && Heroes[o].action != POLAR_ACT_DAZED &&
                     !TestForTeamMate(c, o))
                     SetHeroAction(o, POLAR_ACT_DAZED);
+            polar_beamfx_hide_all(b);
+            polar_beam_stop(&b->voice);
             play(SFX_DAZE_ALL, nullptr);
             end_carry(b, v, 330);
         }
@@ -282,6 +312,7 @@ void InitTransmuterBeam(NasObject *object)
     e->rs.order = ROT_ZYX; // the machine turns in z-y-x order
     e->rs.dirty = 1;
     e->flags |= ENG_VISIBLE;
+    polar_beamfx_init(object, b);
 }
 
 void polar_beam_capture(NasObject *machine, BeamRecord *b, int32_t hero)
@@ -289,6 +320,7 @@ void polar_beam_capture(NasObject *machine, BeamRecord *b, int32_t hero)
     b->victim = hero;
     b->state = BEAM_ROAMING;
     b->frame = 0;
+    polar_beam_stop(&b->voice);
     kill_shot(b);
     const int32_t level = polar_level();
     const int32_t flash = level == POLAR_LEVEL_MANIC ? 2 : level == POLAR_LEVEL_TILT && polar_crystal() ? 7 : 3;
@@ -314,9 +346,9 @@ void polar_beam_capture(NasObject *machine, BeamRecord *b, int32_t hero)
         break;
     default: // the weight and the sparks
         play(b->effect == BEAM_WEIGHT ? 1105 : 1124, at);
-        if (b->effect == BEAM_SPARKS)
-            play(1125, at);
-        play(1106, at);
+        if (b->effect == BEAM_SPARKS && machine && machine->first_engine)
+            play_on(&b->voice, 1125, &machine->first_engine->position);
+        play_on(&b->ringVoice, 1106, b->ring ? &b->ring->position : at);
         b->hold[hero] = 0;
         b->delay = 15;
         b->interval = 360;
@@ -334,8 +366,12 @@ void polar_beam_play(BeamRecord *b)
     const int32_t v = b->victim;
     if (v < 0 || v > 3)
         return;
-    if (PolarRoundState && out(v))
-        return;
+    if (PolarRoundState) {
+        polar_beam_stop(&b->voice);
+        polar_beam_stop(&b->ringVoice);
+        if (out(v))
+            return;
+    }
     if (b->hold[v] > 0)
         b->hold[v]--;
     if (b->delay > 0)
@@ -355,6 +391,7 @@ void PlotTransmuterBeam(NasObject *object)
     if (PolarClock) {
         PolarBeamTimer = 1;
         kill_shot(b);
+        polar_beamfx_hide_glow_b(b);
     }
     // The nearest hero in play (the lower index on a tie); the pass waits count down.
     int32_t nearest = -1;
@@ -398,6 +435,7 @@ void PlotTransmuterBeam(NasObject *object)
         if (!BeamCount)
             BeamState = (BeamState + b->step) & 0xFFFF;
     }
+    polar_beamfx_follow(object, b, chase);
     // Aim at the nearest hero; straight down while firing.
     int32_t yaw = e->rs.angles.y, pitch = e->rs.angles.x;
     if (nearest >= 0) {
@@ -423,14 +461,16 @@ void PlotTransmuterBeam(NasObject *object)
             const LongVector at = {e->position.x, BEAM_HEIGHT, e->position.z};
             b->shot = SpawnModelFx(polar_level() == POLAR_LEVEL_TILT ? 1 : 0, &at, &HeroModelBank[POLAR_EFFECTS_ENTRY]);
             b->state = BEAM_FIRING;
-            play(SFX_OPEN, &e->position);
+            play_on(&b->voice, SFX_OPEN, &e->position);
         }
     } else if (b->state == BEAM_FIRING) {
         if (PolarClock) {
             b->state = BEAM_ROAMING;
+            polar_beam_stop(&b->voice);
         } else if (++b->frame >= b->shotLength) {
             b->state = BEAM_ROAMING;
             play(SFX_CLOSE, &e->position);
+            polar_beam_stop(&b->voice);
             b->frame = 0;
             kill_shot(b);
         }
@@ -448,6 +488,8 @@ void PlotTransmuterBeam(NasObject *object)
                 break;
             }
     polar_beam_play(b);
+    if (PolarRoundState)
+        polar_beamfx_hide_all(b);
 }
 
 void InitWeightDeath(NasObject *object)

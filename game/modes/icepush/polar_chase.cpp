@@ -95,8 +95,10 @@ void polar_chase_step(NasObject *machine, BeamRecord *b)
     }
     if (!hazard_alive(machine))
         return;
-    if (hazard_frame(machine) <= HAZARD_LIVE)
+    if (hazard_frame(machine) <= HAZARD_LIVE) {
+        polar_beamfx_show_glows(b, true);
         fling(machine);
+    }
     if (EngineRecord *he = hazard(machine)->first_engine) {
         he->position.x = e->position.x;
         he->position.z = e->position.z;
