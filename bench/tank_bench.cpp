@@ -1,8 +1,10 @@
-// One step of a tank round (each of the levels 5 to 8 of the test archive, quick load) with four
+// One step of a tank round (each of the levels 5 to 9 of the test archive, quick load) with four
 // computer heroes: the shots', rockets', explosions', mines' and pick-ups' steps, the arena's
 // props (METAL FOX's pillars, JUNGLE FOX's totem) and the hero step with the computer players,
-// which plan, dodge and fire at each other. No death and the frozen clock keep the
-// round from ending under the measurement; the counter shows the shots alive per measured step.
+// which plan, dodge and fire at each other; on the boss level the one tank of a person's slot
+// against the boss tank and its turrets (the brothers are heroes only once the tank is gone).
+// No death and the frozen clock keep the round from ending under the measurement; the counter
+// shows the shots alive per measured step.
 // A step is 33 ms of game time, and the goal is well under 1% of it.
 #include <benchmark/benchmark.h>
 
@@ -42,6 +44,6 @@ void BM_TankRoundStep(benchmark::State &state)
     state.counters["shots"] = benchmark::Counter((double)shots, benchmark::Counter::kAvgIterations);
     QuitLevelLoad();
 }
-BENCHMARK(BM_TankRoundStep)->DenseRange(TANK_LEVEL_SWAMP, TANK_LEVEL_METAL)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TankRoundStep)->DenseRange(TANK_LEVEL_SWAMP, TANK_LEVEL_BOSS)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -106,7 +106,7 @@ int pack_follow_one(const PackKind *kind, const MadeFace *faces, int32_t face_co
     if (is_map)
         map_fit();
     BearFills = 0;
-    if (kind->bear)
+    if (is_map && kind->bear)
         bear_cut();
     if (!follow_corners(s, is_map)) {
         clear_kind_part(s);
@@ -122,7 +122,7 @@ int pack_follow_one(const PackKind *kind, const MadeFace *faces, int32_t face_co
         return 1;
     if (kind->metal)
         kind->metal(s);
-    const int32_t fill_faces = kind->bear && part->face_count + face_count + BearFill.face_count <= MADE_MAX_FACES
+    const int32_t fill_faces = is_map && kind->bear && part->face_count + face_count + BearFill.face_count <= MADE_MAX_FACES
                                    ? BearFill.face_count
                                    : 0;
     BearFills = fill_faces > 0 ? BearFill.point_count : 0;

@@ -7,7 +7,9 @@
 #include <cmath>
 #include <string>
 
+#include "game/load/loader.h"
 #include "heroes/pack_parts.h"
+#include "pc/platform.h"
 #include "tests/heroes/polar_model.h"
 
 namespace {
@@ -310,6 +312,31 @@ TEST_F(RideMake, NoBearNoRide)
     EXPECT_EQ(make(), -1);
     EXPECT_EQ(ride_make(&t.r, &tex, &tex_len, &file, &file_len), 0);
     EXPECT_EQ(file, nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// Lengths from another model of the archive: the test data's hero 1 polar figure, whose
+// animations are the heroes' rows (BREATHE 22 frames, FALL 6, WIN 24; no RUN, PUSH or LIGHT).
+TEST_F(RideMake, LengthsFromASourceModel)
+{
+    DataPath = ZP_TESTDATA_DIR "/usa/ZIBBPLOM.DAT";
+    init_file();
+    t.r.length_source = BEAR_ENTRY;
+    ASSERT_EQ(make(), 1);
+    struct Case {
+        int32_t anim, frames;
+    } cases[] = {
+        {RIDE_FALL, 10},    // FALL keeps the polar model's own length
+        {RIDE_BREATHE, 22}, // the source's
+        {RIDE_WIN, 24},
+        {RIDE_RUN, 10},     // the source has none: the polar model's
+        {RIDE_LIGHT, 10},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(Ride.anims[c.anim].frames, c.frames) << RideNames[c.anim];
 }
 
 } // namespace

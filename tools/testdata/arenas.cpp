@@ -252,6 +252,9 @@ constexpr Prop Props[] = {
     {61, 200, 900, MalletBoxes, 1, {rgb(120, 70, 30), rgb(180, 120, 60)}, 1},
     // The boss tank and its turrets dark olive and rust.
     {57, 320, 640, MalletBoxes, 1, {rgb(70, 80, 40), rgb(120, 130, 70), rgb(140, 70, 40), rgb(190, 110, 70)}, 2},
+    // The brothers' show and their own tanks: crimson and indigo.
+    {58, 120, 300, MalletBoxes, 1, {rgb(170, 30, 50), rgb(230, 90, 110)}, 1},
+    {59, 150, 260, MalletBoxes, 1, {rgb(50, 40, 140), rgb(110, 100, 210)}, 1},
     // The ring mode's (td_ring_prop_pair): the balloons in the heroes' colours (red, blue,
     // green, yellow), the special balloon and the prizes white and violet, the shadows dark.
     {SpinBalloonEntry, 140, 280, RingBoxes, 1,

@@ -214,7 +214,7 @@ void PlotPolarWalrus(NasObject *object)
             w->slide = 0;
             w->limit = SLIDE_LIMIT;
             w->goal = (e->rs.angles.y + 2048) & 4095;
-            if (w->fish)
+            if (w->fish && (w->fish->status & NAS_ALIVE) && w->fish->update == PlotWalrusFish)
                 KillNAS(w->fish);
             w->fish = nullptr;
         }

@@ -11,12 +11,14 @@
 //   tank_drive.cpp        cell movement, free steering, the boat, the turn, TA_MoveHero
 //   tank_weapons.cpp      the weapon step, the basic weapon, the gun animation, effects
 //   tank_shots.cpp        the shots, rockets, lobbed bombs, explosions and the shot mover
-//   tank_ai.cpp           the computer player (a plain stand-in: drive and fire at the nearest)
+//   tank_props.cpp, tank_totem.cpp, tank_mines.cpp, tank_pickups.cpp (tank_objects.h)
+//                         the arenas' props, the mines and the pick-ups
+//   tank_ai.cpp (tank_ai.h)   the computer player
+//   tank_boss.cpp, tank_brothers.cpp (tank_boss.h)   the boss level's tank, turrets, brothers
 //   tank_register.cpp     the arena row, hero actions and object types
 //
-// Mode state is the overlay's (OVL_MODE(tank)); TA_InitLevel resets what a round needs. The
-// arena props, mines, pick-ups and the boss level's own objects come with their own code: the
-// registries and the hooks below are where they plug in. Game thread only.
+// Mode state is the overlay's (OVL_MODE(tank)); TA_InitLevel resets what a round needs. Game
+// thread only.
 #pragma once
 #include <cstdint>
 
@@ -280,6 +282,8 @@ void TankHeroSteerMove(int32_t hero);
 void TankHeroTurnAnticlockwise(int32_t hero, TankPlayer *p, int32_t facing);
 void TankHeroTurnClockwise(int32_t hero, TankPlayer *p, int32_t facing);
 void tank_bump(EngineRecord *engine);
+// Where each tank was left at the end of its last step (the move hook's still test).
+extern LongVector TankLastPos[4];
 // The totem's top and bottom parts on JUNGLE FOX (null until the arena props are made).
 extern NasObject *TankTotemParts[2];
 

@@ -41,3 +41,9 @@ int32_t TankBossTurretFindTarget(EngineRecord *e);
 void TankBossZibboTurretFire(EngineRecord *e);
 void TankBossVadrikTurretFire(EngineRecord *e);
 void TankBossRocketTurretFire(NasObject *o, EngineRecord *e);
+
+// The brothers (types 0x131e Qel, 0x131f Zuk).
+void InitQel(NasObject *o);
+void InitZuk(NasObject *o);
+void PlotQel(NasObject *o);
+void PlotZuk(NasObject *o);

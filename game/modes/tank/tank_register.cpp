@@ -44,6 +44,8 @@ const AstEntry TankTypes[] = {
     {TANK_TOTEM_TOP_TYPE, InitTotemTop, PlotTotemTop},
     {TANK_TOTEM_BOT_TYPE, InitTotemBot, PlotTotemBot},
     {TANK_BOSS_TYPE, InitTankBoss, PlotTankBoss},
+    {TANK_QEL_TYPE, InitQel, PlotQel},
+    {TANK_ZUK_TYPE, InitZuk, PlotZuk},
     {TANK_ZIBBO_TYPE, InitTankBossZibboTurret, PlotTankBossZibboTurret},
     {TANK_VADRIK_TYPE, InitTankBossVadrikTurret, PlotTankBossVadrikTurret},
     {TANK_ROCKETEER_TYPE, InitTankBossRocketTurret, PlotTankBossRocketTurret},

@@ -1,5 +1,5 @@
 // The ice-push levels over damaged data a mod could ship: their map scenes (whose zone list
-// holds the floe's contours) and the riding heroes' models cut short, with bytes changed,
+// holds the floe's contours), the riding heroes' models and level 18's walrus cut short, with bytes changed,
 // filled with random bytes, or with words set to edge counts and offsets; and a floe whose
 // markers lie at the ends of 32 bits. Every run either doesn't start or plays on; none reads
 // outside its data (the sanitizer build checks).
@@ -48,10 +48,16 @@ TEST_F(PolarFuzz, DamagedFloesAndHeroesLoadOrAreRefusedAndRunOn)
             const int32_t hero_row = Bank[set[r.below(8)]].model;
             replace(hero_row, damage(own(hero_row), r));
         }
+        // Level 18's walrus model too, and long enough a run for the walrus to come up.
+        const bool walrus = l.level == 18 && !crystal && r.below(2) == 0;
+        if (walrus) {
+            const int32_t walrus_row = Bank[POLAR_WALRUS_ENTRY].model;
+            replace(walrus_row, damage(own(walrus_row), r));
+        }
         testing::internal::CaptureStdout();
         if (start(l.level, crystal ? 0x80 : 0)) {
             started++;
-            run(300);
+            run(l.level == 18 ? 900 : 300);
         }
         testing::internal::GetCapturedStdout();
         TearDown();

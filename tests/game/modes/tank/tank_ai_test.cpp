@@ -191,3 +191,74 @@ TEST_F(TankBot, AMineLinedUpWithItIsWatchedAndDodged)
 }
 
 } // namespace
+
+namespace {
+
+// A tank boxed in on all four sides (rocks can do that) has no free direction: its wander step
+// gives up after its tries and presses no direction rather than trying for ever.
+TEST_F(TankBot, ABoxedInTankPressesNoDirection)
+{
+    bot(6, 1);
+    for (int h = 0; h < 4; h++)
+        if (h != 1)
+            Heroes[h].status |= HERO_OUT; // no target
+    int32_t x = 2304, z = 2304;
+    ClearTankMapCell(x, z);
+    SetTankMapCell(x + 512, z);
+    SetTankMapCell(x - 512, z);
+    SetTankMapCell(x, z + 512);
+    SetTankMapCell(x, z - 512);
+    at(1, x, z);
+    TA_players[1].speed = 26;
+    TA_players[1].mines = 0;
+    for (int k = 0; k < 24; k++) {
+        TankBotPlanGridMove(1);
+        EXPECT_EQ(TankBotAI[1].buttons & TANK_PAD_DIRS, 0u);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// With the people out the computer players fire at every chance and skip the mine checks.
+TEST_F(TankBot, WithThePeopleOutItAlwaysFiresAndSkipsTheMineChecks)
+{
+    const struct Case {
+        int all_out;
+        int fires_min, fires_max; // of 40 tries with a chance of 0 (a draw of 0 of 101 still fires)
+        int dodges;               // of 40 mine checks with the skill draw passing
+    } cases[] = {{1, 40, 40, 0}, {0, 0, 5, 40}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.all_out);
+        bot(7, 1);
+        HeroesAllOut = c.all_out;
+        AiPlayerSkill[1][0] = 30000;
+        at(1, 1280, 768);
+        at(0, 1280, 2304);
+        Heroes[1].model_engine->rs.angles.y = 2048; // towards +z: the cell ahead is free
+        TA_players[1].aimAngle = -1;
+        TA_players[1].speed = 26;
+        NasObject *m = CreateNAS(1280 + 300, 20, 768 + 1500, TANK_MINE_TYPE, NAS_CREATE_DEFAULT);
+        ASSERT_TRUE(alive(m));
+        int fires = 0, dodges = 0;
+        for (int k = 0; k < 40; k++) {
+            TankBotRecord &ai = TankBotAI[1];
+            ai.target = 0;
+            ai.fireChance = 0;
+            ai.buttons = 0;
+            fires += TankBotTryFire(1);
+            ai.mode = TANK_BOT_APPROACH;
+            ai.watchedMine = nullptr;
+            ai.mineIndex = 0;
+            dodges += TankBotAvoidMines(1);
+        }
+        EXPECT_GE(fires, c.fires_min);
+        EXPECT_LE(fires, c.fires_max);
+        EXPECT_EQ(dodges, c.dodges);
+        TearDown();
+        SetUp();
+    }
+}
+
+} // namespace

@@ -162,3 +162,131 @@ TEST_F(TankBoss, WithHeroThreesSkillAt32TheTurretsNeverFire)
 }
 
 } // namespace
+
+namespace {
+
+struct TankBrothers : TankBoss {
+    NasObject *qel = nullptr, *zuk = nullptr;
+    void make_all(int32_t start)
+    {
+        make(start);
+        if (HasFatalFailure())
+            return;
+        TankBossStartStatus = start;
+        zuk = tank_make(1536, 0, 2304, TANK_ZUK_TYPE);
+        qel = tank_make(3072, 0, 2304, TANK_QEL_TYPE);
+        ASSERT_TRUE(alive(qel));
+        ASSERT_TRUE(alive(zuk));
+    }
+    void frame()
+    {
+        PlotTankBoss(boss);
+        PlotQel(qel);
+        PlotZuk(zuk);
+    }
+};
+
+TEST_F(TankBrothers, OnceTheTankIsGoneTheyRiseDriveInAndBecomeHeroesThreeAndTwo)
+{
+    make_all(58);
+    EXPECT_EQ(qel->first_engine->position.y, 1152);
+    EXPECT_EQ(qel->first_engine->position.z, 4097);
+    frame(); // the tank's status is still 58: placed under the floor
+    EXPECT_EQ(qel->first_engine->position.x, 3328);
+    EXPECT_EQ(zuk->first_engine->position.x, 1024);
+    EXPECT_EQ(TankBossZibboTurrets[0], qel);
+    EXPECT_EQ(TankBossZibboTurrets[1], zuk);
+    EXPECT_EQ(Heroes[3].character, HERO_NOT_PLAYED_CHARACTER);
+    // 60 frames to the brothers' phase (they rise on its first frame); then 20 a frame up from
+    // 1152: below 0 on the 58th.
+    for (int f = 0; f < 59; f++)
+        frame();
+    ASSERT_EQ(TankBossStatus, 0u);
+    for (int f = 0; f < 56; f++)
+        frame();
+    EXPECT_EQ(qel->first_engine->position.y, 1152 - 57 * 20);
+    frame();
+    EXPECT_LT(qel->first_engine->position.y, 0);
+    // Driving in, 60 a frame from 4097; hero 0 in the lane is kept 512 ahead.
+    at(0, 3328 + 511, 4000);
+    frame();
+    EXPECT_EQ(qel->first_engine->position.z, 4097 - 60);
+    EXPECT_EQ(Heroes[0].model_engine->position.z, 4097 - 60 - 512);
+    away(0);
+    for (int f = 0; f < 3; f++)
+        frame();
+    EXPECT_NE(Heroes[3].object, qel);
+    frame(); // 4097 - 300 = 3797: at most 3840, a hero
+    EXPECT_EQ(Heroes[3].object, qel);
+    EXPECT_EQ(Heroes[2].object, zuk);
+    EXPECT_EQ(QelState, 59);
+    EXPECT_EQ(ZukState, 59);
+    EXPECT_EQ(Heroes[3].partner, 2);
+    EXPECT_EQ(Heroes[2].partner, 3);
+    EXPECT_EQ(qel->first_engine->position.z, 3840);
+    EXPECT_EQ(qel->first_engine->position.x, 3328);
+    EXPECT_EQ(TA_players[3].speed, 26);
+    EXPECT_EQ(TA_players[3].health, 99);
+    EXPECT_EQ(Heroes[3].action, TANK_ACT_MOVE);
+    EXPECT_TRUE(tank_hero_present(3)); // they count once the tank is gone
+}
+
+TEST_F(TankBrothers, TheFightIsOverOnlyWhenBothAreDead)
+{
+    make_all(58);
+    for (int f = 0; f < 61; f++)
+        frame();
+    ASSERT_EQ(TankBossStatus, 0u);
+    BossState.status = 0;
+    QelState = 38;
+    ZukState = 59;
+    PlotTankBoss(boss);
+    EXPECT_EQ(BossState.status & 0x8000, 0);
+    ZukState = 38;
+    PlotTankBoss(boss);
+    EXPECT_EQ(BossState.status & 0x8000, 0x8000);
+}
+
+} // namespace
+
+namespace {
+
+// A brother's recoil that ends while it is marked out goes straight to dying; otherwise it
+// resumes its previous action.
+TEST_F(TankBrothers, ARecoilEndsInDyingOnlyForABrotherMarkedOut)
+{
+    const struct Case {
+        bool out;
+        uint16_t action;
+    } cases[] = {{true, TANK_ACT_DIE}, {false, TANK_ACT_MOVE}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.out);
+        make_all(58);
+        for (int f = 0; f < 60 + 58 + 5; f++)
+            frame();
+        ASSERT_EQ(Heroes[3].object, qel);
+        Heroes[3].action = TANK_ACT_MOVE;
+        SetQelZukMode(3, TANK_ACT_RECOIL);
+        ASSERT_EQ(Heroes[3].action, TANK_ACT_RECOIL);
+        if (c.out)
+            Heroes[3].status |= HERO_OUT;
+        for (int f = 0; f < 40 && Heroes[3].action == TANK_ACT_RECOIL; f++)
+            PlotQel(qel);
+        EXPECT_EQ(Heroes[3].action, c.action);
+        if (c.out) { // 30 frames of dying, then dead: its state word 38, a ghost from then on
+            for (int f = 0; f < 29; f++)
+                PlotQel(qel);
+            EXPECT_EQ(QelState, 59);
+            PlotQel(qel);
+            PlotQel(qel);
+            EXPECT_EQ(QelState, 38);
+            EXPECT_EQ(Heroes[3].action, TANK_ACT_DEAD);
+            for (int f = 0; f < 60; f++)
+                PlotQel(qel);
+        }
+        TearDown();
+        SetUp();
+    }
+}
+
+} // namespace

@@ -62,6 +62,39 @@ TEST_F(TankFuzz, DamagedScenesPropsAndHeroesLoadOrAreRefusedAndRunOn)
     EXPECT_GT(started, 0) << "no damaged level started: the runs test nothing";
 }
 
+// Long enough for the arenas' props to come out (METAL FOX's pillars, the pick-ups, JUNGLE
+// FOX's totem in the crystal challenge) and for the boss tank to rise with its turrets, over a
+// damaged scene or a damaged model of the mode's props, boss tank or brothers.
+TEST_F(TankFuzz, DamagedPropsAndTheBossLevelRunOnPastTheirObjectsComingOut)
+{
+    constexpr int32_t Props[7] = {55, 56, 57, 58, 59, 60, 61};
+    int started = 0;
+    for (uint32_t seed = 1; seed <= 20; seed++) {
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        Rng r{seed * 40503u + 17};
+        const int16_t level = (int16_t)(5 + r.below(5));
+        const bool crystal = level < 9 && r.below(2) == 0;
+        if (r.below(3) == 0) {
+            const int32_t map_row = Bank[MapEntries[level - 5 + (crystal ? 5 : 0)]].model;
+            replace(map_row, damage(own(map_row), r));
+        } else {
+            const int32_t prop = Bank[Props[r.below(7)]].model;
+            replace(prop, damage(own(prop), r));
+        }
+        for (int h = 0; h < 4; h++)
+            GameInfoState.CpuPlayers[h] = 1;
+        testing::internal::CaptureStdout();
+        if (start(level, crystal ? 0x80 : 0)) {
+            started++;
+            run(1200);
+        }
+        testing::internal::GetCapturedStdout();
+        TearDown();
+        SetUp();
+    }
+    EXPECT_GT(started, 0) << "no damaged level started: the runs test nothing";
+}
+
 // Markers at the ends of 32 bits: the tanks are held to the arena from their first step.
 TEST_F(TankFuzz, MarkersFarOutsideTheArenaRunOn)
 {

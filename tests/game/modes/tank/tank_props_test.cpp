@@ -262,3 +262,77 @@ TEST_F(TankProps, TheTotemsTopPartWaitsWhileATankStandsWhereItWouldLand)
 }
 
 } // namespace
+
+namespace {
+
+// METAL FOX's crystal challenge drops a bomb from 2300 up onto a person's tank that stood still
+// 30 frames: it falls 20 a frame as a pick-up of the falling-bomb kind and, over the empty cell
+// the tank has left, lands as a mine on its 101st frame (2300 - 20 x 101 = 280 above the floor).
+TEST_F(TankProps, ASkyDropFallsAsABombAndLandsAsAMine)
+{
+    open(8, 0x80);
+    others_away(0);
+    int32_t x, z;
+    free_cell(&x, &z);
+    at(0, x, z);
+    TA_players[0].idleFrames = 30;
+    TankDropDelay = 0;
+    TankLastPos[0] = Heroes[0].model_engine->position;
+    TA_MoveHero(0);
+    NasObject *drop = first(TANK_DROP_TYPE);
+    ASSERT_TRUE(alive(drop));
+    EXPECT_EQ(tank_pickup_kind(drop), 6);
+    EXPECT_EQ(drop->first_engine->position.y, -2300);
+    away(0);
+    for (int f = 0; f < 100; f++)
+        PlotPickupTA(drop);
+    ASSERT_TRUE(alive(drop));
+    EXPECT_EQ(drop->first_engine->position.y, -2300 + 2000);
+    PlotPickupTA(drop);
+    EXPECT_FALSE(alive(drop));
+    EXPECT_EQ(count(TANK_MINE_TYPE), 1);
+}
+
+} // namespace
+
+namespace {
+
+// Facing a person's tank, the watching periscope fires: on the eighth frame of its firing
+// frames it makes its gun, which on its first step lobs a bomb 620 out along its yaw, 200 up,
+// flying (-sin · 620 >> 16, -150, -cos · 620 >> 16).
+TEST_F(TankProps, ThePeriscopeLobsABombAtAPersonItFaces)
+{
+    open(6, 0x80);
+    for (int h = 1; h < 4; h++) {
+        GameInfoState.CpuPlayers[h] = 1;
+        away(h);
+    }
+    NasObject *s = tank_make(2048, -60, 2048, TANK_PERISCOPE_TYPE);
+    ASSERT_TRUE(alive(s));
+    at(0, 2048, 1048); // on the -z side: the direction from it to the periscope is 0
+    for (int f = 0; f < 304; f++)
+        PlotPeriscope(s);
+    s->first_engine->rs.angles.y = 4096 - 30; // its next turn brings it to 0
+    PlotPeriscope(s);
+    EXPECT_EQ(s->first_engine->rs.angles.y, 0);
+    for (int f = 0; f < 8; f++)
+        PlotPeriscope(s);
+    EXPECT_EQ(count(TANK_PERISCOPE_GUN_TYPE), 0);
+    PlotPeriscope(s);
+    NasObject *gun = first(TANK_PERISCOPE_GUN_TYPE);
+    ASSERT_TRUE(alive(gun));
+    PlotPeriscopeGun(gun);
+    NasObject *bomb = first(TANK_LOBBER_TYPE);
+    ASSERT_TRUE(alive(bomb));
+    EXPECT_EQ(bomb->first_engine->position.x, 2048);
+    EXPECT_EQ(bomb->first_engine->position.y, -260);
+    EXPECT_EQ(bomb->first_engine->position.z, 2048 - 620);
+    const TankShotData *d = tank_shot_data(bomb);
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->velX, 0);
+    EXPECT_EQ(d->velY, -150);
+    EXPECT_EQ(d->velZ, -39); // -4096 x 620 >> 16 = -38.75, toward minus infinity
+    EXPECT_EQ(d->owner, -1);
+}
+
+} // namespace
