@@ -1256,6 +1256,8 @@ int32_t td_arena_texture_bytes() { return 0x20 + ArenaTextures * (20 + 8) + (4 +
 int32_t td_arena_texture_write(uint8_t *buf, int32_t room, int32_t entry, int32_t companion)
 {
     const int32_t v = variant_of_entry(entry);
+    if (v >= 0 && pogo_arena(arena_of_variant(v)))
+        return td_pogo_texture_write(buf, room, arena_of_variant(v) - TdPogoArena, entry, companion);
     if (v < 0 || room < td_arena_texture_bytes())
         return 0;
     const uint32_t *colours = arena_texture_colours(arena_of_variant(v));

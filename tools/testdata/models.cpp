@@ -398,8 +398,9 @@ static int32_t format_entry(uint8_t *buf, int32_t entry, int32_t size)
                         : hub   ? td_hub_model_bytes(hub)
                         : arena ? td_arena_model_bytes(arena)
                                 : td_model_resident(next);
-    if (arena && td_arena_texture_write(buf, room, arena, companion))
-        return td_arena_texture_bytes();
+    if (arena)
+        if (const int32_t n = td_arena_texture_write(buf, room, arena, companion))
+            return n;
     return td_texture_write(buf, room, entry, companion);
 }
 

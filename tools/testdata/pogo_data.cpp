@@ -1,7 +1,10 @@
 // The pogo mode's test data (see testdata.h, "Pogo mode arenas"): which entries are its arenas'
 // map scenes, the tiles and the kerb piece they place, the heroes' start points, the heroes'
 // pogo models, all by game/modes/pogo/pogo_premap.inc, the puffs' scripts of its effects entry
-// and the sounds of its levels' effect banks.
+// the sounds of its levels' effect banks and the tiles' pictures in its arenas' texture files.
+#include <cstring>
+
+#include "game/modes/pogo/pogo_pictures.inc"
 #include "game/modes/pogo/pogo_premap.inc"
 #include "sound/music.h"
 #include "tools/testdata/testdata.h"
@@ -73,7 +76,106 @@ template <int32_t... P> struct PuffTable {
 using Puffs = PuffTable<0, 1, 2, 3, 4, 5, 6, 7, 8>;
 static_assert(sizeof Puffs::keys / sizeof Puffs::keys[0] == TdPogoPuffs, "a key list for every puff");
 
+// The tiles' pictures: 8 x 8 4-bit texels (two 16-bit words a row) and a palette each.
+constexpr int32_t PictureSide = 8, PictureTexels = PictureSide * PictureSide / 2, TexHeader = 20;
+constexpr uint32_t rgb(uint32_t r, uint32_t g, uint32_t b) { return r | g << 8 | b << 16; }
+
+uint16_t colour15(uint32_t c)
+{
+    const uint32_t r = (c & 0xFF) >> 3, g = (c >> 8 & 0xFF) >> 3, b = (c >> 16 & 0xFF) >> 3;
+    const uint16_t w = (uint16_t)(r | g << 5 | b << 10);
+    return w ? w : 1; // 0 is the see-through colour
+}
+
+bool in(const uint16_t *list, int32_t n, uint16_t picture)
+{
+    for (int32_t i = 0; i < n; i++)
+        if (list[i] == picture)
+            return true;
+    return false;
+}
+
+// Texel (x, y) of picture n: 2 its mark, 1 the ground.
+int32_t picture_texel(int32_t n, int32_t x, int32_t y)
+{
+    if (x < 1 || y < 1 || x > 6 || y > 6)
+        return 1;
+    const int32_t cell = (y - 1) / 2 * 3 + (x - 1) / 2;
+    return cell < 7 && (n >> cell & 1) ? 2 : 1;
+}
+
 } // namespace
+
+uint32_t td_pogo_hero_colour(int32_t hero)
+{
+    static constexpr uint32_t Colours[4] = {rgb(230, 30, 30), rgb(40, 210, 60), rgb(160, 50, 220), rgb(30, 220, 230)};
+    return Colours[hero & 3];
+}
+
+uint32_t td_pogo_picture_colour(int32_t level_index, int32_t n)
+{
+    const PogoPictureSet &p = PogoLevelPictures[level_index & 3];
+    const uint16_t picture = (uint16_t)(0x3000 + n);
+    for (int32_t h = 0; h < 4; h++)
+        if (p.owners[h] == picture || p.owners_alt[h] == picture)
+            return td_pogo_hero_colour(h);
+    if (in(PogoTntPictures, 4, picture) || in(PogoTntPicturesAlt, 4, picture))
+        return rgb(240, 140, 20);
+    if (picture == PogoNitroPicture || picture == PogoNitroPictureAlt)
+        return rgb(230, 40, 200);
+    if (picture == PogoCrossPicture || picture == PogoCrossPictureAlt)
+        return rgb(240, 230, 40);
+    if (picture == PogoLockedPicture || picture == PogoLockedPictureAlt)
+        return rgb(140, 140, 140);
+    const int32_t arena = TdPogoArena + (level_index & 3);
+    if (picture == p.unclaimed || picture == p.unclaimed_alt)
+        return td_arena_texture_colour(arena, 0);
+    if (n < 4)
+        return td_arena_texture_colour(arena, n);
+    return rgb(40, 56, 110);
+}
+
+int32_t td_pogo_texture_write(uint8_t *buf, int32_t room, int32_t level_index, int32_t entry, int32_t companion)
+{
+    constexpr int32_t Extra[2] = {256, 16}; // the arenas' other palettes
+    const int32_t bytes = 0x20 + PogoPictureCount * (TexHeader + PictureTexels + 4 + 32) + (4 + 2 * Extra[0]) +
+                          (4 + 2 * Extra[1]);
+    if (room < bytes)
+        return 0;
+    memset(buf, 0, (size_t)room);
+    td_put16(buf, 8, PogoPictureCount);
+    td_put16(buf, 10, PogoPictureCount + 2);
+    td_put32(buf, 0x0C, 0x20 - 0x0C);
+    td_put32(buf, 0x14, companion);
+    int32_t at = 0x20;
+    for (int32_t n = 0; n < PogoPictureCount; n++) {
+        td_put16(buf, at, PictureSide / 4);
+        td_put16(buf, at + 2, PictureSide);
+        td_put32(buf, at + 8, entry * 1000 + n);
+        td_put16(buf, at + 0x0C, n << 1); // 4-bit, its own palette
+        for (int32_t y = 0; y < PictureSide; y++)
+            for (int32_t x = 0; x < PictureSide; x += 2)
+                buf[at + TexHeader + y * PictureSide / 2 + x / 2] =
+                    (uint8_t)(picture_texel(n, x, y) | picture_texel(n, x + 1, y) << 4);
+        at += TexHeader + PictureTexels;
+    }
+    td_put32(buf, 0x10, at - 0x10);
+    for (int32_t n = 0; n < PogoPictureCount; n++) {
+        const uint32_t ground = td_pogo_picture_colour(level_index, n);
+        const uint32_t light = (ground & 0xFF) + (ground >> 8 & 0xFF) + (ground >> 16 & 0xFF);
+        td_put16(buf, at, 16);
+        for (int32_t k = 0; k < 16; k++)
+            td_put16(buf, at + 4 + 2 * k, k == 1 ? colour15(ground) : k == 2 ? colour15(light > 360 ? rgb(16, 16, 24) : rgb(248, 248, 248)) : 0x4210);
+        at += 4 + 32;
+    }
+    for (int32_t c = 0; c < 2; c++) {
+        td_put16(buf, at, Extra[c]);
+        for (int32_t k = 0; k < Extra[c]; k++)
+            td_put16(buf, at + 4 + 2 * k, 0x4210);
+        at += 4 + 2 * Extra[c];
+    }
+    return at;
+}
 
 int32_t td_pogo_puff_scripts(TdTrack *tracks, TdScript *scripts)
 {

@@ -708,6 +708,19 @@ int td_pogo_hero_character(int32_t row); // the character whose pogo hero model 
 int td_pogo_bank(int32_t row);           // 1 for the rows of levels 10..13's banks
 constexpr int32_t TdPogoPuffs = 9, TdPogoHopFrames = 24;
 int32_t td_pogo_puff_scripts(TdTrack *tracks, TdScript *scripts); // TdPogoPuffs
+// A pogo arena's texture file (arena TdPogoArena + level - 10): the tiles' pictures, texture n
+// picture 0x3000 + n by game/modes/pogo/pogo_pictures.inc, each 8 x 8 4-bit texels with its own
+// 16-colour palette: palette colour 1 the ground, 2 its mark, the picture number's seven bits
+// as dots in a three-by-three grid of 2 x 2 cells inside a one-texel border (bit b in cell b,
+// row-major from the top left; the last two cells ground). The ground is by what the picture
+// is to the arena's level: an owner's colour (normal or crystal) td_pogo_hero_colour, the
+// unclaimed pictures the arena's light square, the TNT steps orange, the nitro magenta, the
+// cross yellow, the locked picture grey, pictures 0 to 3 the arena's four textures' colours
+// (its bare squares, walls and edges), any other a dim blue; the mark dark on a light ground,
+// white on a dark one. Then the arena's 256- and 16-colour palettes. The bytes written, or 0.
+int32_t td_pogo_texture_write(uint8_t *buf, int32_t room, int32_t level_index, int32_t entry, int32_t companion);
+uint32_t td_pogo_picture_colour(int32_t level_index, int32_t picture); // the ground of 0x3000 + n
+uint32_t td_pogo_hero_colour(int32_t hero);                           // red, green, purple, cyan
 // Tank mode arenas (tank_data.cpp, by game/modes/tank/tank_premap.inc and the arenas' maps):
 // the map entries of levels 5 to 9 (46 to 54, the crystal variants sharing their level's
 // arena) hold the arenas TdTankArena + (level - 5): the whole floor placed over the grid (its

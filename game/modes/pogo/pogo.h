@@ -82,6 +82,8 @@ struct PogoTile {
     uint8_t spare;
     uint16_t picture;     // what the tile shows (Tile_Update)
     uint16_t colour;      // the colour word it shows
+    uint16_t pending_picture; // not yet written into the piece's primitives, 0 none
+    uint16_t pending_colour;
 };
 
 // Powers.
@@ -190,7 +192,8 @@ void Set_Tile_Under_Player(int32_t hero, int32_t landed);
 void PogoClaimTile(int32_t hero, int32_t c, int32_t r);
 void Tile_Update(int32_t c, int32_t r);
 void Tile_UpdateAll();
-// The render function of every tile's map piece: its quad, tinted as Tile_Update set it.
+// The render function of every tile's map piece: its quad, and once both of its primitives
+// are made, the picture and colour word Tile_Update last set written into them.
 void psxpogo_render_tile(SubObject *piece, const Matrix *matrix, uint32_t flags);
 void Tile_FireTnt(int32_t c, int32_t r);
 void Tile_FireNitro(int32_t c, int32_t r);

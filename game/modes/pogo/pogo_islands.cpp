@@ -1,9 +1,13 @@
 // The pogo floor's enclosures (a hero's tiles closing a region off from the floor's edge, on
 // level 11 with the kerb stones of its colour as part of the wall), stealing, the level-13
 // freeze and wipe, and the pictures the tiles show.
+#include <cstring>
+
 #include "game/core/maths.h"
 #include "game/hero/hero.h"
+#include "game/load/dbase.h"
 #include "game/modes/pogo/pogo.h"
+#include "game/modes/pogo/pogo_pictures.inc"
 #include "game/shell/gameinfo.h"
 #include "game/shell/shell.h"
 #include "render/draw.h"
@@ -63,19 +67,9 @@ void refresh_around(int32_t c, int32_t r)
     Tile_Update(c, r + 1);
 }
 
-// Pictures by level 10..13: unclaimed, crystal-challenge unclaimed, claimed, crystal claimed.
-struct LevelPictures {
-    uint16_t unclaimed, unclaimed_alt, claimed, claimed_alt;
-    uint16_t owners[4], owners_alt[4];
-};
-constexpr LevelPictures Pictures[4] = {
-    {0x303C, 0x3033, 0x303C, 0x3033, {0x3038, 0x3035, 0x3036, 0x3037}, {0x302B, 0x3028, 0x3029, 0x302A}},
-    {0x3052, 0x301B, 0x3052, 0x301B, {0x304D, 0x304A, 0x304B, 0x304C}, {0x3016, 0x3013, 0x3014, 0x3015}},
-    {0x3035, 0x303F, 0x304E, 0x3058, {0x3044, 0x3043, 0x3041, 0x3042}, {0x304E, 0x304D, 0x304B, 0x304C}},
-    {0x3000, 0x3000, 0x3026, 0x3044, {0x3029, 0x3026, 0x3027, 0x3028}, {0x303C, 0x3039, 0x303A, 0x303B}},
-};
-constexpr uint16_t TileStepFrames[4] = {0x303D, 0x303E, 0x303F, 0x3036};
-constexpr uint16_t TileStepFramesAlt[4] = {0x3047, 0x3048, 0x3049, 0x3040};
+using LevelPictures = PogoPictureSet;
+constexpr const PogoPictureSet *Pictures = PogoLevelPictures;
+constexpr const uint16_t *TileStepFrames = PogoTntPictures, *TileStepFramesAlt = PogoTntPicturesAlt;
 
 int32_t same_owner(int32_t c, int32_t r, int32_t owner, int32_t side)
 {
@@ -98,47 +92,54 @@ uint16_t claimed_picture(const LevelPictures &p, int32_t crystal, int32_t c, int
     return base;
 }
 
-// The drawing's look of a picture on the piece (the drawing of the tiles' own pictures is a
-// stand-in): an owner's tile is tinted toward the owner's colour, a special tile darkened. The
-// tint (far_colour) and its strength (cue, 4096ths) are what psxpogo_render_tile applies.
+// The picture and colour word wait on the tile until its piece's drawing writes them into
+// the quad's primitives.
 void show_picture(PogoTile &t)
 {
-    SubObject *p = t.map_piece;
-    if (!p)
+    if (!t.map_piece)
         return;
-    // The heroes' colours on their panel icons: red, green, purple, cyan.
-    static constexpr LongVector Colours[4] = {{230, 30, 30}, {40, 210, 60}, {160, 50, 220}, {30, 220, 230}};
-    const int32_t owner = t.state == TILE_FIZZLE ? t.previous_owner : t.owner;
-    if (t.state == TILE_TNT || t.state == TILE_NITRO || t.state == TILE_CROSS) {
-        p->far_colour = {30, 30, 30};
-        p->cue = 3000;
-    } else if (owner >= 0 && owner < 4) {
-        p->far_colour = Colours[owner];
-        p->cue = t.state == TILE_NORMAL || t.state == TILE_LOCKED ? 3000 : (FrameCount & 1) ? 1800 : 0;
-    } else {
-        p->cue = 0;
-    }
+    t.pending_picture = t.picture;
+    t.pending_colour = t.colour;
+}
+
+// The texture record a picture number names in the piece's texture set; null none.
+const TextureRecord *picture_record(const SubObject *piece, uint16_t picture)
+{
+    if (!piece->model || (picture & FRAME_KIND) != FRAME_SPRITE)
+        return nullptr;
+    const TextureSet &set = piece->model->textures;
+    const int32_t n = picture & 0xFFF;
+    return set.textures && n < set.texture_count ? &set.textures[n] : nullptr;
 }
 
 } // namespace
 
 void psxpogo_render_tile(SubObject *piece, const Matrix *matrix, uint32_t flags)
 {
-    const int32_t a = piece->cue < 0 ? 0 : piece->cue > 4096 ? 4096 : piece->cue;
-    if (a == 0) {
-        draw_model_quad(piece, matrix, flags);
-        return;
-    }
-    // The quad's colours fade toward the tint (the fade's far colour is kept x16).
-    const LongVector tint = {(piece->far_colour.x & 255) * 16, (piece->far_colour.y & 255) * 16,
-                             (piece->far_colour.z & 255) * 16};
-    const LongVector *far = RenderState.far_colour;
-    const int32_t fade = RenderState.fade;
-    RenderState.far_colour = &tint;
-    RenderState.fade = a;
     draw_model_quad(piece, matrix, flags);
-    RenderState.far_colour = far;
-    RenderState.fade = fade;
+    const int32_t a = piece->frame & 0xFFF, c = a / 10 - 1, r = 7 - a % 10;
+    if (a < 10 || a > 87 || a % 10 > 7)
+        return;
+    PogoTile &t = pogo_tile(c, r);
+    FacePrim *body[2] = {(FacePrim *)piece->sprite_prims[0], (FacePrim *)piece->sprite_prims[1]};
+    if (t.map_piece != piece || !body[0] || !body[1])
+        return;
+    // A picture's four coordinate words and its image go into both primitives, the colour
+    // word's picture gives their palette.
+    if (t.pending_picture) {
+        if (const TextureRecord *p = picture_record(piece, t.pending_picture))
+            for (FacePrim *b : body) {
+                memcpy(b->uv, p->uv, sizeof b->uv);
+                b->image_id = p->image_id;
+            }
+        t.pending_picture = 0;
+    }
+    if (t.pending_colour) {
+        if (const TextureRecord *p = picture_record(piece, t.pending_colour))
+            for (FacePrim *b : body)
+                b->palette_id = p->palette_id;
+        t.pending_colour = 0;
+    }
 }
 
 int32_t PogoKerbStoneOf(int32_t c, int32_t r, int32_t side) { return kerb_colour(c, r, side); }
@@ -330,14 +331,14 @@ void Tile_Update(int32_t c, int32_t r)
         break;
     }
     case TILE_NITRO:
-        t.picture = t.colour = crystal ? 0x304F : 0x3045;
+        t.picture = t.colour = crystal ? PogoNitroPictureAlt : PogoNitroPicture;
         break;
     case TILE_CROSS:
-        t.picture = t.colour = crystal ? 0x304A : 0x3040;
+        t.picture = t.colour = crystal ? PogoCrossPictureAlt : PogoCrossPicture;
         break;
     case TILE_LOCKED:
         if (owned) {
-            t.picture = crystal ? 0x3045 : 0x3031;
+            t.picture = crystal ? PogoLockedPictureAlt : PogoLockedPicture;
             t.colour = own_colour;
         }
         break;

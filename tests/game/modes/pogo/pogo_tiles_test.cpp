@@ -5,8 +5,12 @@
 
 #include <string>
 
+#include "game/load/dbase.h"
 #include "game/shell/gameinfo.h"
 #include "pogo_fixture.h"
+#include "render/draw.h"
+#include "render/screenitems.h"
+#include "render/textureset.h"
 
 namespace pogotest {
 namespace {
@@ -371,6 +375,110 @@ TEST_F(PogoPictures, OnLevel11AnOwnedTileJoinsItsNeighboursAndTheKerb)
         EXPECT_EQ(pogo_tile(c.tile.c, c.tile.r).picture, c.picture);
         EXPECT_EQ(pogo_tile(c.tile.c, c.tile.r).colour, 0x304D);
     }
+}
+
+} // namespace
+} // namespace pogotest
+
+namespace pogotest {
+namespace {
+
+using PogoTileDrawing = PogoLevel;
+
+// The piece's texture record of a picture number (0x3000 + n names texture n of its set).
+const TextureRecord &record_of(const SubObject *piece, uint16_t picture)
+{
+    return piece->model->textures.textures[picture - 0x3000];
+}
+
+// Draws the piece on an even and an odd frame, so both its primitives are made (the picture
+// goes into them on the draw that finds both).
+void draw_both(SubObject *piece)
+{
+    static const Matrix m{};
+    for (int32_t parity = 0; parity < 2; parity++) {
+        FrameCount = (FrameCount & ~1) + 2 + parity;
+        piece->draw(piece, &m, 0);
+    }
+}
+
+// A tile's quad shows the picture the rules give the tile: its two primitives take the
+// picture's four coordinate words and image, and the palette of the picture its colour word
+// names (an owner's tile the owner's colour picture).
+TEST_F(PogoTileDrawing, TheQuadsPrimitivesCarryTheTilesPicture)
+{
+    struct Case {
+        const char *what;
+        int16_t level;
+        uint16_t kind;
+        int16_t owner, state, timer;
+        uint16_t picture, colour;
+    } cases[] = {
+        {"10: unowned", 10, 0, -1, TILE_NORMAL, 0, 0x303C, 0x303C},
+        {"10: hero 2's", 10, 0, 2, TILE_NORMAL, 0, 0x303C, 0x3036},
+        {"10 crystal: hero 0's", 10, 0x80, 0, TILE_NORMAL, 0, 0x3033, 0x302B},
+        {"11: hero 1's, alone", 11, 0, 1, TILE_NORMAL, 0, 0x3052, 0x304A},
+        {"12: hero 3's", 12, 0, 3, TILE_NORMAL, 0, 0x304E, 0x3042},
+        {"12: TNT at 70", 12, 0, 5, TILE_TNT, 70, 0x303F, 0x303F},
+        {"12: nitro", 12, 0, 5, TILE_NITRO, 30, 0x3045, 0x3045},
+        {"12 crystal: cross", 12, 0x80, 5, TILE_CROSS, 0, 0x304A, 0x304A},
+        {"13: locked, hero 2's", 13, 0, 2, TILE_LOCKED, 240, 0x3031, 0x3027},
+        {"13: unowned", 13, 0, -1, TILE_NORMAL, 0, 0x3000, 0x3000},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        open(c.level, c.kind);
+        PogoTile &t = pogo_tile(3, 4);
+        SubObject *piece = t.map_piece;
+        ASSERT_NE(piece, nullptr);
+        ASSERT_EQ(piece->draw, &psxpogo_render_tile);
+        ASSERT_GT(piece->model->textures.texture_count, 0x58) << "the arena lacks the tiles' pictures";
+        t.owner = c.owner;
+        t.state = c.state;
+        t.timer = c.timer;
+        Tile_Update(3, 4);
+        draw_both(piece);
+        const TextureRecord &p = record_of(piece, c.picture), &w = record_of(piece, c.colour);
+        ASSERT_NE(p.image_id, 0);
+        for (int32_t k = 0; k < 2; k++) {
+            const FacePrim *b = (const FacePrim *)piece->sprite_prims[k];
+            ASSERT_NE(b, nullptr);
+            for (int32_t v = 0; v < 4; v++)
+                EXPECT_EQ(b->uv[v], p.uv[v]) << "primitive " << k << ", corner " << v;
+            EXPECT_EQ(b->image_id, p.image_id) << "primitive " << k;
+            EXPECT_EQ(b->palette_id, w.palette_id) << "primitive " << k;
+        }
+        TearDown();
+        SetUp();
+    }
+}
+
+// A picture set before the piece has both primitives waits for them; a later change of the
+// tile reaches both again.
+TEST_F(PogoTileDrawing, APictureWaitsForBothPrimitivesAndFollowsTheTile)
+{
+    open(10);
+    PogoTile &t = pogo_tile(5, 2);
+    SubObject *piece = t.map_piece;
+    ASSERT_NE(piece, nullptr);
+    kill_sprim_sub(piece);
+    t.owner = 1;
+    Tile_Update(5, 2);
+    static const Matrix m{};
+    FrameCount = 4;
+    piece->draw(piece, &m, 0); // the even primitive alone
+    ASSERT_NE(piece->sprite_prims[0], nullptr);
+    ASSERT_EQ(piece->sprite_prims[1], nullptr);
+    draw_both(piece);
+    const uint16_t green = record_of(piece, 0x3035).palette_id, red = record_of(piece, 0x3038).palette_id;
+    ASSERT_NE(green, red);
+    for (void *b : piece->sprite_prims)
+        EXPECT_EQ(((const FacePrim *)b)->palette_id, green);
+    t.owner = 0;
+    Tile_Update(5, 2);
+    draw_both(piece);
+    for (void *b : piece->sprite_prims)
+        EXPECT_EQ(((const FacePrim *)b)->palette_id, red);
 }
 
 } // namespace
