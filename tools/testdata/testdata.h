@@ -663,10 +663,12 @@ constexpr int32_t TdRaceArena = 44; // 44 to 47
 constexpr int32_t TdRaceIslandPart = 40, TdRaceBumperPart = 41, TdRaceLinePart = 42;
 // TOXIC DASH's barrels: pieces of entity 6 (sub-model TdRaceBarrelPart through the map's entity
 // table, whose rows 1 to 6 name the island, the bumper (2 to 4), the island (5) and the barrel)
-// at TdRaceBarrels, a textured box TdRaceBarrelHalf across, TdRaceBarrelHeight high.
+// at TdRaceBarrels, a textured box TdRaceBarrelHalf across, TdRaceBarrelHeight high: at radius
+// 2650, each halfway in angle between two of the pick-ups' places (which lie 256 apart in angle
+// at radius 2200 to 2299), so that no pick-up place is within a barrel's reach.
 constexpr int32_t TdRaceBarrelPart = 43, TdRaceBarrelHalf = 120, TdRaceBarrelHeight = 300;
 constexpr int32_t TdRaceBarrelCount = 4;
-constexpr int32_t TdRaceBarrels[TdRaceBarrelCount][2] = {{0, 2100}, {-2100, 0}, {-1500, -1500}, {2000, 1200}};
+constexpr int32_t TdRaceBarrels[TdRaceBarrelCount][2] = {{1472, 2203}, {1472, -2203}, {-1472, -2203}, {-1472, 2203}};
 constexpr int32_t TdRaceIsland = 1150, TdRaceEdge = 3000, TdRaceZoneInner = 1150, TdRaceZoneOuter = 2304;
 constexpr int32_t TdRaceWallTop = -512, TdRaceBumperX = -2700, TdRaceBumperHalf = 150;
 constexpr int32_t TdRaceStartX = 1500, TdRaceStartStep = 350, TdRaceStartZ = -150;

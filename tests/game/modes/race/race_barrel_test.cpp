@@ -4,6 +4,8 @@
 // barrel ahead.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "game/hero/hero.h"
 #include "game/modes/race/race.h"
 #include "race_fixture.h"
@@ -29,6 +31,21 @@ TEST_F(RaceBarrels_, TheTrackHoldsItsBarrels)
     }
 }
 
+// The pick-ups pop up at sixteen places 256 apart in angle, boosts at radius 2200 and weapons at
+// 2200 to 2299: a barrel within 384 of such a place bursts on every hero that takes the pick-up
+// there (and the computer heroes, chasing a pick-up without boosting, drive straight at it).
+TEST(RaceBarrelPlaces, NoPickUpPlaceLiesWithinABarrelsReach)
+{
+    const double pi = std::acos(-1.0);
+    for (int i = 0; i < TdRaceBarrelCount; i++)
+        for (int slot = 0; slot < 16; slot++)
+            for (int r : {2200, 2299}) {
+                const double a = slot * 256 * 2 * pi / 4096;
+                const double dx = TdRaceBarrels[i][0] - r * std::sin(a), dz = TdRaceBarrels[i][1] - r * std::cos(a);
+                EXPECT_GE(std::hypot(dx, dz), 384.0) << "barrel " << i << " slot " << slot << " radius " << r;
+            }
+}
+
 TEST_F(RaceBarrels_, ATouchBurstsTheBarrel)
 {
     struct Case {
@@ -48,6 +65,8 @@ TEST_F(RaceBarrels_, ATouchBurstsTheBarrel)
         park();
         ASSERT_GE(RaceBarrelCount, 1);
         RaceBarrel &b = RaceBarrels[0];
+        b.piece->x = 0;
+        b.piece->z = 2100;
         b.state = 1;
         b.velX = b.velZ = 0;
         b.piece->flags |= SUB_VISIBLE;

@@ -58,13 +58,7 @@ TEST_F(RacePlay, ComputerHeroesLapToAWinnerTheSameWayTwice)
             steps[r] = i;
             const std::string log = testing::internal::GetCapturedStdout();
             EXPECT_EQ(log.find("out of range"), std::string::npos) << log;
-            // On TOXIC DASH the barrels and the globs daze the computer heroes and their steering
-            // round them costs their boost: on the test track their best is about nine laps in
-            // the time, and the time-up with a computer hero ahead is a draw (either is a result).
-            if (level == RACE_LEVEL_TOXIC)
-                EXPECT_NE(GameInfoState.ExitFlags & 0x801, 0) << "no result in " << i << " steps";
-            else
-                EXPECT_EQ(GameInfoState.ExitFlags & 0x800, 0x800) << "no winner in " << i << " steps, exit flags " << GameInfoState.ExitFlags;
+            EXPECT_EQ(GameInfoState.ExitFlags & 0x800, 0x800) << "no winner in " << i << " steps, exit flags " << GameInfoState.ExitFlags;
             int finished = 0;
             for (int h = 0; h < 4; h++)
                 finished += Heroes[h].score == 0;
