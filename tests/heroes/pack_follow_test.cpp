@@ -2,7 +2,8 @@
 // followed mesh's corners gathered, and one frame retargeted, its bone positions worked out
 // by hand (the body, the arms towards the game hero's reach, the seated legs, a finger riding
 // on its hand and a tail on the hips); the lean limit of the pogo stick, the anchor of a pack
-// whose hips stand higher, the missing-bone and corner lines.
+// whose hips stand higher, the feet on pegs, the legs of a leg table, the keg pushed clear of
+// the body, the missing-bone and corner lines.
 #include "heroes/pack_follow.h"
 
 #include "heroes/pack_fit.h"
@@ -441,6 +442,66 @@ TEST_F(PackFollow, KegPushedClearOfTheBody)
         near3(P[PB_HAND_R], origin, 1e-2f, std::string(c.what) + ": the hand with it");
         const float hc[3] = {-50, -200, -50};
         near3(hp.hc, hc, 1e-4f, c.what);
+    }
+}
+
+TEST_F(PackFollow, LegTableLegsFollowTheGameLegs)
+{
+    // A fish frame (0.8 of the rig: hips at (0, -100, 0), thigh_l at (16, -100, 0), thigh and shin
+    // 40 each). The game's left leg: thigh (40, -100, 0), knee 60 forward at (40, -100, -60),
+    // ankle 80 below it at (40, -20, -60); k = 80 / 140, so the foot goes to the pack's thigh plus
+    // 4/7 of (0, 80, -60): (16, -54.2857, -34.2857). The knee bends towards n - (t + a) / 2 =
+    // (0, -40, -30): half way along the 57.14 reach and 27.994 out along (0, -0.6, -0.8).
+    bind_for(&FishKind);
+    static float L[FOLLOW_MESH_VERTS][3];
+    memset(&s->c, 0, sizeof s->c);
+    memset(L, 0, sizeof L);
+    for (int i = 0; i < 2; i++) {
+        L[i][1] = -100;
+        s->c.hips.v[s->c.hips.count++] = (int16_t)i;
+        L[2 + i][1] = -200;
+        s->c.chest.v[s->c.chest.count++] = (int16_t)(2 + i);
+    }
+    L[4][0] = -20, L[4][1] = -200;
+    L[5][0] = 20, L[5][1] = -200;
+    s->c.chest_half[0].v[s->c.chest_half[0].count++] = 4;
+    s->c.chest_half[1].v[s->c.chest_half[1].count++] = 5;
+    struct Case {
+        int side; // 1 the left lists (x above 0), 0 the right
+        float x;
+        int foot, shin;
+        const char *what;
+    } cases[] = {{1, 40, PB_FOOT_L, PB_SHIN_L, "left leg"}, {0, -40, PB_FOOT_R, PB_SHIN_R, "right leg"}};
+    int16_t next = 6;
+    for (const Case &c : cases) {
+        const float t[3] = {c.x, -100, 0}, n[3] = {c.x, -100, -60}, a[3] = {c.x, -20, -60};
+        CornerList *lists[3] = {&s->c.thigh[c.side], &s->c.knee[c.side], &s->c.ankle[c.side]};
+        const float *at[3] = {t, n, a};
+        for (int j = 0; j < 3; j++) {
+            memcpy(L[next], at[j], 3 * sizeof(float));
+            lists[j]->v[lists[j]->count++] = next++;
+        }
+    }
+    float R[9], A[3];
+    follow_body(s, L, R, A);
+    const float anchor[3] = {0, -100, 0};
+    near3(A, anchor, 1e-4f, "anchor on the hips");
+    static float P[FOLLOW_BONES][3], Q[FOLLOW_BONES][9];
+    HeldProp hp{};
+    retarget_limbs(s, L, R, A, P, Q, &hp);
+    const float reach = 80.0f / 140 * 100, half = reach / 2, out = sqrtf(1600 - half * half);
+    for (const Case &c : cases) {
+        const float x = c.x > 0 ? 16 : -16;
+        const float foot[3] = {x, -100 + 80.0f / 140 * 80, -80.0f / 140 * 60};
+        const float knee[3] = {x, -100 + 0.8f * half - 0.6f * out, -0.6f * half - 0.8f * out};
+        near3(P[c.foot], foot, 2e-3f, std::string(c.what) + ": the foot");
+        near3(P[c.shin], knee, 2e-3f, std::string(c.what) + ": the knee");
+        // The shin's frame turns the bind shin (straight down, +y) onto knee to foot.
+        float down[3] = {0, 40, 0}, got[3];
+        for (int r = 0; r < 3; r++)
+            got[r] = Q[c.shin][3 * r] * down[0] + Q[c.shin][3 * r + 1] * down[1] + Q[c.shin][3 * r + 2] * down[2];
+        const float want[3] = {foot[0] - knee[0], foot[1] - knee[1], foot[2] - knee[2]};
+        near3(got, want, 2e-3f, std::string(c.what) + ": the shin's turn");
     }
 }
 
