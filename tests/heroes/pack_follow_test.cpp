@@ -2,7 +2,7 @@
 // followed mesh's corners gathered, and one frame retargeted, its bone positions worked out
 // by hand (the body, the arms towards the game hero's reach, the seated legs, a finger riding
 // on its hand and a tail on the hips); the lean limit of the pogo stick, the anchor of a pack
-// whose hips stand higher, the feet on pegs, the legs of a leg table, the keg pushed clear of
+// whose hips stand higher, the feet on pegs, the legs of a leg table, the car's hands, the keg pushed clear of
 // the body, the missing-bone and corner lines.
 #include "heroes/pack_follow.h"
 
@@ -502,6 +502,48 @@ TEST_F(PackFollow, LegTableLegsFollowTheGameLegs)
             got[r] = Q[c.shin][3 * r] * down[0] + Q[c.shin][3 * r + 1] * down[1] + Q[c.shin][3 * r + 2] * down[2];
         const float want[3] = {foot[0] - knee[0], foot[1] - knee[1], foot[2] - knee[2]};
         near3(got, want, 2e-3f, std::string(c.what) + ": the shin's turn");
+    }
+}
+
+TEST_F(PackFollow, CarHandsOnTheGameHandsThemselves)
+{
+    // Both hands on the car's handles (a grip hook, hold 0): each hand aims at the game hero's
+    // hand corner itself, whatever the two arms' lengths. The pack's shoulders are at
+    // (+-50, -200, 0) with arms of 70; the game's hands lie 50 in front of them, its shoulders
+    // and elbows elsewhere (a game arm of 10 + 100).
+    bind_for(&CarKind);
+    static float L[FOLLOW_MESH_VERTS][3];
+    memset(&s->c, 0, sizeof s->c);
+    memset(L, 0, sizeof L);
+    for (int i = 0; i < 2; i++) {
+        L[i][1] = -100;
+        s->c.hips.v[s->c.hips.count++] = (int16_t)i;
+        L[2 + i][1] = -200;
+        s->c.chest.v[s->c.chest.count++] = (int16_t)(2 + i);
+    }
+    struct Case {
+        int side; // the lists: 1 left (x above 0), 0 right
+        int hand;
+        float x;
+    } cases[] = {{1, PB_HAND_L, 1}, {0, PB_HAND_R, -1}};
+    int16_t next = 4;
+    for (const Case &c : cases) {
+        const float sh[3] = {60 * c.x, -210, 0}, el[3] = {60 * c.x, -200, 0}, ha[3] = {50 * c.x, -200, -50};
+        CornerList *lists[3] = {&s->c.shoulder[c.side], &s->c.elbow[c.side], &s->c.hand[c.side]};
+        const float *at[3] = {sh, el, ha};
+        for (int j = 0; j < 3; j++) {
+            memcpy(L[next], at[j], 3 * sizeof(float));
+            lists[j]->v[lists[j]->count++] = next++;
+        }
+    }
+    float R[9], A[3];
+    follow_body(s, L, R, A);
+    static float P[FOLLOW_BONES][3], Q[FOLLOW_BONES][9];
+    HeldProp hp{};
+    retarget_limbs(s, L, R, A, P, Q, &hp);
+    for (const Case &c : cases) {
+        const float want[3] = {50 * c.x, -200, -50};
+        near3(P[c.hand], want, 2e-3f, c.x > 0 ? "left hand on the game's hand" : "right hand on the game's hand");
     }
 }
 
