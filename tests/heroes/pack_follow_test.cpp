@@ -2,8 +2,8 @@
 // followed mesh's corners gathered, and one frame retargeted, its bone positions worked out
 // by hand (the body, the arms towards the game hero's reach, the seated legs, a finger riding
 // on its hand and a tail on the hips); the lean limit of the pogo stick, the anchor of a pack
-// whose hips stand higher, the feet on pegs, the legs of a leg table, the car's hands, the keg pushed clear of
-// the body, the missing-bone and corner lines.
+// whose hips stand higher, the feet on pegs, the legs of a leg table, the car's hands, the keg
+// pushed clear of the body, the missing-bone and corner lines.
 #include "heroes/pack_follow.h"
 
 #include "heroes/pack_fit.h"
