@@ -2,7 +2,8 @@
 // followed mesh's corners gathered, and one frame retargeted, its bone positions worked out
 // by hand (the body, the arms towards the game hero's reach, the seated legs, a finger riding
 // on its hand and a tail on the hips); the lean limit of the pogo stick, the anchor of a pack
-// whose hips stand higher, the missing-bone and corner lines.
+// whose hips stand higher, the feet on pegs, the legs of a leg table, the car's hands, the keg
+// pushed clear of the body, the missing-bone and corner lines.
 #include "heroes/pack_follow.h"
 
 #include "heroes/pack_fit.h"
@@ -20,6 +21,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <unistd.h>
 #include <cstring>
 #include <string>
@@ -313,6 +315,236 @@ TEST_F(PackFollow, LimbEdgeCases)
     // +y, bent towards -z, and the hand 40 on from it towards the shoulder.
     const float hand_l[3] = {50, -240.013322f, 0.516000f};
     near3(P[PB_HAND_L], hand_l, 2e-3f, "left hand with the game's zero reach");
+}
+
+TEST_F(PackFollow, PegsDropTheHipsUntilTheFeetReach)
+{
+    // On the pogo stick (0.8 of the rig): thigh joints at (+-16, -100, 0) from the hips, legs of
+    // 40 + 40, so a reach of 0.95 x 80 = 76; the pack's feet stand on its floor (foot y -20 =
+    // floor -20). With the hips over (0, -150, 0) and the pack's hips as high as the game's, the
+    // hip joint is at y -150, 14 across from a foot list at x +-30: the hips drop until
+    // -40 - sqrt(76^2 - 14^2) = -114.6995.
+    bind_for(&PogoKind);
+    s->game_hips_height = 80;
+    static float L[FOLLOW_MESH_VERTS][3];
+    struct Case {
+        float foot_x, foot_y, anchor_y;
+        const char *what;
+    } cases[] = {
+        {30, -40, -40 - sqrtf(76 * 76 - 14 * 14), "feet 110 below the hips: the hips drop"},
+        {30, -200, -150, "feet above the hips' reach: no drop (a deficit never raises)"},
+        {100, -40, -150, "feet 84 across, past the reach: no drop"},
+        {16, -20, -150 + 130 - 76, "feet straight below: the hips drop to 76 above them"},
+    };
+    for (const Case &c : cases) {
+        memset(&s->c, 0, sizeof s->c);
+        memset(L, 0, sizeof L);
+        for (int i = 0; i < 2; i++) {
+            L[i][1] = -150;
+            s->c.hips.v[s->c.hips.count++] = (int16_t)i;
+            L[2 + i][1] = -250;
+            s->c.chest.v[s->c.chest.count++] = (int16_t)(2 + i);
+        }
+        L[4][0] = -50, L[4][1] = -240; // shoulders across x
+        L[5][0] = 50, L[5][1] = -240;
+        s->c.shoulder[0].v[s->c.shoulder[0].count++] = 4;
+        s->c.shoulder[1].v[s->c.shoulder[1].count++] = 5;
+        // Two vertices a foot; the lowest sets the foot's height, their middle its place.
+        L[6][0] = -c.foot_x, L[6][1] = c.foot_y, L[6][2] = -3;
+        L[7][0] = -c.foot_x, L[7][1] = c.foot_y - 10, L[7][2] = 3;
+        L[8][0] = c.foot_x, L[8][1] = c.foot_y, L[8][2] = -3;
+        L[9][0] = c.foot_x, L[9][1] = c.foot_y - 10, L[9][2] = 3;
+        s->c.foot[0].v[s->c.foot[0].count++] = 6;
+        s->c.foot[0].v[s->c.foot[0].count++] = 7;
+        s->c.foot[1].v[s->c.foot[1].count++] = 8;
+        s->c.foot[1].v[s->c.foot[1].count++] = 9;
+        float R[9], A[3];
+        follow_body(s, L, R, A);
+        EXPECT_NEAR(A[0], 0, 1e-4f) << c.what;
+        EXPECT_NEAR(A[1], c.anchor_y, 1e-3f) << c.what;
+        EXPECT_NEAR(A[2], 0, 1e-4f) << c.what;
+        if (c.foot_y != -40 || c.foot_x != 30)
+            continue;
+        // The feet then stand on the pegs: the foot joints at (+-30, -40, 0).
+        static float P[FOLLOW_BONES][3], Q[FOLLOW_BONES][9];
+        HeldProp hp{};
+        retarget_limbs(s, L, R, A, P, Q, &hp);
+        const float foot_l[3] = {30, -40, 0}, foot_r[3] = {-30, -40, 0};
+        near3(P[PB_FOOT_L], foot_l, 2e-2f, "left foot on its peg");
+        near3(P[PB_FOOT_R], foot_r, 2e-2f, "right foot on its peg");
+    }
+}
+
+TEST_F(PackFollow, KegPushedClearOfTheBody)
+{
+    // The keg in the right hand: the game's right arm from (-50, -200, 0) by an elbow at
+    // (-50, -224, -18) to a hand at (-50, -200, -50) (30 + 40 = the pack's own arm), so the
+    // pack's hand reaches the hand itself and the keg stands where the game has it. The body's
+    // front is the trunk's (hips and chest vertices at z 0, y -100 and -200); a keg 40 deep.
+    bind_for(&KegKind);
+    s->game_hips_height = 100;
+    static float L[FOLLOW_MESH_VERTS][3];
+    struct Case {
+        float x, z_front, z_back, shift;
+        const char *what;
+    } cases[] = {
+        // Mean z -5.2: along -z; its near side 14.8 behind the front, need -0.12 x 40 = -4.8.
+        {0, -25.2f, 14.8f, 10, "near side 10 short of the front less 12%: pushed 10"},
+        {0, -60, -20, 0, "clear of the body already"},
+        {0, -20, 20, 0, "right above the hips: never pushed"},
+        {-30, -20, 20, 0, "to the side only: the near side is off the body"},
+    };
+    for (const Case &c : cases) {
+        memset(&s->c, 0, sizeof s->c);
+        memset(L, 0, sizeof L);
+        for (int i = 0; i < 2; i++) {
+            L[i][1] = -100;
+            s->c.hips.v[s->c.hips.count++] = (int16_t)i;
+            L[2 + i][1] = -200;
+            s->c.chest.v[s->c.chest.count++] = (int16_t)(2 + i);
+        }
+        L[4][0] = -20, L[4][1] = -200;
+        L[5][0] = 20, L[5][1] = -200;
+        s->c.chest_half[0].v[s->c.chest_half[0].count++] = 4;
+        s->c.chest_half[1].v[s->c.chest_half[1].count++] = 5;
+        const float arm[3][3] = {{-50, -200, 0}, {-50, -224, -18}, {-50, -200, -50}};
+        for (int j = 0; j < 3; j++) {
+            memcpy(L[6 + j], arm[j], sizeof arm[j]);
+            L[9 + j][0] = -arm[j][0], L[9 + j][1] = arm[j][1], L[9 + j][2] = arm[j][2];
+        }
+        CornerList *right[3] = {&s->c.shoulder[0], &s->c.elbow[0], &s->c.hand[0]};
+        CornerList *left[3] = {&s->c.shoulder[1], &s->c.elbow[1], &s->c.hand[1]};
+        for (int j = 0; j < 3; j++) {
+            right[j]->v[right[j]->count++] = (int16_t)(6 + j);
+            left[j]->v[left[j]->count++] = (int16_t)(9 + j);
+        }
+        // The keg's corners, y -210 to -90 (the trunk's height).
+        hm_part_free(&s->part);
+        memset(&s->part, 0, sizeof s->part);
+        s->part.vertex_count = 16;
+        s->part.used_list = (int16_t *)malloc(4 * sizeof(int16_t));
+        s->part.used_count = 4;
+        const float keg[4][3] = {{c.x, -210, c.z_front}, {c.x, -90, c.z_front}, {c.x, -210, c.z_back},
+                                 {c.x, -90, c.z_back}};
+        for (int j = 0; j < 4; j++) {
+            memcpy(L[12 + j], keg[j], sizeof keg[j]);
+            s->part.used_list[j] = (int16_t)(12 + j);
+        }
+        float R[9], A[3];
+        follow_body(s, L, R, A);
+        const float anchor[3] = {0, -100, 0};
+        near3(A, anchor, 1e-4f, c.what);
+        static float P[FOLLOW_BONES][3], Q[FOLLOW_BONES][9];
+        HeldProp hp{};
+        retarget_limbs(s, L, R, A, P, Q, &hp);
+        const float origin[3] = {-50, -200, -50 - c.shift};
+        near3(hp.origin, origin, 1e-2f, std::string(c.what) + ": the keg's origin");
+        near3(P[PB_HAND_R], origin, 1e-2f, std::string(c.what) + ": the hand with it");
+        const float hc[3] = {-50, -200, -50};
+        near3(hp.hc, hc, 1e-4f, c.what);
+    }
+}
+
+TEST_F(PackFollow, LegTableLegsFollowTheGameLegs)
+{
+    // A fish frame (0.8 of the rig: hips at (0, -100, 0), thigh_l at (16, -100, 0), thigh and shin
+    // 40 each). The game's left leg: thigh (40, -100, 0), knee 60 forward at (40, -100, -60),
+    // ankle 80 below it at (40, -20, -60); k = 80 / 140, so the foot goes to the pack's thigh plus
+    // 4/7 of (0, 80, -60): (16, -54.2857, -34.2857). The knee bends towards n - (t + a) / 2 =
+    // (0, -40, -30): half way along the 57.14 reach and 27.994 out along (0, -0.6, -0.8).
+    bind_for(&FishKind);
+    static float L[FOLLOW_MESH_VERTS][3];
+    memset(&s->c, 0, sizeof s->c);
+    memset(L, 0, sizeof L);
+    for (int i = 0; i < 2; i++) {
+        L[i][1] = -100;
+        s->c.hips.v[s->c.hips.count++] = (int16_t)i;
+        L[2 + i][1] = -200;
+        s->c.chest.v[s->c.chest.count++] = (int16_t)(2 + i);
+    }
+    L[4][0] = -20, L[4][1] = -200;
+    L[5][0] = 20, L[5][1] = -200;
+    s->c.chest_half[0].v[s->c.chest_half[0].count++] = 4;
+    s->c.chest_half[1].v[s->c.chest_half[1].count++] = 5;
+    struct Case {
+        int side; // 1 the left lists (x above 0), 0 the right
+        float x;
+        int foot, shin;
+        const char *what;
+    } cases[] = {{1, 40, PB_FOOT_L, PB_SHIN_L, "left leg"}, {0, -40, PB_FOOT_R, PB_SHIN_R, "right leg"}};
+    int16_t next = 6;
+    for (const Case &c : cases) {
+        const float t[3] = {c.x, -100, 0}, n[3] = {c.x, -100, -60}, a[3] = {c.x, -20, -60};
+        CornerList *lists[3] = {&s->c.thigh[c.side], &s->c.knee[c.side], &s->c.ankle[c.side]};
+        const float *at[3] = {t, n, a};
+        for (int j = 0; j < 3; j++) {
+            memcpy(L[next], at[j], 3 * sizeof(float));
+            lists[j]->v[lists[j]->count++] = next++;
+        }
+    }
+    float R[9], A[3];
+    follow_body(s, L, R, A);
+    const float anchor[3] = {0, -100, 0};
+    near3(A, anchor, 1e-4f, "anchor on the hips");
+    static float P[FOLLOW_BONES][3], Q[FOLLOW_BONES][9];
+    HeldProp hp{};
+    retarget_limbs(s, L, R, A, P, Q, &hp);
+    const float reach = 80.0f / 140 * 100, half = reach / 2, out = sqrtf(1600 - half * half);
+    for (const Case &c : cases) {
+        const float x = c.x > 0 ? 16 : -16;
+        const float foot[3] = {x, -100 + 80.0f / 140 * 80, -80.0f / 140 * 60};
+        const float knee[3] = {x, -100 + 0.8f * half - 0.6f * out, -0.6f * half - 0.8f * out};
+        near3(P[c.foot], foot, 2e-3f, std::string(c.what) + ": the foot");
+        near3(P[c.shin], knee, 2e-3f, std::string(c.what) + ": the knee");
+        // The shin's frame turns the bind shin (straight down, +y) onto knee to foot.
+        float down[3] = {0, 40, 0}, got[3];
+        for (int r = 0; r < 3; r++)
+            got[r] = Q[c.shin][3 * r] * down[0] + Q[c.shin][3 * r + 1] * down[1] + Q[c.shin][3 * r + 2] * down[2];
+        const float want[3] = {foot[0] - knee[0], foot[1] - knee[1], foot[2] - knee[2]};
+        near3(got, want, 2e-3f, std::string(c.what) + ": the shin's turn");
+    }
+}
+
+TEST_F(PackFollow, CarHandsOnTheGameHandsThemselves)
+{
+    // Both hands on the car's handles (a grip hook, hold 0): each hand aims at the game hero's
+    // hand corner itself, whatever the two arms' lengths. The pack's shoulders are at
+    // (+-50, -200, 0) with arms of 70; the game's hands lie 50 in front of them, its shoulders
+    // and elbows elsewhere (a game arm of 10 + 100).
+    bind_for(&CarKind);
+    static float L[FOLLOW_MESH_VERTS][3];
+    memset(&s->c, 0, sizeof s->c);
+    memset(L, 0, sizeof L);
+    for (int i = 0; i < 2; i++) {
+        L[i][1] = -100;
+        s->c.hips.v[s->c.hips.count++] = (int16_t)i;
+        L[2 + i][1] = -200;
+        s->c.chest.v[s->c.chest.count++] = (int16_t)(2 + i);
+    }
+    struct Case {
+        int side; // the lists: 1 left (x above 0), 0 right
+        int hand;
+        float x;
+    } cases[] = {{1, PB_HAND_L, 1}, {0, PB_HAND_R, -1}};
+    int16_t next = 4;
+    for (const Case &c : cases) {
+        const float sh[3] = {60 * c.x, -210, 0}, el[3] = {60 * c.x, -200, 0}, ha[3] = {50 * c.x, -200, -50};
+        CornerList *lists[3] = {&s->c.shoulder[c.side], &s->c.elbow[c.side], &s->c.hand[c.side]};
+        const float *at[3] = {sh, el, ha};
+        for (int j = 0; j < 3; j++) {
+            memcpy(L[next], at[j], 3 * sizeof(float));
+            lists[j]->v[lists[j]->count++] = next++;
+        }
+    }
+    float R[9], A[3];
+    follow_body(s, L, R, A);
+    static float P[FOLLOW_BONES][3], Q[FOLLOW_BONES][9];
+    HeldProp hp{};
+    retarget_limbs(s, L, R, A, P, Q, &hp);
+    for (const Case &c : cases) {
+        const float want[3] = {50 * c.x, -200, -50};
+        near3(P[c.hand], want, 2e-3f, c.x > 0 ? "left hand on the game's hand" : "right hand on the game's hand");
+    }
 }
 
 TEST_F(PackFollow, CornerLineAndFrameList)
