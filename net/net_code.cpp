@@ -72,7 +72,7 @@ int32_t net_code_make(const char *address, int32_t port, char *out, int32_t size
 {
     uint32_t ip;
     int32_t base = net_code_base();
-    if (!address || !out || size < 10 || !read_quad(address, &ip) || port < base || port > base + 7)
+    if (!address || !out || size < 10 || !read_quad(address, &ip) || port < base || (int64_t)port > (int64_t)base + 7)
         return 0;
     uint64_t v = (uint64_t)ip * 8 + (uint64_t)(port - base);
     uint64_t f = (v * CodeMultiplier + CodeAddend) & Mask35;
@@ -109,8 +109,9 @@ int32_t net_code_read(const char *text, char *out, int32_t size)
         return 0;
     uint64_t v = ((f - CodeAddend) * inverse_multiplier()) & Mask35;
     uint32_t ip = (uint32_t)(v >> 3);
-    int n = std::snprintf(out, (size_t)size, "%u.%u.%u.%u:%d", ip >> 24, (ip >> 16) & 255, (ip >> 8) & 255,
-                          ip & 255, (int)(net_code_base() + (int32_t)(v & 7)));
+    // The base and the offset as a whole number: a base near the option's top doesn't wrap.
+    int n = std::snprintf(out, (size_t)size, "%u.%u.%u.%u:%lld", ip >> 24, (ip >> 16) & 255, (ip >> 8) & 255,
+                          ip & 255, (long long)net_code_base() + (long long)(v & 7));
     return n > 0 && n < size ? 1 : 0;
 }
 
@@ -118,13 +119,15 @@ int32_t net_code_check()
 {
     static const char *const Addresses[] = {"0.0.0.0",     "255.255.255.255", "192.168.1.20", "10.0.0.1",
                                             "203.0.113.7", "86.12.200.3",     "1.2.3.4"};
-    int32_t base = net_code_base();
+    // Ports as whole numbers: a base near the top of the option's range has no room for the
+    // eight ports, and the test says so rather than wrapping past them.
+    int64_t base = net_code_base();
     for (const char *address : Addresses)
-        for (int32_t port = base; port < base + 8; port++) {
-            char code[16], back[64] = "", want[64];
-            std::snprintf(want, sizeof want, "%s:%d", address, (int)port);
-            if (!net_code_make(address, port, code, sizeof code) || !net_code_read(code, back, sizeof back) ||
-                std::strcmp(back, want) != 0) {
+        for (int64_t port = base; port < base + 8; port++) {
+            char code[16] = "", back[64] = "", want[64];
+            std::snprintf(want, sizeof want, "%s:%lld", address, (long long)port);
+            if (port > INT32_MAX || !net_code_make(address, (int32_t)port, code, sizeof code) ||
+                !net_code_read(code, back, sizeof back) || std::strcmp(back, want) != 0) {
                 std::printf("codes: %s came back from %s as %s\n", want, code, back);
                 return 0;
             }
@@ -145,8 +148,9 @@ int32_t net_code_check()
             }
         }
     char code[16], back[64];
-    if (net_code_make("192.168.1.20", base + 8, code, sizeof code) || net_code_read("KQ7M-2XP", back, sizeof back) ||
-        !net_code_make("192.168.1.20", base, code, sizeof code) || std::strlen(code) != 9 || code[4] != '-') {
+    if ((base + 8 <= INT32_MAX && net_code_make("192.168.1.20", (int32_t)(base + 8), code, sizeof code)) ||
+        net_code_read("KQ7M-2XP", back, sizeof back) || !net_code_make("192.168.1.20", (int32_t)base, code, sizeof code) ||
+        std::strlen(code) != 9 || code[4] != '-') {
         std::printf("codes: the maker or the reader took what it must refuse\n");
         return 0;
     }

@@ -86,8 +86,10 @@ int32_t adapters(AdapterEntry out[16])
                 if (prefix >= 1 && prefix <= 30)
                     e.broadcast = e.ip | ~mask;
             }
-            // The system gives a name but no description: the name stands for both.
-            std::snprintf(e.name, sizeof e.name, "%s (%s)", a->ifa_name, a->ifa_name);
+            // The system gives a name but no description, so the name stands alone: a ZeroTier
+            // adapter here is "zt" and its network's id, which only a name without a blank
+            // beside it is recognised by.
+            std::snprintf(e.name, sizeof e.name, "%s", a->ifa_name);
         }
         freeifaddrs(all);
     }

@@ -57,7 +57,8 @@ OPTION_ACT(tool_make_code)
 {
     (void)row;
     char code[16];
-    if (net_code_make(arg[0], 47000 + option_number(arg[1]), code, sizeof code))
+    int64_t port = 47000 + (int64_t)option_number(arg[1]); // N near the top of the range doesn't wrap
+    if (port <= INT32_MAX && net_code_make(arg[0], (int32_t)port, code, sizeof code))
         std::printf("%s\n", code);
     else
         std::printf("none\n");

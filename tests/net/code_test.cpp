@@ -2,6 +2,7 @@
 // program's --make-code read back through the reader for a table of addresses and ports.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -92,6 +93,24 @@ TEST(Codes, TheBasePortMovesTheEightPorts)
     EXPECT_EQ(read_code(code), "1.2.3.4:47003");
 }
 
+// A base port at the top of the option's range: the sums stay whole numbers, the maker still
+// takes the base itself and the reader gives the base plus the offset as it is.
+TEST(Codes, ABasePortAtTheTopOfTheRange)
+{
+    use_base(0);
+    char last[16];
+    ASSERT_TRUE(net_code_make("1.2.3.4", 47007, last, sizeof last));
+    use_base(INT32_MAX);
+    char code[16];
+    EXPECT_TRUE(net_code_make("1.2.3.4", INT32_MAX, code, sizeof code));
+    EXPECT_FALSE(net_code_make("1.2.3.4", INT32_MAX - 1, code, sizeof code));
+    EXPECT_EQ(read_code(last), "1.2.3.4:2147483654");
+    EXPECT_EQ(net_code_check(), 0) << "no room for the eight ports above the base";
+    use_base(INT32_MAX - 7);
+    EXPECT_EQ(net_code_check(), 1) << "the eight ports fit exactly";
+    use_base(0);
+}
+
 TEST(Codes, TheSelfTestPasses)
 {
     use_base(0);
@@ -119,7 +138,8 @@ TEST(Codes, TheProgramsCodesReadBack)
         }
     struct Refused {
         const char *address, *n;
-    } refused[] = {{"192.168.1.20", "8"}, {"192.168.1.20", "-1"}, {"192.168.1", "0"}, {"300.1.1.1", "0"}};
+    } refused[] = {{"192.168.1.20", "8"}, {"192.168.1.20", "-1"}, {"192.168.1", "0"}, {"300.1.1.1", "0"},
+                   {"192.168.1.20", "2147483647"}, {"192.168.1.20", "-2147483648"}};
     for (const Refused &r : refused) {
         progfix::Ended made = progfix::run(place, {"--make-code", r.address, r.n});
         EXPECT_EQ(made.code, 0);

@@ -83,11 +83,26 @@ TEST_F(RouterRun, TheCheckOpensAPortAndClosesItAgain)
     for (const std::string &w : want)
         EXPECT_NE(std::find(lines.begin(), lines.end(), w), lines.end()) << w << "\n" << e.out;
     EXPECT_EQ(progfix::last_line(e.out), want.back());
-    EXPECT_NE(e.out.find("The networks this PC is on:\n  " + name_ + "-a (" + name_ +
-                         "-a), 192.168.77.2: the main one, which players on it join at\n"),
+    EXPECT_NE(e.out.find("The networks this PC is on:\n  " + name_ +
+                         "-a, 192.168.77.2: the main one, which players on it join at\n"),
               std::string::npos)
         << e.out;
     EXPECT_EQ(mappings().find("47000"), std::string::npos) << "the mapping is gone: " << mappings();
+}
+
+// A ZeroTier adapter on this system is named "zt" and its network's id, with no description
+// beside it: the check lists it as a virtual network players join at.
+TEST_F(RouterRun, AZeroTierAdapterIsAVirtualNetwork)
+{
+    const std::string zt = "zt" + name_, ns = "ip -n " + name_ + "-c ";
+    ASSERT_EQ(std::system((ns + "link add " + zt + " type veth peer name " + zt + "p && " + ns + "addr add 10.147.17.5/24 dev " +
+                           zt + " && " + ns + "link set " + zt + " up && " + ns + "link set " + zt + "p up")
+                              .c_str()),
+              0);
+    Ended e = in("-c", {"--check-router"});
+    EXPECT_NE(e.out.find("\n  " + zt + ", 10.147.17.5: a virtual network (ZeroTier), which players on it join at\n"),
+              std::string::npos)
+        << e.out;
 }
 
 TEST_F(RouterRun, WithNoRouterTheCheckFails)
