@@ -51,7 +51,7 @@ void stop_model_sound(HeroSlot &h)
 
 void drop_held(HeroSlot &h)
 {
-    if (CrateData *d = held_crate(h)) {
+    if (CrateData *d = mode_held_crate(h)) {
         d->holder = h.hit_attacker;
         d->state = 4;
     }

@@ -52,7 +52,7 @@ void flash_step(HeroSlot &h, int32_t width, int32_t height, int32_t last_row)
 // The held crate, forgotten when it is no longer in the hands; null when there is none.
 CrateData *still_held(HeroSlot &h)
 {
-    CrateData *d = held_crate(h);
+    CrateData *d = mode_held_crate(h);
     if (d && d->state != 2) {
         h.held_object = nullptr;
         stop_model_sound(h);
@@ -161,7 +161,7 @@ void SetPlomHeroThrow(int32_t hero)
     HeroSlot &h = Heroes[hero];
     set_may_move(h, 0);
     SetHeroSeq(hero, SEQ_THROW);
-    if (CrateData *d = held_crate(h))
+    if (CrateData *d = mode_held_crate(h))
         d->reacts |= REACT_THROWN;
     hero_flash_step(h) = 0;
 }
@@ -173,7 +173,7 @@ void PlomHeroThrow(int32_t hero)
         return;
     const int32_t event = ProcessHeroAnim(hero);
     if (event == THROW_EVENT) {
-        if (CrateData *d = held_crate(h)) {
+        if (CrateData *d = mode_held_crate(h)) {
             d->holder = (int16_t)hero;
             d->events |= EVENT_THROWN;
         }

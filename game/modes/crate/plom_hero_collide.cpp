@@ -80,7 +80,7 @@ int32_t bump(HeroSlot &h, const ModeBody &pusher, HeroSlot &i, const ModeBody &b
 int32_t solids(int32_t hero, const ModeBody &me, int32_t push, const int16_t *states, int32_t *pushed, int32_t slip)
 {
     HeroSlot &h = Heroes[hero];
-    NasObject *held = owner_of(h.held_object);
+    NasObject *held = mode_owner_of(h.held_object);
     int32_t touched = 0;
     for (NasObject *o = HeadOfSolids, *next; o; o = next) {
         next = o->solid_next;
@@ -123,7 +123,7 @@ int32_t PlomHero2ObjectCollision(int32_t hero, int32_t bits, int32_t, int32_t co
         return 0;
     const LongVector &p = h.model_engine->position;
     const int32_t facing = h.model_engine->rs.angles.y & 0xFFF;
-    NasObject *held = owner_of(h.held_object);
+    NasObject *held = mode_owner_of(h.held_object);
     for (NasObject *o = HeadOfSolids; o; o = o->solid_next) {
         if (!(o->flags & NAS_PUSHING) || o == held || o == h.object)
             continue;
@@ -191,7 +191,7 @@ int32_t PlomHeroKickCollision(int32_t hero)
     ModeBody bumper;
     const int32_t has_bump = mode_hero_box(h, 0x01, &bumper);
     ModeBody crate{};
-    EngineRecord *ce = held_engine(h);
+    EngineRecord *ce = mode_held_engine(h);
     if (ce)
         crate = {ce->position.x, ce->position.z, ce->position.y - CRATE_BODY_HEIGHT, ce->position.y, CRATE_BODY_RADIUS};
     const int32_t rules = sliding_rules(), h_moves = moving(h);

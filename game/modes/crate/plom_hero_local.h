@@ -1,4 +1,4 @@
-// Shared by the crate mode's hero files: the held crate, the flashes and the end poses' floor
+// Shared by the crate mode's hero files: the flashes and the end poses' floor
 // (the collision hooks' bodies are game/modes/shared/mode_contact.h).
 #pragma once
 #include <cstdint>
@@ -6,6 +6,7 @@
 #include "game/hero/hero.h"
 #include "game/modes/crate/plom.h"
 #include "game/modes/shared/mode_flash.h"
+#include "game/modes/shared/mode_held.h"
 #include "game/objects/nas.h"
 
 namespace plomhero {
@@ -15,17 +16,6 @@ enum : int32_t {
     CHEAT_NO_DEATH = 0x0002,
 };
 
-// The object whose extension chain holds the record (its heap block keeps the owner).
-inline NasObject *owner_of(const void *record)
-{
-    return record ? ((const ExtBlock *)record - 1)->owner : nullptr;
-}
-inline CrateData *held_crate(const HeroSlot &h) { return (CrateData *)h.held_object; }
-inline EngineRecord *held_engine(const HeroSlot &h)
-{
-    NasObject *o = owner_of(h.held_object);
-    return o ? o->first_engine : nullptr;
-}
 
 int32_t no_death();     // the no-death cheat
 void stop_voice(EngineRecord *engine);

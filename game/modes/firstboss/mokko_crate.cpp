@@ -12,6 +12,7 @@
 #include "game/modes/firstboss/mokko.h"
 #include "game/modes/shared/crate.h"
 #include "game/modes/shared/crate_local.h"
+#include "game/modes/shared/mode_held.h"
 #include "game/objects/collide.h"
 #include "game/objects/naslist.h"
 #include "render/subobject.h"
@@ -24,7 +25,6 @@ constexpr uint16_t CRATE_FRAME = 8211, EXPLOSIVE_FRAME = 8201;
 enum : int16_t { SET_UP = 0, RESTING = 1, APPEARING = 7, SINKING = 99 };
 
 CrateData *data_of(NasObject *o) { return (CrateData *)o->data_ext; }
-NasObject *owner_of_data(const CrateData *d) { return d ? ((const ExtBlock *)d - 1)->owner : nullptr; }
 
 void set_scale(EngineRecord *e, int32_t s)
 {
@@ -202,7 +202,7 @@ void plot_minion_held(CrateData *d, EngineRecord *e, MotionRecord *m)
         d->state = FLYING;
         return;
     }
-    if (!s || !s->engine || s->crate != owner_of_data(d)) {
+    if (!s || !s->engine || s->crate != mode_owner_of(d)) {
         d->state = DROPPED;
         return;
     }

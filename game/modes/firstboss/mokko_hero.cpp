@@ -42,7 +42,7 @@ void stop_voice(EngineRecord *engine)
 
 void drop_held(HeroSlot &h)
 {
-    if (CrateData *d = held_crate(h)) {
+    if (CrateData *d = mode_held_crate(h)) {
         d->holder = h.hit_attacker;
         d->state = CS_DROPPED;
     }
@@ -118,7 +118,7 @@ void flash_row(HeroSlot &h, const int16_t (*rows)[3], int32_t last)
 // The held crate, forgotten when it is no longer in the hands.
 CrateData *still_held(HeroSlot &h)
 {
-    CrateData *d = held_crate(h);
+    CrateData *d = mode_held_crate(h);
     if (d && d->state != CS_HELD) {
         h.held_object = nullptr;
         stop_voice(h.model_engine);
@@ -240,7 +240,7 @@ void SetMKHeroThrow(int32_t hero)
     HeroSlot &h = Heroes[hero];
     stop_motion(h);
     SetHeroSeq(hero, SEQ_THROW);
-    if (CrateData *d = held_crate(h))
+    if (CrateData *d = mode_held_crate(h))
         d->reacts |= REACT_THROWN;
     hero_flash_step(h) = 0;
 }
@@ -252,7 +252,7 @@ void MKHeroThrow(int32_t hero)
         return;
     const int32_t event = ProcessHeroAnim(hero);
     if (event == THROW_EVENT) {
-        if (CrateData *d = held_crate(h)) {
+        if (CrateData *d = mode_held_crate(h)) {
             d->holder = (int16_t)hero;
             d->events |= EVENT_THROWN;
         }

@@ -52,7 +52,7 @@ int32_t MokkoHero2ObjectCollision(int32_t hero, int32_t event, int32_t, int32_t 
         return 0;
     const LongVector &p = h.model_engine->position;
     const int32_t facing = h.model_engine->rs.angles.y & 0xFFF;
-    NasObject *held = owner_of(h.held_object);
+    NasObject *held = mode_owner_of(h.held_object);
     for (NasObject *o = HeadOfSolids; o; o = o->solid_next) {
         if (!(o->flags & NAS_PUSHING) || o == held || o == h.object)
             continue;
@@ -106,7 +106,7 @@ int32_t MokkoHeroKickCollision(int32_t hero)
         return 0;
     ModeBody kick;
     const int32_t has_kick = mode_hero_box(h, 0x01, &kick);
-    EngineRecord *ce = held_engine(h);
+    EngineRecord *ce = mode_held_engine(h);
     const ModeBody crate = ce ? ModeBody{ce->position.x, ce->position.z, ce->position.y - CRATE_BODY_HEIGHT, ce->position.y,
                                  CRATE_BODY_RADIUS}
                           : ModeBody{};
@@ -135,7 +135,7 @@ int32_t MokkoHeroKickCollision(int32_t hero)
             pushed |= bump(h, crate, o, body, gives_way);
     }
     mode_hero_box(h, COLBOX_BODY, &me);
-    NasObject *held = owner_of(h.held_object);
+    NasObject *held = mode_owner_of(h.held_object);
     for (NasObject *o = HeadOfSolids; o; o = o->solid_next) {
         if (!(o->flags & NAS_PUSHING) || o == held || o == h.object)
             continue;
@@ -165,7 +165,7 @@ void MokkoHeroCarryCollision(int32_t hero)
     ModeBody me;
     if (!mode_hero_box(h, COLBOX_BODY, &me))
         return;
-    NasObject *held = owner_of(h.held_object);
+    NasObject *held = mode_owner_of(h.held_object);
     for (NasObject *o = HeadOfSolids; o; o = o->solid_next) {
         CrateData *d = crate_data(o);
         if (!(o->flags & NAS_PUSHING) || o == held || o == h.object || !d ||

@@ -6,6 +6,7 @@
 #include "game/hero/hero.h"
 #include "game/modes/shared/crate.h"
 #include "game/modes/shared/mode_flash.h"
+#include "game/modes/shared/mode_held.h"
 #include "game/modes/shared/mode_geometry.h"
 #include "game/objects/nas.h"
 
@@ -18,16 +19,6 @@ enum : int32_t {
     POWERUP_STRAY = 20,
 };
 
-inline NasObject *owner_of(const void *record)
-{
-    return record ? ((const ExtBlock *)record - 1)->owner : nullptr;
-}
-inline CrateData *held_crate(const HeroSlot &h) { return (CrateData *)h.held_object; }
-inline EngineRecord *held_engine(const HeroSlot &h)
-{
-    NasObject *o = owner_of(h.held_object);
-    return o ? o->first_engine : nullptr;
-}
 
 void stop_voice(EngineRecord *engine);
 // The held crate falls (holder := the queued hit's attacker, state 4); the hands are emptied.

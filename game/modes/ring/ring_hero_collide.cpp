@@ -9,6 +9,7 @@
 #include "game/modes/ring/spin.h"
 #include "game/modes/shared/mode_contact.h"
 #include "game/modes/shared/mode_geometry.h"
+#include "game/modes/shared/mode_held.h"
 #include "game/objects/collide.h"
 #include "game/objects/naslist.h"
 #include "render/xform.h"
@@ -29,8 +30,6 @@ int32_t bearing(int64_t x, int64_t z)
 }
 
 bool moving(const HeroSlot &h) { return h.motion && h.motion->speed != 0; }
-
-NasObject *owner_of(const void *record) { return record ? ((const ExtBlock *)record - 1)->owner : nullptr; }
 
 void touch(SpinObject *r, int32_t hero)
 {
@@ -64,7 +63,7 @@ int32_t solids(int32_t hero, bool states_only, bool slip)
     ModeBody me;
     if (!mode_hero_box(h, COLBOX_BODY, &me))
         return 0;
-    NasObject *held = owner_of(h.held_object);
+    NasObject *held = mode_owner_of(h.held_object);
     const bool pushes = VelocityCalc == 2 || VelocityCalc == 3 || moving(h) || !slip;
     int32_t touched = 0;
     for (NasObject *o = HeadOfSolids, *next; o; o = next) {
@@ -125,7 +124,7 @@ int32_t SpinHeroKickCollision(int32_t hero)
         ModeBody bumper;
         if (mode_hero_box(h, BUMP_BOX, &bumper) && bump(h, bumper, o, body, push_back))
             touched = 1;
-        if (EngineRecord *ce = owner_of(h.held_object) ? owner_of(h.held_object)->first_engine : nullptr) {
+        if (EngineRecord *ce = mode_owner_of(h.held_object) ? mode_owner_of(h.held_object)->first_engine : nullptr) {
             const ModeBody carried = {ce->position.x, ce->position.z, (int32_t)((int64_t)ce->position.y - 256),
                                   ce->position.y, 128};
             if (bump(h, carried, o, body, push_back))
@@ -145,7 +144,7 @@ int32_t SpinHero2ObjectCollision(int32_t hero, int32_t bits, int32_t, int32_t an
         return 0;
     const LongVector &p = h.model_engine->position;
     const int32_t facing = h.model_engine->rs.angles.y & 0xFFF;
-    NasObject *held = owner_of(h.held_object);
+    NasObject *held = mode_owner_of(h.held_object);
     for (NasObject *o = HeadOfSolids; o; o = o->solid_next) {
         if (!(o->flags & NAS_PUSHING) || o == held || o == h.object)
             continue;

@@ -29,31 +29,25 @@ using ArkFuzz = damagetest::Damaged<ArkLevel>;
 TEST_F(ArkFuzz, DamagedScenesAndModelsLoadOrAreRefusedAndRunOn)
 {
     const int16_t models[3] = {ArkModelSet, ArkBoardSet, ArkVobbSet};
-    int started = 0;
-    for (uint32_t seed = 1; seed <= 48; seed++) {
-        SCOPED_TRACE(testing::Message() << "seed " << seed);
-        Rng r{seed * 2654435761u};
-        const int16_t level = (int16_t)(14 + r.below(4));
-        const bool crystal = r.below(2) == 0;
-        const int32_t map_row = Bank[ArkMapEntries[(level - 14) + (crystal ? 4 : 0)]].model;
-        const bool map = r.below(3) != 0;
-        if (map)
-            replace(map_row, damage(own(map_row), r));
-        if (!map || r.below(2)) {
-            const int32_t row = Bank[models[r.below(3)]].model;
-            replace(row, damage(own(row), r));
-        }
-        testing::internal::CaptureStdout();
-        if (start(level, crystal ? 0x80 : 0x01)) {
-            started++;
+    const int started = damaged_starts(
+        48, 600,
+        [&](uint32_t, Rng &r) {
+            const int16_t level = (int16_t)(14 + r.below(4));
+            const bool crystal = r.below(2) == 0;
+            const int32_t map_row = Bank[ArkMapEntries[(level - 14) + (crystal ? 4 : 0)]].model;
+            const bool map = r.below(3) != 0;
+            if (map)
+                replace(map_row, damage(own(map_row), r));
+            if (!map || r.below(2)) {
+                const int32_t row = Bank[models[r.below(3)]].model;
+                replace(row, damage(own(row), r));
+            }
+            return damagetest::Start{level, (uint16_t)(crystal ? 0x80 : 0x01)};
+        },
+        [] {
             for (int h = 0; h < 4; h++)
                 GameInfoState.CpuPlayers[h] = 1;
-            run(600);
-        }
-        testing::internal::GetCapturedStdout();
-        TearDown();
-        SetUp();
-    }
+        });
     EXPECT_GT(started, 0) << "no damaged level started: the runs test nothing";
 }
 

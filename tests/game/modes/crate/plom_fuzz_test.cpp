@@ -103,11 +103,7 @@ constexpr CrateLevel Levels[] = {{0, 0x24, 0x25}, {1, 0x22, 0x23}, {2, 0x26, 0x2
 
 TEST_F(PlomFuzz, DamagedScenesAndPropsLoadOrAreRefusedAndRunOn)
 {
-    int started = 0;
-    const uint32_t seeds = 60;
-    for (uint32_t seed = 1; seed <= seeds; seed++) {
-        SCOPED_TRACE(testing::Message() << "seed " << seed);
-        Random r{seed * 2654435761u};
+    const int started = damaged_starts(60, 200, [&](uint32_t seed, Random &r) {
         const CrateLevel &l = Levels[seed % 5];
         const bool crystal = l.level != 32 && r.below(3) == 0;
         const int32_t map_row = Bank[crystal ? l.crystal_map : l.map].model;
@@ -119,16 +115,8 @@ TEST_F(PlomFuzz, DamagedScenesAndPropsLoadOrAreRefusedAndRunOn)
             const int32_t prop = Bank[props[r.below(l.level == 2 ? 5 : 2)]].model;
             replace(prop, damage(own(prop), false, r));
         }
-        testing::internal::CaptureStdout();
-        const bool ok = start(l.level, crystal ? 0x80 : 0);
-        if (ok) {
-            started++;
-            run(200);
-        }
-        testing::internal::GetCapturedStdout();
-        TearDown();
-        SetUp();
-    }
+        return damagetest::Start{(int16_t)l.level, (uint16_t)(crystal ? 0x80 : 0)};
+    });
     EXPECT_GT(started, 0) << "no damaged level started: the runs test nothing";
 }
 

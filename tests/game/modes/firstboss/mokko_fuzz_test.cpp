@@ -29,10 +29,8 @@ using MokkoFuzz = damagetest::Damaged<leveltest::ModeLevel>;
 
 TEST_F(MokkoFuzz, DamagedSceneAndModelsLoadOrAreRefusedAndRunOn)
 {
-    int started = 0;
-    for (uint32_t seed = 1; seed <= 40; seed++) {
-        SCOPED_TRACE(testing::Message() << "seed " << seed);
-        Rng r{seed * 2654435761u};
+    // Past the first minion call, their fetching and throwing.
+    const int started = damaged_starts(40, 700, [&](uint32_t, Rng &r) {
         const int32_t map_row = Bank[MokkoMapEntries[0]].model;
         const bool map = r.below(3) != 0;
         if (map)
@@ -47,15 +45,8 @@ TEST_F(MokkoFuzz, DamagedSceneAndModelsLoadOrAreRefusedAndRunOn)
             const int32_t row = Bank[MokkoMinionEntry].model;
             replace(row, damage(own(row), r));
         }
-        testing::internal::CaptureStdout();
-        if (start(MOKKO_LEVEL, 0)) {
-            started++;
-            run(700); // past the first minion call, their fetching and throwing
-        }
-        testing::internal::GetCapturedStdout();
-        TearDown();
-        SetUp();
-    }
+        return damagetest::Start{MOKKO_LEVEL, 0};
+    });
     EXPECT_GT(started, 0) << "no damaged level started: the runs test nothing";
 }
 

@@ -26,30 +26,24 @@ using DinoFuzz = damagetest::Damaged<leveltest::ModeLevel>;
 
 TEST_F(DinoFuzz, DamagedScenesGemsAndHeroesLoadOrAreRefusedAndRunOn)
 {
-    int started = 0;
-    for (uint32_t seed = 1; seed <= 40; seed++) {
-        SCOPED_TRACE(testing::Message() << "seed " << seed);
-        Rng r{seed * 2654435761u};
-        const bool crystal = r.below(2) == 0;
-        const int32_t map_row = Bank[crystal ? 94 : 93].model;
-        const uint32_t what = r.below(4);
-        if (what != 1)
-            replace(map_row, damage(own(map_row), r));
-        if (what == 1 || r.below(3) == 0)
-            replace(Bank[196].model, damage(own(Bank[196].model), r));
-        if (what == 3)
-            replace(Bank[187].model, damage(own(Bank[187].model), r));
-        testing::internal::CaptureStdout();
-        if (start(DINO_LEVEL, crystal ? 0x80 : (uint16_t)(r.below(2) ? 0 : 0x40))) {
-            started++;
+    const int started = damaged_starts(
+        40, 600,
+        [&](uint32_t, Rng &r) {
+            const bool crystal = r.below(2) == 0;
+            const int32_t map_row = Bank[crystal ? 94 : 93].model;
+            const uint32_t what = r.below(4);
+            if (what != 1)
+                replace(map_row, damage(own(map_row), r));
+            if (what == 1 || r.below(3) == 0)
+                replace(Bank[196].model, damage(own(Bank[196].model), r));
+            if (what == 3)
+                replace(Bank[187].model, damage(own(Bank[187].model), r));
+            return damagetest::Start{DINO_LEVEL, (uint16_t)(crystal ? 0x80 : (uint16_t)(r.below(2) ? 0 : 0x40))};
+        },
+        [] {
             GameInfoState.PauseBits &= ~0x4000000u;
             GameInfoState.ExitFlags &= (uint16_t)~0x1000u;
-            run(600);
-        }
-        testing::internal::GetCapturedStdout();
-        TearDown();
-        SetUp();
-    }
+        });
     EXPECT_GT(started, 0) << "no damaged level started: the runs test nothing";
 }
 

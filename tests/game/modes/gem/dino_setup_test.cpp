@@ -9,6 +9,7 @@
 #include "game/level/level.h"
 #include "game/level/levelload.h"
 #include "game/modes/gem/dino.h"
+#include "game/modes/shared/setup_checks.h"
 #include "game/objects/effects.h"
 #include "game/shell/gameinfo.h"
 #include "render/prims.h"
@@ -61,9 +62,7 @@ TEST(DinoSetUp, FirstInitPointsTheHooksAndTuningAtTheMode)
         EXPECT_EQ(HeroHooks.InitShadow, &ModelCreateShadow);
         EXPECT_EQ(HeroHooks.UpdateShadow, &ModelUpdateShadow);
         // Characters 1..8 ride models 187, 191, 188, 193, 189, 194, 190, 192.
-        const uint16_t models[8] = {187, 191, 188, 193, 189, 194, 190, 192};
-        for (int ch = 1; ch <= 8; ch++)
-            EXPECT_EQ(HeroHooks.HeroModels[ch], models[ch - 1]) << "character " << ch;
+        setuptest::expect_hero_models({187, 191, 188, 193, 189, 194, 190, 192});
         ASSERT_NE(AiSkillTable, nullptr);
         EXPECT_EQ(AiSkillTable[0], c.first_skill);
         EXPECT_EQ(AiSkillTable[9], 32);
@@ -89,10 +88,7 @@ TEST(DinoSetUp, LevelRecordsAndArenaRow)
         EXPECT_EQ(r.further[0], 196) << "the gems' entry, whose frame 0x2014 the heroes' shadows use";
     }
     EXPECT_NE(DINO_PREMAP.level_records[0].map_entry, DINO_PREMAP.level_records[1].map_entry);
-    const ArenaDef *row = nullptr;
-    for (const ArenaDef *r = DefaultArenaDef; r->key != ARENA_END_KEY; r++)
-        if (r->key == 267)
-            row = r;
+    const ArenaDef *row = setuptest::arena_row(267);
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(row->preload, &DINO_PREMAP);
     EXPECT_EQ(row->config, &dino_shell_info);

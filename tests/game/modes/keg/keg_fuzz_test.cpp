@@ -29,10 +29,7 @@ using KegFuzz = damagetest::Damaged<leveltest::ModeLevel>;
 
 TEST_F(KegFuzz, DamagedScenesPropsAndHeroesLoadOrAreRefusedAndRunOn)
 {
-    int started = 0;
-    for (uint32_t seed = 1; seed <= 40; seed++) {
-        SCOPED_TRACE(testing::Message() << "seed " << seed);
-        Rng r{seed * 2654435761u};
+    const int started = damaged_starts(40, 600, [&](uint32_t, Rng &r) {
         const bool crystal = r.below(2) == 0;
         const int32_t map_row = Bank[crystal ? 96 : 95].model;
         const uint32_t pick = r.below(4);
@@ -44,15 +41,8 @@ TEST_F(KegFuzz, DamagedScenesPropsAndHeroesLoadOrAreRefusedAndRunOn)
             replace(Bank[98 + r.below(8)].model, damage(own(Bank[98 + r.below(8)].model), r));
         for (int h = 0; h < 4; h++)
             GameInfoState.CpuPlayers[h] = 1;
-        testing::internal::CaptureStdout();
-        if (start(CHASE_LEVEL, crystal ? 0x80 : 0)) {
-            started++;
-            run(600);
-        }
-        testing::internal::GetCapturedStdout();
-        TearDown();
-        SetUp();
-    }
+        return damagetest::Start{CHASE_LEVEL, (uint16_t)(crystal ? 0x80 : 0)};
+    });
     EXPECT_GT(started, 0) << "no damaged level started: the runs test nothing";
 }
 

@@ -11,6 +11,7 @@
 #include "game/level/levelload.h"
 #include "game/modes/keg/chase.h"
 #include "game/modes/shared/challenge.h"
+#include "game/modes/shared/setup_checks.h"
 #include "game/shell/gameinfo.h"
 #include "render/prims.h"
 
@@ -50,9 +51,7 @@ TEST(ChaseSetUp, FirstInitPointsTheHooksRolesAndTuningAtTheMode)
         GameInfoState.Teams = c.teams;
         InitialiseCHASEFirst();
         ASSERT_NE(HeroHooks.HeroModels, nullptr);
-        const uint16_t models[8] = {98, 99, 100, 102, 101, 104, 103, 105};
-        for (int ch = 1; ch <= 8; ch++)
-            EXPECT_EQ(HeroHooks.HeroModels[ch], models[ch - 1]) << "character " << ch;
+        setuptest::expect_hero_models({98, 99, 100, 102, 101, 104, 103, 105});
         EXPECT_EQ(HeroHooks.HeroBot, &Chase_HeroBot);
         EXPECT_EQ(HeroHooks.InitHero, &ChaseInitHero);
         EXPECT_EQ(HeroHooks.KeepInBounds, &CHASE_KeepInBounds);
@@ -119,10 +118,7 @@ TEST(ChaseSetUp, ArenaRowAndPools)
     EXPECT_EQ(chase_shell_info.sets, 128);
     EXPECT_EQ(chase_shell_info.links, 512);
     EXPECT_EQ(chase_shell_info.nodes, 256);
-    const ArenaDef *row = nullptr;
-    for (const ArenaDef *a = DefaultArenaDef; a->key != ARENA_END_KEY && !row; a++)
-        if (a->key == 269)
-            row = a;
+    const ArenaDef *row = setuptest::arena_row(269);
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(row->object_slots, 100);
     EXPECT_EQ(row->first_slot, 0);

@@ -29,10 +29,7 @@ using BonkFuzz = damagetest::Damaged<leveltest::ModeLevel>;
 
 TEST_F(BonkFuzz, DamagedScenesAndStoolsLoadOrAreRefusedAndRunOn)
 {
-    int started = 0;
-    for (uint32_t seed = 1; seed <= 60; seed++) {
-        SCOPED_TRACE(testing::Message() << "seed " << seed);
-        Rng r{seed * 2654435761u};
+    const int started = damaged_starts(60, 300, [&](uint32_t, Rng &r) {
         const bool crystal = r.below(2) == 0;
         const int32_t map_row = Bank[crystal ? 82 : 81].model;
         const bool map = r.below(3) != 0;
@@ -45,15 +42,8 @@ TEST_F(BonkFuzz, DamagedScenesAndStoolsLoadOrAreRefusedAndRunOn)
             const int32_t hero_row = Bank[84 + r.below(8)].model;
             replace(hero_row, damage(own(hero_row), r));
         }
-        testing::internal::CaptureStdout();
-        if (start(BONK_LEVEL, crystal ? 0x80 : 0)) {
-            started++;
-            run(300);
-        }
-        testing::internal::GetCapturedStdout();
-        TearDown();
-        SetUp();
-    }
+        return damagetest::Start{BONK_LEVEL, (uint16_t)(crystal ? 0x80 : 0)};
+    });
     EXPECT_GT(started, 0) << "no damaged level started: the runs test nothing";
 }
 

@@ -10,6 +10,7 @@
 #include "game/level/levelload.h"
 #include "game/modes/mallet/bonk.h"
 #include "game/modes/shared/challenge.h"
+#include "game/modes/shared/setup_checks.h"
 #include "game/shell/gameinfo.h"
 #include "render/prims.h"
 
@@ -48,9 +49,7 @@ TEST(BonkSetUp, FirstInitPointsTheHooksAndTuningAtTheMode)
         InitialiseBONKFirst();
         ASSERT_NE(HeroHooks.HeroModels, nullptr);
         // Characters 1..8 wear models 84, 85, 86, 87, 90, 91, 88, 89.
-        const uint16_t models[8] = {84, 85, 86, 87, 90, 91, 88, 89};
-        for (int ch = 1; ch <= 8; ch++)
-            EXPECT_EQ(HeroHooks.HeroModels[ch], models[ch - 1]) << "character " << ch;
+        setuptest::expect_hero_models({84, 85, 86, 87, 90, 91, 88, 89});
         EXPECT_EQ(HeroHooks.ExtraEffects, &BonkHero_ExtraEffects);
         EXPECT_EQ(HeroHooks.ChooseWinner, &BonkChooseWinner);
         ASSERT_NE(AiSkillTable, nullptr);
@@ -98,10 +97,7 @@ TEST(BonkSetUp, PreLoadRecordAndLevelRecords)
 
 TEST(BonkSetUp, ArenaRowOfTheModeKind)
 {
-    const ArenaDef *row = nullptr;
-    for (const ArenaDef *r = DefaultArenaDef; r->key != ARENA_END_KEY; r++)
-        if (r->key == 270)
-            row = r;
+    const ArenaDef *row = setuptest::arena_row(270);
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(row->object_slots, 30);
     EXPECT_EQ(row->first_slot, 0);

@@ -22,10 +22,7 @@ using SpinFuzz = damagetest::Damaged<leveltest::ModeLevel>;
 TEST_F(SpinFuzz, DamagedScenesAndModelsLoadOrAreRefusedAndRunOn)
 {
     const int32_t models[] = {28, 23, 24, 25};
-    int started = 0;
-    for (uint32_t seed = 1; seed <= 40; seed++) {
-        SCOPED_TRACE(testing::Message() << "seed " << seed);
-        Rng r{seed * 2654435761u};
+    const int started = damaged_starts(40, 300, [&](uint32_t, Rng &r) {
         const bool crystal = r.below(2) == 0;
         const int32_t map_row = Bank[crystal ? 126 : 125].model;
         const bool map = r.below(3) != 0;
@@ -35,15 +32,8 @@ TEST_F(SpinFuzz, DamagedScenesAndModelsLoadOrAreRefusedAndRunOn)
             const int32_t row = Bank[models[r.below(4)]].model;
             replace(row, damage(own(row), r));
         }
-        testing::internal::CaptureStdout();
-        if (start(SPIN_LEVEL, crystal ? 0x80 : 0)) {
-            started++;
-            run(300);
-        }
-        testing::internal::GetCapturedStdout();
-        TearDown();
-        SetUp();
-    }
+        return damagetest::Start{SPIN_LEVEL, (uint16_t)(crystal ? 0x80 : 0)};
+    });
     EXPECT_GT(started, 0) << "no damaged level started: the runs test nothing";
 }
 

@@ -8,12 +8,15 @@
 //   damagetest::damage (good, r)       one damaged copy, of a kind picked by r
 //   damagetest::damage_as (good, kind, r)   one damaged copy of kind 0..3
 //   damagetest::move_markers (f, x, z) every marker of a map scene put at (x, z); their count
-//   damagetest::Damaged<Level>         own (row), replace (row, bytes); TearDown gives them back
+//   damagetest::Damaged<Level>         own (row), replace (row, bytes); TearDown gives them back;
+//                                      damaged_starts (seeds, frames, lay, started) the seed loop
 #pragma once
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "pc/data/archive.h"
 
@@ -101,6 +104,12 @@ inline int32_t move_markers(std::vector<uint8_t> &f, int32_t x, int32_t z)
     return count;
 }
 
+// What one seed of the damaged-data loop starts.
+struct Start {
+    int16_t level;
+    uint16_t game_kind;
+};
+
 // A level fixture whose archive rows can be replaced for one test.
 template <class Level>
 struct Damaged : Level {
@@ -129,6 +138,34 @@ struct Damaged : Level {
         archive_replace(row, copy, (int32_t)f.size());
         archive_lay_out();
         replaced.push_back(row);
+    }
+    // For each seed 1..seeds: lay (seed, r) damages rows through a generator seeded from it and tells
+    // what to start; a level that starts gets started () and then `frames` frames. What the
+    // runs print is held back, and the fixture is set up anew after each. The count of starts.
+    template <class Lay, class Started>
+    int damaged_starts(uint32_t seeds, int frames, Lay lay, Started started)
+    {
+        int starts = 0;
+        for (uint32_t seed = 1; seed <= seeds; seed++) {
+            SCOPED_TRACE(testing::Message() << "seed " << seed);
+            Rng r{seed * 2654435761u};
+            const Start s = lay(seed, r);
+            testing::internal::CaptureStdout();
+            if (this->start(s.level, s.game_kind)) {
+                starts++;
+                started();
+                this->run(frames);
+            }
+            testing::internal::GetCapturedStdout();
+            TearDown();
+            this->SetUp();
+        }
+        return starts;
+    }
+    template <class Lay>
+    int damaged_starts(uint32_t seeds, int frames, Lay lay)
+    {
+        return damaged_starts(seeds, frames, lay, [] {});
     }
 };
 
