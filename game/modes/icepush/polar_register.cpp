@@ -5,6 +5,7 @@
 #include "game/hero/herohooks.h"
 #include "game/level/levelload.h"
 #include "game/modes/icepush/polar.h"
+#include "game/modes/icepush/polar_bombs.h"
 #include "game/objects/nas.h"
 
 namespace {
@@ -49,6 +50,9 @@ const AstEntry PolarTypes[] = {
     {POLAR_WALRUS_TYPE, InitPolarWalrus, PlotPolarWalrus},
     {POLAR_FISH_TYPE, InitWalrusFish, PlotWalrusFish},
     {POLAR_BEAR_DEATH_TYPE, InitBearDeath, PlotBearDeath},
+    {POLAR_THROWN_BOMB_TYPE, InitPolarBomb, PlotPolarBomb},
+    {POLAR_BOMB_MAKER_TYPE, InitBombMaker, PlotBombMaker},
+    {POLAR_LYING_BOMB_TYPE, InitBombGFX, PlotBombGFX},
 };
 
 } // namespace
