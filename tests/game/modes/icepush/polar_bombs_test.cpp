@@ -264,6 +264,28 @@ TEST_F(PolarBombs, TheThrowByCharacter)
     }
 }
 
+TEST_F(PolarBombs, TheBombButtonThrowsACarriedBomb)
+{
+    // Riding or on foot, a hero with a bomb that presses circle throws it (action 83); one
+    // without a bomb throws nothing.
+    struct Case {
+        int32_t on_foot, has_bomb, thrown;
+    } cases[] = {{0, 1, 1}, {1, 1, 1}, {0, 0, 0}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE("on foot " + std::to_string(c.on_foot) + " bomb " + std::to_string(c.has_bomb));
+        arena(Far);
+        polar_hero_ext(0)->onFoot = c.on_foot;
+        if (c.on_foot)
+            SetHeroAction(0, POLAR_ACT_FOOT_IDLE);
+        polar_hero_ext(0)->hasBomb = c.has_bomb;
+        const int before = count(PlotPolarBomb);
+        Pads[0].game_pressed = POLAR_BOMB_BUTTON;
+        frame(0);
+        EXPECT_EQ(count(PlotPolarBomb) - before, c.thrown);
+        EXPECT_EQ(polar_hero_ext(0)->hasBomb, 0);
+    }
+}
+
 TEST_F(PolarBombs, AHitTakesTheFirstHeroInReachButNeverTheThrower)
 {
     struct Case {
