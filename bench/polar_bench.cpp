@@ -4,7 +4,8 @@
 // steps, so that they meet and push each other; the frozen clock and the winner rule turned
 // off keep the round from ending, and once fewer than two heroes are left on the ice all four
 // are put back on their starts. The counter shows the heroes on the ice per measured step. A
-// step is 33 ms of game time, and the goal is well under 1% of it.
+// step is 33 ms of game time, and the goal is well under 1% of it. The same on level 21, whose
+// bomb maker drops bombs that the heroes pick up on their way and throw every 25 steps.
 #include <benchmark/benchmark.h>
 
 #include "game/core/maths.h"
@@ -33,6 +34,8 @@ void circle_the_middle(int32_t hero)
     p.hero_held = 0x20;
     p.stick_angle = (r2 > 900 * 900 ? in : in + 1024) & 4095;
     p.game_pressed = (BenchStep + 10 * hero) % 40 == 0 ? POLAR_ATTACK_BUTTON : 0;
+    if ((BenchStep + 7 * hero) % 25 == 0)
+        p.game_pressed |= POLAR_BOMB_BUTTON;
 }
 
 void put_back()
@@ -53,10 +56,10 @@ void put_back()
     }
 }
 
-void BM_PolarRoundStep(benchmark::State &state)
+void round_step(benchmark::State &state, int16_t level)
 {
     benchfix::ready_for_levels();
-    if (!benchfix::load_level(POLAR_LEVEL_PANIC) || !Heroes[3].model_engine) {
+    if (!benchfix::load_level(level) || !Heroes[3].model_engine) {
         state.SkipWithError("the ice-push level or its heroes didn't load");
         return;
     }
@@ -87,6 +90,9 @@ void BM_PolarRoundStep(benchmark::State &state)
     state.counters["put_backs"] = benchmark::Counter((double)put_backs);
     QuitLevelLoad();
 }
+void BM_PolarRoundStep(benchmark::State &state) { round_step(state, POLAR_LEVEL_PANIC); }
+void BM_PolarBombsRoundStep(benchmark::State &state) { round_step(state, POLAR_LEVEL_MANIC); }
 BENCHMARK(BM_PolarRoundStep)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PolarBombsRoundStep)->Unit(benchmark::kMicrosecond);
 
 } // namespace

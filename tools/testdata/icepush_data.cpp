@@ -75,6 +75,8 @@ constexpr Sound Sounds[] = {
     {1133, 1, TdWaveBlip, 86, 0, 110},  {1135, 4, TdWaveThud, 50, 2, 110}, {1139, 2, TdWaveThud, 46, 3, 110},
     {1141, 1, TdWaveThud, 55, 0, 120},  {1142, 2, TdWaveThud, 62, 2, 80},  {1144, 2, TdWaveChirp, 84, 2, 100},
     {1146, 1, TdWaveThud, 66, 0, 90},
+    // Level 21's bombs: a hero near one, a bomb landing, its four blasts and its sinking.
+    {1166, 7, TdWaveBlip, 70, 2, 100},
 };
 
 constexpr int16_t Levels[] = {18, 19, 20, 21, 22, 44};

@@ -6,6 +6,7 @@
 #include "game/level/levelload.h"
 #include "game/modes/icepush/polar.h"
 #include "game/modes/icepush/polar_melt.h"
+#include "game/modes/icepush/polar_bombs.h"
 #include "game/objects/nas.h"
 
 namespace {
@@ -51,6 +52,9 @@ const AstEntry PolarTypes[] = {
     {POLAR_FISH_TYPE, InitWalrusFish, PlotWalrusFish},
     {POLAR_BEAR_DEATH_TYPE, InitBearDeath, PlotBearDeath},
     {POLAR_MASK_TYPE, InitPazoPolarMask, PlotPazoPolarMask},
+    {POLAR_THROWN_BOMB_TYPE, InitPolarBomb, PlotPolarBomb},
+    {POLAR_BOMB_MAKER_TYPE, InitBombMaker, PlotBombMaker},
+    {POLAR_LYING_BOMB_TYPE, InitBombGFX, PlotBombGFX},
 };
 
 } // namespace

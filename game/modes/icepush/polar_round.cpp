@@ -16,6 +16,7 @@
 #include "game/level/levelfx.h"
 #include "game/load/dbase.h"
 #include "game/modes/icepush/polar.h"
+#include "game/modes/icepush/polar_bombs.h"
 #include "game/objects/effects.h"
 #include "game/objects/naslist.h"
 #include "game/script/scriptfx.h"
@@ -207,6 +208,10 @@ void InitialisePOLAR()
         for (int32_t i = 0; i < 4; i++)
             if (NasObject *o = CreateNAS(0, 0, 0, POLAR_SCRATCH_TYPE, NAS_CREATE_DEFAULT))
                 o->general[0].i[0] = i;
+    // Level 21's bomb maker.
+    polar_bombs_init();
+    if (polar_level() == POLAR_LEVEL_MANIC)
+        CreateNAS(0, 0, 0, POLAR_BOMB_MAKER_TYPE, NAS_CREATE_DEFAULT);
     // Level 18's walrus, which comes up first at the side of angle 576; in the crystal
     // challenge its start sound instead.
     PolarProximity = nullptr;

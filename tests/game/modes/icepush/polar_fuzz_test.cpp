@@ -1,5 +1,5 @@
 // The ice-push levels over damaged data a mod could ship: their map scenes (whose zone list
-// holds the floe's contours), the riding heroes' models and level 18's walrus cut short, with bytes changed,
+// holds the floe's contours), the riding heroes' models, level 18's walrus and level 21's effects model cut short, with bytes changed,
 // filled with random bytes, or with words set to edge counts and offsets; and a floe whose
 // markers lie at the ends of 32 bits. Every run either doesn't start or plays on; none reads
 // outside its data (the sanitizer build checks).
@@ -54,10 +54,15 @@ TEST_F(PolarFuzz, DamagedFloesAndHeroesLoadOrAreRefusedAndRunOn)
             const int32_t walrus_row = Bank[POLAR_WALRUS_ENTRY].model;
             replace(walrus_row, damage(own(walrus_row), r));
         }
+        // Level 21's effects model, whose frames the bombs and their glows show.
+        if (l.level == 21 && r.below(2) == 0) {
+            const int32_t fx_row = Bank[POLAR_EFFECTS_ENTRY].model;
+            replace(fx_row, damage(own(fx_row), r));
+        }
         testing::internal::CaptureStdout();
         if (start(l.level, crystal ? 0x80 : 0)) {
             started++;
-            run(l.level == 18 ? 900 : 300);
+            run(l.level == 18 || l.level == 21 ? 900 : 300); // the walrus's trip, the bombs' drops
         }
         testing::internal::GetCapturedStdout();
         TearDown();
