@@ -9,6 +9,8 @@
 #include "game/core/maths.h"
 #include "game/hero/hero.h"
 #include "game/modes/icepush/polar_polarai.h"
+#include "game/modes/icepush/icepush_premap.inc"
+#include "game/modes/shared/damage_fixture.h"
 #include "polar_fixture.h"
 
 namespace {
@@ -260,6 +262,41 @@ TEST_F(PolarAi, SteeringBitsAndAngle)
     EXPECT_EQ(PolarAIAngle[0], 1024);
     PolarAI_SteerToTarget(0);
     EXPECT_EQ(PolarAIAngle[0], 3072);
+}
+
+// Four computer heroes over damaged floes and riding models on every level: each run either
+// doesn't start or plays on (the sanitizer build checks the reads).
+using PolarAiFuzz = damagetest::Damaged<leveltest::ModeLevel>;
+
+TEST_F(PolarAiFuzz, ComputerHeroesPlayOnDamagedFloes)
+{
+    const int16_t levels[] = {18, 19, 20, 21, 22};
+    const int32_t variants[] = {0, 1, 2, 3, 4};
+    int started = 0;
+    for (uint32_t seed = 1; seed <= 15; seed++) {
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        damagetest::Rng r{seed * 40503u};
+        const int32_t k = (int32_t)(seed % 5);
+        const int32_t map_row = damagetest::Bank[PolarMapEntries[variants[k]]].model;
+        replace(map_row, damagetest::damage(own(map_row), r));
+        if (r.below(2)) {
+            const int32_t hero_row = damagetest::Bank[PolarHeroModelEntriesB[r.below(8)]].model;
+            replace(hero_row, damagetest::damage(own(hero_row), r));
+        }
+        for (int p = 0; p < 4; p++)
+            GameInfoState.CpuPlayers[p] = 1;
+        testing::internal::CaptureStdout();
+        if (start(levels[k], 0)) {
+            started++;
+            for (int p = 0; p < 4; p++)
+                GameInfoState.CpuPlayers[p] = 1;
+            run(400);
+        }
+        testing::internal::GetCapturedStdout();
+        TearDown();
+        SetUp();
+    }
+    EXPECT_GT(started, 0) << "no damaged level started: the runs test nothing";
 }
 
 } // namespace
