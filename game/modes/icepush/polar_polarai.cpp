@@ -128,7 +128,7 @@ int32_t nearest_opponent(int32_t hero)
 
 int32_t beam_position(LongVector *at)
 {
-    if (!PolarBeamOwner || !PolarBeamOwner->first_engine)
+    if (!PolarBeamOwner || !(PolarBeamOwner->status & NAS_ALIVE) || !PolarBeamOwner->first_engine)
         return 0;
     *at = PolarBeamOwner->first_engine->position;
     return 1;

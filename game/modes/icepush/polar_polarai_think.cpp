@@ -117,9 +117,14 @@ void escape_roll(int32_t hero, PolarHeroExt *x)
 }
 
 // The beam owner's word and the bits of its carried hero and victim.
+const BeamRecord *live_beam()
+{
+    return PolarBeamOwner && (PolarBeamOwner->status & NAS_ALIVE) ? polar_beam_record() : nullptr;
+}
+
 void beam_words(PolarBotExt *b)
 {
-    const BeamRecord *r = polar_beam_record();
+    const BeamRecord *r = live_beam();
     PolarAIBeam = r && r->state == BEAM_FIRING ? 2 : 1;
     if (PolarAIBeam == 1)
         b->beamFlag = 0;
@@ -251,7 +256,7 @@ void DoChooseNewAction(int32_t hero)
             return;
         }
         beam_words(b);
-        const BeamRecord *r = polar_beam_record();
+        const BeamRecord *r = live_beam();
         if (PolarAIBeam == 2 && !(b->beamFlag & 1) && polar_level() != POLAR_LEVEL_MELT && r && r->carried != hero) {
             if (HeroesAllOut) {
                 polar_ai_set_state(hero, POLAR_AI_BEAM);
