@@ -77,6 +77,14 @@ TEST_F(ArchiveSounds, TheBankRowsHoldTheGamesSounds)
         {167, {1020, 1021, 1027}},               // the jungle's birds
         {451, {1095, 1100, 1101, 1116, 1117, 1127, 1180, 1184}}, // the ice-push levels' own
         {448, {1102, 1105, 1123, 1126, 1130, 1132}},
+        // The tank levels' own: the mines' blast and beep, a pick-up coming, landing and
+        // collected, the helicopter, DESERT FOX's periscope, JUNGLE FOX's totem, METAL FOX's
+        // pillars, the boss tank's phases, the brothers' and the rocket launchers'.
+        {MusicTable[5].bank, {1258, 1259, 1200, 1203, 1204, 1207, 1166, 1256, 1311, 450, 1270}},
+        {MusicTable[6].bank, {1258, 1259, 1200, 1204, 1166, 1256, 1270, 1276}},
+        {MusicTable[7].bank, {1258, 1259, 1200, 1204, 1311, 1270, 1282, 1283, 1284, 1285, 1287}},
+        {MusicTable[8].bank, {1258, 1259, 1200, 1203, 1166, 1256, 450, 1281}},
+        {MusicTable[9].bank, {1258, 1259, 1200, 1166, 1256, 600, 601, 602, 603, 604, 605, 606, 608, 609, 1314}},
     };
     for (const Case &c : cases) {
         audio_reset();

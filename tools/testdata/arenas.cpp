@@ -348,6 +348,35 @@ constexpr TexturedBox Glint = textured_box(24, 48, LightTexture);
 constexpr TexturedBox Tumbler = textured_box(120, 200, WallTexture);
 // The tank arenas' wall block: nearly a cell across.
 constexpr TexturedBox TankWall = textured_box(240, 300, WallTexture);
+// Their props of the map scene: the rocks (frames 0x2010 to 0x2015) rough blocks of six sizes;
+// DESERT FOX's periscope rising (0x2001 to 0x2004) a thin mast growing; SWAMP FOX's water mines
+// and torpedoes (0x2001) a dark float; METAL FOX's pillars (0x2012 to 0x2022 but the wall's
+// 0x201E) light columns a cell across.
+constexpr TexturedBox TankRocks[6] = {textured_box(200, 160, EdgeTexture), textured_box(180, 220, EdgeTexture),
+                                      textured_box(220, 140, DarkTexture), textured_box(160, 260, EdgeTexture),
+                                      textured_box(210, 200, DarkTexture), textured_box(190, 180, EdgeTexture)};
+constexpr TexturedBox TankPeriscope[4] = {textured_box(40, 80, DarkTexture), textured_box(40, 160, DarkTexture),
+                                          textured_box(40, 240, DarkTexture), textured_box(40, 320, DarkTexture)};
+constexpr TexturedBox TankFloat = textured_box(90, 90, DarkTexture);
+constexpr TexturedBox TankPillar = textured_box(230, 420, LightTexture);
+constexpr int32_t TankRockPart = 0x10, TankPillarFirst = 0x12, TankPillarLast = 0x22;
+
+void tank_parts(int32_t arena, TdDrawPart *parts)
+{
+    const int32_t a = arena - TdTankArena; // 0 swamp, 1 desert, 2 jungle, 3 metal, 4 the boss's
+    if (a == 3)
+        for (int32_t k = TankPillarFirst; k <= TankPillarLast; k++)
+            parts[k - 1] = textured_part(TankPillar, 230, 420);
+    else
+        for (int32_t k = 0; k < 6; k++)
+            parts[TankRockPart + k - 1] = textured_part(TankRocks[k], 220, 260);
+    if (a == 0)
+        parts[0] = textured_part(TankFloat, 90, 90);
+    if (a == 1)
+        for (int32_t k = 0; k < 4; k++)
+            parts[k] = textured_part(TankPeriscope[k], 40, (int16_t)(80 * (k + 1)));
+    parts[TdTankWallPart - 1] = textured_part(TankWall, 240, 300);
+}
 // The gem arena's goal (a tall post), its targets and lights.
 constexpr TexturedBox GoalPost = textured_box(200, 700, EdgeTexture);
 constexpr TexturedBox Targets[3] = {textured_box(160, 320, LightTexture), textured_box(160, 320, WallTexture),
@@ -557,7 +586,7 @@ void arena_parts(int32_t arena, TdDrawPart *parts)
     else if (arena == TdRingArena)
         ring_parts(parts);
     else if (td_tank_arena(arena))
-        parts[TdTankWallPart - 1] = textured_part(TankWall, 240, 300);
+        tank_parts(arena, parts);
     else if (td_race_arena_level(arena))
         race_parts(parts);
     else if (arena == TdMokkoArena)

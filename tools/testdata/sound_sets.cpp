@@ -11,6 +11,7 @@
 
 #include "game/level/intro.h"
 #include "game/level/levelload.h"
+#include "pc/data/archive.h"
 #include "sound/music.h"
 
 #include "tools/testdata/testdata.h"
@@ -259,6 +260,40 @@ SetKind set_of(int32_t row, int32_t *character)
     return SET_NONE;
 }
 
+// A bank of the sounds: a tone each, 16 to a program, over the waves they use.
+struct BankOf {
+    TdTone tones[TdSfxSetMax];
+    TdWave waves[TdVoiceWaveCount];
+    TdBank bank;
+    BankOf(const Sfx *s, int32_t n)
+    {
+        int32_t slot[TdVoiceWaveCount], wave_count = 0;
+        for (int32_t &w : slot)
+            w = 0;
+        for (int32_t i = 0; i < n; i++) {
+            if (!slot[s[i].wave]) {
+                waves[wave_count++] = td_voice_wave(s[i].wave);
+                slot[s[i].wave] = wave_count;
+            }
+            int32_t centre = 0, fine = 0;
+            td_voice_tuning(s[i].wave, 60, s[i].key, &centre, &fine);
+            // Full attack, held at the top, cut at once on a key-off: the sample shapes the sound.
+            tones[i] = TdTone{i / 16, 0, 0, centre, fine, s[i].volume, 64, 0, 0x00FF, 0x1FC0, s[i].sound,
+                              (int16_t)slot[s[i].wave], 0, 0};
+        }
+        bank = {tones, n, (n + 15) / 16, waves, wave_count, 127, 127};
+    }
+};
+
+// The tank level (5..9) whose effect bank the row is, else 0.
+int32_t tank_level(int32_t row)
+{
+    for (int32_t level = TankFirstLevel; level <= TankLastLevel; level++)
+        if (row == MusicTable[level].bank || row == MusicTable[level].bank_0x80)
+            return level;
+    return 0;
+}
+
 // The sounds of a row's set into out (room for TdSfxSetMax); their count.
 int32_t sounds_of(int32_t row, Sfx *out)
 {
@@ -277,14 +312,18 @@ int32_t sounds_of(int32_t row, Sfx *out)
     case SET_LEVEL:
         // The tank levels' banks hold the tank mode's sounds instead of the ambience (the
         // jungle's birds are heard in the crate mode's jungle).
-        for (int32_t level = TankFirstLevel; level <= TankLastLevel; level++)
-            if (row == MusicTable[level].bank || row == MusicTable[level].bank_0x80) {
-                TdSfxSound t[TdSfxSetMax];
-                const int32_t count = td_tank_sounds(t, TdSfxSetMax);
-                for (int32_t i = 0; i < count && n < TdSfxSetMax; i++)
-                    out[n++] = Sfx{(uint16_t)t[i].sound, (int8_t)t[i].wave, (int8_t)t[i].key, (uint8_t)t[i].volume};
-                return n;
-            }
+        if (const int32_t level = tank_level(row)) {
+            TdSfxSound t[TdSfxSetMax];
+            int32_t kept = 0;
+            const int32_t count = td_tank_sounds(t, TdSfxSetMax, level, &kept);
+            for (int32_t i = 0; i < count && n < TdSfxSetMax; i++)
+                out[n++] = Sfx{(uint16_t)t[i].sound, (int8_t)t[i].wave, (int8_t)t[i].key, (uint8_t)t[i].volume};
+            // As many of the later ones as the row has room for.
+            const int32_t room = row < DatIndexCount ? DatIndex[row].size - TdEdgeBytes : 0;
+            while (n > kept && td_bank_file_bytes(BankOf(out, n).bank) > room)
+                n--;
+            return n;
+        }
         copy(LevelSet, sizeof LevelSet / sizeof LevelSet[0]);
         if (row == MusicTable[KegLevel].bank || row == MusicTable[KegLevel].bank_0x80)
             copy(KegSet, sizeof KegSet / sizeof KegSet[0]);
@@ -387,22 +426,6 @@ int32_t td_sfx_bank_write(uint8_t *buf, int32_t room, int32_t row)
     const int32_t n = sounds_of(row, s);
     if (n == 0)
         return 0;
-    TdTone tones[TdSfxSetMax];
-    TdWave waves[TdVoiceWaveCount];
-    int32_t slot[TdVoiceWaveCount], wave_count = 0;
-    for (int32_t &w : slot)
-        w = 0;
-    for (int32_t i = 0; i < n; i++) {
-        if (!slot[s[i].wave]) {
-            waves[wave_count++] = td_voice_wave(s[i].wave);
-            slot[s[i].wave] = wave_count;
-        }
-        int32_t centre = 0, fine = 0;
-        td_voice_tuning(s[i].wave, 60, s[i].key, &centre, &fine);
-        // Full attack, held at the top, cut at once on a key-off: the sample shapes the sound.
-        tones[i] = TdTone{i / 16, 0, 0, centre, fine, s[i].volume, 64, 0, 0x00FF, 0x1FC0, s[i].sound,
-                          (int16_t)slot[s[i].wave], 0, 0};
-    }
-    const TdBank bank = {tones, n, (n + 15) / 16, waves, wave_count, 127, 127};
-    return td_bank_file_write(bank, buf, room);
+    BankOf b(s, n);
+    return td_bank_file_write(b.bank, buf, room);
 }

@@ -35,6 +35,17 @@ Arena arena_of(int32_t arena)
     }
 }
 
+// The row of the mode's trigger lookup that makes objects of the type.
+constexpr uint16_t lookup_row(uint16_t type)
+{
+    for (int32_t i = 0; i < TankLUPCount; i++)
+        if (TankLUPtab[i] == type)
+            return (uint16_t)i;
+    return 0;
+}
+constexpr uint16_t RockTrigger = lookup_row(0x130a), GeneratorTrigger = lookup_row(0x1309);
+static_assert(RockTrigger && GeneratorTrigger, "the trigger lookup makes rocks and generators");
+
 } // namespace
 
 int32_t td_tank_variant(int32_t entry)
@@ -58,7 +69,35 @@ int32_t td_tank_markers(int32_t arena, TdMarker *out)
     out[1] = tank_start(1, 256, 2304);
     out[2] = tank_start(2, 2816, last_z);
     out[3] = tank_start(3, 3840, 1280);
-    return 4;
+    int32_t n = 4;
+    // The triggers: two rocks (of kinds 1 and 4) on DESERT, JUNGLE FOX and the boss level, and
+    // a pick-up generator on every arena but METAL FOX (whose own init makes one), each on the
+    // first free cell of its list (none holds a start).
+    struct Cell {
+        int32_t column, row;
+    };
+    static const Cell RockCells[] = {{3, 2}, {5, 5}, {2, 4}, {6, 3}, {3, 5}};
+    static const Cell GeneratorCells[] = {{4, 3}, {3, 3}, {5, 2}, {4, 5}};
+    auto free_cell = [&](const Cell &c) {
+        return c.column < a.columns && c.row < a.rows && !a.move[c.row * a.columns + c.column];
+    };
+    auto trigger = [&](const Cell &c, uint16_t index, int16_t parameter) {
+        out[n++] = {512 * c.column + 256, 0, 512 * c.row + 256, 0, -1, index, 0, parameter, {0, 0, 0}};
+    };
+    const int32_t kind = arena - TdTankArena; // 0 swamp, 1 desert, 2 jungle, 3 metal, 4 the boss's
+    if (kind == 1 || kind == 2 || kind == 4) {
+        int32_t rocks = 0;
+        for (const Cell &c : RockCells)
+            if (rocks < 2 && free_cell(c))
+                trigger(c, RockTrigger, (int16_t)(rocks++ ? 4 : 1));
+    }
+    if (kind != 3)
+        for (const Cell &c : GeneratorCells)
+            if (free_cell(c)) {
+                trigger(c, GeneratorTrigger, 0);
+                break;
+            }
+    return n;
 }
 
 int32_t td_tank_pieces(int32_t arena, TdPiece *out)
@@ -138,25 +177,53 @@ int32_t td_tank_effect_scripts(TdTrack *tracks, TdScript *scripts)
     return TdTankEffects;
 }
 
-// The mode's sounds, in the bank of each of its levels (its room on the disc holds two
-// programs of tones): the blasts, the bump, the hits, the hull and turret loops, the shots, a
-// bounce and the shots' ends, a mine laid, a tank destroyed, the not-ready knock, the bomb and
-// the swamp's start.
-int32_t td_tank_sounds(TdSfxSound *out, int32_t room)
+// The mode's sounds, in the bank of each of its levels: first those of every level (the
+// blasts, the bump, the hits, the hull and turret loops, the shots, a bounce and the shots' ends,
+// a mine laid, a tank destroyed, the not-ready knock, the bomb and the swamp's start), then the
+// mines' blast and beep and the pick-ups' (coming, landing, collected), then the level's own: the
+// helicopter's, DESERT FOX's periscope, JUNGLE FOX's totem, METAL FOX's pillars, the boss tank's,
+// the brothers' and the rocket launchers'. The small rooms (SWAMP and METAL FOX) take as many of
+// the later ones as fit, in this order (all before *kept are always kept).
+int32_t td_tank_sounds(TdSfxSound *out, int32_t room, int32_t level, int32_t *kept)
 {
     struct Run {
         int32_t first, last, wave, key;
     };
-    static const Run Runs[] = {
+    static const Run Every[] = {
         {1085, 1085, TdWaveThud, 50}, {1168, 1169, TdWaveThud, 52}, {1209, 1209, TdWaveBlip, 76},
         {1210, 1213, TdWaveThud, 60}, {1214, 1217, TdWaveBlip, 48}, {1218, 1221, TdWaveBlip, 43},
         {1226, 1231, TdWaveBlip, 80}, {1240, 1240, TdWaveThud, 70}, {1252, 1255, TdWaveThud, 62},
         {1257, 1257, TdWaveThud, 55}, {1264, 1265, TdWaveThud, 50}, {1267, 1267, TdWaveChirp, 66},
         {1295, 1295, TdWaveChirp, 72},
     };
+    static const Run Mines[] = {
+        {1258, 1258, TdWaveThud, 45}, {1259, 1259, TdWaveBlip, 84}, {1200, 1203, TdWaveChirp, 74}, {1204, 1207, TdWaveThud, 57}, {1311, 1311, TdWaveChirp, 79},
+        {1166, 1166, TdWaveChirp, 81}, {1256, 1256, TdWaveChirp, 77}, {450, 450, TdWaveChirp, 83},
+    };
+    static const Run Helicopter[] = {{1270, 1270, TdWaveBlip, 40}};
+    static const Run Periscope[] = {{1276, 1276, TdWaveChirp, 64}};
+    static const Run Totem[] = {{1282, 1285, TdWaveThud, 47}, {1287, 1287, TdWaveThud, 53}};
+    static const Run Pillars[] = {{1281, 1281, TdWaveThud, 42}};
+    static const Run Boss[] = {{600, 606, TdWaveThud, 44}, {608, 609, TdWaveChirp, 68}, {1314, 1314, TdWaveBlip, 56}};
     int32_t n = 0;
-    for (const Run &r : Runs)
-        for (int32_t s = r.first; s <= r.last && n < room; s++)
-            out[n++] = {s, r.wave, r.key + (s - r.first) % 4, 100};
+    auto add = [&](const Run *runs, int32_t count) {
+        for (int32_t i = 0; i < count; i++)
+            for (int32_t s = runs[i].first; s <= runs[i].last && n < room; s++)
+                out[n++] = {s, runs[i].wave, runs[i].key + (s - runs[i].first) % 4, 100};
+    };
+    add(Every, sizeof Every / sizeof Every[0]);
+    if (kept)
+        *kept = n;
+    add(Mines, sizeof Mines / sizeof Mines[0]);
+    if (level != 8 && level != 9) // the helicopters come but on METAL FOX and the boss level
+        add(Helicopter, 1);
+    if (level == 6)
+        add(Periscope, 1);
+    else if (level == 7)
+        add(Totem, 2);
+    else if (level == 8)
+        add(Pillars, 1);
+    else if (level == 9)
+        add(Boss, 3);
     return n;
 }

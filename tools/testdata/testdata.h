@@ -744,7 +744,9 @@ int td_tank_hero_character(int32_t row);
 int td_tank_prop_entry(int32_t entry);
 int32_t td_tank_scripts(int32_t entry);            // the effect scripts of a prop entry
 int32_t td_tank_effect_scripts(TdTrack *tracks, TdScript *scripts); // entry 55's, TdTankEffects
-int32_t td_tank_sounds(TdSfxSound *out, int32_t room);
+// The sounds of tank level's bank (5..9), at most room; *kept (when not null) how many of the
+// first ones the bank must hold, the rest in order as many as its row has room for.
+int32_t td_tank_sounds(TdSfxSound *out, int32_t room, int32_t level, int32_t *kept);
 // Final boss arena (finalboss_data.cpp, by game/modes/finalboss/finalboss_premap.inc): the
 // level's map entry (427) holds the arena TdFinalArena: the ball arena at the floor height
 // 10240 (the whole floor, four pillars, the four launch slots, the entry gate and a piece never

@@ -5,6 +5,7 @@
 #include "game/hero/herohooks.h"
 #include "game/level/levelload.h"
 #include "game/modes/icepush/polar.h"
+#include "game/modes/icepush/polar_melt.h"
 #include "game/objects/nas.h"
 
 namespace {
@@ -49,6 +50,7 @@ const AstEntry PolarTypes[] = {
     {POLAR_WALRUS_TYPE, InitPolarWalrus, PlotPolarWalrus},
     {POLAR_FISH_TYPE, InitWalrusFish, PlotWalrusFish},
     {POLAR_BEAR_DEATH_TYPE, InitBearDeath, PlotBearDeath},
+    {POLAR_MASK_TYPE, InitPazoPolarMask, PlotPazoPolarMask},
 };
 
 } // namespace

@@ -146,6 +146,7 @@ void InitialisePOLARFirst()
     HeroHooks.HeroModelsAlt = nullptr;
     HeroHooks.HeroModels = PolarHeroModelsB;
     PolarBeamOwner = nullptr;
+    PolarMeltSectors = nullptr;
     BombMaster = nullptr;
     PolarArenaRadius2 = 0x400000;
 

@@ -210,10 +210,8 @@ void tank_play_on(int32_t sound, EngineRecord *e)
 
 void InitRock_TA(NasObject *o)
 {
-    int32_t kind = 0;
-    if (o->trigger)
-        if (const uint8_t *p = trigger_params(o->trigger, 1))
-            kind = p[0];
+    // The kind is the trigger's parameter byte (its block's first bytes are the lookup row).
+    const int32_t kind = o->trigger ? o->trigger->parameter & 0xFF : 0;
     tank_counter(o, 0) = 1;
     tank_word(o, 1) = kind;
     if (!tank_set_model(o, tank_map_model(), RockFrames[kind < 6 ? kind : 0], 1))

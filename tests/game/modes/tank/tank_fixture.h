@@ -1,7 +1,8 @@
 // A tank-mode level (5 to 9) loaded from the test archive, for the tank mode's tests: the modes'
 // level fixture (tests/game/level_fixture.h) and
 //   open (level, kind)   the level loaded with every player a person (so that the speeds and
-//                        damage are the plain ones), its objects ended, the round running
+//                        damage are the plain ones), its objects ended (the cells they held
+//                        free), the round running
 //   at (hero, x, z)      the hero's tank put there on the floor
 //   away (hero)          the hero put far outside the arena (not out of play)
 //   hold (hero, bits), press (hero, bits)   the pad's held and newly pressed bits
@@ -25,6 +26,13 @@ struct TankLevel : leveltest::ModeLevel {
         humans();
         load(level, kind);
         bare();
+        // The ended objects' cells (the map's rocks) are free again: the arena's own map stays.
+        for (int32_t i = 0; i < TANK_MAP_CELLS; i++)
+            if (TankMapNas[i]) {
+                TankMapNas[i] = nullptr;
+                TankGrid.move[i] = 0;
+                TankGrid.shot[i] = 0;
+            }
         TankLevelOver = 0;
         TankCountdown = 0;
         HeroesAllOut = 0;

@@ -95,19 +95,23 @@ TEST_F(TankFuzz, DamagedPropsAndTheBossLevelRunOnPastTheirObjectsComingOut)
     EXPECT_GT(started, 0) << "no damaged level started: the runs test nothing";
 }
 
-// Markers at the ends of 32 bits: the tanks are held to the arena from their first step.
+// Markers at the ends of 32 bits: the tanks are held to the arena from their first step, and
+// the rocks and generators made there run on.
 TEST_F(TankFuzz, MarkersFarOutsideTheArenaRunOn)
 {
     const struct {
         int32_t x, z;
     } cases[] = {{INT32_MAX, INT32_MIN}, {INT32_MIN, INT32_MAX}, {0x7FFFFF00, 0x7FFFFF00}, {-2400, 2400}};
     for (const auto &c : cases) {
+        // The heroes' four starts and the map's triggers (a generator on SWAMP, DESERT and
+        // JUNGLE FOX, two rocks on DESERT and JUNGLE FOX), all moved.
+        const int32_t markers[4] = {5, 7, 7, 4};
         for (const int16_t level : {5, 6, 7, 8}) {
             SCOPED_TRACE(testing::Message() << "level " << level << " markers at " << c.x << ", " << c.z);
             const int32_t row = Bank[MapEntries[level - 5]].model;
             std::vector<uint8_t> f = own(row);
             const int32_t count = damagetest::move_markers(f, c.x, c.z);
-            ASSERT_EQ(count, 4) << "the tank map's markers not found";
+            ASSERT_EQ(count, markers[level - 5]) << "the tank map's markers not found";
             replace(row, f);
             for (int h = 0; h < 4; h++)
                 GameInfoState.CpuPlayers[h] = 1;

@@ -335,4 +335,42 @@ TEST_F(TankProps, ThePeriscopeLobsABombAtAPersonItFaces)
     EXPECT_EQ(d->owner, -1);
 }
 
+// The test arenas' map scenes make their rocks and pick-up generators by trigger (METAL FOX's
+// generator is its init's): once loaded each rock stands at a cell centre whose cell it has
+// blocked in both maps with its own link, and its frame is its kind's (the test data's kinds 1
+// and 4: 8208 and 8211). One level a test (a level is loaded once a test).
+struct TriggerCase {
+    int16_t level;
+    int rocks, generators;
+};
+struct TankTriggers : TankProps, ::testing::WithParamInterface<TriggerCase> {};
+
+TEST_P(TankTriggers, TheArenasTriggersMakeRocksAndAGenerator)
+{
+    const TriggerCase c = GetParam();
+    humans();
+    load(c.level);
+    EXPECT_EQ(count(0x130a), c.rocks);
+    EXPECT_EQ(count(0x1309), c.generators);
+    const int32_t row = nas_find_type(0x130a);
+    for (NasObject *o = NASActiveHead; o; o = o->active_next) {
+        if (o->type_index != row || !o->first_engine)
+            continue;
+        const LongVector &p = o->first_engine->position;
+        EXPECT_EQ(p.x & 511, 256);
+        EXPECT_EQ(p.z & 511, 256);
+        const int32_t cell = tank_cell_index(p.x, p.z);
+        ASSERT_GE(cell, 0);
+        EXPECT_NE(TankGrid.move[cell], 0) << "rock at " << p.x << "," << p.z;
+        EXPECT_NE(TankGrid.shot[cell], 0) << "rock at " << p.x << "," << p.z;
+        EXPECT_EQ(GetTankMapCell(p.x, p.z), o);
+        const uint16_t frame = o->first_engine->first_sub->frame;
+        EXPECT_TRUE(frame == 8208 || frame == 8211) << "frame " << frame;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, TankTriggers,
+                         ::testing::Values(TriggerCase{5, 0, 1}, TriggerCase{6, 2, 1}, TriggerCase{7, 2, 1},
+                                           TriggerCase{8, 0, 1}, TriggerCase{9, 2, 1}));
+
 } // namespace
