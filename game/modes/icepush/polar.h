@@ -113,15 +113,28 @@ static_assert(offsetof(PolarHeroExt, escapePresses) == 32 && offsetof(PolarHeroE
 // The computer player's record (extension 0x10000000, 112 bytes).
 struct PolarBotExt {
     NasExtension header;
-    int32_t aiState;          // 5 at start
-    int32_t spare;
-    void (*aiAction)(int32_t hero); // PolarEmptyStub6 at start
-    int32_t target;
-    int32_t timers[4];
-    int32_t flags;
-    uint8_t rest[48];
+    int32_t goalX, spare0, goalZ;   // the point the hero steers to
+    int32_t ownX, ownY, ownZ;       // the hero's position when the goal was set
+    int32_t timer;                  // frames left for the current AI action
+    int32_t target;                 // the hero attacked or chased
+    int32_t threat;                 // the hero fled from (5: the walrus)
+    int32_t aiState;                // POLAR_AI_*, 5 at start
+    int32_t modeFlags;              // POLAR_AI_FLEEING, POLAR_AI_NEAREST
+    int32_t spare1;
+    int32_t steerInterval;          // frames between changes of the pad direction (0 to 2)
+    int32_t escapeHeading;          // the last free escape direction
+    void (*aiAction)(int32_t hero); // the state's action, PolarEmptyStub6 at start
+    int32_t beamFlag;               // bit 0: the choice about the open beam is made
+    int32_t tauntFlag;
+    int32_t bombFrames;             // frames the hero has carried its bomb
+    int32_t victimPicked;
+    int32_t attackWait;             // frames before the next attack press
+    int32_t spare2;
 };
 static_assert(sizeof(PolarBotExt) == 112, "the ice-push computer player's record is 112 bytes");
+static_assert(offsetof(PolarBotExt, aiState) == 60 && offsetof(PolarBotExt, aiAction) == 80 &&
+                  offsetof(PolarBotExt, attackWait) == 104,
+              "ice-push computer player record field offsets");
 
 // The beam record (extension 0x40000000) of the beam's owner: the transmuter (object type
 // 0x1601) or the melting mask; the collision step's hand-over and the computer player read it.

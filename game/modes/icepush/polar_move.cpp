@@ -393,6 +393,3 @@ void PolarUpdateShadow(int32_t hero)
 
 void PolarEmptyStub6(int32_t) {}
 
-// The computer players' own play comes with the mode's computer player; until then they play
-// the engine's default (they leave the pad as it is).
-void Polar_HeroBot(int32_t hero) { DefHeroBot(hero); }

@@ -17,6 +17,7 @@
 #include "game/load/dbase.h"
 #include "game/modes/icepush/polar.h"
 #include "game/modes/icepush/polar_bombs.h"
+#include "game/modes/icepush/polar_polarai.h"
 #include "game/objects/effects.h"
 #include "game/objects/naslist.h"
 #include "game/script/scriptfx.h"
@@ -77,6 +78,7 @@ void reset_records(int32_t hero)
         b->aiState = 5;
         b->aiAction = PolarEmptyStub6;
     }
+    polar_ai_reset(hero);
 }
 
 void start_hero(int32_t hero)

@@ -1,0 +1,302 @@
+// The ice-push computer player, against values worked out by hand: the ray test, the stick
+// angles of the pad's direction pairs, the attack odds by skill, the attack press and its wait,
+// the bomb throw's 30 frames, the victim by the tweaks, the reactions to another hero's danger,
+// the one hunter, and the team partner never attacked.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game/core/maths.h"
+#include "game/hero/hero.h"
+#include "game/modes/icepush/polar_polarai.h"
+#include "game/modes/icepush/icepush_premap.inc"
+#include "game/modes/shared/damage_fixture.h"
+#include "polar_fixture.h"
+
+namespace {
+
+struct PolarAiMaths : ::testing::Test {
+    void SetUp() override { maths_init(); }
+};
+
+TEST_F(PolarAiMaths, RayMeetsCircleAheadOfTheOrigin)
+{
+    // The point lies behind the origin: the ray runs from the origin away from it.
+    struct Case {
+        LongVector point;
+        PolarCircle circle;
+        int32_t hit;
+    } cases[] = {
+        {{0, 0, 1000}, {0, -500, 200}, 1},        // straight ahead
+        {{0, 0, 1000}, {0, 500, 200}, 0},         // on the point's side
+        {{0, 0, 1000}, {150, -500, 200}, 1},      // 150 off the line, radius 200
+        {{0, 0, 1000}, {200, -500, 200}, 1},      // just touching
+        {{0, 0, 1000}, {250, -500, 200}, 0},      // 250 off the line
+        {{0, 0, 1000}, {100, 100, 200}, 1},       // the origin inside the circle
+        {{1000, 0, 1000}, {-300, -300, 50}, 1},   // along the diagonal
+        {{1000, 0, 1000}, {-300, 300, 50}, 0},    // square to the diagonal, 424 away
+    };
+    const LongVector origin = {0, 0, 0};
+    for (const Case &c : cases) {
+        SCOPED_TRACE("circle " + std::to_string(c.circle.x) + "," + std::to_string(c.circle.z));
+        LongVector at;
+        EXPECT_EQ(PolarRayHit(&origin, &c.point, &c.circle, &at), c.hit);
+    }
+    // The same ray from an origin elsewhere: the circle is relative to the origin.
+    const LongVector o = {5000, 0, -7000}, p = {5000, 0, -6000};
+    const PolarCircle c = {0, -500, 200};
+    LongVector at;
+    EXPECT_EQ(PolarRayHit(&o, &p, &c, &at), 1);
+}
+
+TEST_F(PolarAiMaths, StickAngleOfDirectionBits)
+{
+    struct Case {
+        int32_t bits, angle;
+    } cases[] = {
+        {PAD_RIGHT | PAD_DOWN, 1536}, {PAD_UP | PAD_RIGHT, 512}, {PAD_DOWN | PAD_LEFT, 2560},
+        {PAD_UP | PAD_LEFT, 3584},    {PAD_DOWN, 2048},          {PAD_UP, 0},
+        {PAD_RIGHT, 1024},            {PAD_LEFT, 3072},          {0, -1},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(polar_ai_pad_angle(c.bits), c.angle) << "bits " << c.bits;
+}
+
+TEST_F(PolarAiMaths, OddsBySkill)
+{
+    // 4 x (skill - 8) held within 0..64; the roll's odds are half of it.
+    struct Case {
+        int32_t skill, attack;
+    } cases[] = {{0, 0}, {8, 0}, {9, 4}, {12, 16}, {20, 48}, {24, 64}, {32, 64}, {33, 0}, {35, 0}};
+    for (const Case &c : cases) {
+        EXPECT_EQ(PolarAttackOdds[c.skill], c.attack) << "skill " << c.skill;
+        EXPECT_EQ(PolarRollOdds[c.skill], c.attack / 2) << "skill " << c.skill;
+    }
+}
+
+struct PolarAi : polartest::PolarLevel {
+    // Hero 0 at the centre facing +z (yaw 2048); the others where the case puts them.
+    void put(const LongVector (&at)[4])
+    {
+        place(at);
+        for (int h = 0; h < 4; h++) {
+            Heroes[h].model_engine->rs.angles.y = 2048;
+            AiPlayerSkill[h][0] = 16;
+            AiPlayerSkill[h][2] = 16;
+            PolarBotExt *b = polar_bot_ext(h);
+            ASSERT_NE(b, nullptr);
+            b->aiState = POLAR_AI_PAUSE;
+            b->aiAction = PolarEmptyStub5;
+            b->timer = 0;
+            b->target = 1;
+            b->attackWait = 0;
+            polar_ai_reset(h);
+        }
+        GameInfoState.Teams = 0;
+    }
+    static constexpr LongVector Apart[4] = {{0, 0, 0}, {0, 0, 400}, {-1200, 0, 0}, {1200, 0, 0}};
+};
+
+TEST_F(PolarAi, AttackPressAndItsWait)
+{
+    struct Case {
+        const char *what;
+        int32_t skill, wait_before, z1, meter;
+        int32_t pressed, wait_after, skill_after;
+    } cases[] = {
+        {"skill 8 never speeds up", 8, 0, 400, 256, 1, 64, 8},
+        {"skill 12", 12, 0, 400, 256, 1, 48, 12},
+        {"skill 20", 20, 0, 400, 256, 1, 16, 20},
+        {"skill 24", 24, 0, 400, 256, 1, 0, 24},
+        {"skill 40 lowered to 32", 40, 0, 400, 256, 1, 0, 32},
+        {"still waiting", 16, 5, 400, 256, 0, 4, 16},
+        {"the other behind", 16, 0, -400, 256, 0, 0, 16},
+        {"the other beyond 512", 16, 0, 600, 256, 0, 0, 16},
+        {"the meter below the push power", 16, 0, 400, 100, 0, 0, 16},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        LongVector at[4] = {Apart[0], {0, 0, c.z1}, Apart[2], Apart[3]};
+        put(at);
+        AiPlayerSkill[0][0] = (int16_t)c.skill;
+        polar_bot_ext(0)->attackWait = c.wait_before;
+        polar_hero_ext(0)->meter = c.meter;
+        PolarAI_TryAttack(0);
+        EXPECT_EQ((PolarAIPad[0] & POLAR_ATTACK_BUTTON) != 0, c.pressed != 0);
+        if (c.pressed || c.wait_before) {
+            EXPECT_EQ(polar_bot_ext(0)->attackWait, c.wait_after);
+        }
+        EXPECT_EQ(AiPlayerSkill[0][0], c.skill_after);
+    }
+}
+
+TEST_F(PolarAi, BombThrowNeedsMoreThanThirtyFrames)
+{
+    struct Case {
+        int32_t frames, z1, thrown;
+    } cases[] = {{30, 1500, 0}, {31, 1500, 1}, {200, 1999, 1}, {200, 2001, 0}, {200, -1500, 0}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE("frames " + std::to_string(c.frames) + " at " + std::to_string(c.z1));
+        LongVector at[4] = {Apart[0], {0, 0, c.z1}, Apart[2], Apart[3]};
+        put(at);
+        polar_bot_ext(0)->bombFrames = c.frames;
+        EXPECT_EQ(IsPlayerInRange(0, 1), c.thrown);
+        EXPECT_EQ((PolarAIPad[0] & POLAR_BOMB_BUTTON) != 0, c.thrown != 0);
+    }
+}
+
+TEST_F(PolarAi, VictimByTweak)
+{
+    // One candidate with a tweak: its share is 16 x 524288 / (128 x 16) = 4096, always taken;
+    // all tweaks 0 takes nobody.
+    put(Apart);
+    Heroes[1].status |= HERO_OUT;
+    Heroes[3].status |= HERO_OUT;
+    for (int i = 0; i < 20; i++)
+        EXPECT_EQ(PolarAI_PickVictim(0), 2);
+    for (int h = 0; h < 4; h++)
+        AiPlayerSkill[h][2] = 0;
+    EXPECT_EQ(PolarAI_PickVictim(0), -1);
+}
+
+TEST_F(PolarAi, ReactionsToDanger)
+{
+    struct Case {
+        const char *what;
+        int32_t who, action;
+        int32_t state, aim, timer, steer; // aim: the target when attacking, else the threat
+    } cases[] = {
+        {"another hero dazed is attacked", 2, POLAR_ACT_DAZED, POLAR_AI_ATTACK, 2, 210, 1},
+        {"another hero stunned is attacked", 3, POLAR_ACT_CHALLENGE, POLAR_AI_ATTACK, 3, 210, 1},
+        {"another hero hit draws nothing", 2, POLAR_ACT_HIT, POLAR_AI_PAUSE, -1, 0, -1},
+        {"its own hit: flee", 0, POLAR_ACT_HIT, POLAR_AI_FLEE, -1, 210, 2},
+        {"itself dazed: idle", 0, POLAR_ACT_DAZED, POLAR_AI_IDLE, -1, 0, -1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        put(Apart);
+        PolarBotExt *b = polar_bot_ext(0);
+        b->steerInterval = -1;
+        SetHeroAction(c.who, c.action);
+        DoChooseNewAction(0);
+        EXPECT_EQ(b->aiState, c.state);
+        if (c.state == POLAR_AI_ATTACK) {
+            EXPECT_EQ(b->target, c.aim);
+        }
+        if (c.state != POLAR_AI_IDLE) {
+            EXPECT_EQ(b->timer, c.timer);
+            EXPECT_EQ(b->steerInterval, c.steer);
+        }
+    }
+}
+
+TEST_F(PolarAi, PartnerNeverAttacked)
+{
+    // Teams 0 + 2 and 1 + 3: the dazed partner's attack goes to one of the other team.
+    for (int i = 0; i < 16; i++) {
+        put(Apart);
+        GameInfoState.Teams = 1;
+        GameInfoState.TeamLeaderA = 0;
+        GameInfoState.TeamLeaderB = 1;
+        Heroes[0].partner = 2;
+        Heroes[2].partner = 0;
+        Heroes[1].partner = 3;
+        Heroes[3].partner = 1;
+        SetHeroAction(2, POLAR_ACT_DAZED);
+        DoChooseNewAction(0);
+        const PolarBotExt *b = polar_bot_ext(0);
+        EXPECT_EQ(b->aiState, POLAR_AI_ATTACK);
+        EXPECT_TRUE(b->target == 1 || b->target == 3) << b->target;
+    }
+    GameInfoState.Teams = 0;
+}
+
+TEST_F(PolarAi, OneHunterAtATime)
+{
+    put(Apart);
+    polar_bot_ext(1)->aiState = POLAR_AI_HUNT;
+    for (int i = 0; i < 50; i++)
+        EXPECT_EQ(TestHuntChance(0), 0);
+    EXPECT_EQ(polar_bot_ext(0)->aiState, POLAR_AI_PAUSE);
+    polar_bot_ext(1)->aiState = POLAR_AI_IDLE;
+    int32_t took = 0;
+    for (int i = 0; i < 200 && !took; i++)
+        took = TestHuntChance(0);
+    ASSERT_EQ(took, 1);
+    EXPECT_EQ(polar_bot_ext(0)->aiState, POLAR_AI_HUNT);
+    EXPECT_GE(polar_bot_ext(0)->timer, 90);
+    EXPECT_LT(polar_bot_ext(0)->timer, 450);
+    EXPECT_EQ(TestHuntChance(2), 0);
+}
+
+TEST_F(PolarAi, SteeringBitsAndAngle)
+{
+    struct Case {
+        int32_t gx, gz, bits, angle;
+    } cases[] = {
+        {100, 0, PAD_RIGHT, 1024}, {-100, -100, PAD_LEFT | PAD_DOWN, 2560},
+        {0, 100, PAD_UP, 0},       {100, -5, PAD_RIGHT | PAD_DOWN, 1536},
+    };
+    for (const Case &c : cases) {
+        put(Apart);
+        PolarBotExt *b = polar_bot_ext(0);
+        b->goalX = c.gx;
+        b->goalZ = c.gz;
+        b->ownX = b->ownZ = 0;
+        b->steerInterval = 2;
+        PolarAIPad[0] = 0;
+        PolarAI_SteerToTarget(0);
+        EXPECT_EQ(PolarAIPad[0], c.bits);
+        EXPECT_EQ(PolarAIAngle[0], c.angle);
+    }
+    // With a steer interval of 2 the angle is re-aimed on every third call.
+    put(Apart);
+    PolarBotExt *b = polar_bot_ext(0);
+    b->steerInterval = 2;
+    b->ownX = b->ownZ = b->goalZ = 0;
+    b->goalX = 100;
+    PolarAI_SteerToTarget(0); // aimed right, the countdown 2
+    b->goalX = -100;
+    PolarAI_SteerToTarget(0);
+    PolarAI_SteerToTarget(0);
+    EXPECT_EQ(PolarAIAngle[0], 1024);
+    PolarAI_SteerToTarget(0);
+    EXPECT_EQ(PolarAIAngle[0], 3072);
+}
+
+// Four computer heroes over damaged floes and riding models on every level: each run either
+// doesn't start or plays on (the sanitizer build checks the reads).
+using PolarAiFuzz = damagetest::Damaged<leveltest::ModeLevel>;
+
+TEST_F(PolarAiFuzz, ComputerHeroesPlayOnDamagedFloes)
+{
+    const int16_t levels[] = {18, 19, 20, 21, 22};
+    const int32_t variants[] = {0, 1, 2, 3, 4};
+    int started = 0;
+    for (uint32_t seed = 1; seed <= 15; seed++) {
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        damagetest::Rng r{seed * 40503u};
+        const int32_t k = (int32_t)(seed % 5);
+        const int32_t map_row = damagetest::Bank[PolarMapEntries[variants[k]]].model;
+        replace(map_row, damagetest::damage(own(map_row), r));
+        if (r.below(2)) {
+            const int32_t hero_row = damagetest::Bank[PolarHeroModelEntriesB[r.below(8)]].model;
+            replace(hero_row, damagetest::damage(own(hero_row), r));
+        }
+        for (int p = 0; p < 4; p++)
+            GameInfoState.CpuPlayers[p] = 1;
+        testing::internal::CaptureStdout();
+        if (start(levels[k], 0)) {
+            started++;
+            for (int p = 0; p < 4; p++)
+                GameInfoState.CpuPlayers[p] = 1;
+            run(400);
+        }
+        testing::internal::GetCapturedStdout();
+        TearDown();
+        SetUp();
+    }
+    EXPECT_GT(started, 0) << "no damaged level started: the runs test nothing";
+}
+
+} // namespace
