@@ -12,6 +12,7 @@
 #include "game/load/dbase.h"
 #include "game/modes/icepush/polar.h"
 #include "game/modes/icepush/polar_bombs.h"
+#include "game/modes/icepush/polar_polarai_util.h"
 #include "game/objects/naslist.h"
 #include "render/subobject.h"
 #include "sound/sound.h"
@@ -410,10 +411,23 @@ int32_t PolarBombOwnerEngine(NasObject *bomb)
     return 0;
 }
 
+int32_t polar_bomb_on_ice(LongVector *at)
+{
+    for (NasObject *o = PolarBomb; o; o = o->group_next) {
+        const LyingBombRecord *r = record<LyingBombRecord>(o);
+        if (r && r->state == 0 && o->first_engine) {
+            *at = o->first_engine->position;
+            return 1;
+        }
+    }
+    return 0;
+}
+
 void polar_bombs_init()
 {
     PolarBomb = nullptr;
     for (NasObject *&b : PolarCarriedBomb)
         b = nullptr;
     PolarHooks.throw_bomb = PolarThrowBomb;
+    PolarAIBombOnIce = polar_bomb_on_ice;
 }

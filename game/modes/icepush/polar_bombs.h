@@ -6,6 +6,8 @@
 //   PolarBombOwnerEngine (bomb)    the first hero within 300 of a lying bomb is its carrier; 1 when found
 //   polar_bomb_maker ()            the maker's record, null when there is no live maker
 //   polar_bomb_barred (hero)       1 while the transmuter's weight or sparks are carried by the hero
+//   polar_bomb_on_ice (at)         the first bomb of the group lying on the ice: its place into at, 1;
+//                                  0 when none lies there (the computer player's bomb hook)
 #pragma once
 #include <cstdint>
 
@@ -56,4 +58,5 @@ int32_t PolarBombHitHeroes(NasObject *bomb, int64_t reach2);
 int32_t PolarBombOwnerEngine(NasObject *bomb);
 BombMakerRecord *polar_bomb_maker();
 int32_t polar_bomb_barred(int32_t hero);
+int32_t polar_bomb_on_ice(LongVector *at);
 void polar_bombs_init();
