@@ -327,6 +327,10 @@ TEST_F(SideFill, TriedRingsAreCheckedBeforeUse)
         {"0,14,4,3000,600,7000,7000,-4000,20,0", 0},
         {"0,14,0,3000,600,7000,7000,-4000,20,0,a3a60", 0}, // no wall images: a division by zero
         {"0,14,4,3000,0,7000,7000,-4000,20,0,a3a60", 0},   // floor step 0
+        // 4294967295 / 600 floor quads in each segment, though the radii's difference passes
+        // the 32 bits of either radius
+        {"0,14,4,3000,600,-2147483648,2147483647,-4000,20,0,a3a60", 0},
+        {"0,14,4,3000,600,7000,6400,-4000,20,0,a3a60", 1}, // the wall inside the floor: no floor quads
     };
     for (const Case &c : cases) {
         setenv("WIDE_RING", c.text, 1);
