@@ -298,6 +298,31 @@ TEST_F(SideFill, ATriedExtraReplacesTheLevelsOwnCopies)
     EXPECT_TRUE(Calls.empty());
 }
 
+// A tried extra's pivot may lie anywhere in 32 bits: piece 3 (at 300, 303) about the pivot
+// (-2147483648, 2147483647) unturned stays where it is; turned outward it faces the direction
+// from the pivot, atan2 (300 + 2147483648, 303 - 2147483647), down and to the right.
+TEST_F(SideFill, ATriedExtraFarFromItsPivotStaysInPlace)
+{
+    struct Case {
+        const char *text;
+        int32_t outward;
+    } cases[] = {
+        {"3,-2147483648,2147483647,0,0,0,0", 0},
+        {"3,-2147483648,2147483647,0,0,0,0,0,1", 1},
+    };
+    for (const Case &c : cases) {
+        wide_reset();
+        setenv("WIDE_EXTRA", c.text, 1);
+        draw();
+        ASSERT_EQ(Calls.size(), 1u) << c.text;
+        EXPECT_EQ(Calls[0].x, 300) << c.text;
+        EXPECT_EQ(Calls[0].z, 303) << c.text;
+        const float out = c.outward ? std::atan2(2147483948.0f, -2147483344.0f) : 0.0f;
+        EXPECT_EQ(Calls[0].m.m[0][0], (int16_t)(std::cos(out) * 4096.0f)) << c.text;
+        EXPECT_EQ(Calls[0].m.m[0][2], (int16_t)(std::sin(out) * 4096.0f)) << c.text;
+    }
+}
+
 // Row 14 (piece 15 at (1500, 315), angle -100, face outward about (0, 0)): placed by the angle,
 // then turned by the direction of its new position, atan2 (x, z).
 TEST_F(SideFill, AFaceOutwardCopyTurnsByItsOwnDirection)
