@@ -1,10 +1,18 @@
 // The wide view's side filling: the level keys' rules, the tuning variables, the placed copies,
 // the backdrops' quad counts and the sand's noise, against values worked out by hand.
 #include <cmath>
+#include <cstring>
+#include <malloc.h>
+#include <vector>
 #include <cstdlib>
 #include <string>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/allocator_interface.h>
+#endif
+
 #include "layer_fixture.h"
+#include "game/core/ovlsection.h"
 #include "pc/data/archive.h"
 #include "game/level/loadcalls.h"
 #include "render/wide.h"
@@ -519,6 +527,16 @@ TEST_F(SideFill, SandWithoutAFieldAnswersNothingAndAFailedKeyIsRemembered)
 
 namespace {
 
+// Bytes the program holds from malloc just now.
+size_t allocated_bytes()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    return mallinfo2().uordblks;
+#endif
+}
+
 // A map block with one entity: a floor square of two triangles from (-500, -500) to (500, 500)
 // at height 0 in grey 100, texture 0, in one strip.
 uint8_t *floor_map()
@@ -593,6 +611,32 @@ TEST_F(SideFill, ASandFieldContinuesTheFloorOutToItsRim)
     const SandFloor beyond = {120, 0, 0, 30, 60, 90, 0, 0, 0};
     EXPECT_EQ(wide_sand_ready(&scene, 78, &beyond, rim, 4), 0);
     EXPECT_EQ(wide_sand_height(0, 0, &h), 0);
+}
+
+// A restart puts the game data back to its first values, the field's state with it: the field
+// is made again afterwards, and the buffers of the one before are freed, not lost.
+TEST_F(SideFill, AFieldMadeAgainAfterARestartHoldsNoMoreMemory)
+{
+    ASSERT_NE(ovl_game_begin, nullptr);
+    uint8_t *map = floor_map();
+    ASSERT_NE(map, nullptr);
+    scene_entry.model = map;
+    pieces[0].frame = 0x5001;
+    const SandFloor floor = {0, 0, 0, 30, 60, 90, 0, 0, 0};
+    const SandRimPoint rim[4] = {{-1500, -1500, 100}, {1500, -1500, 100}, {1500, 1500, 100}, {-1500, 1500, 100}};
+    // The game data as a restart finds it: taken before the field is made.
+    const std::vector<uint8_t> first(ovl_game_begin, ovl_game_end);
+    const size_t before = allocated_bytes();
+    ASSERT_EQ(wide_sand_ready(&scene, 77, &floor, rim, 4), 1);
+    const size_t one_field = allocated_bytes() - before;
+    // 24 x 24 points, each with at least a height, a colour, a projected point, a cell and a use.
+    ASSERT_GE(one_field, 576u * (2 + 4 + 4 + 4));
+    for (int32_t restart = 0; restart < 3; restart++) {
+        memcpy(ovl_game_begin, first.data(), first.size());
+        EXPECT_EQ(wide_sand_field().made_file, -1);
+        ASSERT_EQ(wide_sand_ready(&scene, 77, &floor, rim, 4), 1) << "restart " << restart;
+        EXPECT_LT(allocated_bytes() - before, one_field + one_field / 2) << "restart " << restart;
+    }
 }
 
 // Drawn far in front of the camera, every kept cell of that field is one textured quad of the
