@@ -115,6 +115,9 @@ TEST(WideNoise, LatticeValuesAndTheirPlanes)
         // = 0.5: fa + fb < 1, so value(0, 0) + 0.25 (value(1, 0) - value(0, 0)) + 0.5 (value(0, 1)
         // - value(0, 0)), with the lattice values 0.0971, -0.9822 and 0.2442.
         {367.73577f, 494.92258f, 1, -0.0992},
+        // Negative lattice corners, worked out from the hash by hand: (-2, -4) and (-6, -2) lie
+        // in the upper triangle of their cells (fa + fb 1.1455 and 1.5768), (8, -16) in the lower.
+        {-3000, -3000, 1, -0.3186}, {1234, -5678, 2, -0.4011}, {-20000, 777, 1, -0.1911},
     };
     for (const Case &c : cases)
         EXPECT_NEAR(facet_noise(c.x, c.z, c.seed), c.want, 0.00005) << c.x << "," << c.z << " seed " << c.seed;
