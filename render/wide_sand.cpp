@@ -3,7 +3,7 @@
 // field that can't be made is remembered as failed for its key. The buffers are ordinary
 // allocations, made once per key and freed when another key asks. A restart puts the field
 // state (with the buffers' addresses) back to its first values, so the addresses are also kept
-// outside the game data, in Held: the next field made after a restart frees the buffers the
+// outside the game data, in SandHeld: the next field made after a restart frees the buffers the
 // restart forgot, and at most one field's buffers are ever held.
 #include "render/wide_sand.h"
 
@@ -44,10 +44,10 @@ struct Field {
 OVL_GAME Field F;
 
 // The buffers last allocated, outside the game data so that a restart doesn't lose them.
-struct HeldBuffers {
+struct SandHeldBuffers {
     void *heights, *colours, *points, *detail, *cells, *used;
 };
-HeldBuffers Held;
+SandHeldBuffers SandHeld;
 
 struct Corner {
     float x, z, y, r, g, b;
@@ -68,13 +68,13 @@ struct Work {
 
 void free_field()
 {
-    free(Held.heights);
-    free(Held.colours);
-    free(Held.points);
-    free(Held.detail);
-    free(Held.cells);
-    free(Held.used);
-    Held = {};
+    free(SandHeld.heights);
+    free(SandHeld.colours);
+    free(SandHeld.points);
+    free(SandHeld.detail);
+    free(SandHeld.cells);
+    free(SandHeld.used);
+    SandHeld = {};
     F.heights = nullptr;
     F.colours = nullptr;
     F.points = nullptr;
@@ -227,7 +227,7 @@ bool make_field(const MapSceneRecord *scene, const SandFloor *floor, const SandR
     if (floor->detail_start != 0 &&
         draw_texture_plain(&scene->entry->textures, floor->texture, &F.plain_u, &F.plain_v))
         F.detail = (uint8_t *)malloc(np);
-    Held = {F.heights, F.colours, F.points, F.detail, F.cells, F.used};
+    SandHeld = {F.heights, F.colours, F.points, F.detail, F.cells, F.used};
     const bool ok = ne > 0 && F.heights && F.colours && F.points && F.cells && F.used && w && used &&
                     (floor->detail_start == 0 || F.plain_u < 0 || F.detail);
     if (!ok) {
