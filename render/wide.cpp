@@ -172,7 +172,7 @@ void wide_read_ring()
     // A ring that would divide by zero or draw without end is refused; the built-in
     // backdrops stay.
     if (r.wall_images <= 0 || r.floor_step <= 0 || r.segments <= 0 || r.segments > 1024 ||
-        (r.wall_radius - r.floor_inner) / r.floor_step > 1024) {
+        ((int64_t)r.wall_radius - r.floor_inner) / r.floor_step > 1024) {
         fprintf(stderr, "WIDE_RING: refused (a count or step of 0, or too many quads)\n");
         return;
     }

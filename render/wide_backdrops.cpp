@@ -154,7 +154,7 @@ void draw_ring(const MapSceneRecord *scene, const WideRing *ring, const Matrix *
                                      {trunc16(radius * c1), floor_y, trunc16(radius * s1), 0}};
         const uint32_t wc[4] = {ring->wall_colour, ring->wall_colour, ring->wall_colour, ring->wall_colour};
         ring_quad(set, ring->wall_image + i % ring->wall_images, wall, wc, part++, 0);
-        const int32_t quads = (ring->wall_radius - ring->floor_inner) / ring->floor_step;
+        const int32_t quads = (int32_t)(((int64_t)ring->wall_radius - ring->floor_inner) / ring->floor_step);
         for (int32_t j = 0; j < quads; j++) {
             const float r0 = (float)(ring->floor_step * j + ring->floor_inner), r1 = r0 + (float)ring->floor_step;
             const ShortVector fl[4] = {{trunc16(r1 * c0), floor_y, trunc16(r1 * s0), 0},

@@ -202,23 +202,26 @@ void draw_extra(const MapSceneRecord *scene, const WideExtra *row, int32_t slot,
         }
         s->frame = (uint16_t)frame;
     }
-    const int32_t dx = piece->x - row->pivot_x, dz = piece->z - row->pivot_z;
-    int32_t tx = (int32_t)(((int64_t)dz * si + (int64_t)dx * co) / 4096);
-    const int32_t tz = (int32_t)(((int64_t)dz * co - (int64_t)dx * si) / 4096);
+    // A tried extra's pivot and offsets may be any 32-bit numbers: the sums are formed in 64
+    // bits and the place wraps to 32 bits only when it is stored.
+    const int64_t dx = (int64_t)piece->x - row->pivot_x, dz = (int64_t)piece->z - row->pivot_z;
+    int64_t tx = (dz * si + dx * co) / 4096;
+    const int64_t tz = (dz * co - dx * si) / 4096;
     if (row->mirrored)
         tx = -tx;
-    s->x = row->pivot_x + row->offset_x + tx;
-    s->y = piece->y + row->offset_y;
-    s->z = row->pivot_z + row->offset_z + tz;
+    const int64_t x = (int64_t)row->pivot_x + row->offset_x + tx, z = (int64_t)row->pivot_z + row->offset_z + tz;
+    s->x = (int32_t)x;
+    s->y = (int32_t)((int64_t)piece->y + row->offset_y);
+    s->z = (int32_t)z;
     if (row->on_sand) {
         float h;
-        if (!wide_sand_height((float)(s->x - piece->x), (float)(s->z - piece->z), &h))
+        if (!wide_sand_height((float)(x - piece->x), (float)(z - piece->z), &h))
             return;
-        s->y = (int32_t)h + piece->y + row->offset_y;
+        s->y = (int32_t)((int64_t)h + piece->y + row->offset_y);
         s->fixed_depth = 512;
     }
     if (row->face_outward)
-        wide_sincos(std::atan2((float)(s->x - row->pivot_x), (float)(s->z - row->pivot_z)), &si, &co);
+        wide_sincos(std::atan2((float)(x - row->pivot_x), (float)(z - row->pivot_z)), &si, &co);
     Matrix r = {};
     r.m[0][0] = co;
     r.m[0][2] = si;

@@ -1,7 +1,10 @@
 // Sand beyond the arena (see wide_sand.h). The floor triangles come from the floor piece's map
 // entity, read with every offset checked against the model block (a mod may replace it); a
 // field that can't be made is remembered as failed for its key. The buffers are ordinary
-// allocations, made once per key and freed when another key asks (or on a restart).
+// allocations, made once per key and freed when another key asks. A restart puts the field
+// state (with the buffers' addresses) back to its first values, so the addresses are also kept
+// outside the game data, in SandHeld: the next field made after a restart frees the buffers the
+// restart forgot, and at most one field's buffers are ever held.
 #include "render/wide_sand.h"
 
 #include <cmath>
@@ -40,6 +43,12 @@ struct Field {
 };
 OVL_GAME Field F;
 
+// The buffers last allocated, outside the game data so that a restart doesn't lose them.
+struct SandHeldBuffers {
+    void *heights, *colours, *points, *detail, *cells, *used;
+};
+SandHeldBuffers SandHeld;
+
 struct Corner {
     float x, z, y, r, g, b;
 };
@@ -59,12 +68,13 @@ struct Work {
 
 void free_field()
 {
-    free(F.heights);
-    free(F.colours);
-    free(F.points);
-    free(F.detail);
-    free(F.cells);
-    free(F.used);
+    free(SandHeld.heights);
+    free(SandHeld.colours);
+    free(SandHeld.points);
+    free(SandHeld.detail);
+    free(SandHeld.cells);
+    free(SandHeld.used);
+    SandHeld = {};
     F.heights = nullptr;
     F.colours = nullptr;
     F.points = nullptr;
@@ -217,6 +227,7 @@ bool make_field(const MapSceneRecord *scene, const SandFloor *floor, const SandR
     if (floor->detail_start != 0 &&
         draw_texture_plain(&scene->entry->textures, floor->texture, &F.plain_u, &F.plain_v))
         F.detail = (uint8_t *)malloc(np);
+    SandHeld = {F.heights, F.colours, F.points, F.detail, F.cells, F.used};
     const bool ok = ne > 0 && F.heights && F.colours && F.points && F.cells && F.used && w && used &&
                     (floor->detail_start == 0 || F.plain_u < 0 || F.detail);
     if (!ok) {

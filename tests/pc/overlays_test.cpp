@@ -324,6 +324,9 @@ const Outside Allowed[] = {
     // The menu models' language variants are malloc's memory: putting the section back at a
     // restart would lose them. The records rebuild themselves after one (a new pool layout).
     {"render/libzp_render.a", "HeardModels"},
+    // The sand field's buffers are malloc's memory too: their addresses are kept outside the
+    // game data so that a restart, which puts the field state back, doesn't lose them.
+    {"render/libzp_render.a", "(anonymous namespace)::SandHeld"},
     // The renderer's record of what the draw bridge handed it (triangles, marks, clips, the
     // texture makers' requests, its switches): the renderer's own state, which tests read.
     {"render/libzp_render.a", "GfxTris"},

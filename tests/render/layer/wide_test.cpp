@@ -1,10 +1,19 @@
 // The wide view's side filling: the level keys' rules, the tuning variables, the placed copies,
 // the backdrops' quad counts and the sand's noise, against values worked out by hand.
 #include <cmath>
+#include <cstring>
+#include <malloc.h>
+#include <vector>
 #include <cstdlib>
 #include <string>
 
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer's allocator count (its own header is not always installed).
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#endif
+
 #include "layer_fixture.h"
+#include "game/core/ovlsection.h"
 #include "pc/data/archive.h"
 #include "game/level/loadcalls.h"
 #include "render/wide.h"
@@ -107,6 +116,9 @@ TEST(WideNoise, LatticeValuesAndTheirPlanes)
         // = 0.5: fa + fb < 1, so value(0, 0) + 0.25 (value(1, 0) - value(0, 0)) + 0.5 (value(0, 1)
         // - value(0, 0)), with the lattice values 0.0971, -0.9822 and 0.2442.
         {367.73577f, 494.92258f, 1, -0.0992},
+        // Negative lattice corners, worked out from the hash by hand: (-2, -4) and (-6, -2) lie
+        // in the upper triangle of their cells (fa + fb 1.1455 and 1.5768), (8, -16) in the lower.
+        {-3000, -3000, 1, -0.3186}, {1234, -5678, 2, -0.4011}, {-20000, 777, 1, -0.1911},
     };
     for (const Case &c : cases)
         EXPECT_NEAR(facet_noise(c.x, c.z, c.seed), c.want, 0.00005) << c.x << "," << c.z << " seed " << c.seed;
@@ -298,6 +310,31 @@ TEST_F(SideFill, ATriedExtraReplacesTheLevelsOwnCopies)
     EXPECT_TRUE(Calls.empty());
 }
 
+// A tried extra's pivot may lie anywhere in 32 bits: piece 3 (at 300, 303) about the pivot
+// (-2147483648, 2147483647) unturned stays where it is; turned outward it faces the direction
+// from the pivot, atan2 (300 + 2147483648, 303 - 2147483647), down and to the right.
+TEST_F(SideFill, ATriedExtraFarFromItsPivotStaysInPlace)
+{
+    struct Case {
+        const char *text;
+        int32_t outward;
+    } cases[] = {
+        {"3,-2147483648,2147483647,0,0,0,0", 0},
+        {"3,-2147483648,2147483647,0,0,0,0,0,1", 1},
+    };
+    for (const Case &c : cases) {
+        wide_reset();
+        setenv("WIDE_EXTRA", c.text, 1);
+        draw();
+        ASSERT_EQ(Calls.size(), 1u) << c.text;
+        EXPECT_EQ(Calls[0].x, 300) << c.text;
+        EXPECT_EQ(Calls[0].z, 303) << c.text;
+        const float out = c.outward ? std::atan2(2147483948.0f, -2147483344.0f) : 0.0f;
+        EXPECT_EQ(Calls[0].m.m[0][0], (int16_t)(std::cos(out) * 4096.0f)) << c.text;
+        EXPECT_EQ(Calls[0].m.m[0][2], (int16_t)(std::sin(out) * 4096.0f)) << c.text;
+    }
+}
+
 // Row 14 (piece 15 at (1500, 315), angle -100, face outward about (0, 0)): placed by the angle,
 // then turned by the direction of its new position, atan2 (x, z).
 TEST_F(SideFill, AFaceOutwardCopyTurnsByItsOwnDirection)
@@ -327,6 +364,10 @@ TEST_F(SideFill, TriedRingsAreCheckedBeforeUse)
         {"0,14,4,3000,600,7000,7000,-4000,20,0", 0},
         {"0,14,0,3000,600,7000,7000,-4000,20,0,a3a60", 0}, // no wall images: a division by zero
         {"0,14,4,3000,0,7000,7000,-4000,20,0,a3a60", 0},   // floor step 0
+        // 4294967295 / 600 floor quads in each segment, though the radii's difference passes
+        // the 32 bits of either radius
+        {"0,14,4,3000,600,-2147483648,2147483647,-4000,20,0,a3a60", 0},
+        {"0,14,4,3000,600,7000,6400,-4000,20,0,a3a60", 1}, // the wall inside the floor: no floor quads
     };
     for (const Case &c : cases) {
         setenv("WIDE_RING", c.text, 1);
@@ -490,6 +531,16 @@ TEST_F(SideFill, SandWithoutAFieldAnswersNothingAndAFailedKeyIsRemembered)
 
 namespace {
 
+// Bytes the program holds from malloc just now.
+size_t allocated_bytes()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    return mallinfo2().uordblks;
+#endif
+}
+
 // A map block with one entity: a floor square of two triangles from (-500, -500) to (500, 500)
 // at height 0 in grey 100, texture 0, in one strip.
 uint8_t *floor_map()
@@ -564,6 +615,32 @@ TEST_F(SideFill, ASandFieldContinuesTheFloorOutToItsRim)
     const SandFloor beyond = {120, 0, 0, 30, 60, 90, 0, 0, 0};
     EXPECT_EQ(wide_sand_ready(&scene, 78, &beyond, rim, 4), 0);
     EXPECT_EQ(wide_sand_height(0, 0, &h), 0);
+}
+
+// A restart puts the game data back to its first values, the field's state with it: the field
+// is made again afterwards, and the buffers of the one before are freed, not lost.
+TEST_F(SideFill, AFieldMadeAgainAfterARestartHoldsNoMoreMemory)
+{
+    ASSERT_NE(ovl_game_begin, nullptr);
+    uint8_t *map = floor_map();
+    ASSERT_NE(map, nullptr);
+    scene_entry.model = map;
+    pieces[0].frame = 0x5001;
+    const SandFloor floor = {0, 0, 0, 30, 60, 90, 0, 0, 0};
+    const SandRimPoint rim[4] = {{-1500, -1500, 100}, {1500, -1500, 100}, {1500, 1500, 100}, {-1500, 1500, 100}};
+    // The game data as a restart finds it: taken before the field is made.
+    const std::vector<uint8_t> first(ovl_game_begin, ovl_game_end);
+    const size_t before = allocated_bytes();
+    ASSERT_EQ(wide_sand_ready(&scene, 77, &floor, rim, 4), 1);
+    const size_t one_field = allocated_bytes() - before;
+    // 24 x 24 points, each with at least a height, a colour, a projected point, a cell and a use.
+    ASSERT_GE(one_field, 576u * (2 + 4 + 4 + 4));
+    for (int32_t restart = 0; restart < 3; restart++) {
+        memcpy(ovl_game_begin, first.data(), first.size());
+        EXPECT_EQ(wide_sand_field().made_file, -1);
+        ASSERT_EQ(wide_sand_ready(&scene, 77, &floor, rim, 4), 1) << "restart " << restart;
+        EXPECT_LT(allocated_bytes() - before, one_field + one_field / 2) << "restart " << restart;
+    }
 }
 
 // Drawn far in front of the camera, every kept cell of that field is one textured quad of the
