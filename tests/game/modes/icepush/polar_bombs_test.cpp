@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/modes/icepush/polar_bombs.h"
+#include "game/modes/icepush/polar_polarai_util.h"
 #include "game/objects/naslist.h"
 #include "polar_fixture.h"
 
@@ -160,6 +161,28 @@ TEST_F(PolarBombs, TheFirstHeroWithin300PicksTheBombUp)
             KillNAS(machine);
         PolarBeamOwner = nullptr;
     }
+}
+
+TEST_F(PolarBombs, TheComputerPlayerSeesOnlyABombLyingOnTheIce)
+{
+    // The round's start hands the computer player the bombs' own search: a carried bomb is
+    // not on the ice; the one lying there is, wherever it lies.
+    EXPECT_EQ(PolarAIBombOnIce, polar_bomb_on_ice);
+    arena(Far);
+    LongVector at{};
+    EXPECT_EQ(polar_bomb_on_ice(&at), 0) << "no bomb yet";
+    NasObject *carried = CreateNAS(-800, 0, 400, POLAR_LYING_BOMB_TYPE, NAS_CREATE_DEFAULT);
+    ASSERT_NE(carried, nullptr);
+    lying(carried)->state = 1;
+    EXPECT_EQ(polar_bomb_on_ice(&at), 0) << "a carried bomb is not on the ice";
+    NasObject *bomb = CreateNAS(500, 0, 700, POLAR_LYING_BOMB_TYPE, NAS_CREATE_DEFAULT);
+    ASSERT_NE(bomb, nullptr);
+    ASSERT_EQ(polar_bomb_on_ice(&at), 1);
+    EXPECT_EQ(at.x, 500);
+    EXPECT_EQ(at.z, 700);
+    KillNAS(bomb);
+    KillNAS(carried);
+    EXPECT_EQ(polar_bomb_on_ice(&at), 0) << "the bombs gone";
 }
 
 TEST_F(PolarBombs, ACarriedBombRidesOverItsHeroUntilItEnds)
