@@ -501,7 +501,9 @@ void HeroPogoWinner(int32_t hero)
     if (UpdateHeroVictory(hero))
         FinishLevel();
     anim_events(hero);
-    set_exhaust(h, Random(16));
+    const int32_t c = character(h);
+    if (c == 3 || c == 4) // only those with an exhaust draw its picture
+        set_exhaust(h, Random(16));
     turn_towards(h.model_engine, 0);
 }
 

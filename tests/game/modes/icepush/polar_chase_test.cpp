@@ -174,4 +174,44 @@ TEST_F(PolarChase, TheHazardFlingsPeoplesHeroesInReach)
     }
 }
 
+// The hazard flings for its first 32 frames (its frames 0 to 31) while it follows the machine:
+// a hero that comes within reach of the moved machine on frame 31 is flung, on frame 32 not.
+TEST_F(PolarChase, TheHazardFlingsForItsFirst32Frames)
+{
+    struct Case {
+        int come_in; // the hazard frame at which hero 0 comes within reach
+        int flung;
+    } cases[] = {{1, 1}, {20, 1}, {31, 1}, {32, 0}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "in reach at hazard frame " << c.come_in);
+        fresh();
+        SetHeroAction(0, POLAR_ACT_IDLE);
+        BeamTimer = 0;
+        b->state = BEAM_ROAMING;
+        b->challengeWait = 100000; // no chase
+        EngineRecord *e = machine->first_engine;
+        e->position = {0, -900, 0};
+        Heroes[0].model_engine->position = {2000, 0, 0};
+        polar_chase_start(machine);
+        for (int f = 1; f <= 60; f++)
+            polar_chase_step(machine, b);
+        ASSERT_EQ(polar_chase_hazard_frame(machine), 0);
+        NasObject *dropped = nullptr;
+        for (NasObject *o = NASActiveHead; o; o = o->active_next)
+            if (ASTTable[o->type_index].type_id == 0x1605)
+                dropped = o;
+        ASSERT_NE(dropped, nullptr);
+        for (int f = 1; f < c.come_in; f++) {
+            e->position.x += 1; // the machine roams on
+            polar_chase_step(machine, b);
+        }
+        Heroes[0].model_engine->position = {e->position.x + 100, 0, 0};
+        polar_chase_step(machine, b);
+        EXPECT_EQ(Heroes[0].action, c.flung ? (uint16_t)POLAR_ACT_CHALLENGE : (uint16_t)POLAR_ACT_IDLE);
+        EXPECT_EQ(BeamTimer, c.flung);
+        ASSERT_NE(dropped->first_engine, nullptr);
+        EXPECT_EQ(dropped->first_engine->position.x, e->position.x);
+    }
+}
+
 } // namespace polartest

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <set>
 
+#include "game/core/maths.h"
 #include "game/hero/herofields.h"
 #include "game/hero/herohooks.h"
 #include "game/level/level.h"
@@ -295,6 +296,35 @@ TEST_F(PogoEnds, ATazerBeamPuffsAtItsFarEnd)
         ASSERT_EQ(TestHeroPogoShoot(0), 1);
         Pads[0].game_pressed = 0;
         EXPECT_NE(puff_at(c.x, c.z), nullptr);
+        TearDown();
+        SetUp();
+    }
+}
+
+// A winner's frame draws a random exhaust picture only for characters 3 and 4, which have an
+// exhaust: the other characters leave the random numbers to the rest of the game.
+TEST_F(PogoEnds, OnlyAWinnerWithAnExhaustDrawsItsPicture)
+{
+    struct Case {
+        int character;
+        bool draws;
+    } cases[] = {{1, false}, {2, false}, {3, true}, {4, true}, {5, false}, {8, false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "character " << c.character);
+        open(10);
+        humans();
+        Heroes[0].character = (uint16_t)c.character;
+        put(0, 3, 3);
+        Heroes[0].status = 0x200;
+        HeroActionTable[POGO_ACT_IDLE].frame(0);
+        ASSERT_EQ(Heroes[0].action, POGO_ACT_WINNER);
+        SetRandomSeed(1234, 5678);
+        HeroActionTable[POGO_ACT_WINNER].frame(0);
+        const bool drew = RandomSeedA != 1234 || RandomSeedB != 5678;
+        EXPECT_EQ(drew, c.draws);
+        if (c.draws) {
+            EXPECT_LT(PogoExhaustPicture(c.character), 16);
+        }
         TearDown();
         SetUp();
     }
