@@ -16,6 +16,9 @@
 //                             scales its rows when scaling is on
 //   quat_to_matrix(q, m)      the rotation of a 4.12 quaternion, made
 //                             orthonormal again; the translation is untouched
+// Showing
+//   engine_show(e, shown)     sets or clears the engine's ENG_VISIBLE flag (nothing
+//                             for no engine)
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -98,6 +101,16 @@ struct EngineRecord {
     uint32_t spare;
 };
 static_assert(sizeof(EngineRecord) == 200, "an engine is 200 bytes");
+
+inline void engine_show(EngineRecord *e, bool shown)
+{
+    if (!e)
+        return;
+    if (shown)
+        e->flags |= ENG_VISIBLE;
+    else
+        e->flags &= ~ENG_VISIBLE;
+}
 static_assert(offsetof(EngineRecord, flags) == 24 && offsetof(EngineRecord, position) == 28 &&
                   offsetof(EngineRecord, rs) == 40 && offsetof(EngineRecord, drawn) == 108 &&
                   offsetof(EngineRecord, first_sub) == 120 && offsetof(EngineRecord, box) == 168 &&

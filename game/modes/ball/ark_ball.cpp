@@ -103,16 +103,6 @@ BallParts parts_of(NasObject *o)
     return p;
 }
 
-void show(EngineRecord *e, bool shown)
-{
-    if (!e)
-        return;
-    if (shown)
-        e->flags |= ENG_VISIBLE;
-    else
-        e->flags &= ~ENG_VISIBLE;
-}
-
 void set_sub(EngineRecord *e, uint16_t frame, uint32_t flags, int16_t cue)
 {
     if (!e || !e->first_sub)
@@ -250,8 +240,8 @@ bool hop(NasObject *o, ObjectData *d, MotionRecord *m, EngineRecord *e)
 void launch(NasObject *o, ObjectData *d, MotionRecord *m, EngineRecord *e)
 {
     BallParts p = parts_of(o);
-    show(p.ball, true);
-    show(p.glow, true);
+    engine_show(p.ball, true);
+    engine_show(p.glow, true);
     ark_heading(m) = (uint16_t)(get_angle(e->position.x, e->position.z) & 0xfff);
     m->h_accel = 4;
     m->h_drag = 1;
@@ -286,7 +276,7 @@ void wait_for_launcher(ObjectData *d, MotionRecord *m, EngineRecord *e)
     if ((g.PauseBits & ARK_HOLD_FLAG) || (g.ExitFlags & 0x1000)) {
         m->h_speed = m->h_accel = m->h_drag = 0;
         e->position = {PARKED, PARKED, PARKED};
-        show(e, false);
+        engine_show(e, false);
         return;
     }
     const int32_t t = ArkBallCount >= 0 && ArkBallCount <= 3 ? BallSpeedFrames[ArkBallCount][Random(2)] : Random(4);
@@ -413,7 +403,7 @@ void InitBall(NasObject *o)
         return;
     }
     const int32_t beach = ark_level() == ARK_LEVEL_BEACH;
-    show(e, false);
+    engine_show(e, false);
     set_sub(e, beach ? FRAME_BEACH_BALL : FRAME_BALL, 0, 0);
     e->first_sub->flags |= SUB_FIXED_DEPTH;
     e->rs.order = ROT_ZYX;
@@ -455,8 +445,8 @@ void InitBall(NasObject *o)
     } else {
         set_sub(floor, 0, 0, 0);
     }
-    show(glow, false);
-    show(floor, false);
+    engine_show(glow, false);
+    engine_show(floor, false);
     AddToGroup(&HeadOfBalls, o);
 }
 
@@ -503,7 +493,7 @@ void PlotBall(NasObject *o)
     if (p.floor) {
         const int32_t floor = floor_under(e);
         p.floor->position = {e->position.x, floor, e->position.z};
-        show(p.floor, shadow && (e->flags & ENG_VISIBLE));
+        engine_show(p.floor, shadow && (e->flags & ENG_VISIBLE));
         set_depth(p.floor, depth);
         draw_trail(o, p.floor, shadow && (e->flags & ENG_VISIBLE), (d->flags & BALL_LANDED_FLAG) != 0);
     }
@@ -533,8 +523,8 @@ NasObject *ArkSpawnBall()
     e->position.z = (table_cos(a) * 13) >> 7;
     e->position.y = World_floor_level - REST;
     BallParts p = parts_of(o);
-    show(p.ball, true);
-    show(p.glow, true);
+    engine_show(p.ball, true);
+    engine_show(p.glow, true);
     PlaySfx(SFX_SHOT, nullptr, &e->position, 4096, 7680, 0);
     return o;
 }

@@ -50,16 +50,6 @@ const AnimLabel SeaweedAnimList[9] = {{SeaweedSteps0}, {SeaweedSteps1}, {Seaweed
                                       {.index = 0}};
 const ScriptInit SeaweedScriptInit = {SeaweedSteps0, SeaweedAnimList, ANIM_SET1};
 
-void show(EngineRecord *e, bool shown)
-{
-    if (!e)
-        return;
-    if (shown)
-        e->flags |= ENG_VISIBLE;
-    else
-        e->flags &= ~ENG_VISIBLE;
-}
-
 int32_t vobb_away() { return !ArkNVobb || ArkNVobb->state == 0; }
 
 // A spot may be used while one of its post's two guardians is in play.
@@ -129,7 +119,7 @@ void wall_init(NasObject *o, int32_t laser, int32_t boss)
         s->x = 512 * k;
         s->flags |= SUB_VISIBLE;
     }
-    show(e, laser != 0);
+    engine_show(e, laser != 0);
     if (laser) {
         PlaySfx(SFX_LASER, (SfxInstance **)&e->sound_voice, &e->position, 4096, 7680, 0);
     } else if (!ArkDeadWalls) {
@@ -261,7 +251,7 @@ void Plot_RepulseRing(NasObject *o)
         e->first_sub->flags |= SUB_VISIBLE | SUB_DEPTH_CUE;
         e->first_sub->cue = (int16_t)(1536 + p / 4);
     }
-    show(e, true);
+    engine_show(e, true);
     ArkHeroRad2ObjectRepel(h, RING_RADIUS);
     PickupCounts[0]++;
     if (--ark_life(o) <= 0) {
@@ -305,7 +295,7 @@ void Init_ArkCameraFlash(NasObject *o)
     e->first_sub->frame = 8215;
     e->rs.scale_on = 1;
     ark_slot(o) = 0;
-    show(e, true);
+    engine_show(e, true);
 }
 
 void Plot_ArkCameraFlash(NasObject *o)
@@ -336,7 +326,7 @@ void Plot_ArkDeadWall(NasObject *o)
         ark_slot(o)--;
         return;
     }
-    show(e, true);
+    engine_show(e, true);
     for (SubObject *s = e->first_sub; s; s = s->next)
         s->frame = (uint16_t)(8193 + (GameFrameCount & 7));
 }
@@ -414,7 +404,7 @@ void Init_N_Vobb(NasObject *o)
     AddSolid(o, NAS_PUSHING);
     e->position.y = -4096;
     e->rs.order = ROT_YXZ;
-    show(e, false);
+    engine_show(e, false);
     FetchDefaultColBox(e, 0x50);
 }
 
@@ -437,7 +427,7 @@ void Plot_N_Vobb(NasObject *o)
         d->flags = 0;
         e->position.y = -4096;
         RemoveSolid(o);
-        show(e, false);
+        engine_show(e, false);
         if (!ark_decided() && counter > 0)
             counter--;
         if (counter == 0 && !ark_decided())
@@ -457,7 +447,7 @@ void Plot_N_Vobb(NasObject *o)
         RunNasAnim(o);
         if (counter > 0 && --counter == 0) {
             AddSolid(o, NAS_PUSHING);
-            show(e, true);
+            engine_show(e, true);
             PlaySfx(SFX_VOBB_SPIN, (SfxInstance **)&e->sound_voice, &e->position, 4096, 7680, 0);
             spin = 16;
             counter = 90;
@@ -511,7 +501,7 @@ void Plot_N_Vobb(NasObject *o)
         SpawnModelFx(0, &e->position, &HeroModelBank[ArkVobbSet]);
         d->flags = 0;
         e->position.y = -4096;
-        show(e, false);
+        engine_show(e, false);
         NVobbState = 25;
         RemoveSolid(o);
         counter = (int16_t)(240 + 30 * Random(15));

@@ -39,16 +39,6 @@ const int16_t LaunchSfx[4] = {675, 676, 677, 678};
 const int16_t MissileHitSfx[4] = {679, 680, 681, 682};
 const int16_t ExplodeSfx[4] = {683, 684, 685, 686};
 
-void show(EngineRecord *e, bool shown)
-{
-    if (!e)
-        return;
-    if (shown)
-        e->flags |= ENG_VISIBLE;
-    else
-        e->flags &= ~ENG_VISIBLE;
-}
-
 void set_frame(EngineRecord *e, uint16_t frame)
 {
     if (e && e->first_sub) {
@@ -109,7 +99,7 @@ void serve(ObjectData *d, MotionRecord *m, EngineRecord *e, NasObject *o)
     const GameInfo &g = GameInfoState;
     if ((g.PauseBits & K7Z_HOLD) || (g.ExitFlags & 0x1000)) {
         e->position = {PARKED, PARKED, PARKED};
-        show(e, false);
+        engine_show(e, false);
         m->h_speed = m->h_accel = m->h_drag = 0;
         return;
     }
@@ -137,8 +127,8 @@ void launch(ObjectData *d, MotionRecord *m, EngineRecord *e, NasObject *o)
         k7z_timer(d)--;
         return;
     }
-    show(e, true);
-    show(e->next_engine, true);
+    engine_show(e, true);
+    engine_show(e->next_engine, true);
     int32_t a = 0;
     if (EngineRecord *b = Heroes[K7Z_BOSS].model_engine)
         a = get_angle(e->position.x - b->position.x, e->position.z - b->position.z) & 0xfff;
@@ -272,7 +262,7 @@ void InitK7ZBall(NasObject *o)
         return;
     }
     e->first_sub->flags |= SUB_FIXED_DEPTH;
-    show(e, false);
+    engine_show(e, false);
     ObjectData *d = AddObject(o);
     o->data_ext = d;
     MotionRecord *m = AddMotion(o);
@@ -294,7 +284,7 @@ void InitK7ZBall(NasObject *o)
     shadow->flags |= 0x22000021u;
     if (shadow->first_sub)
         shadow->first_sub->flags |= 0x22000021u;
-    show(shadow, false);
+    engine_show(shadow, false);
     o->general[2].i[0] = 0;
 }
 

@@ -37,16 +37,6 @@ EngineRecord *pod(NasObject *o, int32_t i)
     return e;
 }
 
-void show(EngineRecord *e, bool shown)
-{
-    if (!e)
-        return;
-    if (shown)
-        e->flags |= ENG_VISIBLE;
-    else
-        e->flags &= ~ENG_VISIBLE;
-}
-
 int32_t heroes_near() { return k7z_teams() ? 2 : 1; }
 
 } // namespace
@@ -102,8 +92,8 @@ void PlotSpiralSat(NasObject *o)
             continue;
         EngineRecord *glow = pod(o, PODS + i);
         const bool shown = p->position.z - ref->position.z < AHEAD;
-        show(p, shown);
-        show(glow, shown);
+        engine_show(p, shown);
+        engine_show(glow, shown);
         for (int32_t k = 0; shown && k < heroes_near(); k++) {
             HeroSlot &h = Heroes[k];
             if (!h.model_engine || (h.status & HERO_OUT))
@@ -154,7 +144,7 @@ void PlotMineSFX(NasObject *o)
         return;
     e->position.z = o->general[1].i[1];
     const bool shown = e->position.z - ref->position.z < AHEAD;
-    show(e, shown);
+    engine_show(e, shown);
     for (int32_t k = 0; shown && k < heroes_near(); k++) {
         const EngineRecord *h = Heroes[k].model_engine;
         if (!h || (Heroes[k].status & HERO_OUT))

@@ -44,16 +44,6 @@ void leave_camera(NasObject *o)
         RemoveCamera(o);
 }
 
-void show(EngineRecord *e, bool shown)
-{
-    if (!e)
-        return;
-    if (shown)
-        e->flags |= ENG_VISIBLE;
-    else
-        e->flags &= ~ENG_VISIBLE;
-}
-
 void set_scale(EngineRecord *e, int32_t s)
 {
     e->rs.scale = {s, s, s};
@@ -122,7 +112,7 @@ void throw_gem(NasObject *o, DinoGem *g)
     g->vx = -(table_sin(facing) * THROW_SPEED >> 12);
     g->vz = -(table_cos(facing) * THROW_SPEED >> 12);
     g->bounces = 0;
-    show(g->shadow, true);
+    engine_show(g->shadow, true);
     join_camera(o);
     g->state = GEM_FLYING;
     g->value = dino_zone_value(&h->model_engine->position);
@@ -156,7 +146,7 @@ void knock(NasObject *o, DinoGem *g)
     g->vx = table_sin(a) * KNOCK_SPEED >> 12;
     g->vz = table_cos(a) * KNOCK_SPEED >> 12;
     g->bounces = 0;
-    show(g->shadow, true);
+    engine_show(g->shadow, true);
     g->state = GEM_FALLING;
     sfx_at(SFX_KNOCK + Random(4), e);
     join_camera(o);
@@ -166,7 +156,7 @@ void appear(NasObject *o, DinoGem *g)
 {
     EngineRecord *e = o->first_engine;
     g->state = GEM_LOOSE;
-    show(e, true);
+    engine_show(e, true);
     const LongVector at = {e->position.x, e->position.y - 256, e->position.z};
     SpawnModelFx(DinoPuffEffect, &at, &HeroModelBank[DinoPropEntry]);
     sfx_at(SFX_APPEARS, e);
@@ -251,13 +241,13 @@ void InitDinoGem(NasObject *o)
     g->floor = e->position.y;
     g->shadow = shadow;
     join_camera(o);
-    show(e, false);
+    engine_show(e, false);
     shadow->first_sub->model = &HeroModelBank[DinoPropEntry];
     shadow->first_sub->frame = DinoShadowFrame;
     shadow->rs.scale = {SHADOW_SCALE, SHADOW_SCALE, SHADOW_SCALE};
     shadow->rs.dirty = 1;
     shadow->position = {e->position.x, SHADOW_Y, e->position.z};
-    show(shadow, false);
+    engine_show(shadow, false);
 }
 
 void PlotDinoGem(NasObject *o)
@@ -276,7 +266,7 @@ void PlotDinoGem(NasObject *o)
     switch (g->state) {
     case GEM_LOOSE:
         turn(e, 32);
-        show(g->shadow, true);
+        engine_show(g->shadow, true);
         DinoGemPhysics(o);
         e->position.x += g->vx;
         e->position.z += g->vz;
@@ -285,7 +275,7 @@ void PlotDinoGem(NasObject *o)
         DinoGemCarrier(o);
         break;
     case GEM_CARRIED:
-        show(g->shadow, false);
+        engine_show(g->shadow, false);
         turn(e, 64);
         if (HeroSlot *h = holder_of(g)) {
             e->position = h->model_engine->position;

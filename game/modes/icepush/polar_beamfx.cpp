@@ -22,16 +22,6 @@ constexpr uint16_t RING_FRAME = 0x2003, SPARK_FRAME = 0x2019;
 constexpr int32_t RING_SCALE = 512, SPARK_SCALE = 2048;
 constexpr uint16_t GLOW_FRAME = 0x2008, GLOW_OPEN_FRAME = 0x200C;
 
-void show(EngineRecord *e, bool shown)
-{
-    if (!e)
-        return;
-    if (shown)
-        e->flags |= ENG_VISIBLE;
-    else
-        e->flags &= ~ENG_VISIBLE;
-}
-
 EngineRecord *add_drawable(NasObject *machine, uint16_t frame, int32_t scale)
 {
     EngineRecord *d = AddExtEngine(machine, 2);
@@ -43,7 +33,7 @@ EngineRecord *add_drawable(NasObject *machine, uint16_t frame, int32_t scale)
     d->rs.scale_on = 1;
     d->rs.dirty = 1;
     d->position = machine->first_engine->position;
-    show(d, false);
+    engine_show(d, false);
     return d;
 }
 
@@ -129,10 +119,10 @@ void polar_beamfx_follow(NasObject *machine, BeamRecord *b, int32_t chase)
 void polar_beamfx_show_glows(BeamRecord *b, bool shown)
 {
     for (int32_t w = 0; w < 2; w++)
-        show(polar_beam_glow(b, w), shown);
+        engine_show(polar_beam_glow(b, w), shown);
 }
 
-void polar_beamfx_hide_glow_b(BeamRecord *b) { show(polar_beam_glow(b, 1), false); }
+void polar_beamfx_hide_glow_b(BeamRecord *b) { engine_show(polar_beam_glow(b, 1), false); }
 
 void polar_beam_place(EngineRecord *d, int32_t hero, int32_t rise, bool shown, int32_t turn)
 {
@@ -142,14 +132,14 @@ void polar_beam_place(EngineRecord *d, int32_t hero, int32_t rise, bool shown, i
     polar_move_by(d->position.y, -rise);
     d->rs.angles.y = (int16_t)((d->rs.angles.y + turn) & 4095);
     d->rs.dirty = 1;
-    show(d, shown);
+    engine_show(d, shown);
 }
 
 void polar_beamfx_hide_all(BeamRecord *b)
 {
-    show(b->ring, false);
+    engine_show(b->ring, false);
     for (EngineRecord *s : b->spark)
-        show(s, false);
+        engine_show(s, false);
 }
 
 void polar_beam_stop(SfxInstance **voice)

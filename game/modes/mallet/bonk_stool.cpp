@@ -46,14 +46,6 @@ void set_scale(EngineRecord *e, int32_t x, int32_t y, int32_t z)
     e->rs.dirty = 1;
 }
 
-void show(EngineRecord *e, bool shown)
-{
-    if (shown)
-        e->flags |= ENG_VISIBLE;
-    else
-        e->flags &= ~ENG_VISIBLE;
-}
-
 void set_frame(EngineRecord *e, uint16_t frame)
 {
     if (SubObject *sub = e->first_sub) {
@@ -103,7 +95,7 @@ int32_t target_setup(NasObject *o, uint16_t frame)
     LinkObject(o);
     AddSolid(o, NAS_PUSHING);
     set_frame(e, frame);
-    show(e, false);
+    engine_show(e, false);
     bonk_state(o) = BONK_PLACE;
     return 1;
 }
@@ -200,7 +192,7 @@ static void place_stool(NasObject *o, EngineRecord *e, BonkEntry *slot)
     } else if (slot) {
         slot->wait = 0;
     }
-    show(e, false);
+    engine_show(e, false);
     if (BonkRoundTimer == 0 && BonkRoundState < BONK_STAGES - 1) {
         set_frame(e, BonkSpecialFrame);
         BonkRoundState++;
@@ -242,7 +234,7 @@ void PlotBonkStool(NasObject *object)
             bonk_countdown(object)--;
         if (bonk_countdown(object) <= 0) {
             bonk_state(object) = BONK_RISING;
-            show(e, true);
+            engine_show(e, true);
             set_scale(e, e->rs.scale.x, 0, e->rs.scale.z);
             e->position.y = World_floor_level;
             PlaySfx(special ? SFX_SPECIAL_RISES : SFX_STOOL_RISES, nullptr, &e->position, 4096, 7680, 0);
@@ -274,7 +266,7 @@ void PlotBonkStool(NasObject *object)
         break;
     case BONK_SMASHED:
         puff_at(e, PUFF_SMASH, 0);
-        show(e, false);
+        engine_show(e, false);
         bonk_state(object) = BONK_DONE;
         break;
     case BONK_BURST: {
@@ -282,7 +274,7 @@ void PlotBonkStool(NasObject *object)
         const LongVector at = e->position;
         if (BonkMalletBlow)
             BonkMalletBlow(&at, BURST_RADIUS, -1, 0);
-        show(e, false);
+        engine_show(e, false);
         bonk_state(object) = BONK_DONE;
         PlaySfx(BonkStoolSfx[Random(4)], nullptr, &e->position, 4096, 7680, 0);
         break;
@@ -335,7 +327,7 @@ void PlotBonkCrate(NasObject *object)
         } else if (slot) {
             slot->wait = 0;
         }
-        show(e, false);
+        engine_show(e, false);
         e->rs.angles.y = (int16_t)Random(4096);
         e->rs.dirty = 1;
         bonk_state(object) = BONK_BELOW;
@@ -368,7 +360,7 @@ void PlotBonkCrate(NasObject *object)
         break;
     case BONK_SMASHED:
         puff_at(e, PUFF_CRATE, 0);
-        show(e, false);
+        engine_show(e, false);
         bonk_state(object) = BONK_DONE;
         break;
     case BONK_DONE:

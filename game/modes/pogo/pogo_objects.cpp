@@ -41,16 +41,6 @@ constexpr int32_t MushroomScales[16] = {0, 128, 256, 512, 896, 1280, 1536, 1792,
 
 DbaseEntry *effects_model() { return &HeroModelBank[PogoEffectsEntry]; }
 
-void show(EngineRecord *e, bool shown)
-{
-    if (!e)
-        return;
-    if (shown)
-        e->flags |= ENG_VISIBLE;
-    else
-        e->flags &= ~ENG_VISIBLE;
-}
-
 void set_picture(EngineRecord *e, DbaseEntry *model, uint16_t frame)
 {
     if (e && e->first_sub) {
@@ -78,7 +68,7 @@ EngineRecord *add_shadow(NasObject *o)
     s->first_sub->flags |= 0x40000000;
     if (o->first_engine)
         s->position = {o->first_engine->position.x, World_floor_level, o->first_engine->position.z};
-    show(s, false);
+    engine_show(s, false);
     return s;
 }
 
@@ -95,7 +85,7 @@ void follow_shadow(NasObject *o, int32_t full, int32_t per)
     const int32_t scale = k < 0 ? 0 : (int32_t)k;
     s->position = {e->position.x, World_floor_level, e->position.z};
     set_scale(s, scale, scale, scale);
-    show(s, (e->flags & ENG_VISIBLE) != 0);
+    engine_show(s, (e->flags & ENG_VISIBLE) != 0);
 }
 
 // The common set-up of the mode's objects: an engine with one sub-object of the model, and
@@ -342,7 +332,7 @@ void Init_PogoPowerup(NasObject *o)
     m->v_accel = POWERUP_GRAVITY;
     m->v_decel = 0;
     m->v_top = POWERUP_TOP_SPEED;
-    show(o->first_engine, true);
+    engine_show(o->first_engine, true);
     add_shadow(o);
     PogoPlaySfx(SFX_POWERUP_DROP, o->first_engine);
     pogo_timer(o) = 240;
@@ -390,7 +380,7 @@ void Init_PogoBanker(NasObject *o)
 {
     if (!setup(o, effects_model(), 0x200B))
         return;
-    show(o->first_engine, false);
+    engine_show(o->first_engine, false);
     pogo_kind(o) = KIND_BANKER;
     pogo_timer(o) = 60 + Random(60);
 }
@@ -435,7 +425,7 @@ void Plot_PogoBanker(NasObject *o)
             pogo_second(o)--;
         break;
     case 4:
-        show(e, false);
+        engine_show(e, false);
         pogo_state(o) = 0;
         pogo_timer(o) = 40 + Random(40);
         break;
@@ -450,7 +440,7 @@ void Init_PogoMushroom(NasObject *o)
 {
     if (!setup(o, &HeroModelBank[PogoMushroomEntry], 0x2007))
         return;
-    show(o->first_engine, false);
+    engine_show(o->first_engine, false);
     pogo_kind(o) = KIND_MUSHROOM;
     MushroomCount++;
 }
@@ -497,7 +487,7 @@ void Plot_PogoMushroom(NasObject *o)
         }
         t->object = o;
         if (t->map_piece) {
-            show(e, true);
+            engine_show(e, true);
             set_scale(e, FULL, FULL, FULL);
             pogo_state(o) = 2;
             pogo_timer(o) = 0;
@@ -523,7 +513,7 @@ void Plot_PogoMushroom(NasObject *o)
     case 5:
         let_go(o);
         Pogo_SpawnPuff(&e->position, 1);
-        show(e, false);
+        engine_show(e, false);
         pogo_state(o) = 0;
         pogo_timer(o) = 30 + Random(20);
         break;
@@ -539,7 +529,7 @@ void Init_PogoPadlock(NasObject *o)
     if (!setup(o, effects_model(), 0x2041))
         return;
     set_scale(o->first_engine, FULL, FULL, FULL);
-    show(o->first_engine, false);
+    engine_show(o->first_engine, false);
     add_shadow(o);
     pogo_timer(o) = 240;
     pogo_second(o) = PadlockFlags[0]; // the move counter; the level in the direction word
@@ -576,7 +566,7 @@ void Plot_PogoPadlock(NasObject *o)
                 continue;
             place_on(o, c, r);
             set_scale(e, FULL, 0, FULL);
-            show(e, true);
+            engine_show(e, true);
             pogo_state(o) = 1;
             pogo_timer(o) = 10;
             pogo_second(o) = PadlockFlags[0];
@@ -637,7 +627,7 @@ void Plot_PogoPadlock(NasObject *o)
         break;
     }
     case 6:
-        show(e, false);
+        engine_show(e, false);
         pogo_timer(o) = 120;
         pogo_state(o) = 0;
         Pogo_SpawnPuff(&e->position, 1);
@@ -717,7 +707,7 @@ void Init_PogoProjectile(NasObject *o)
     if (!setup(o, effects_model(), 0x200D))
         return;
     EngineRecord *e = o->first_engine;
-    show(e, true);
+    engine_show(e, true);
     eng_add_subs(e, TRAIL_PIECES); // fewer (or none) with the pool short
     for (int32_t k = 0; k < TRAIL_PIECES; k++)
         if (SubObject *s = trail_piece(e, k)) {
@@ -794,7 +784,7 @@ void Init_PogoTazer(NasObject *o)
 {
     if (!setup(o, effects_model(), 0x2005))
         return;
-    show(o->first_engine, true);
+    engine_show(o->first_engine, true);
 }
 
 void Plot_PogoTazer(NasObject *o)

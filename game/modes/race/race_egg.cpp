@@ -11,6 +11,7 @@
 #include "game/load/dbase.h"
 #include "game/modes/race/race.h"
 #include "game/modes/race/race_local.h"
+#include "game/modes/race/race_rec.h"
 #include "game/objects/anim.h"
 #include "game/objects/effects.h"
 #include "game/objects/naslist.h"
@@ -24,22 +25,6 @@ namespace {
 
 constexpr int32_t EGG_REACH = 158, EGG_SPEED = 128, EGG_SLOWING = 4, EGG_CRAWL = 32, EGG_BEHIND = 150;
 constexpr int32_t ROLL_REACH = 768, ROLL_OUT = 3072;
-
-template <typename T> T *rec_of(NasObject *o)
-{
-    NasExtension *x = o ? (NasExtension *)o->data_ext : nullptr;
-    return x && x->type == RACE_HERO_EXT_TYPE ? (T *)x : nullptr;
-}
-
-template <typename T> T *make_rec(NasObject *o)
-{
-    T *r = (T *)AllocExtension(o, sizeof(T), RACE_HERO_EXT_TYPE, nullptr);
-    if (!r)
-        return nullptr;
-    std::memset((uint8_t *)r + sizeof(NasExtension), 0, sizeof(T) - sizeof(NasExtension));
-    o->data_ext = r;
-    return r;
-}
 
 EngineRecord *add_shadow(NasObject *o)
 {

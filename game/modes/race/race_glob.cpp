@@ -11,6 +11,7 @@
 #include "game/load/dbase.h"
 #include "game/modes/race/race.h"
 #include "game/modes/race/race_local.h"
+#include "game/modes/race/race_rec.h"
 #include "game/objects/anim.h"
 #include "game/objects/effects.h"
 #include "game/objects/naslist.h"
@@ -26,22 +27,6 @@ namespace {
 constexpr int32_t GLOB_SWELL_SFX = 60, GLOB_THROW_AT = 22;
 constexpr int32_t TRACK_GLOB_TOUCH = 256, TRACK_GLOB_LIFE = 90, TRACK_GLOB_GONE = 2816;
 const LongVector ThrowPoint = {-512, -668, -512};
-
-template <typename T> T *rec_of(NasObject *o)
-{
-    NasExtension *x = o ? (NasExtension *)o->data_ext : nullptr;
-    return x && x->type == RACE_HERO_EXT_TYPE ? (T *)x : nullptr;
-}
-
-template <typename T> T *make_rec(NasObject *o)
-{
-    T *r = (T *)AllocExtension(o, sizeof(T), RACE_HERO_EXT_TYPE, nullptr);
-    if (!r)
-        return nullptr;
-    std::memset((uint8_t *)r + sizeof(NasExtension), 0, sizeof(T) - sizeof(NasExtension));
-    o->data_ext = r;
-    return r;
-}
 
 AnimCursor *cursor_of(NasObject *o) { return (AnimCursor *)FindExtension(o, ANIM_KIND | 1); }
 

@@ -8,6 +8,7 @@
 #include "game/hero/herohooks.h"
 #include "game/modes/race/race.h"
 #include "game/modes/race/race_local.h"
+#include "game/modes/race/race_rec.h"
 #include "game/objects/anim.h"
 #include "game/objects/effects.h"
 #include "game/shell/gameinfo.h"
@@ -50,22 +51,6 @@ struct RaceDacRec {
     uint8_t spare[72 - 48];
 };
 static_assert(sizeof(RaceDacRec) == 72, "the Dac's record is 72 bytes");
-
-template <typename T> T *rec_of(NasObject *o)
-{
-    NasExtension *x = o ? (NasExtension *)o->data_ext : nullptr;
-    return x && x->type == RACE_HERO_EXT_TYPE ? (T *)x : nullptr;
-}
-
-template <typename T> T *make_rec(NasObject *o)
-{
-    T *r = (T *)AllocExtension(o, sizeof(T), RACE_HERO_EXT_TYPE, nullptr);
-    if (!r)
-        return nullptr;
-    std::memset((uint8_t *)r + sizeof(NasExtension), 0, sizeof(T) - sizeof(NasExtension));
-    o->data_ext = r;
-    return r;
-}
 
 DbaseEntry *map_model() { return MapScene ? MapScene->entry : nullptr; }
 

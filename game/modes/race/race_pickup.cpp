@@ -9,6 +9,7 @@
 #include "game/load/dbase.h"
 #include "game/modes/race/race.h"
 #include "game/modes/race/race_local.h"
+#include "game/modes/race/race_rec.h"
 #include "game/objects/naslist.h"
 #include "game/script/scriptfx.h"
 #include "game/shell/gameinfo.h"
@@ -59,12 +60,6 @@ static_assert(sizeof(RaceMissileRec) == 136, "the missile record is 136 bytes");
 
 constexpr int32_t SLOT_NEVER = 2;
 constexpr int32_t TOUCH = 384, TOUCH_HEIGHT = 512;
-
-template <typename T> T *rec_of(NasObject *o)
-{
-    NasExtension *x = o ? (NasExtension *)o->data_ext : nullptr;
-    return x && x->type == RACE_HERO_EXT_TYPE ? (T *)x : nullptr;
-}
 
 void show_frame(EngineRecord *e, int32_t entry, uint16_t frame)
 {
