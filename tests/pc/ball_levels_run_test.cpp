@@ -17,33 +17,6 @@ using namespace progfix;
 
 const std::string Archive = ZP_TESTDATA_DIR "/usa/ZIBBPLOM.DAT";
 
-std::vector<unsigned> exit_flags_after(const std::string &out, size_t from)
-{
-    std::vector<unsigned> flags;
-    for (size_t at = out.find("exit flags ", from); at != std::string::npos; at = out.find("exit flags ", at + 1)) {
-        unsigned f = 0;
-        if (std::sscanf(out.c_str() + at, "exit flags %X", &f) == 1)
-            flags.push_back(f);
-    }
-    return flags;
-}
-
-// Every line that starts with the prefix, or that holds the text anywhere when whole is set.
-std::vector<std::string> lines_with(const std::string &out, const std::string &text, bool whole)
-{
-    std::vector<std::string> lines;
-    for (size_t at = 0; at < out.size();) {
-        size_t end = out.find('\n', at);
-        if (end == std::string::npos)
-            end = out.size();
-        const std::string line = out.substr(at, end - at);
-        if (whole ? line.find(text) != std::string::npos : line.rfind(text, 0) == 0)
-            lines.push_back(line);
-        at = end + 1;
-    }
-    return lines;
-}
-
 TEST(BallLevelsRun, ARoundOfEachLevelAndItsCrystalChallengeEndsInAResult)
 {
     for (const int mode : {14, 15, 16, 17}) {
@@ -75,9 +48,9 @@ TEST(BallLevelsRun, ARoundOfEachLevelAndItsCrystalChallengeEndsInAResult)
                 EXPECT_EQ(flags[decided] & 0x801, crystal ? 0x001u : 0x800u)
                     << "expected " << (crystal ? "a failed challenge" : "a winner") << ", got exit flags " << std::hex
                     << flags[decided];
-                EXPECT_TRUE(lines_with(end.out, "out of range", true).empty()) << lines_with(end.out, "out of range", true)[0];
-                EXPECT_TRUE(lines_with(end.out, "refused", true).empty()) << lines_with(end.out, "refused", true)[0];
-                p = lines_with(end.out, "fp ", false);
+                EXPECT_TRUE(containing(end.out, "out of range").empty()) << containing(end.out, "out of range")[0];
+                EXPECT_TRUE(containing(end.out, "refused").empty()) << containing(end.out, "refused")[0];
+                p = starting_with(end.out, "fp ");
             }
             EXPECT_GE(prints[0].size(), 20u) << "expected a fingerprint line every 150 steps";
             EXPECT_EQ(prints[0], prints[1]) << "two runs of " << name << " differ";

@@ -104,18 +104,6 @@ TEST(CrateLevelsRun, TheLevelsFindTheirTextAndBanksInTheArchive)
     }
 }
 
-// The flags of every "exit flags X" line after the level has loaded.
-std::vector<unsigned> exit_flags_after(const std::string &out, size_t from)
-{
-    std::vector<unsigned> flags;
-    for (size_t at = out.find("exit flags ", from); at != std::string::npos; at = out.find("exit flags ", at + 1)) {
-        unsigned f = 0;
-        if (std::sscanf(out.c_str() + at, "exit flags %X", &f) == 1)
-            flags.push_back(f);
-    }
-    return flags;
-}
-
 std::vector<std::string> fingerprint_lines(const std::string &out)
 {
     std::vector<std::string> lines;

@@ -9,7 +9,8 @@
 //                            status (128 + the signal when one ended it) and its output
 //   Command (place, program, args, env, also_dropped)   the words and environment of a run,
 //                            for tests that start the program their own way
-//   lines_of (text), last_line (text), starting_with (text, prefix)
+//   lines_of (text), last_line (text), starting_with (text, prefix), containing (text, part)
+//   exit_flags_after (text, from)   the flags of every "exit flags X" line from the offset on
 // (all in namespace progfix)
 #pragma once
 #include <fcntl.h>
@@ -21,6 +22,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -196,6 +198,26 @@ inline std::vector<std::string> starting_with(const std::string &text, const std
         if (l.compare(0, prefix.size(), prefix) == 0)
             found.push_back(l);
     return found;
+}
+
+inline std::vector<std::string> containing(const std::string &text, const std::string &part)
+{
+    std::vector<std::string> found;
+    for (const std::string &l : lines_of(text))
+        if (l.find(part) != std::string::npos)
+            found.push_back(l);
+    return found;
+}
+
+inline std::vector<unsigned> exit_flags_after(const std::string &text, size_t from)
+{
+    std::vector<unsigned> flags;
+    for (size_t at = text.find("exit flags ", from); at != std::string::npos; at = text.find("exit flags ", at + 1)) {
+        unsigned f = 0;
+        if (std::sscanf(text.c_str() + at, "exit flags %X", &f) == 1)
+            flags.push_back(f);
+    }
+    return flags;
 }
 
 } // namespace progfix

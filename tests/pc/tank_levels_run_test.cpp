@@ -16,32 +16,6 @@ using namespace progfix;
 
 const std::string Archive = ZP_TESTDATA_DIR "/usa/ZIBBPLOM.DAT";
 
-std::vector<unsigned> exit_flags_after(const std::string &out, size_t from)
-{
-    std::vector<unsigned> flags;
-    for (size_t at = out.find("exit flags ", from); at != std::string::npos; at = out.find("exit flags ", at + 1)) {
-        unsigned f = 0;
-        if (std::sscanf(out.c_str() + at, "exit flags %X", &f) == 1)
-            flags.push_back(f);
-    }
-    return flags;
-}
-
-std::vector<std::string> lines_with(const std::string &out, const std::string &text, bool whole)
-{
-    std::vector<std::string> lines;
-    for (size_t at = 0; at < out.size();) {
-        size_t end = out.find('\n', at);
-        if (end == std::string::npos)
-            end = out.size();
-        const std::string line = out.substr(at, end - at);
-        if (whole ? line.find(text) != std::string::npos : line.rfind(text, 0) == 0)
-            lines.push_back(line);
-        at = end + 1;
-    }
-    return lines;
-}
-
 TEST(TankLevelsRun, ARoundOfEachLevelEndsWithAWinner)
 {
     for (const int mode : {5, 6, 7, 8}) {
@@ -67,10 +41,10 @@ TEST(TankLevelsRun, ARoundOfEachLevelEndsWithAWinner)
                 for (unsigned f : flags)
                     decided |= (f & 0x801) != 0;
                 EXPECT_TRUE(decided) << "no result\n" << end.out.substr(loaded);
-                EXPECT_TRUE(lines_with(end.out, "out of range", true).empty()) << lines_with(end.out, "out of range", true)[0];
-                EXPECT_TRUE(lines_with(end.out, "refused", true).empty()) << lines_with(end.out, "refused", true)[0];
-                EXPECT_TRUE(lines_with(end.out, "UNKNOWN FRAME", true).empty());
-                p = lines_with(end.out, "fp ", false);
+                EXPECT_TRUE(containing(end.out, "out of range").empty()) << containing(end.out, "out of range")[0];
+                EXPECT_TRUE(containing(end.out, "refused").empty()) << containing(end.out, "refused")[0];
+                EXPECT_TRUE(containing(end.out, "UNKNOWN FRAME").empty());
+                p = starting_with(end.out, "fp ");
             }
             EXPECT_GE(prints[0].size(), 10u) << "expected a fingerprint line every 150 steps";
             EXPECT_EQ(prints[0], prints[1]) << "two runs of " << name << " differ";
