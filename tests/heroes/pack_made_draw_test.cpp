@@ -11,6 +11,7 @@
 #include "game/load/loader.h"
 #include "game/load/navigate.h"
 #include "heroes/pack_made.h"
+#include "tests/heroes/lent_model.h"
 #include "pc/data/archive.h"
 #include "pc/platform.h"
 #include "render/layer/layer_fixture.h"
@@ -20,8 +21,7 @@ using namespace layerfix;
 namespace {
 
 constexpr int32_t Points = 9, Faces = 8;
-constexpr int32_t TextureRow = 992, ModelRow = 993; // bonus hero 1's foot model
-constexpr int32_t Entry = 283;
+constexpr int32_t Entry = LentModel::Entry; // bonus hero 1's foot model
 
 // Point p of frame f of animation a: on a ring in the z = 0 plane, its radius and turn
 // changing with the frame, so that every frame and every blend draws somewhere else.
@@ -60,7 +60,7 @@ struct MadeDraw : Drawing {
     MadeModel m = {};
     uint8_t *tex = nullptr, *file = nullptr;
     int32_t tex_len = 0, file_len = 0;
-    DbaseEntry saved = {};
+    LentModel lent;
 
     void SetUp() override
     {
@@ -87,24 +87,11 @@ struct MadeDraw : Drawing {
         m.anims = Anims, m.anim_count = 3, m.point_count = Points, m.frame = frame_points;
         m.points = frame_attachments;
         ASSERT_EQ(made_write(&m, &tex, &tex_len, &file, &file_len), 1);
-        archive_lend(TextureRow, tex, tex_len);
-        archive_lend(ModelRow, file, file_len);
-        archive_lay_out();
-        init_file();
-        dbase_init_all();
-        loader_drain();
-        saved = HeroModelBank[Entry];
-        HeroModelBank[Entry].texture_file = &DatIndex[TextureRow];
-        HeroModelBank[Entry].model_file = &DatIndex[ModelRow];
+        lent.lend(tex, tex_len, file, file_len);
     }
     void TearDown() override
     {
-        dbase_release(&HeroModelBank[Entry]);
-        loader_drain();
-        HeroModelBank[Entry] = saved;
-        archive_lend(TextureRow, nullptr, 0);
-        archive_lend(ModelRow, nullptr, 0);
-        archive_lay_out();
+        lent.give_back();
         free(tex);
         free(file);
         made_images_free(&image, 1);
@@ -209,7 +196,7 @@ struct MadeDrawFan : Drawing {
     MadeModel m = {};
     uint8_t *tex = nullptr, *file = nullptr;
     int32_t tex_len = 0, file_len = 0;
-    DbaseEntry saved = {};
+    LentModel lent;
     static constexpr MadeAnim FanAnims[2] = {{"SPIN", 40, 1, 1}, {"REST", 1, 0, 1}};
 
     // Point p of frame f: the fan's centre is point 2999, its rim points 0..11 at 200 + 5 f.
@@ -259,24 +246,11 @@ struct MadeDrawFan : Drawing {
         m.images = images, m.image_count = 2;
         m.anims = FanAnims, m.anim_count = 2, m.rest_anim = 1, m.point_count = FanPoints, m.frame = frame;
         ASSERT_EQ(made_write(&m, &tex, &tex_len, &file, &file_len), 1);
-        archive_lend(TextureRow, tex, tex_len);
-        archive_lend(ModelRow, file, file_len);
-        archive_lay_out();
-        init_file();
-        dbase_init_all();
-        loader_drain();
-        saved = HeroModelBank[Entry];
-        HeroModelBank[Entry].texture_file = &DatIndex[TextureRow];
-        HeroModelBank[Entry].model_file = &DatIndex[ModelRow];
+        lent.lend(tex, tex_len, file, file_len);
     }
     void TearDown() override
     {
-        dbase_release(&HeroModelBank[Entry]);
-        loader_drain();
-        HeroModelBank[Entry] = saved;
-        archive_lend(TextureRow, nullptr, 0);
-        archive_lend(ModelRow, nullptr, 0);
-        archive_lay_out();
+        lent.give_back();
         free(tex);
         free(file);
         made_images_free(images, 2);

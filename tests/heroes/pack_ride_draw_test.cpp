@@ -16,14 +16,14 @@
 #include "pc/data/archive.h"
 #include "pc/platform.h"
 #include "render/layer/layer_fixture.h"
+#include "tests/heroes/lent_model.h"
 #include "tests/heroes/polar_model.h"
 
 using namespace layerfix;
 
 namespace {
 
-constexpr int32_t TextureRow = 992, ModelRow = 993;
-constexpr int32_t Entry = 283;
+constexpr int32_t Entry = LentModel::Entry; // bonus hero 1's foot model
 constexpr int32_t BoxFaces = 12;
 
 // A box hero 0.3 wide and 0.8 tall from the hips down by 0.1: its lower corners bound to the
@@ -78,7 +78,7 @@ struct RideDraw : Drawing {
     PolarModel polar;
     BoxHero hero;
     MadeFiles files{};
-    DbaseEntry saved = {};
+    LentModel lent;
 
     void SetUp() override
     {
@@ -93,24 +93,11 @@ struct RideDraw : Drawing {
         ASSERT_EQ(pack_ride(&hero.m, 100, "box", hero.faces, BoxFaces, nullptr, 0, &files), 1);
         testing::internal::GetCapturedStdout();
         MadeFileSet &set = files.kinds[PACK_KIND_POLAR];
-        archive_lend(TextureRow, set.texture, set.texture_length);
-        archive_lend(ModelRow, set.model, set.model_length);
-        archive_lay_out();
-        init_file();
-        dbase_init_all();
-        loader_drain();
-        saved = HeroModelBank[Entry];
-        HeroModelBank[Entry].texture_file = &DatIndex[TextureRow];
-        HeroModelBank[Entry].model_file = &DatIndex[ModelRow];
+        lent.lend(set.texture, set.texture_length, set.model, set.model_length);
     }
     void TearDown() override
     {
-        dbase_release(&HeroModelBank[Entry]);
-        loader_drain();
-        HeroModelBank[Entry] = saved;
-        archive_lend(TextureRow, nullptr, 0);
-        archive_lend(ModelRow, nullptr, 0);
-        archive_lay_out();
+        lent.give_back();
         free(files.kinds[PACK_KIND_POLAR].texture);
         free(files.kinds[PACK_KIND_POLAR].model);
         bear_reset();
