@@ -46,13 +46,15 @@ void play(SfxInstance **voice, int32_t sound, const LongVector *at)
 int32_t wobble(int32_t now, int32_t target) { return now + (target - now) / 4; }
 
 // Arrived over a segment: it melts, and the next segment not yet melted through is chosen.
-void arrive(EngineRecord *e, BeamRecord *b, MaskRecord *m, int32_t sector)
+void arrive(NasObject *mask, BeamRecord *b, MaskRecord *m, int32_t sector)
 {
+    EngineRecord *e = mask->first_engine;
     b->state = MASK_MELTING;
     m->meltTimer = MELT_FRAMES;
     PlaySfx(SFX_MELT, nullptr, &e->position, 4096, 7680, 0);
     play(&b->voice, SFX_OPEN, &e->position);
     PazoMaskSetSegments(sector, m->segment);
+    polar_mask_open_beam(mask, b, m);
     polar_melt_publish(m->segment);
     const int32_t c = Random(4096) % 16;
     for (int32_t k = 0; k < MELT_SEGMENTS; k++)
@@ -65,8 +67,9 @@ void arrive(EngineRecord *e, BeamRecord *b, MaskRecord *m, int32_t sector)
     b->state = MASK_LEAVING;
 }
 
-void fly(EngineRecord *e, BeamRecord *b, MaskRecord *m, int32_t sector)
+void fly(NasObject *mask, BeamRecord *b, MaskRecord *m, int32_t sector)
 {
+    EngineRecord *e = mask->first_engine;
     if (PolarClock) {
         b->state = MASK_LEAVING;
         polar_beam_stop(&b->voice);
@@ -84,7 +87,7 @@ void fly(EngineRecord *e, BeamRecord *b, MaskRecord *m, int32_t sector)
         m->spinAim = 0;
     const int64_t dx = (int64_t)e->position.x - m->goal_x, dz = (int64_t)e->position.z - m->goal_z;
     if (dx * dx + dz * dz <= ARRIVED_SQ)
-        arrive(e, b, m, sector);
+        arrive(mask, b, m, sector);
 }
 
 } // namespace
@@ -138,6 +141,7 @@ void InitPazoPolarMask(NasObject *object)
         e->first_sub->frame = 0x200C;
     e->flags |= ENG_VISIBLE;
     polar_melt_publish(m->segment);
+    polar_mask_fx_init(object, b, m);
 }
 
 void PlotPazoPolarMask(NasObject *object)
@@ -148,7 +152,7 @@ void PlotPazoPolarMask(NasObject *object)
     if (!e || !b || !m)
         return;
     if (PolarClock)
-        polar_beam_stop(&b->voice);
+        polar_mask_fx_clock(b, m);
     const int32_t sector = ((get_angle(e->position.x, e->position.z) + 1) >> 8) & 15;
     if (b->state != MASK_LEAVING) {
         e->position.y = b->centre.y + table_sin(b->bob) / 64;
@@ -158,9 +162,10 @@ void PlotPazoPolarMask(NasObject *object)
     for (int32_t &w : b->passWait)
         if (w > 0)
             w--;
+    polar_mask_catch(object, b, m);
     switch (b->state) {
     case MASK_FLYING:
-        fly(e, b, m, sector);
+        fly(object, b, m, sector);
         break;
     case MASK_MELTING:
         if (m->meltTimer-- == 0) {
@@ -171,6 +176,9 @@ void PlotPazoPolarMask(NasObject *object)
         break;
     case MASK_LEAVING:
         polar_move_by(e->position.y, -RISE);
+        break;
+    case MASK_HOLDING:
+        polar_mask_hold(object, b, m);
         break;
     case MASK_PAUSING:
         if (b->interval-- < 0)
@@ -186,4 +194,5 @@ void PlotPazoPolarMask(NasObject *object)
     r.z = (int16_t)wobble(r.z, melting ? 0 : table_cos(b->bob) / 32);
     r.y = (int16_t)((m->turn + wobble(sign12(r.y - m->turn), melting ? 0 : 3 * table_sin(b->bob) / 32)) & 4095);
     e->rs.dirty = 1;
+    polar_mask_fx_follow(object, b, m);
 }

@@ -305,6 +305,15 @@ struct PolarSniper : PolarLevel {
         return n;
     }
     static void put(int h, int32_t x, int32_t z) { Heroes[h].model_engine->position = {x, 0, z}; }
+    // The heroes back apart, idle and still (the boss's stand-ins stay).
+    static void reset()
+    {
+        for (int h = 0; h < 4; h++) {
+            Heroes[h].status = 0;
+            Heroes[h].model_engine->position = Apart[h];
+            SetHeroAction(h, POLAR_ACT_IDLE);
+        }
+    }
 };
 
 TEST_F(PolarSniper, FallsAndBouncesOnTheIce)
@@ -366,7 +375,7 @@ TEST_F(PolarSniper, WhoTakesItUp)
         {"hero 2 near is no one", 3000, 3000, 3000, -3000, 1, -1},
     };
     for (const Case &c : cases) {
-        place(Apart);
+        reset();
         put(0, c.h0x, c.h0z);
         put(1, c.h1x, c.h1z);
         put(2, 50, 50);
@@ -447,7 +456,7 @@ TEST_F(PolarSniper, OneShotThenTheViewComesBack)
         int32_t frames;     // aiming frames the rifle lasts
     } cases[] = {{10, 11 + 60}, {-1, 270}};
     for (const Case &c : cases) {
-        place(Apart);
+        reset();
         put(0, 100, 0);
         boss.speed = 4;
         MainCamera.position = {500, 0, 300};
