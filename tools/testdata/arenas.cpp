@@ -348,6 +348,8 @@ constexpr TexturedBox Glint = textured_box(24, 48, LightTexture);
 constexpr TexturedBox Tumbler = textured_box(120, 200, WallTexture);
 // The tank arenas' wall block: nearly a cell across.
 constexpr TexturedBox TankWall = textured_box(240, 300, WallTexture);
+// Level 20's melting mask (frame 0x200C of its floe): a wide dark block hanging over the ice.
+constexpr TexturedBox MeltMask = textured_box(260, 320, WallTexture);
 // Their props of the map scene: the rocks (frames 0x2010 to 0x2015) rough blocks of six sizes;
 // DESERT FOX's periscope rising (0x2001 to 0x2004) a thin mast growing; SWAMP FOX's water mines
 // and torpedoes (0x2001) a dark float; METAL FOX's pillars (0x2012 to 0x2022 but the wall's
@@ -581,6 +583,8 @@ void arena_parts(int32_t arena, TdDrawPart *parts)
         for (int32_t k = 0; k < 3; k++)
             parts[10 + k] = textured_part(Springs[k], 64, (int16_t)(60 * (k + 1)));
     }
+    if (arena == TdIcePushMeltArena)
+        parts[11] = textured_part(MeltMask, 260, 320);
     if (arena == TdFinalArena)
         final_parts(parts);
     else if (arena == TdRingArena)

@@ -92,6 +92,9 @@ constexpr Sound Sounds[] = {
     {1146, 1, TdWaveThud, 66, 0, 90},
     // Level 21's bombs: a hero near one, a bomb landing, its four blasts and its sinking.
     {1166, 7, TdWaveBlip, 70, 2, 100},
+    // The melting mask: its ring's hum, its melt and its snowball catch; the sniper rifle taken
+    // up and its view.
+    {1106, 1, TdWaveChirp, 60, 0, 100}, {1161, 2, TdWaveThud, 68, 4, 110}, {575, 2, TdWaveBlip, 78, 3, 100},
 };
 
 constexpr int16_t Levels[] = {18, 19, 20, 21, 22, 44};

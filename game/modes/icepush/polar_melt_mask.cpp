@@ -6,6 +6,8 @@
 #include "game/modes/icepush/polar.h"
 #include "game/modes/icepush/polar_melt.h"
 #include "game/objects/nas.h"
+#include "render/mapscene.h"
+#include "render/subobject.h"
 #include "sound/sound.h"
 
 const int32_t PazoMaskFrames[4] = {BEAM_SHRINK, 8, BEAM_TRANSMUTE, BEAM_WEIGHT};
@@ -137,8 +139,10 @@ void InitPazoPolarMask(NasObject *object)
     m->goalAngle = a & 4095;
     m->goal_x = table_sin(a) * MASK_GOAL_RADIUS / 512;
     m->goal_z = table_cos(a) * MASK_GOAL_RADIUS / 512;
-    if (e->first_sub)
+    if (e->first_sub) {
+        e->first_sub->model = MapScene ? MapScene->entry : nullptr;
         e->first_sub->frame = 0x200C;
+    }
     e->flags |= ENG_VISIBLE;
     polar_melt_publish(m->segment);
     polar_mask_fx_init(object, b, m);

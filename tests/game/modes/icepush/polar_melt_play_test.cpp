@@ -9,6 +9,7 @@
 #include "game/modes/icepush/polar.h"
 #include "game/modes/icepush/polar_melt.h"
 #include "game/objects/nas.h"
+#include "sound/sound.h"
 
 namespace polartest {
 
@@ -21,6 +22,7 @@ struct MeltRun {
     int32_t risers = 0;       // segments with a rim piece found by its direction
     int32_t pieces = 0;       // rim pieces found in map order
     bool mask = false;
+    int32_t sounds = 0;
     std::string log;
 };
 
@@ -32,6 +34,9 @@ struct PolarMeltPlay : leveltest::ModeLevel {
         MeltRun r;
         testing::internal::CaptureStdout();
         const bool started = start(POLAR_LEVEL_MELT, 0);
+        // The mask's sounds are in the level's bank: its beam, catches, ring and melt.
+        for (int32_t sound : {1100, 1102, 1104, 1105, 1106, 1161, 1162})
+            r.sounds += PlaySfx(sound, nullptr, nullptr, 4096, 7680, 0) != nullptr;
         GameInfoState.PauseBits &= ~0x4000000u;
         humans(); // people who stand still: the round runs on while the mask melts the rim
         for (int n = 0; started && n < steps; n++) {
@@ -70,6 +75,7 @@ TEST_F(PolarMeltPlay, TheMaskMeltsTheRimTheSameWayTwice)
     SetRandomSeed(0x1234, 0x5678);
     const MeltRun b = play(900);
     EXPECT_TRUE(a.mask) << "the floe's trigger makes the mask";
+    EXPECT_EQ(a.sounds, 7);
     EXPECT_EQ(a.pieces, MELT_SEGMENTS) << "the floe's sixteen rim pieces";
     EXPECT_EQ(a.risers, MELT_SEGMENTS) << "each facing its own segment";
     // It pauses 91 frames and flies from the centre to a goal 2216 out at 32 a frame on each
