@@ -13,6 +13,7 @@
 #include "game/modes/icepush/polar_sniper.h"
 #include "game/objects/nas.h"
 #include "game/objects/naslist.h"
+#include "game/modes/shared/damage_fixture.h"
 #include "polar_fixture.h"
 #include "render/subobject.h"
 #include "tools/testdata/testdata.h"
@@ -184,6 +185,33 @@ TEST_F(PolarBoxSphere, AModelWithoutTheBoxSaysSoAndNeverTouches)
     testing::internal::CaptureStdout();
     EXPECT_EQ(PolarXZBoxToSphere(&box.e, &sphere.e, 0), 0);
     testing::internal::GetCapturedStdout();
+}
+
+// Damaged box and sphere models (cut short, bytes changed, random, extreme words): the test
+// answers 0 or 1 and reads nothing outside the model (the sanitizer build checks).
+TEST_F(PolarBoxSphere, DamagedModelsAnswerWithoutReadingOutside)
+{
+    const std::vector<CollisionBox> boxes = {Box, Box, {0, 0, 0, 100, 0, 0, 0x80000000u}};
+    const int32_t bytes = td_box_model_bytes((int32_t)boxes.size());
+    std::vector<uint8_t> good((size_t)bytes);
+    ASSERT_EQ(td_box_model_write(good.data(), bytes, boxes.data(), (int32_t)boxes.size()), bytes);
+    for (uint32_t seed = 1; seed <= 64; seed++) {
+        damagetest::Rng r{seed * 2654435761u};
+        const std::vector<uint8_t> bad = damagetest::damage(good, r);
+        uint8_t *block = (uint8_t *)mal_alloc((uint32_t)(bad.size() ? bad.size() : 4), &MainHeap);
+        ASSERT_NE(block, nullptr);
+        std::memcpy(block, bad.data(), bad.size());
+        DbaseEntry entry{};
+        entry.model = block;
+        Drawable box(0, 0, 0), sphere((int32_t)r.below(600) - 300, -100, (int32_t)r.below(600) - 300);
+        box.sub.model = sphere.sub.model = &entry;
+        box.sub.frame = sphere.sub.frame = FRAME_SUBMODEL | 1;
+        testing::internal::CaptureStdout();
+        const int32_t got = PolarXZBoxToSphere(&box.e, &sphere.e, (int32_t)r.below(3));
+        testing::internal::GetCapturedStdout();
+        EXPECT_TRUE(got == 0 || got == 1) << "seed " << seed;
+        mal_free(block, &MainHeap);
+    }
 }
 
 TEST(PolarSniperAim, TheButtonsTargets)
