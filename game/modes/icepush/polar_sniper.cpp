@@ -73,13 +73,12 @@ void hold_heroes(int32_t action, bool shown)
     }
 }
 
-void end_rifle(NasObject *o, SniperRecord *r, const PolarSniperBoss &boss)
+void end_rifle(NasObject *o, const PolarSniperBoss &boss)
 {
     if (boss.speed)
         *boss.speed = 12;
-    if (r->voice)
-        StopSfx(r->voice);
-    r->voice = nullptr;
+    if (EngineRecord *e = o->first_engine; e && e->sound_voice)
+        StopSfx((SfxInstance *)e->sound_voice);
     if (PolarSniperNas == o)
         PolarSniperNas = nullptr;
     KillNAS(o);
@@ -115,7 +114,7 @@ void take_up(NasObject *o, SniperRecord *r, const PolarSniperBoss &boss, int32_t
     r->aimY = 1024;
     r->state = SNIPER_AIMING;
     PlaySfx(SFX_TAKE, nullptr, &e->position, 4096, 7680, 0);
-    PlaySfx(SFX_VIEW, &r->voice, &e->position, 4096, 7680, 0);
+    PlaySfx(SFX_VIEW, (SfxInstance **)&e->sound_voice, &e->position, 4096, 7680, 0);
     hold_heroes(POLAR_ACT_WEIGHT, false);
     r->shooter = shooter;
 }
@@ -138,7 +137,7 @@ int32_t lie(NasObject *o, SniperRecord *r, const PolarSniperBoss &boss)
     if (++r->lying == LIFE) {
         SpawnModelFx(1, &e->position, &HeroModelBank[POLAR_BOSS_SET_ENTRY]);
         PlaySfx(SFX_GONE, nullptr, &e->position, 4096, 7680, 0);
-        end_rifle(o, r, boss);
+        end_rifle(o, boss);
         return 1;
     }
     if (r->bounces < 1)
@@ -210,7 +209,7 @@ int32_t aim(NasObject *o, SniperRecord *r, const PolarSniperBoss &boss)
         c.distance = r->savedDistance;
         hold_heroes(POLAR_ACT_IDLE, true);
         CameraMode = 1;
-        end_rifle(o, r, boss);
+        end_rifle(o, boss);
         return 1;
     }
     return 0;

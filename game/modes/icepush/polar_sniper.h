@@ -21,7 +21,8 @@
 //   polar_sniper_aim (held, &h, &v)   the crosshair's targets from the held buttons
 //   polar_sniper_ease (velocity, target, up, down)   one step of a velocity towards its target
 //
-// The rifle and its missile answer to the boss fight through PolarSniperHooks.boss (filled by
+// The rifle's and the missile's voices are their first engines' own (stopped when they end,
+// however they end). The rifle and its missile answer to the boss fight through PolarSniperHooks.boss (filled by
 // the boss's objects): without it, or while it reports no boss, the rifle does nothing and a
 // missile only flies and misses. Game thread only.
 #pragma once
@@ -61,7 +62,6 @@ struct SniperRecord {
     int32_t vSpeed;           // the fall's speed
     EngineRecord *reflection;
     int32_t bounces;
-    SfxInstance *voice;
 };
 
 struct SniperMissileRecord {
@@ -71,7 +71,6 @@ struct SniperMissileRecord {
     int32_t pitch, yaw;
     int32_t smoke;
     int32_t frames;
-    SfxInstance *voice;
 };
 
 // What the rifle and the missile read and change of the boss fight.

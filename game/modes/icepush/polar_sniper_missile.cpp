@@ -51,15 +51,14 @@ void label(const PolarSniperBoss &boss, NasObject *o, int32_t l)
 
 EngineRecord *engine_of(NasObject *o) { return o ? o->first_engine : nullptr; }
 
-void end_missile(NasObject *o, SniperMissileRecord *r)
+void end_missile(NasObject *o)
 {
-    if (r->voice)
-        StopSfx(r->voice);
-    r->voice = nullptr;
+    if (EngineRecord *e = o->first_engine; e && e->sound_voice)
+        StopSfx((SfxInstance *)e->sound_voice);
     KillNAS(o);
 }
 
-void miss(NasObject *o, SniperMissileRecord *r, const PolarSniperBoss &boss)
+void miss(NasObject *o, const PolarSniperBoss &boss)
 {
     EngineRecord *e = o->first_engine;
     PolarMissileBlast(o, 1);
@@ -68,10 +67,10 @@ void miss(NasObject *o, SniperMissileRecord *r, const PolarSniperBoss &boss)
         *boss.speed = BOSS_SPEED;
     label(boss, boss.bearBoss, LABEL_LAUGH);
     play(SFX_LAUGH, &e->position);
-    end_missile(o, r);
+    end_missile(o);
 }
 
-void hit(NasObject *o, SniperMissileRecord *r, const PolarSniperBoss &boss)
+void hit(NasObject *o, const PolarSniperBoss &boss)
 {
     EngineRecord *e = o->first_engine;
     PolarMissileBlast(o, 1);
@@ -97,7 +96,7 @@ void hit(NasObject *o, SniperMissileRecord *r, const PolarSniperBoss &boss)
         if (boss.state)
             *boss.state = POLAR_BOSS_BEATEN;
     }
-    end_missile(o, r);
+    end_missile(o);
 }
 
 } // namespace
@@ -121,7 +120,7 @@ void InitSniperMissile(NasObject *object)
     e->rs.dirty = 1;
     e->flags |= ENG_VISIBLE;
     r->aimStart = r->aimEnd = e->position;
-    PlaySfx(SFX_FLY, &r->voice, &e->position, 4096, 7680, 0);
+    PlaySfx(SFX_FLY, (SfxInstance **)&e->sound_voice, &e->position, 4096, 7680, 0);
 }
 
 void PlotSniperMissile(NasObject *object)
@@ -153,7 +152,7 @@ void PlotSniperMissile(NasObject *object)
         boss = {};
     EngineRecord *machine = engine_of(boss.machine), *bear = engine_of(boss.bearBoss);
     if ((machine && PolarXZBoxToSphere(machine, e, 0)) || r->frames >= SNIPER_FLIGHT)
-        miss(object, r, boss);
+        miss(object, boss);
     else if (bear && PolarXZBoxToSphere(bear, e, 1))
-        hit(object, r, boss);
+        hit(object, boss);
 }
