@@ -76,10 +76,10 @@ void end_carry(BeamRecord *b, int32_t v, int32_t carrier, bool weight)
                 r->hero = carrier;
             }
         }
-        polar_beam_stop(&b->ringVoice);
+        polar_beam_stop(polar_mask_ring_voice(b));
         SetHeroAction(carrier, POLAR_ACT_WEIGHT);
     } else {
-        polar_beam_stop(&b->ringVoice);
+        polar_beam_stop(polar_mask_ring_voice(b));
     }
     engine_show(b->ring, false);
     b->interval = 210;
@@ -164,8 +164,8 @@ void undo(BeamRecord *b, MaskRecord *m, int32_t v, int32_t was_negative)
             break;
         }
         polar_mask_close_beam(b, m);
-        if (b->ringVoice)
-            sfx_set_pitch(b->ringVoice, 7680 + (CARRY_FRAMES - b->carry) * 3840 / CARRY_FRAMES);
+        if (SfxInstance *ring = *polar_mask_ring_voice(b))
+            sfx_set_pitch(ring, 7680 + (CARRY_FRAMES - b->carry) * 3840 / CARRY_FRAMES);
         b->carry--;
         polar_beam_place(b->ring, c, polar_ring_rise(polar_character(c)), true, 128);
         if (b->carry <= 0 && Heroes[c].action != POLAR_ACT_WEIGHT)
@@ -224,7 +224,7 @@ int32_t polar_mask_catch(NasObject *mask, BeamRecord *b, MaskRecord *m)
         b->effect = PazoMaskFrames[b->draw];
         b->victim = h;
         b->state = MASK_HOLDING;
-        play_on(&b->voice, SFX_OPEN, &e->position);
+        play_on(polar_mask_voice(mask), SFX_OPEN, &e->position);
         polar_mask_open_beam(mask, b, m);
         HeroMotion *mo = Heroes[h].motion;
         switch (b->effect) {
@@ -242,7 +242,7 @@ int32_t polar_mask_catch(NasObject *mask, BeamRecord *b, MaskRecord *m)
         case BEAM_WEIGHT:
             b->interval = 330;
             play(1105, &he->position);
-            play_on(&b->ringVoice, SFX_RING, b->ring ? &b->ring->position : &he->position);
+            play_on(polar_mask_ring_voice(b), SFX_RING, b->ring ? &b->ring->position : &he->position);
             break;
         default: // the snowball
             b->interval = 300 + Random(60);
@@ -274,7 +274,7 @@ void polar_mask_hold(NasObject *mask, BeamRecord *b, MaskRecord *m)
             return;
         if (phase(b, v)) {
             b->phase[v] = -1;
-            polar_beam_stop(&b->voice);
+            polar_beam_stop(polar_mask_voice(mask));
         }
         return;
     }

@@ -73,6 +73,16 @@ void polar_mask_fx_init(NasObject *mask, BeamRecord *b, MaskRecord *m)
     engine_show(b->ring, false);
 }
 
+SfxInstance **polar_mask_voice(NasObject *mask)
+{
+    return (SfxInstance **)&mask->first_engine->sound_voice;
+}
+
+SfxInstance **polar_mask_ring_voice(BeamRecord *b)
+{
+    return b->ring ? (SfxInstance **)&b->ring->sound_voice : &b->ringVoice;
+}
+
 void polar_mask_close_beam(BeamRecord *b, MaskRecord *m)
 {
     if (alive(b->shot, m->shotUpdate))
@@ -88,12 +98,12 @@ void polar_mask_open_beam(NasObject *mask, BeamRecord *b, MaskRecord *m)
     m->shotUpdate = b->shot ? b->shot->update : nullptr;
 }
 
-void polar_mask_fx_clock(BeamRecord *b, MaskRecord *m)
+void polar_mask_fx_clock(NasObject *mask, BeamRecord *b, MaskRecord *m)
 {
     set_camera(m, false);
     polar_mask_close_beam(b, m);
-    polar_beam_stop(&b->voice);
-    polar_beam_stop(&b->ringVoice);
+    polar_beam_stop(polar_mask_voice(mask));
+    polar_beam_stop(polar_mask_ring_voice(b));
     engine_show(polar_mask_glow(b), false);
 }
 

@@ -17,6 +17,7 @@
 struct SubObject;
 struct NasObject;
 struct BeamRecord;
+struct SfxInstance;
 
 enum : int32_t {
     MELT_SEGMENTS = 16,
@@ -79,7 +80,11 @@ void polar_mask_hold(NasObject *mask, BeamRecord *b, MaskRecord *m);
 void polar_mask_fx_init(NasObject *mask, BeamRecord *b, MaskRecord *m);
 void polar_mask_open_beam(NasObject *mask, BeamRecord *b, MaskRecord *m); // its effect under the mask
 void polar_mask_close_beam(BeamRecord *b, MaskRecord *m);
-void polar_mask_fx_clock(BeamRecord *b, MaskRecord *m); // the round decided: all put away
+void polar_mask_fx_clock(NasObject *mask, BeamRecord *b, MaskRecord *m); // the round decided: all put away
 void polar_mask_fx_follow(NasObject *mask, BeamRecord *b, MaskRecord *m);
 NasObject *polar_mask_marker(MaskRecord *m);            // null once gone
+// The mask's voice and its ring's: the slots of their engines (stopped with them, however the
+// mask ends); the ring's falls back to the beam record's without a ring.
+SfxInstance **polar_mask_voice(NasObject *mask);
+SfxInstance **polar_mask_ring_voice(BeamRecord *b);
 EngineRecord *polar_mask_glow(BeamRecord *b);           // null once gone

@@ -54,7 +54,7 @@ void arrive(NasObject *mask, BeamRecord *b, MaskRecord *m, int32_t sector)
     b->state = MASK_MELTING;
     m->meltTimer = MELT_FRAMES;
     PlaySfx(SFX_MELT, nullptr, &e->position, 4096, 7680, 0);
-    play(&b->voice, SFX_OPEN, &e->position);
+    play(polar_mask_voice(mask), SFX_OPEN, &e->position);
     PazoMaskSetSegments(sector, m->segment);
     polar_mask_open_beam(mask, b, m);
     polar_melt_publish(m->segment);
@@ -74,7 +74,7 @@ void fly(NasObject *mask, BeamRecord *b, MaskRecord *m, int32_t sector)
     EngineRecord *e = mask->first_engine;
     if (PolarClock) {
         b->state = MASK_LEAVING;
-        polar_beam_stop(&b->voice);
+        polar_beam_stop(polar_mask_voice(mask));
         return;
     }
     step_towards(e->position.x, m->goal_x);
@@ -156,7 +156,7 @@ void PlotPazoPolarMask(NasObject *object)
     if (!e || !b || !m)
         return;
     if (PolarClock)
-        polar_mask_fx_clock(b, m);
+        polar_mask_fx_clock(object, b, m);
     const int32_t sector = ((get_angle(e->position.x, e->position.z) + 1) >> 8) & 15;
     if (b->state != MASK_LEAVING) {
         e->position.y = b->centre.y + table_sin(b->bob) / 64;
@@ -175,7 +175,7 @@ void PlotPazoPolarMask(NasObject *object)
         if (m->meltTimer-- == 0) {
             b->state = MASK_FLYING;
             m->meltTimer = AFTER_MELT;
-            polar_beam_stop(&b->voice);
+            polar_beam_stop(polar_mask_voice(object));
         }
         break;
     case MASK_LEAVING:
