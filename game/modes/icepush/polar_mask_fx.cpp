@@ -90,9 +90,9 @@ void polar_mask_close_beam(BeamRecord *b, MaskRecord *m)
     b->shot = nullptr;
 }
 
+// The last beam's effect plays on to its end; the record holds the newest.
 void polar_mask_open_beam(NasObject *mask, BeamRecord *b, MaskRecord *m)
 {
-    polar_mask_close_beam(b, m);
     const LongVector at = {mask->first_engine->position.x, BEAM_HEIGHT, mask->first_engine->position.z};
     b->shot = SpawnModelFx(BEAM_EFFECT, &at, nullptr);
     m->shotUpdate = b->shot ? b->shot->update : nullptr;
