@@ -129,6 +129,39 @@ TEST(LobbyRun, AHostAndAJoinerMeetAndStart)
     saves_set_folder(nullptr);
 }
 
+// A host told to wait for two joiners starts only when both are in, and deals each its player.
+TEST(LobbyRun, AHostWaitsForAllItsJoinersThenStartsThem)
+{
+    int port = udpfix::free_port();
+    Program host, second, third;
+    host.start({"--host", host_at(port), "--net-joiners", "2", "--net-delay", "2", "--frames", "30"});
+    pause_ms(500);
+    second.start({"--join", host_at(port), "--frames", "30"});
+    pause_ms(1500);
+    third.start({"--join", host_at(port), "--frames", "30"});
+    Ended h = host.end(), s = second.end(), t = third.end();
+    ASSERT_FALSE(h.timed_out || s.timed_out || t.timed_out);
+    std::vector<std::string> hl = online(h);
+    ASSERT_GE(hl.size(), 3u) << h.out;
+    EXPECT_EQ(hl[1], "online: waiting for 2 to join");
+    std::vector<std::string> joined = progfix::containing(h.out, " has joined, with ");
+    ASSERT_EQ(joined.size(), 2u) << h.out;
+    EXPECT_NE(joined[0].find(": 2 here"), std::string::npos) << joined[0];
+    EXPECT_NE(joined[1].find(": 3 here"), std::string::npos) << joined[1];
+    std::string hash = hash_of({{}, {}, {}, {}});
+    for (const char *line : {"online: machine 2: ", "online: machine 3: "})
+        EXPECT_EQ(starting_with(h.out, line).size(), 1u) << line << "\n" << h.out;
+    for (const char *line : {"online: machine 1 has player 1 to 1", "online: machine 2 has player 2 to 2",
+                             "online: machine 3 has player 3 to 3"})
+        EXPECT_EQ(starting_with(h.out, line).size(), 1u) << line << "\n" << h.out;
+    EXPECT_EQ(hl.back(), "online: starting: each press is used 2 steps late (66 ms); saves " + hash);
+    EXPECT_EQ(online(s).back(), "online: joined as machine 2, with player 2 to 2 of 3 machines: each press is used 2 "
+                                "steps late; saves " + hash) << s.out;
+    EXPECT_EQ(online(t).back(), "online: joined as machine 3, with player 3 to 3 of 3 machines: each press is used 2 "
+                                "steps late; saves " + hash) << t.out;
+    EXPECT_EQ(h.code + s.code + t.code, 0);
+}
+
 // Joiners the host turns away, each a real program, and what they say.
 TEST(LobbyRun, RefusedJoinersSayWhy)
 {
