@@ -136,6 +136,27 @@ bool has_line(const std::vector<std::string> &lines, const std::string &line)
     return false;
 }
 
+// The program's output while a test looks at its lines; whatever is left uncollected (a test
+// that stopped at a failed assertion, whose messages went there too) is shown at its end.
+struct Output {
+    bool on = false;
+    void capture()
+    {
+        testing::internal::CaptureStdout();
+        on = true;
+    }
+    std::vector<std::string> lines()
+    {
+        on = false;
+        return online_lines(testing::internal::GetCapturedStdout());
+    }
+    ~Output()
+    {
+        if (on)
+            std::fputs(testing::internal::GetCapturedStdout().c_str(), stdout);
+    }
+};
+
 int port_of(const udpfix::Udp &u)
 {
     sockaddr_in a = {};
@@ -147,6 +168,7 @@ int port_of(const udpfix::Udp &u)
 // --- The host, with the test as its joiner ---------------------------------------------------
 
 struct StartHost : testing::Test {
+    Output output;
     udpfix::Udp joiner;
     int port = udpfix::free_port();
     TempFolder saves;
@@ -199,7 +221,7 @@ struct StartHost : testing::Test {
 
 TEST_F(StartHost, SlotsUntilHeldThenTheStartThenTheGame)
 {
-    testing::internal::CaptureStdout();
+    output.capture();
     Settings own = *settings();
     settings()->skip_intro = 1;
     settings()->cheat_menu = 1;
@@ -258,7 +280,7 @@ TEST_F(StartHost, SlotsUntilHeldThenTheStartThenTheGame)
         for (int b = 7; b < 28; b++)
             EXPECT_EQ(step[b], 0) << s;
     }
-    std::vector<std::string> lines = online_lines(testing::internal::GetCapturedStdout());
+    std::vector<std::string> lines = output.lines();
     EXPECT_TRUE(has_line(lines, "online: machine 2: 0 ms there and back"));
     EXPECT_TRUE(has_line(lines, "online: 0 hero packs played"));
     EXPECT_TRUE(has_line(lines, "online: machine 1 has player 1 to 1"));
@@ -303,6 +325,7 @@ TEST_F(StartHost, AJoinerThatDoesntAnswerOrLeavesFailsTheStart)
 // --- The joiner, with the test as its host ---------------------------------------------------
 
 struct StartJoiner : testing::Test {
+    Output output;
     udpfix::Udp host;
     sockaddr_in at = {}; // the joiner's address
     const uint32_t session = 0x5E55104Eu;
@@ -393,7 +416,7 @@ Bytes a_start(uint32_t delay, std::vector<std::pair<int, int>> machines, uint32_
 
 TEST_F(StartJoiner, SlotsAndTheStartHeldThenTheGame)
 {
-    testing::internal::CaptureStdout();
+    output.capture();
     Settings own = *settings();
     std::vector<uint8_t> save = a_save(36);
     std::vector<uint8_t> short_slot = slot(0, save).b;
@@ -467,7 +490,7 @@ TEST_F(StartJoiner, SlotsAndTheStartHeldThenTheGame)
     EXPECT_EQ(acked(a_start(9, {{0, 1}, {1, 3}}, 1, 0, {}, session).b), 31);
     EXPECT_EQ(Delay, 4);
     EXPECT_EQ(Me, 2);
-    std::vector<std::string> lines = online_lines(testing::internal::GetCapturedStdout());
+    std::vector<std::string> lines = output.lines();
     EXPECT_EQ(lines.back(), "online: joined as machine 3, with players 3 to 4 of 3 machines: each press is used "
                             "4 steps late; saves " + hash_of({save, {}, {}, {}}));
     net_lobby_reset();
@@ -477,10 +500,10 @@ TEST_F(StartJoiner, SlotsAndTheStartHeldThenTheGame)
 
 TEST_F(StartJoiner, ASaveSlotTheGameCouldntHaveMadeEndsTheJoin)
 {
-    testing::internal::CaptureStdout();
+    output.capture();
     send(slot(1, std::vector<uint8_t>(10, 0xA5)).b);
     std::vector<uint8_t> bye = next(KindBye, 500);
-    std::vector<std::string> lines = online_lines(testing::internal::GetCapturedStdout());
+    std::vector<std::string> lines = output.lines();
     ASSERT_EQ(bye.size(), 15u);
     EXPECT_EQ(udpfix::le32(bye, 5), session);
     EXPECT_EQ(bye[10], 5) << "the reason: the saves refused";
