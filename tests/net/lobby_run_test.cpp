@@ -162,6 +162,35 @@ TEST(LobbyRun, AHostWaitsForAllItsJoinersThenStartsThem)
     EXPECT_EQ(h.code + s.code + t.code, 0);
 }
 
+// Hero packs: the fox is the same on both machines and is played; the owls differ, so it isn't.
+TEST(LobbyRun, OnlyTheHeroPacksEveryMachineHasArePlayed)
+{
+    int port = udpfix::free_port();
+    TempFolder mods;
+    ASSERT_TRUE(mods.make("/tmp/zp-start-mods-"));
+    for (const char *machine : {"host", "joiner"}) {
+        std::string packs = mods.path() + "/" + machine + "/Packs/heroes/";
+        spit(packs + "fox/hero.json", "{\"name\": \"Fox\"}");
+        spit(packs + "owl/hero.json", std::string("{\"name\": \"Owl of the ") + machine + "\"}");
+    }
+    Program host, joiner;
+    host.start({"--host", host_at(port), "--mods-dir", mods.path() + "/host", "--mod", "packs", "--frames", "30"});
+    pause_ms(500);
+    joiner.start({"--join", host_at(port), "--mods-dir", mods.path() + "/joiner", "--mod", "packs", "--frames", "30"});
+    Ended h = host.end(), j = joiner.end();
+    ASSERT_FALSE(h.timed_out || j.timed_out);
+    EXPECT_EQ(progfix::containing(h.out, " has joined, with 1 controller and 2 hero packs: 2 here").size(), 1u) << h.out;
+    std::vector<std::string> said;
+    for (const std::string &l : starting_with(h.out, "online: "))
+        if (l.find(" played") != std::string::npos)
+            said.push_back(l);
+    std::vector<std::string> expected = {"online: owl isn't played: machine 2 hasn't its pack, or has another",
+                                         "online: 1 hero pack played"};
+    EXPECT_EQ(said, expected) << h.out;
+    EXPECT_EQ(starting_with(j.out, "online: joined as machine 2, ").size(), 1u) << j.out;
+    EXPECT_EQ(h.code + j.code, 0);
+}
+
 // Joiners the host turns away, each a real program, and what they say.
 TEST(LobbyRun, RefusedJoinersSayWhy)
 {
