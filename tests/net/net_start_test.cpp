@@ -16,6 +16,7 @@
 #include "pc/data/card.h"
 #include "pc/data/files_fixture.h"
 #include "pc/data/saves.h"
+#include "pc/platform.h"
 #include "pc/settings.h"
 #include "udp_fixture.h"
 
@@ -81,6 +82,36 @@ TEST(Start, PlayersAreDealtInMachineOrder)
             EXPECT_EQ(m[i].acks, 0u);
         }
     }
+}
+
+// The first steps have this machine's players present with nothing pressed and the sticks
+// centred, whatever its pads read; the steps after them file what the pads read.
+TEST(Start, TheFirstStepsAreNeutral)
+{
+    int32_t key = platform_event_key();
+    ASSERT_TRUE(platform_add_press(key, 0x4000));
+    ASSERT_TRUE(platform_add_stick(key, 0x10, 0xF0)); // pad 0 now gives sticks and rumbles
+    std::memset(Machines, 0, sizeof Machines);
+    Me = 0;
+    Machines[0].pads = 2; // the second is absent
+    Delay = 3;
+    std::memset(Machines[0].ring[3].pads, 0xEE, 28);
+    first_steps();
+    EXPECT_EQ(Machines[0].got, 3);
+    const std::vector<uint8_t> neutral = {7, 0, 0, 0x80, 0x80, 0x80, 0x80};
+    for (int s = 0; s < 3; s++) {
+        const uint8_t *step = Machines[0].ring[s].pads;
+        EXPECT_EQ(std::vector<uint8_t>(step, step + 7), neutral) << s;
+        EXPECT_EQ(std::vector<uint8_t>(step + 7, step + 28), std::vector<uint8_t>(21, 0)) << s;
+    }
+    EXPECT_EQ(Machines[0].ring[3].pads[0], 0xEE) << "no step past the delay";
+    file_own_input(3);
+    const uint8_t *step = Machines[0].ring[3].pads;
+    EXPECT_EQ(std::vector<uint8_t>(step, step + 7), (std::vector<uint8_t>{7, 0x00, 0x40, 0x80, 0x80, 0x10, 0xF0}));
+    EXPECT_EQ(std::vector<uint8_t>(step + 7, step + 28), std::vector<uint8_t>(21, 0));
+    NumPresses = NumSticks = 0;
+    Delay = 0;
+    std::memset(Machines, 0, sizeof Machines);
 }
 
 // A save slot the game could have made, and one it couldn't.
@@ -227,8 +258,8 @@ TEST_F(StartHost, SlotsUntilHeldThenTheStartThenTheGame)
     settings()->cheat_menu = 1;
     start();
     // All four slots at once: the first with its save, the others empty.
+    Clock::time_point sent = Clock::now(); // at or before the first slot left
     std::vector<std::vector<uint8_t>> first = hand_over(500, 4);
-    Clock::time_point sent = Clock::now();
     ASSERT_EQ(first.size(), 4u);
     for (int slot = 0; slot < 4; slot++) {
         const std::vector<uint8_t> &p = first[(size_t)slot];
