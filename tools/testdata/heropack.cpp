@@ -23,22 +23,23 @@ struct Bone {
 };
 
 const Bone Bones[TdHeroBones] = {
-    {"hips", -1, {0, 1.0f, 0}, {0, 1.15f, 0}, 0.18f},
-    {"chest", 0, {0, 1.15f, 0}, {0, 1.55f, 0}, 0.2f},
-    {"upperarm_l", 1, {0.28f, 1.5f, 0}, {0.28f, 1.2f, 0}, 0.06f},
-    {"forearm_l", 2, {0.28f, 1.2f, 0}, {0.28f, 0.95f, 0}, 0.05f},
-    {"hand_l", 3, {0.28f, 0.95f, 0}, {0.28f, 0.85f, 0}, 0.05f},
-    {"upperarm_r", 1, {-0.28f, 1.5f, 0}, {-0.28f, 1.2f, 0}, 0.06f},
-    {"forearm_r", 5, {-0.28f, 1.2f, 0}, {-0.28f, 0.95f, 0}, 0.05f},
-    {"hand_r", 6, {-0.28f, 0.95f, 0}, {-0.28f, 0.85f, 0}, 0.05f},
+    {"hips", -1, {0, 1.0f, 0}, {0, 1.1f, 0}, 0.18f},
+    {"spine", 0, {0, 1.1f, 0}, {0, 1.25f, 0}, 0.17f},
+    {"chest", 1, {0, 1.25f, 0}, {0, 1.55f, 0}, 0.2f},
+    {"upperarm_l", 2, {0.28f, 1.5f, 0}, {0.28f, 1.2f, 0}, 0.06f},
+    {"forearm_l", 3, {0.28f, 1.2f, 0}, {0.28f, 0.95f, 0}, 0.05f},
+    {"hand_l", 4, {0.28f, 0.95f, 0}, {0.28f, 0.85f, 0}, 0.05f},
+    {"upperarm_r", 2, {-0.28f, 1.5f, 0}, {-0.28f, 1.2f, 0}, 0.06f},
+    {"forearm_r", 6, {-0.28f, 1.2f, 0}, {-0.28f, 0.95f, 0}, 0.05f},
+    {"hand_r", 7, {-0.28f, 0.95f, 0}, {-0.28f, 0.85f, 0}, 0.05f},
     {"thigh_l", 0, {0.1f, 1.0f, 0}, {0.1f, 0.55f, 0}, 0.08f},
-    {"shin_l", 8, {0.1f, 0.55f, 0}, {0.1f, 0.1f, 0}, 0.07f},
-    {"foot_l", 9, {0.1f, 0.1f, 0}, {0.1f, 0.0f, 0.12f}, 0.06f},
+    {"shin_l", 9, {0.1f, 0.55f, 0}, {0.1f, 0.1f, 0}, 0.07f},
+    {"foot_l", 10, {0.1f, 0.1f, 0}, {0.1f, 0.0f, 0.12f}, 0.06f},
     {"thigh_r", 0, {-0.1f, 1.0f, 0}, {-0.1f, 0.55f, 0}, 0.08f},
-    {"shin_r", 11, {-0.1f, 0.55f, 0}, {-0.1f, 0.1f, 0}, 0.07f},
-    {"foot_r", 12, {-0.1f, 0.1f, 0}, {-0.1f, 0.0f, 0.12f}, 0.06f},
-    {"neck", 1, {0, 1.55f, 0}, {0, 1.68f, 0}, 0.06f},
-    {"head", 14, {0, 1.68f, 0}, {0, 2.0f, 0}, 0.15f},
+    {"shin_r", 12, {-0.1f, 0.55f, 0}, {-0.1f, 0.1f, 0}, 0.07f},
+    {"foot_r", 13, {-0.1f, 0.1f, 0}, {-0.1f, 0.0f, 0.12f}, 0.06f},
+    {"neck", 2, {0, 1.55f, 0}, {0, 1.68f, 0}, 0.06f},
+    {"head", 15, {0, 1.68f, 0}, {0, 2.0f, 0}, 0.15f},
 };
 
 // A box from a to b: 6 faces of 4 corners (so each face has its own texture corner).
@@ -169,7 +170,8 @@ std::vector<uint8_t> td_hero_glb(const TdHeroPack &form)
     const int ib = w.floats(ibm, "MAT4");
     const int pv = w.view(png.data(), png.size());
     // Clips: times and rotations.
-    const int t1 = w.floats({0, 0.5f, 1}, "SCALAR"), t05 = w.floats({0, 0.25f, 0.5f}, "SCALAR");
+    const int t1 = w.floats({0, 0.5f, 1}, "SCALAR"), t05 = w.floats({0, 0.25f, 0.5f}, "SCALAR"),
+              tw = w.floats({0, form.win_length / 2, form.win_length}, "SCALAR");
     std::vector<float> rock, swing, back, up;
     for (float d : {0.0f, 8.0f, 0.0f})
         quat('x', d, rock);
@@ -219,10 +221,10 @@ std::vector<uint8_t> td_hero_glb(const TdHeroPack &form)
         }
         return s + "]," + c + "]}";
     };
-    const std::string anims = "\"animations\":[" + clip("BREATHE", {{1, {t1, rk}}}) + "," +
-                              clip("foot/RUN", {{8, {t05, sw}}, {11, {t05, bk}}}) + "," +
-                              clip("RUN", {{8, {t1, bk}}, {11, {t1, sw}}}) + "," +
-                              clip("WIN", {{2, {t1, u}}, {5, {t1, u}}}) + "]";
+    const std::string anims = "\"animations\":[" + (form.no_breathe ? std::string() : clip("BREATHE", {{2, {t1, rk}}}) + ",") +
+                              clip("foot/RUN", {{9, {t05, sw}}, {12, {t05, bk}}}) + "," +
+                              clip("RUN", {{9, {t1, bk}}, {12, {t1, sw}}}) + "," +
+                              clip("WIN", {{3, {tw, u}}, {6, {tw, u}}}) + "]";
     return w.glb(nodes + "," + skin + "," + mesh + "," + look + "," + anims + ",\"scene\":0,\"scenes\":[{\"nodes\":[0," +
                  num(TdHeroBones) + "]}]");
 }

@@ -1,5 +1,5 @@
 // A hero pack for the tests: a small skinned figure of boxes on the 14 bones a pack must have
-// (and a neck and head), a picture on it, clips, hero.json, a card and two voices.
+// (and a spine, a neck and a head, which riding the bear needs), a picture on it, clips, hero.json, a card and two voices.
 //
 //   td_hero_glb (form) -> the hero.glb bytes
 //   td_write_hero_pack (folder, form) -> 1 when FOLDER/hero.json, hero.glb, card.png,
@@ -8,13 +8,13 @@
 //       packs blue_fox (the figure) and big_box (TdHeroBigVertices vertices: over the limit)
 //
 // The figure, in pack space (y up, units of 1): hips at height 1, feet at 0, head top at 2.
-// Clips: "BREATHE" (the chest rocks, 1 s), "foot/RUN" (the thighs swing, 0.5 s), "RUN" (a
-// second, unprefixed RUN of 1 s that the prefixed one wins over) and "WIN" (the arms up, 1 s).
+// Clips: "BREATHE" (the chest rocks, 1 s; left out by no_breathe), "foot/RUN" (the thighs swing, 0.5 s), "RUN" (a
+// second, unprefixed RUN of 1 s that the prefixed one wins over) and "WIN" (the arms up, win_length s).
 #pragma once
 #include <cstdint>
 #include <vector>
 
-enum { TdHeroBones = 16, TdHeroBoxVertices = 24, TdHeroBigVertices = 4097 };
+enum { TdHeroBones = 17, TdHeroBoxVertices = 24, TdHeroBigVertices = 4097 };
 
 struct TdHeroPack {
     const char *id = "blue_fox";
@@ -25,6 +25,8 @@ struct TdHeroPack {
     int32_t flat = 0;            // 1: every vertex at height 0
     int32_t name_samples = 11025; // the name voice, 22,050 a second
     int32_t salt = 0;            // changes one byte of the figure's picture
+    int32_t no_breathe = 0;      // 1: no BREATHE clip
+    float win_length = 1.0f;     // the WIN clip's length in seconds
 };
 
 std::vector<uint8_t> td_hero_glb(const TdHeroPack &form);
