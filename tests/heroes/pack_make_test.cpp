@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "heroes/bonus_heroes.h"
@@ -233,4 +234,45 @@ TEST_F(PackMake, TheCacheIsUsedUnlessADumpFolderIsSet)
     bonus_heroes_dump_to(nullptr);
     DumpCount = 0;
     std::filesystem::remove_all(cache);
+}
+
+// A made model holds at most 32 animations (a frame number has 5 bits for it), so a pack with
+// more clips than that keeps the first ones and a BREATHE at rest rather than failing the hero.
+TEST_F(PackMake, MoreClipsThanAModelHoldsKeepTheFirstAndBreathe)
+{
+    GlbWriter w;
+    const int p = w.floats({0, 0, 0, 1, 0, 0, 0, 1, 0}, "VEC3");
+    const int times = w.floats({0, 0.1f}, "SCALAR"), moves = w.floats({0, 0, 0, 0, 0.1f, 0}, "VEC3");
+    struct Case {
+        int32_t clips;
+        bool breathe; // the pack has a BREATHE clip (its last)
+        int32_t anims;
+        const char *last; // the last animation before BREATHE
+    } cases[] = {{31, false, 32, "C30"}, {32, false, 32, "C30"}, {40, false, 32, "C30"},
+                 {40, true, 32, "C30"}, {33, true, 32, "C30"}, {2, true, 2, "C0"}};
+    for (const Case &c : cases) {
+        std::string anims = "\"animations\":[";
+        for (int32_t i = 0; i < c.clips; i++)
+            anims += std::string(i ? "," : "") + "{\"name\":\"" +
+                     (c.breathe && i == c.clips - 1 ? std::string("breathe") : "c" + std::to_string(i)) +
+                     "\",\"samplers\":[{\"input\":" + std::to_string(times) + ",\"output\":" + std::to_string(moves) +
+                     "}],\"channels\":[{\"sampler\":0,\"target\":{\"node\":0,\"path\":\"translation\"}}]}";
+        anims += "]";
+        const std::vector<uint8_t> glb = w.glb("\"nodes\":[{\"mesh\":0}],\"meshes\":[{\"primitives\":[{\"attributes\":"
+                                               "{\"POSITION\":" + std::to_string(p) + "}}]}]," + anims);
+        write("a", "heroes/many/hero.json", R"({"id": "many"})");
+        spit_bytes(root + "/a/heroes/many/hero.glb", glb);
+        std::string log = make_written();
+        ASSERT_EQ(made, 1) << c.clips << log;
+        EXPECT_EQ(Work.anim_count, c.anims) << c.clips;
+        ASSERT_GT(Work.anim_count, 0);
+        const int32_t last = Work.anim_count - 1;
+        EXPECT_STREQ(Work.names[last == Work.rest_anim ? last - (last > 0) : last], c.last) << c.clips;
+        EXPECT_EQ(TheFoot.clip[Work.rest_anim], c.breathe ? c.clips - 1 : -1) << c.clips << ": BREATHE's clip";
+        int32_t breathe = 0;
+        for (int32_t a = 0; a < Work.anim_count; a++)
+            breathe += std::strcmp(Work.names[a], "BREATHE") == 0;
+        EXPECT_EQ(breathe, 1) << c.clips;
+        EXPECT_STREQ(Work.names[Work.rest_anim], "BREATHE") << c.clips;
+    }
 }
