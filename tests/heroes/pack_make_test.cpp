@@ -16,6 +16,7 @@
 #include "pc/data/mods_fixture.h"
 #include "tools/testdata/glb_writer.h"
 #include "tools/testdata/heropack.h"
+#include "tools/testdata/png_writer.h"
 
 namespace {
 
@@ -275,4 +276,35 @@ TEST_F(PackMake, MoreClipsThanAModelHoldsKeepTheFirstAndBreathe)
         EXPECT_EQ(breathe, 1) << c.clips;
         EXPECT_STREQ(Work.names[Work.rest_anim], "BREATHE") << c.clips;
     }
+}
+
+TEST_F(PackMake, FortyPicturesGiveTexturesToTheFirst32)
+{
+    GlbWriter w;
+    const int p = w.floats({0, 0, 0, 1, 0, 0, 0, 1, 0}, "VEC3");
+    const int t = w.floats({0, 0, 1, 0, 0, 1}, "VEC2");
+    std::string prims, materials, textures, images;
+    for (int i = 0; i < 40; i++) {
+        const uint32_t pixels[4] = {0xFF0000FFu + (uint32_t)i, 0xFF00FF00u, 0xFFFF0000u, 0xFFFFFFFFu};
+        const std::vector<uint8_t> png = png_rgba(2, 2, pixels);
+        const int v = w.view(png.data(), png.size());
+        const std::string c = i ? "," : "";
+        prims += c + "{\"attributes\":{\"POSITION\":" + std::to_string(p) + ",\"TEXCOORD_0\":" + std::to_string(t) +
+                 "},\"material\":" + std::to_string(i) + "}";
+        materials += c + "{\"pbrMetallicRoughness\":{\"baseColorTexture\":{\"index\":" + std::to_string(i) + "}}}";
+        textures += c + "{\"source\":" + std::to_string(i) + "}";
+        images += c + "{\"bufferView\":" + std::to_string(v) + ",\"mimeType\":\"image/png\"}";
+    }
+    const std::vector<uint8_t> glb = w.glb("\"nodes\":[{\"mesh\":0}],\"meshes\":[{\"primitives\":[" + prims +
+                                           "]}],\"materials\":[" + materials + "],\"textures\":[" + textures +
+                                           "],\"images\":[" + images + "]");
+    write("a", "heroes/pics/hero.json", R"({"id": "pics"})");
+    spit_bytes(root + "/a/heroes/pics/hero.glb", glb);
+    std::string log = make_written();
+    ASSERT_EQ(made, 1) << log;
+    ASSERT_EQ(Work.pm.triangle_count, 0) << "freed after the making";
+    // Triangle i shows picture i: textures 0..31, the rest untextured.
+    for (int i = 0; i < 40; i++)
+        EXPECT_EQ(Work.faces[i].texture, i < 32 ? i : -1) << "triangle " << i;
+    EXPECT_NE(log.find(" 32 textures, "), std::string::npos) << log;
 }
