@@ -202,7 +202,8 @@ TEST_F(ProgramHeroes, ExtraHeroFindsAPackByItsId)
                              "big_box", "--extra-hero", "3", "Blue_Fox"});
     Ended end = run(place, args);
     EXPECT_EQ(end.code, 0) << end.out;
-    // Ids match exactly; big_box is listed but can't be made, so it is no extra hero either.
+    // Ids match exactly. big_box has a slot (its hero.json is sound), so it is named though not
+    // made: the level start drops it.
     EXPECT_EQ(end.err, "--extra-hero: no extra hero called nobody\n"
                        "--extra-hero: no extra hero called Blue_Fox\n")
         << end.out;
