@@ -84,6 +84,8 @@ const HeroMove *stand_named(const HeroKindDef *k, const char *name, uint32_t h)
     return nullptr;
 }
 
+} // namespace
+
 // The asset database's stand-in layout names other archive rows for the entries that belong to
 // extra heroes; the registry lends the made files to the rows 970 + 22n + 2k and the one after, so
 // the bank the level loads is pointed at those before its load is queued (an entry loaded from
@@ -102,6 +104,8 @@ void point_bank(int32_t n, int32_t bank)
     e.texture_file = texture;
     e.model_file = model;
 }
+
+namespace {
 
 void free_variant(ExtraVariant *v)
 {
