@@ -314,7 +314,13 @@ void extra_heroes_start()
 
 void extra_heroes_stop()
 {
-    savestate_drop();
+    // A kept save state could point into the records; with none in use there is nothing to
+    // forget, so a state saved in a round without extra heroes survives the round's restart.
+    bool used = AnyPlaying != 0;
+    for (const ExtraPlay &p : Play)
+        used = used || p.variant_count > 0 || p.variants[0].game_file || p.variants[0].made_file;
+    if (used)
+        savestate_drop();
     for (ExtraPlay &p : Play) {
         for (ExtraVariant &v : p.variants)
             free_variant(&v);
