@@ -1,9 +1,13 @@
 // Extra heroes at level start: the kinds of game model ids, the choice of base hero, the
 // swapped model tables and the banks whose animations all load.
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "game/load/dbase.h"
+#include "game/load/loader.h"
 #include "pc/data/archive.h"
+#include "pc/platform.h"
 
 #include "extra_fixture.h"
 
@@ -142,6 +146,70 @@ TEST(ExtraBanks, ExtraHeroBanksLoadWhole)
     } cases[] = {{282, 0}, {283, 1}, {293, 1}, {294, 1}, {832, 1}, {1, 0}, {17, 0}, {221, 0}};
     for (const Case &c : cases)
         EXPECT_EQ(extra_heroes_model_is(&HeroModelBank[c.entry]), c.is) << "entry " << c.entry;
+}
+
+} // namespace
+
+namespace {
+
+using ExtraVariants = ExtraTest;
+
+// Hero 1's game model in the test data has the rows BREATHE 22, MEDIUM 22, HOLD 12, JUMP 8,
+// FALL 6, LAND 6, HIT 8, DIE 20, WIN 24, LOSE 10, ATTACK 12, TAUNT_A 56.
+TEST_F(ExtraVariants, StandsMapTheGamesAnimationsOntoTheMadeOnes)
+{
+    DataPath = ZP_TESTDATA_DIR "/usa/ZIBBPLOM.DAT";
+    init_file();
+    settings()->extra_heroes = 1;
+    PlayerExtra[0] = 1, PlayerBase[0] = 1;
+    Have[1] = 1;
+    Def[0].kinds[0].subframes = 2;
+    Moves[0][0] = {"JUMP", "LEAP:2-5 HOP", 0};
+    Moves[0][1] = {"@JUMP", "LEAP:2-5 HOP", 1};
+    Moves[0][2] = {"HIT", "HOP", 2};
+    static uint8_t loaded;
+    HeroModelBank[283].model = &loaded;
+    struct Case {
+        std::vector<uint8_t> made;
+        int32_t jump_anim, jump_first, jump_count;
+        const char *what;
+    } cases[] = {
+        {anim_file({{"BREATHE", 20}, {"LEAP", 20}, {"HOP", 10}}), 1, 4, 7, "LEAP's frames 2 x 2 to 5 x 2"},
+        {anim_file({{"BREATHE", 20}, {"HOP", 10}}), 1, 0, 10, "no LEAP: HOP whole"},
+    };
+    for (Case &c : cases) {
+        Made[1].kinds[0].model = c.made.data();
+        Made[1].kinds[0].model_length = (int32_t)c.made.size();
+        ExtraVariant v;
+        ASSERT_EQ(variant_start(0, &v, 1), 1) << c.what;
+        EXPECT_EQ(v.kind, 0);
+        EXPECT_EQ(v.bank_entry, &HeroModelBank[283]);
+        EXPECT_EQ(v.anim_count, 12) << c.what;
+        EXPECT_EQ(v.made_anim[3], c.jump_anim) << c.what;
+        EXPECT_EQ(v.first[3], c.jump_first) << c.what;
+        EXPECT_EQ(v.count[3], c.jump_count) << c.what;
+        EXPECT_EQ(v.game_frames[3], 8) << c.what;
+        EXPECT_EQ(v.seq_anim[6], c.jump_anim) << c.what << ": the JUMP sequence";
+        EXPECT_EQ(v.seq_first[6], c.jump_first) << c.what;
+        EXPECT_EQ(v.seq_count[6], c.jump_count) << c.what;
+        EXPECT_EQ(v.seq_loop[6], 1) << c.what;
+        EXPECT_EQ(v.seq_anim[1], -1) << c.what << ": BREATHE has no @ stand";
+        const int32_t hop = (int32_t)c.made.size() == 88 + 24 * 3 ? 2 : 1;
+        EXPECT_EQ(v.made_anim[6], hop) << c.what << ": HIT plays HOP once";
+        EXPECT_EQ(v.count[6], 10) << c.what;
+        EXPECT_EQ(v.loop[6], 2) << c.what;
+        EXPECT_EQ(v.made_anim[1], 0) << c.what << ": MEDIUM falls back to BREATHE";
+        EXPECT_EQ(v.count[1], 20) << c.what;
+        EXPECT_EQ(v.made_anim[0], 0) << c.what;
+        EXPECT_EQ(v.split[4], 0) << c.what << ": no split on foot";
+        EXPECT_EQ(v.height_ratio, 4096) << c.what << ": the made model has no box";
+        free(v.game_file);
+        free(v.made_file);
+    }
+    HeroModelBank[283].model = nullptr;
+    ExtraVariant v;
+    EXPECT_EQ(variant_start(0, &v, 1), 0) << "the bank not loaded";
+    Made[1].kinds[0] = {};
 }
 
 } // namespace
