@@ -1,5 +1,5 @@
-// Extra heroes' answers to the game: none is in play yet, so every query of the drawing and the
-// sound gives the game's own value back; the start-up's look-up by id finds made heroes.
+// Extra heroes' start-up calls: the look-up by id finds made heroes (the answers in play are
+// extra_play.cpp's and extra_points.cpp's).
 #include "heroes/extra_hero.h"
 
 #include <cstring>
@@ -7,16 +7,6 @@
 #include "heroes/pack_slots.h"
 #include "pc/data/mods.h"
 #include "pc/settings.h"
-
-uint32_t extra_hero_anim_key(const DbaseEntry *, uint32_t hash)
-{
-    return hash;
-}
-
-int extra_hero_points(const SubObject *, PointList **)
-{
-    return 0;
-}
 
 // A published hero of that id first; else the first listed pack of it, taken into a slot that no
 // player's chosen hero holds (and made).
@@ -37,12 +27,6 @@ int32_t extra_hero_named(const char *id)
             wanted[p] = settings()->extra_hero[p];
         return pack_heroes_take(i, wanted, 4);
     }
-    return 0;
-}
-
-// No extra hero plays yet, so every sound is the game's own (a stand-in until hero packs play).
-int32_t extra_hero_sound(int32_t)
-{
     return 0;
 }
 
