@@ -12,11 +12,6 @@ int extra_hero_points(const SubObject *, PointList **)
     return 0;
 }
 
-int32_t extra_hero_named(const char *)
-{
-    return 0;
-}
-
 int32_t bonus_heroes_have(int32_t)
 {
     return 0;
