@@ -12,19 +12,13 @@ int extra_hero_points(const SubObject *, PointList **)
     return 0;
 }
 
-int32_t bonus_heroes_have(int32_t)
-{
-    return 0;
-}
-
 // No extra hero plays yet, so every sound is the game's own (a stand-in until hero packs play).
 int32_t extra_hero_sound(int32_t)
 {
     return 0;
 }
 
-// Stand-in until hero packs are built into game files: no extra hero has made files, so
-// nothing is lent to the archive.
-void bonus_heroes_files()
+// Stand-in until portraits and faces are made: there are none to drop.
+void extra_hero_forget_pictures(int32_t)
 {
 }
