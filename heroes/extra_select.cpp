@@ -7,8 +7,42 @@
 
 #include "game/core/maths.h"
 #include "game/load/dbase.h"
+#include "heroes/bonus_heroes.h"
+#include "heroes/pack_slots.h"
+#include "pc/data/mods.h"
+#include "pc/settings.h"
 
-ExtraSelectHooks ExtraSelect;
+// The registry's answers; the level start fills in the players' tables.
+static int32_t named_in_settings(int32_t p)
+{
+    return settings()->extra_hero[p];
+}
+
+// The mesh-animation rows of hero n's made on-foot model file: the count at byte 64, the rows
+// (24 bytes each) at the self-relative offset at byte 68; rows past the file are not counted.
+static const MeshAnimRow *made_anim_rows(int32_t n, int32_t *count)
+{
+    *count = 0;
+    if (n < 1 || n > PACK_SLOTS)
+        return nullptr;
+    const MadeFileSet &f = Made[n].kinds[KIND_FOOT];
+    if (!f.model || f.model_length < 72)
+        return nullptr;
+    int32_t rows = 0, at = 0;
+    memcpy(&rows, f.model + 64, 4);
+    memcpy(&at, f.model + 68, 4);
+    int64_t start = 68 + (int64_t)at;
+    if (rows <= 0 || start < 72 || start > f.model_length)
+        return nullptr;
+    int64_t room = (f.model_length - start) / (int64_t)sizeof(MeshAnimRow);
+    *count = (int32_t)(rows < room ? rows : room);
+    return *count ? (const MeshAnimRow *)(const void *)(f.model + start) : nullptr;
+}
+
+// The slots' own calls (count, index_of, take, def) are filled in by the slots' start-up.
+ExtraSelectHooks ExtraSelect = {
+    extra_heroes_on, nullptr, nullptr, nullptr, mods_hero_id, nullptr, bonus_heroes_have, bonus_heroes_bank, made_anim_rows, nullptr, named_in_settings, nullptr, nullptr,
+};
 
 int32_t SelectCards;
 const SubObject *SelectPortrait[SELECT_CARDS];
@@ -18,7 +52,7 @@ int32_t SelectBank[SELECT_MAX_BANKS];
 int32_t SelectBankHero[SELECT_MAX_BANKS];
 static uint16_t SelectSteps[EXTRA_HEROES][SELECT_STEP_WORDS];
 
-enum { KIND_FOOT = 0, WANTED_MAX = 8 + SELECT_CARDS + SELECT_MAX_BANKS };
+enum { WANTED_MAX = 8 + SELECT_CARDS + SELECT_MAX_BANKS };
 
 static int32_t on()
 {
@@ -30,7 +64,7 @@ static int32_t is_hero(int32_t n)
     return n >= 1 && n <= EXTRA_HEROES;
 }
 
-static const SelectDef *def_of(int32_t n)
+static const HeroDef *def_of(int32_t n)
 {
     return is_hero(n) && ExtraSelect.def ? ExtraSelect.def(n) : nullptr;
 }
@@ -91,7 +125,7 @@ void extra_hero_pick(int32_t player, int32_t n)
 
 const char *extra_hero_name(int32_t n)
 {
-    const SelectDef *d = def_of(n);
+    const HeroDef *d = def_of(n);
     return d && d->name ? d->name : "";
 }
 
@@ -102,7 +136,7 @@ int32_t extra_hero_available(int32_t n)
 
 int32_t extra_hero_prefer(int32_t n)
 {
-    const SelectDef *d = def_of(n);
+    const HeroDef *d = def_of(n);
     return d ? d->prefer : 0;
 }
 
@@ -119,7 +153,7 @@ int32_t extra_hero_named(const char *id)
     if (!id)
         return 0;
     for (int32_t n = 1; n <= EXTRA_HEROES; n++) {
-        const SelectDef *d = def_of(n);
+        const HeroDef *d = def_of(n);
         if (d && d->id && strcmp(d->id, id) == 0)
             return n;
     }
@@ -250,10 +284,10 @@ static int32_t face_anim(int32_t n, int32_t *frames)
     const MeshAnimRow *rows = made(n) && ExtraSelect.anim_rows ? ExtraSelect.anim_rows(n, &count) : nullptr;
     if (!rows || count <= 0)
         return -1;
-    const SelectDef *d = def_of(n);
+    const HeroDef *d = def_of(n);
     int32_t anim = 0;
-    if (d && d->face_move) {
-        uint32_t hash = string_hash(d->face_move);
+    if (d && d->face) {
+        uint32_t hash = string_hash(d->face);
         for (int32_t i = 0; i < count; i++)
             if (rows[i].hash == hash) {
                 anim = i;
@@ -282,10 +316,10 @@ const uint16_t *extra_hero_select_steps(int32_t n)
     int32_t frames = 0, anim = face_anim(n, &frames);
     if (anim < 0)
         return nullptr;
-    const SelectDef *d = def_of(n);
+    const HeroDef *d = def_of(n);
     uint16_t *steps = SelectSteps[n - 1];
     memset(steps, 0, sizeof SelectSteps[0]);
-    select_steps_make(steps, anim, frames, d ? d->subframes : 0);
+    select_steps_make(steps, anim, frames, d ? d->kinds[0].subframes : 0);
     return steps;
 }
 

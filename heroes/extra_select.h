@@ -11,7 +11,7 @@
 //   take (index, wanted, count) the hero 1..50 holding the list's pack index (taken into a slot
 //                               and made when needed, keeping the wanted heroes' slots), 0 none
 //   pack_id (index)             the list's pack id, null none
-//   def (n)                     hero n's published definition (SelectDef), null none
+//   def (n)                     hero n's published definition, null none
 //   made (n)                    hero n is made and extra heroes are on
 //   bank (n, kind)              the asset entry of hero n's made model of a kind, 0 none
 //   anim_rows (n, &count)       the mesh-animation rows of hero n's made on-foot model file
@@ -41,21 +41,11 @@
 #pragma once
 #include <cstdint>
 
+struct HeroDef;
 struct MeshAnimRow;
 struct SubObject;
 
 enum { SELECT_CARDS = 4, SELECT_MAX_BANKS = 50, SELECT_STEP_WORDS = 136, EXTRA_HEROES = 50 };
-
-// What the select and the pictures read of a hero's definition.
-struct SelectDef {
-    const char *name;
-    const char *id;
-    int32_t prefer;         // preferred base hero 1..8, 0 none
-    const char *face_move;  // the on-foot animation showing the face
-    int32_t subframes;      // subframes of the on-foot kind
-    float face_turn;        // degrees about the vertical axis
-    float face_head;        // share of the height that is the head (0: 0.36)
-};
 
 struct ExtraSelectHooks {
     int32_t (*on)();
@@ -63,7 +53,7 @@ struct ExtraSelectHooks {
     int32_t (*index_of)(int32_t n);
     int32_t (*take)(int32_t index, const int32_t *wanted, int32_t count);
     const char *(*pack_id)(int32_t index);
-    const SelectDef *(*def)(int32_t n);
+    const HeroDef *(*def)(int32_t n);
     int32_t (*made)(int32_t n);
     int32_t (*bank)(int32_t n, int32_t kind);
     const MeshAnimRow *(*anim_rows)(int32_t n, int32_t *count);

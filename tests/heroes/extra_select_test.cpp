@@ -9,6 +9,7 @@
 
 #include "game/core/maths.h"
 #include "game/load/dbase.h"
+#include "heroes/pack_slots.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ struct Registry {
     int32_t slot_pack[EXTRA_HEROES + 1]; // hero -> pack index, -1 free
     int32_t takes = 0;
     int32_t extra[4] = {}, base[4] = {9, 9, 9, 9};
-    SelectDef defs[EXTRA_HEROES + 1];
+    HeroDef defs[EXTRA_HEROES + 1];
     std::string ids[EXTRA_HEROES + 1];
     int32_t settings[4] = {};
     std::vector<MeshAnimRow> rows;
@@ -43,7 +44,11 @@ int32_t h_take(int32_t index, const int32_t *, int32_t)
             R.slot_pack[n] = index;
             R.takes++;
             R.ids[n] = pack_name(index);
-            R.defs[n] = {R.ids[n].c_str(), R.ids[n].c_str(), 3, "idle", 4, 0, 0};
+            R.defs[n] = HeroDef{};
+            R.defs[n].name = R.defs[n].id = R.ids[n].c_str();
+            R.defs[n].prefer = 3;
+            R.defs[n].face = "idle";
+            R.defs[n].kinds[0].subframes = 4;
             return n;
         }
     return 0;
@@ -56,7 +61,7 @@ const char *h_pack_id(int32_t index)
     names[index] = pack_name(index);
     return names[index].c_str();
 }
-const SelectDef *h_def(int32_t n) { return R.slot_pack[n] >= 0 ? &R.defs[n] : nullptr; }
+const HeroDef *h_def(int32_t n) { return R.slot_pack[n] >= 0 ? &R.defs[n] : nullptr; }
 int32_t h_made(int32_t n) { return R.slot_pack[n] >= 0; }
 int32_t h_bank(int32_t n, int32_t kind) { return 272 + 11 * n + kind; }
 const MeshAnimRow *h_rows(int32_t, int32_t *count)
@@ -242,7 +247,7 @@ TEST_F(ExtraSelectTest, StepsAndScaleOfTheFaceMove)
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(std::vector<uint16_t>(s, s + 8),
               (std::vector<uint16_t>{0, 0x4080, 0x4082, 0x4084, 0x4086, 0x4088, 0x8000, 0}));
-    R.defs[n].face_move = "none of them";
+    R.defs[n].face = "none of them";
     s = extra_hero_select_steps(n);
     EXPECT_EQ(s[1], 0x4000) << "the first animation";
     EXPECT_EQ(s[4], 0x4006);
