@@ -1,5 +1,6 @@
-// Extra heroes' answers to the game: none is in play yet, so every query
-// gives the game's own value back.
+// Extra heroes' answers to the game: none is in play yet, so every query of the drawing and the
+// sound gives the game's own value back (the start-up's look-up by id is the select's,
+// heroes/extra_select.cpp).
 #include "heroes/extra_hero.h"
 
 uint32_t extra_hero_anim_key(const DbaseEntry *, uint32_t hash)

@@ -20,7 +20,7 @@ struct MadeFiles;
 enum {
     PACK_MAX_VERTICES = 4096,
     PACK_MAX_TRIANGLES = 1365,
-    PACK_MAX_IMAGES = 32,
+    PACK_MADE_IMAGES = 32,
     PACK_FOOT_ANIMS = 64,
     PACK_NAME_VOICE_SAMPLES = 15435, // 0.7 s: the announcer's "wins!" follows at 0.77 s
 };

@@ -17,8 +17,8 @@
 //                                 ("hero packs: no slot for %s: all %d are wanted")
 //   slot_change_hash (mod, id, json, json size, glb, glb size) -> the change hash (FNV-1a 32)
 // Tables
-//   Slots, HeroDefs (51, entry 0 unused), PackMakes (make_PACK1 .. make_PACK50),
-//   PackFootMoves, JobVoice, OffsetJob
+//   PackSlots (the slots), HeroDefs (51, entry 0 unused), PackMakes (make_PACK1 .. make_PACK50),
+//   JobVoice, OffsetJob (and PackFootMoves of pack_kinds.h)
 // Game thread only.
 #pragma once
 #include <cstddef>
@@ -32,7 +32,7 @@ enum {
     PACK_SLOTS = 50,
     PACK_MOVE_ROOM = PACK_STANDS + 1, // a kind's moves and the closing null entry
     PACK_PAIR_ROOM = PACK_VOICE_OFFSETS + 1,
-    PACK_FOOT_MOVES = 5,
+    PACK_FOOT_MOVES = 5,        // PackFootMoves (pack_kinds.h)
     PACK_GLB_LIMIT = 33554432,
     PACK_CARD_LIMIT = 4194304,
     PACK_HASHED_GLB = 65536,          // the bytes of hero.glb the change hash reads
@@ -90,10 +90,10 @@ struct PackSlot {
     int32_t voice_size[PACK_VOICES];
 };
 
-extern PackSlot Slots[PACK_SLOTS];
+extern PackSlot PackSlots[PACK_SLOTS];
 extern HeroDef *HeroDefs[PACK_SLOTS + 1];
 extern const HeroMakeFn PackMakes[PACK_SLOTS];
-extern const char *const PackFootMoves[PACK_FOOT_MOVES];  // BREATHE HIT SKATE SLIDE WIN
+
 extern const int32_t JobVoice[PACK_VOICES];               // voice code of each voice name
 extern const int8_t OffsetJob[PACK_VOICE_OFFSETS];        // default voice name of each offset
 
