@@ -18,8 +18,3 @@ int32_t extra_hero_sound(int32_t)
 {
     return 0;
 }
-
-// Stand-in until portraits and faces are made: there are none to drop.
-void extra_hero_forget_pictures(int32_t)
-{
-}

@@ -13,6 +13,11 @@
 #include "pc/settings.h"
 
 // The registry's answers; the level start fills in the players' tables.
+static const HeroDef *published(int32_t n)
+{
+    return n >= 1 && n <= PACK_SLOTS ? HeroDefs[n] : nullptr;
+}
+
 static int32_t named_in_settings(int32_t p)
 {
     return settings()->extra_hero[p];
@@ -39,9 +44,14 @@ static const MeshAnimRow *made_anim_rows(int32_t n, int32_t *count)
     return *count ? (const MeshAnimRow *)(const void *)(f.model + start) : nullptr;
 }
 
-// The slots' own calls (count, index_of, take, def) are filled in by the slots' start-up.
+static const uint32_t *card_of(int32_t n, int32_t *width, int32_t *height)
+{
+    return bonus_heroes_card(n, width, height, nullptr);
+}
+
 ExtraSelectHooks ExtraSelect = {
-    extra_heroes_on, nullptr, nullptr, nullptr, mods_hero_id, nullptr, bonus_heroes_have, bonus_heroes_bank, made_anim_rows, nullptr, named_in_settings, nullptr, nullptr,
+    extra_heroes_on, pack_heroes_count, pack_heroes_index, pack_heroes_take, mods_hero_id, published,
+    bonus_heroes_have, bonus_heroes_bank, made_anim_rows, nullptr, named_in_settings, nullptr, nullptr, card_of,
 };
 
 int32_t SelectCards;

@@ -19,6 +19,7 @@
 //   settings_extra (p)          the extra hero the settings name for player p
 //   player_extra, player_base   the players' tables (4 each) of the extra hero played and the base
 //                               hero in whose place; null while nobody plays extra heroes
+//   card (n, &w, &h)            hero n's card picture (R, G, B, A bytes), null none
 //
 // Queries
 //   extra_heroes_total ()       packs offered: count () while on, else 0
@@ -61,6 +62,7 @@ struct ExtraSelectHooks {
     int32_t (*settings_extra)(int32_t p);
     int32_t *player_extra;
     int32_t *player_base;
+    const uint32_t *(*card)(int32_t n, int32_t *width, int32_t *height);
 };
 
 extern ExtraSelectHooks ExtraSelect;
