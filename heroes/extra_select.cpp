@@ -8,11 +8,12 @@
 #include "game/core/maths.h"
 #include "game/load/dbase.h"
 #include "heroes/bonus_heroes.h"
+#include "heroes/extra_which.h"
 #include "heroes/pack_slots.h"
 #include "pc/data/mods.h"
 #include "pc/settings.h"
 
-// The registry's answers; the level start fills in the players' tables.
+// The registry's answers and the players' tables of which hero each plays.
 static const HeroDef *published(int32_t n)
 {
     return n >= 1 && n <= PACK_SLOTS ? HeroDefs[n] : nullptr;
@@ -51,7 +52,7 @@ static const uint32_t *card_of(int32_t n, int32_t *width, int32_t *height)
 
 ExtraSelectHooks ExtraSelect = {
     extra_heroes_on, pack_heroes_count, pack_heroes_index, pack_heroes_take, mods_hero_id, published,
-    bonus_heroes_have, bonus_heroes_bank, made_anim_rows, nullptr, named_in_settings, nullptr, nullptr, card_of,
+    bonus_heroes_have, bonus_heroes_bank, made_anim_rows, nullptr, named_in_settings, PlayerExtra, PlayerBase, card_of,
 };
 
 int32_t SelectCards;

@@ -18,7 +18,7 @@
 //   frame_top (n, anim, frame, &top) -> 1 with the smallest y of that frame's shape
 //   settings_extra (p)          the extra hero the settings name for player p
 //   player_extra, player_base   the players' tables (4 each) of the extra hero played and the base
-//                               hero in whose place; null while nobody plays extra heroes
+//                               hero in whose place (PlayerExtra, PlayerBase)
 //   card (n, &w, &h)            hero n's card picture (R, G, B, A bytes), null none
 //
 // Queries

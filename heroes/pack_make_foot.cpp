@@ -30,12 +30,19 @@ int32_t named(const char *name)
     return -1;
 }
 
+// A made model holds at most MADE_MAX_ANIMS animations (a frame number has 5 bits for one);
+// more would fail the whole hero at the writer, so the on-foot model keeps the first ones, and
+// BREATHE (the rest animation) takes the last place when the others fill it.
 int32_t add_anim(const char *name, int32_t clip, float length, int32_t frames, int32_t move, int32_t step)
 {
-    const int32_t a = Work.anim_count;
-    if (a >= PACK_FOOT_ANIMS)
-        return -1;
-    Work.anim_count++;
+    int32_t a = Work.anim_count;
+    if (a >= MADE_MAX_ANIMS) {
+        if (SDL_strcasecmp(name, "BREATHE") != 0 || named("BREATHE") >= 0)
+            return -1;
+        a = MADE_MAX_ANIMS - 1;
+    } else {
+        Work.anim_count++;
+    }
     std::snprintf(Work.names[a], sizeof Work.names[a], "%s", name);
     for (char *c = Work.names[a]; *c; c++)
         if (*c >= 'a' && *c <= 'z')
@@ -142,7 +149,7 @@ int foot_anims(const PackSlot *slot, float scale, float floor)
         }
     }
     if (named("BREATHE") < 0)
-        add_anim("BREATHE", -1, 0, 2, -1, 1);
+        add_anim("BREATHE", -1, 0, 2, -1, 1); // the bind pose
     Work.rest_anim = named("BREATHE") >= 0 ? named("BREATHE") : 0;
     return followed;
 }

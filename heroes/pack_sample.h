@@ -6,6 +6,10 @@
 //       slot, a voice still playing this very sample is switched off first and the slot then
 //       names the new voice
 //   hm_game_sound (archive file, tone key, out) -> 1 with a new heap sample, else 0 (out cleared)
+//   hm_bank_sample (bank file, length, tone key, out)   the same over a sound-bank file in hand:
+//       the first tone of that key (programs and tones in order), its sample copied out, its
+//       pitch such that note 60 sounds at the tone's centre
+//   hm_voice_volume (effects volume 0..100) -> 0..16383, the left and right volume hm_play uses
 // Game thread only.
 #pragma once
 #include <cstdint>
@@ -18,3 +22,5 @@ struct VoiceSample {
 
 uint16_t hm_play(const VoiceSample *sample, uint16_t *slot);
 int hm_game_sound(int32_t file, int32_t key, VoiceSample *out);
+int hm_bank_sample(const uint8_t *file, int32_t length, int32_t key, VoiceSample *out);
+int32_t hm_voice_volume(int32_t sfx);

@@ -22,6 +22,7 @@
 #include "game/text/systext.h"
 #include "heroes/bonus_heroes.h"
 #include "heroes/extra_select.h"
+#include "heroes/extra_which.h"
 
 extern const PlaceRecord CharSelectPlace[], CharSelectModelsPlace[];
 
@@ -44,11 +45,6 @@ static int32_t shown()
     return total < 4 ? total : 4;
 }
 
-// The extra hero a player plays (the select's own table of the players' choices).
-static int32_t played(int32_t p)
-{
-    return ExtraSelect.player_extra ? ExtraSelect.player_extra[p] : 0;
-}
 
 static int32_t humans()
 {
@@ -81,7 +77,7 @@ void extra_row_show(int32_t first)
         card.scale = extra_hero_select_scale(h);
         card.flags = card.steps ? 0 : 1;
         for (int32_t p = 0; p < humans() && h; p++)
-            if ((CharSelectors[p].flags & 1) && played(p) == h)
+            if ((CharSelectors[p].flags & 1) && extra_hero_of(p) == h)
                 card.flags = 1;
     }
 }
