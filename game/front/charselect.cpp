@@ -296,6 +296,10 @@ static void pick(CharSelector *s)
     memcpy(s->animator, ExtTemplate400, sizeof s->animator);
     AnimCursor *cursor = (AnimCursor *)(void *)s->animator;
     cursor->list = card.steps;
+    // A pack hero's list starts with its frame length, which a fresh cursor would read as its
+    // first frame (no frame of a made model): it starts past that word.
+    if (extra)
+        cursor->position = 0;
     s->counter++;
 }
 

@@ -11,6 +11,8 @@
 #include "game/front/charselect.h"
 #include "game/front/enginepool.h"
 #include "game/load/dbase.h"
+#include "game/objects/nas.h"
+#include "render/subobject.h"
 #include "game/shell/gameinfo.h"
 #include "game/shell/pads.h"
 #include "game/shell/shell.h"
@@ -56,6 +58,7 @@ struct CharSelectRow : testing::Test {
         GraphicsMode = 0;
         InitGameOptions();
         ResetGameState();
+        SetNasDefaults();
         memset(Pads, 0, sizeof Pads);
         memset(Extra, 0, sizeof Extra);
         SfxLastAsked = -1;
@@ -196,6 +199,21 @@ TEST_F(CharSelectRow, PickingAPackHeroTakesABaseHerosPlace)
     press(0, PAD_TRIANGLE);
     EXPECT_EQ(Extra[0], 0) << "backing out drops every choice";
     EXPECT_EQ(Extra[1], 0);
+}
+
+TEST_F(CharSelectRow, APickedPackHeroStartsAtItsFirstFrame)
+{
+    start(1, 1);
+    CharSelectors[0].card = 8;
+    settle();
+    press(0, PAD_CROSS);
+    ASSERT_EQ(CharSelectors[0].flags & 1, 1u);
+    const uint16_t want[] = {0x4000, 0x4000, 0x4001, 0x4001}; // a frame lasts two steps
+    for (uint16_t frame : want) {
+        press(0, 0);
+        ASSERT_NE(CharSelectors[0].model, nullptr);
+        EXPECT_EQ(CharSelectors[0].model->frame, frame) << "the list's frame length is no frame";
+    }
 }
 
 TEST_F(CharSelectRow, ComputerPlayersMayTakePackHeroes)
