@@ -72,6 +72,31 @@ uint64_t bank_part(int32_t n)
     return (uint64_t)extra_hero_model(n) * 0x100000u;
 }
 
+const HeroDef *def_of(int32_t n)
+{
+    return ExtraSelect.def ? ExtraSelect.def(n) : nullptr;
+}
+
+// Hero n's face drawn at width x height and halved into out (stride pixels a row); 0 when the
+// hero has no made model.
+int drawn_half(int32_t n, int32_t width, int32_t height, float zoom, float share, int face_mode, uint32_t *out,
+               int32_t stride)
+{
+    const uint8_t *model = nullptr, *texture = nullptr;
+    int32_t model_length = 0, texture_length = 0;
+    if (!ExtraSelect.files || !ExtraSelect.files(n, &model, &model_length, &texture, &texture_length))
+        return 0;
+    uint32_t *big = (uint32_t *)malloc((size_t)width * (size_t)height * sizeof(uint32_t));
+    if (!big)
+        return 0;
+    const int drawn = draw_face(def_of(n), model, model_length, texture, texture_length, big, width, height, zoom,
+                                share, face_mode);
+    if (drawn)
+        faces_halve(big, width, height, out, stride);
+    free(big);
+    return drawn;
+}
+
 TextureHandle portrait_texture(int32_t n, int32_t w, int32_t h)
 {
     const uint32_t *pixels = portrait_of(n, w, h);
@@ -103,12 +128,24 @@ const uint32_t *portrait_of(int32_t n, int32_t w, int32_t h)
     Picture &p = Portrait[n];
     if (p.pixels && p.width == s.width && p.height == s.height)
         return p.pixels;
-    // A hero without a card picture has no portrait of its own yet: the game's image stays.
-    if (!card)
+    if (card) {
+        uint32_t *pixels = remake(p, s.width, s.height, 0);
+        if (pixels)
+            pack_card_select(card, cw, ch, pixels, s.width, s.height);
+        return pixels;
+    }
+    // Without a card: the face drawn at twice the face area, halved, framed on the gradient.
+    const size_t face_pixels = (size_t)s.face_width * (size_t)s.face_height;
+    uint32_t *face = (uint32_t *)calloc(face_pixels ? face_pixels : 1, sizeof(uint32_t));
+    if (!face)
         return nullptr;
-    uint32_t *pixels = remake(p, s.width, s.height, 0);
-    if (pixels)
-        pack_card_select(card, cw, ch, pixels, s.width, s.height);
+    uint32_t *pixels = nullptr;
+    if (drawn_half(n, 2 * s.face_width, 2 * s.face_height, 1.83f, 1.06f, 0, face, s.face_width)) {
+        pixels = remake(p, s.width, s.height, 0);
+        if (pixels)
+            pack_select_picture(pixels, s.width, s.height, s.face_width, s.face_height, face);
+    }
+    free(face);
     return pixels;
 }
 
@@ -165,13 +202,21 @@ TextureHandle extra_hero_face(int32_t image, int32_t w, int32_t h)
     const int32_t bank = extra_hero_model(n);
     Picture &f = Face[n];
     if (!(f.pixels && f.width == s.width && f.height == s.height && f.bank == bank)) {
-        // Without a card picture the panel keeps the base hero's own face.
-        if (!card)
-            return nullptr;
-        uint32_t *pixels = remake(f, s.width, s.height, bank);
-        if (!pixels)
-            return nullptr;
-        pack_card_panel(card, cw, ch, pixels, s.width, s.height);
+        if (card) {
+            uint32_t *pixels = remake(f, s.width, s.height, bank);
+            if (!pixels)
+                return nullptr;
+            pack_card_panel(card, cw, ch, pixels, s.width, s.height);
+        } else {
+            uint32_t *pixels = (uint32_t *)calloc((size_t)s.width * (size_t)s.height, sizeof(uint32_t));
+            if (!pixels || !drawn_half(n, 2 * s.width, 2 * s.height, 1.25f, 0.78f, 1, pixels, s.width)) {
+                free(pixels);
+                return nullptr;
+            }
+            faces_outline(pixels, s.width, s.height);
+            forget(f);
+            f = {pixels, s.width, s.height, bank};
+        }
     }
     const uint64_t id = FACE_ID + (uint64_t)bank * 0x100000u + (uint64_t)n * 0x10000u + (uint64_t)image;
     return gfx_texture_art(id, (const uint8_t *)f.pixels, f.width, f.height, w, h);

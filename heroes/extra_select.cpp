@@ -8,6 +8,7 @@
 #include "game/core/maths.h"
 #include "game/load/dbase.h"
 #include "heroes/bonus_heroes.h"
+#include "heroes/extra_play.h"
 #include "heroes/extra_which.h"
 #include "heroes/pack_slots.h"
 #include "pc/data/mods.h"
@@ -50,9 +51,34 @@ static const uint32_t *card_of(int32_t n, int32_t *width, int32_t *height)
     return bonus_heroes_card(n, width, height, nullptr);
 }
 
+static int made_files(int32_t n, const uint8_t **model, int32_t *model_length, const uint8_t **texture,
+                      int32_t *texture_length)
+{
+    if (n < 1 || n > PACK_SLOTS || !bonus_heroes_have(n))
+        return 0;
+    const MadeFileSet &f = Made[n].kinds[KIND_FOOT];
+    *model = f.model;
+    *model_length = f.model_length;
+    *texture = f.texture;
+    *texture_length = f.texture_length;
+    return f.model != nullptr;
+}
+
+static int32_t made_frame_top(int32_t n, int32_t anim, int32_t frame, float *top)
+{
+    const uint8_t *model, *texture;
+    int32_t model_length, texture_length;
+    ExtraShape s;
+    if (!made_files(n, &model, &model_length, &texture, &texture_length) ||
+        !shape_of(model, model_length, anim, frame, &s))
+        return 0;
+    *top = (float)s.top;
+    return 1;
+}
+
 ExtraSelectHooks ExtraSelect = {
     extra_heroes_on, pack_heroes_count, pack_heroes_index, pack_heroes_take, mods_hero_id, published,
-    bonus_heroes_have, bonus_heroes_bank, made_anim_rows, nullptr, named_in_settings, PlayerExtra, PlayerBase, card_of,
+    bonus_heroes_have, bonus_heroes_bank, made_anim_rows, made_frame_top, named_in_settings, PlayerExtra, PlayerBase, card_of, made_files,
 };
 
 int32_t SelectCards;

@@ -20,6 +20,7 @@
 //   player_extra, player_base   the players' tables (4 each) of the extra hero played and the base
 //                               hero in whose place (PlayerExtra, PlayerBase)
 //   card (n, &w, &h)            hero n's card picture (R, G, B, A bytes), null none
+//   files (n, &model, &length, &texture, &length) -> 1 with hero n's made on-foot files
 //
 // Queries
 //   extra_heroes_total ()       packs offered: count () while on, else 0
@@ -63,6 +64,8 @@ struct ExtraSelectHooks {
     int32_t *player_extra;
     int32_t *player_base;
     const uint32_t *(*card)(int32_t n, int32_t *width, int32_t *height);
+    int (*files)(int32_t n, const uint8_t **model, int32_t *model_length, const uint8_t **texture,
+                 int32_t *texture_length);
 };
 
 extern ExtraSelectHooks ExtraSelect;

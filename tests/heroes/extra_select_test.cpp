@@ -86,7 +86,7 @@ protected:
         for (int32_t &p : R.slot_pack)
             p = -1;
         ExtraSelect = {h_on,  h_count, h_index_of, h_take, h_pack_id, h_def,      h_made,
-                       h_bank, h_rows, h_top,      h_settings, R.extra, R.base, nullptr};
+                       h_bank, h_rows, h_top,      h_settings, R.extra, R.base, nullptr, nullptr};
         extra_heroes_select_enter(nullptr, 4);
         // The banks stay unloaded: without their files a load asks nothing of the queue.
         for (int32_t n = 1; n <= 8; n++) {
