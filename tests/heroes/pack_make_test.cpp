@@ -308,3 +308,38 @@ TEST_F(PackMake, FortyPicturesGiveTexturesToTheFirst32)
         EXPECT_EQ(Work.faces[i].texture, i < 32 ? i : -1) << "triangle " << i;
     EXPECT_NE(log.find(" 32 textures, "), std::string::npos) << log;
 }
+
+// While an online game lets only some packs be seen, a slot's index counts in that shorter list;
+// the cache key must still come from the pack's own files, not those of the pack at the same
+// place in the whole list.
+TEST_F(PackMake, TheCacheKeyIsThePacksOwnWhileOnlySomePacksAreSeen)
+{
+    unsetenv("ZIBBOPLOM_HERO_CACHE");
+    herocache_reset();
+    TdHeroPack first, second;
+    first.id = "aaa_first";
+    second.id = "zzz_second";
+    second.height = 600;
+    ASSERT_TRUE(td_write_hero_pack(folder(first.id).c_str(), first));
+    ASSERT_TRUE(td_write_hero_pack(folder(second.id).c_str(), second));
+    scan();
+    ASSERT_EQ(mods_heroes_all(), 2);
+    ASSERT_STREQ(mods_hero_id(1), "zzz_second");
+    const uint64_t own = mods_hero_hash(1), other = mods_hero_hash(0);
+    ASSERT_NE(own, other);
+    const int32_t only[1] = {1};
+    mods_heroes_only(only, 1);
+    testing::internal::CaptureStdout();
+    pack_heroes_scan();
+    made = make_pack(0, &files);
+    std::string log = testing::internal::GetCapturedStdout();
+    mods_heroes_only(nullptr, -1);
+    ASSERT_EQ(made, 1) << log;
+    ASSERT_STREQ(PackSlots[0].info.id, "zzz_second");
+    char path[1024];
+    ASSERT_TRUE(herocache_path(herocache_key(own), path, sizeof path));
+    EXPECT_TRUE(folders_exists(path)) << "kept under its own key";
+    ASSERT_TRUE(herocache_path(herocache_key(other), path, sizeof path));
+    EXPECT_FALSE(folders_exists(path)) << "not under the other pack's";
+    std::filesystem::remove_all(std::string(folders_path(FOLDER_DATA)) + "herocache");
+}

@@ -195,4 +195,19 @@ TEST_F(ProgramHeroes, APackOverTheLimitsIsRefusedAndTheGamePlaysOn)
     EXPECT_EQ(last_line(end.out), "120 vblanks") << end.out;
 }
 
+TEST_F(ProgramHeroes, ExtraHeroFindsAPackByItsId)
+{
+    std::vector<std::string> args = play();
+    args.insert(args.end(), {"--extra-hero", "0", "blue_fox", "--extra-hero", "1", "nobody", "--extra-hero", "2",
+                             "big_box", "--extra-hero", "3", "Blue_Fox"});
+    Ended end = run(place, args);
+    EXPECT_EQ(end.code, 0) << end.out;
+    // Ids match exactly. big_box has a slot (its hero.json is sound), so it is named though not
+    // made: the level start drops it.
+    EXPECT_EQ(end.err, "--extra-hero: no extra hero called nobody\n"
+                       "--extra-hero: no extra hero called Blue_Fox\n")
+        << end.out;
+    EXPECT_EQ(containing(end.out, "blue_fox made, 204 triangles").size(), 1u) << "made once: " << end.out;
+}
+
 } // namespace
