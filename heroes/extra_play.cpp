@@ -1,6 +1,7 @@
 // Extra heroes in play: the drawing's entry and frame, the animation lookups by name, the step
 // lists' bank changes and the heroes' sounds, answered for a player whose play record is live.
 // Everything else gets the game's own value back; the common answer costs one byte test.
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -8,6 +9,7 @@
 #include "game/hero/hero.h"
 #include "game/hero/heroanim.h"
 #include "game/hero/herohooks.h"
+#include "game/front/podium.h"
 #include "game/level/retry.h"
 #include "game/load/dbase.h"
 #include "game/objects/anim.h"
@@ -328,4 +330,30 @@ int32_t extra_hero_sound(int32_t sound)
         return 1;
     }
     return 0;
+}
+
+int32_t extra_hero_podium(int32_t player, int32_t *bank)
+{
+    if (player < 0 || player >= EXTRA_PLAYERS || !bank)
+        return 0;
+    const int32_t n = PlayerExtra[player];
+    const HeroDef *d = n >= 1 && n <= PACK_SLOTS ? HeroDefs[n] : nullptr;
+    if (!d || !bonus_heroes_made(n, PACK_KINDS - 1) || d->prefer < 1 || d->prefer > 8)
+        return 0;
+    *bank = bonus_heroes_bank(n, PACK_KINDS - 1);
+    std::printf("extra heroes: player %d is %s, in hero %d's place: %s\n", player + 1, d->id, PlayerBase[player],
+                extra_hero_kind_name(PACK_KINDS - 1));
+    return d->prefer;
+}
+
+// The asset lists of the stand-in layout name other rows for an extra hero's banks (see
+// point_bank), so the bank is loaded whole from its own rows instead of through its lists.
+void extra_hero_load(int32_t bank)
+{
+    for (int32_t n = 1; n <= PACK_SLOTS; n++)
+        if (bank >= bonus_heroes_entry(n, 0) && bank < bonus_heroes_entry(n, 0) + PACK_KINDS) {
+            point_bank(n, bank);
+            dbase_asload_with_anims(&HeroModelBank[bank], nullptr);
+            return;
+        }
 }

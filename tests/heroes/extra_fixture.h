@@ -12,6 +12,7 @@
 #include "game/core/maths.h"
 #include "game/hero/hero.h"
 #include "game/hero/herohooks.h"
+#include "game/load/dbase.h"
 #include "game/shell/gameinfo.h"
 #include "heroes/bonus_heroes.h"
 #include "heroes/extra_play.h"
@@ -50,12 +51,14 @@ protected:
     HeroSlot SavedHeroes[5];
     HeroHooksRecord SavedHooks;
     GameInfo SavedInfo;
+    DbaseEntry SavedBank[HeroModelCount];
 
     void SetUp() override
     {
         std::memcpy(SavedHeroes, Heroes, sizeof Heroes);
         SavedHooks = HeroHooks;
         SavedInfo = GameInfoState;
+        std::memcpy(SavedBank, HeroModelBank, sizeof HeroModelBank);
         for (int32_t d = 0; d < 2; d++) {
             Def[d].id = d == 0 ? "pirate" : "robot";
             Def[d].name = d == 0 ? "PIRATE" : "ROBOT";
@@ -88,5 +91,6 @@ protected:
         std::memcpy(Heroes, SavedHeroes, sizeof Heroes);
         HeroHooks = SavedHooks;
         GameInfoState = SavedInfo;
+        std::memcpy(HeroModelBank, SavedBank, sizeof HeroModelBank);
     }
 };

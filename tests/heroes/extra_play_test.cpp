@@ -3,6 +3,7 @@
 // sequence), the banks of bank changes, the animation names looked up and the heroes' sounds.
 #include <vector>
 
+#include "game/front/podium.h"
 #include "game/hero/heroanim.h"
 #include "game/level/retry.h"
 #include "game/load/dbase.h"
@@ -268,6 +269,32 @@ TEST_F(ExtraPlayTest, OnlyTheHerosDrawablesAndEntriesMatch)
     EXPECT_EQ(extra_hero_dbase(&Sub, &HeroModelBank[2]), &HeroModelBank[283]);
     AnyPlaying = 0;
     EXPECT_EQ(playing(&Sub, &v), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+using ExtraPodium = ExtraTest;
+
+TEST_F(ExtraPodium, AHeroWithAPodiumModelTakesItsPreferredHerosMoves)
+{
+    static uint8_t model[4];
+    settings()->extra_heroes = 1;
+    PlayerExtra[0] = 1, PlayerBase[0] = 2;
+    Def[0].prefer = 3;
+    Have[1] = 1;
+    int32_t bank = -1;
+    EXPECT_EQ(extra_hero_podium(0, &bank), 0) << "made without a podium model";
+    EXPECT_EQ(bank, -1);
+    Made[1].kinds[10].model = model;
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(extra_hero_podium(0, &bank), 3);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "extra heroes: player 1 is pirate, in hero 2's place: on the podium\n");
+    EXPECT_EQ(bank, 272 + 11 + 10);
+    EXPECT_EQ(extra_hero_podium(1, &bank), 0) << "a player without an extra hero";
+    EXPECT_EQ(extra_hero_podium(4, &bank), 0);
+    Made[1].kinds[10].model = nullptr;
 }
 
 } // namespace

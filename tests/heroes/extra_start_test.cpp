@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/load/dbase.h"
+#include "pc/data/archive.h"
 
 #include "extra_fixture.h"
 
@@ -107,6 +108,8 @@ TEST_F(ExtraStart, TablesAreSwappedOnceForTheBaseHeroesKinds)
         EXPECT_EQ(Models[b], b == 3 ? 272 + 11 : Tank[b]) << "a tank level, only the on-foot model: entry " << b;
     extra_heroes_models();
     EXPECT_EQ(ModelsFrom, Tank) << "a second call changes nothing";
+    EXPECT_EQ(HeroModelBank[283].texture_file, &DatIndex[992]) << "hero 1's on-foot bank reads the lent rows";
+    EXPECT_EQ(HeroModelBank[283].model_file, &DatIndex[993]);
 
     // A mode that installs its tables again gets them swapped again; with an alternative.
     Have[1] = 0; // not made: its bank of each kind is its own
@@ -119,6 +122,8 @@ TEST_F(ExtraStart, TablesAreSwappedOnceForTheBaseHeroesKinds)
     EXPECT_EQ(FlagModels[3], 272 + 11 + 4);
     EXPECT_EQ(Models[7], 153);
     EXPECT_EQ(HeroHooks.HeroModelsAlt, FlagModels);
+    EXPECT_EQ(HeroModelBank[284].model_file, &DatIndex[995]) << "its polar bank: rows 970 + 22 + 2 and after";
+    EXPECT_EQ(HeroModelBank[287].texture_file, &DatIndex[1000]) << "its tank bank: rows 970 + 22 + 8 and after";
 }
 
 TEST_F(ExtraStart, NobodyPlayingLeavesTheTablesAlone)
