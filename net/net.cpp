@@ -71,53 +71,7 @@ int32_t net_start()
     return result;
 }
 
-// Until the lockstep is built no game runs online: nothing to receive in a game, record or
-// end, never behind.
-void net_vblank()
-{
-    host_trace("net_vblank");
-}
-
-int32_t net_behind()
-{
-    return 0;
-}
-
 void net_record()
 {
     host_trace("net_record");
-}
-
-void net_end()
-{
-    host_trace("net_end");
-}
-
-int32_t net_on()
-{
-    return 0;
-}
-
-int32_t net_machines()
-{
-    return 0;
-}
-
-int32_t net_me()
-{
-    return 0;
-}
-
-int32_t net_machine(int32_t, int32_t *first_pad, int32_t *pads)
-{
-    if (first_pad)
-        *first_pad = 0;
-    if (pads)
-        *pads = 0;
-    return 0;
-}
-
-int32_t net_own_pad(int32_t)
-{
-    return -1;
 }

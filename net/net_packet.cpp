@@ -278,7 +278,7 @@ void from_host(uint8_t kind, PacketReader *r)
     case KindBye: rule_bye(0, r); break;
     case KindSaveSlot: if (NetLater.save_slot) NetLater.save_slot(r); break;
     case KindStart: if (NetLater.start) NetLater.start(r); break;
-    case KindRecords: if (Role == 2 && NetLater.records) NetLater.records(r); break;
+    case KindRecords: if (Role == 2) rule_records(r); break;
     default: break;
     }
 }
@@ -308,7 +308,7 @@ void at_host(const NetAddress *from, uint8_t kind, PacketReader *r)
     case KindPingAnswer: rule_ping_answer(machine, r); break;
     case KindAck: rule_ack(machine, r); break;
     case KindBye: rule_bye(machine, r); break;
-    case KindNews: if (Role == 1 && NetLater.news) NetLater.news(machine, r); break;
+    case KindNews: if (Role == 1) rule_news(machine, r); break;
     default: break;
     }
 }
