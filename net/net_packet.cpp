@@ -21,7 +21,6 @@ int32_t Sock = -1;
 uint32_t NetRandom = 0x2545F491u;
 int32_t Sent, Received, Lost;
 uint64_t AnswerTill;
-NetLaterRules NetLater;
 
 namespace {
 
@@ -276,8 +275,8 @@ void from_host(uint8_t kind, PacketReader *r)
     switch (kind) {
     case KindPing: rule_ping(r); break;
     case KindBye: rule_bye(0, r); break;
-    case KindSaveSlot: if (NetLater.save_slot) NetLater.save_slot(r); break;
-    case KindStart: if (NetLater.start) NetLater.start(r); break;
+    case KindSaveSlot: rule_save_slot(r); break;
+    case KindStart: rule_start(r); break;
     case KindRecords: if (Role == 2) rule_records(r); break;
     default: break;
     }

@@ -64,28 +64,6 @@ void sleep_ms(int32_t ms)
     }
 }
 
-// This machine's pads for the step numbered its own got: present with their button word,
-// the sticks and the motors when the pad has them.
-void file_own_input()
-{
-    NetMachine &m = Machines[Me];
-    uint8_t *entry = m.ring[m.got % NetSteps];
-    std::memset(entry, 0, NetStepBytes);
-    for (int32_t i = 0; i < m.pads && i < 4; i++) {
-        int32_t word = platform_local_pad(i);
-        if (word < 0)
-            continue;
-        uint8_t *pad = entry + 7 * i;
-        pad[0] = 1;
-        put_u16(pad + 1, (uint32_t)word);
-        if (platform_local_pad_sticks(i, pad + 3))
-            pad[0] |= 2;
-        if (platform_local_pad_rumbles(i))
-            pad[0] |= 4;
-    }
-    m.got++;
-}
-
 int32_t is_slow(const NetMachine &m, uint64_t now)
 {
     return m.slow_since != 0 && now - m.slow_since < (uint64_t)SlowAgain;
@@ -188,7 +166,7 @@ void finalise()
             if (pads < 0)
                 pads = 0;
             if (m.got > s) {
-                const uint8_t *entry = m.ring[s % NetSteps];
+                const uint8_t *entry = m.ring[s % NetSteps].pads;
                 std::memcpy(record + 7 * first, entry, (size_t)(7 * pads));
                 for (int32_t p = 0; p < pads; p++)
                     m.last_flags[p] = entry[7 * p];
@@ -268,7 +246,7 @@ void send_news()
     p = put_u32(p, (uint32_t)HostAcked);
     p = put_u8(p, (uint32_t)k);
     for (int32_t j = 0; j < k; j++) {
-        std::memcpy(p, m.ring[(HostAcked + j) % NetSteps], (size_t)(7 * pads));
+        std::memcpy(p, m.ring[(HostAcked + j) % NetSteps].pads, (size_t)(7 * pads));
         p += 7 * pads;
     }
     send_packet(&Machines[0].address, packet, p);
@@ -290,7 +268,7 @@ void rule_news(int32_t machine, PacketReader *r)
     for (int32_t j = 0; j < k; j++, r->at += 7 * pads) {
         if (first + j != m.got || m.got >= Have + Ahead)
             continue;
-        uint8_t *entry = m.ring[m.got % NetSteps];
+        uint8_t *entry = m.ring[m.got % NetSteps].pads;
         std::memset(entry, 0, NetStepBytes);
         std::memcpy(entry, r->at, (size_t)(7 * pads));
         m.got++;
@@ -347,7 +325,8 @@ void net_step()
         say("stalling for %d ms, at step %d", (int)Options.stall_ms, (int)Next);
         sleep_ms(Options.stall_ms);
     }
-    file_own_input();
+    file_own_input(Machines[Me].got); // the step the input delay ahead
+    Machines[Me].got++;
     uint64_t t0 = net_now(), now = t0;
     pump();
     if (Me == 0)

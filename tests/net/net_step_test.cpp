@@ -162,7 +162,7 @@ TEST_F(Game, NewsIsTakenInOrderFromTheStepTheHostLacks)
         EXPECT_EQ(Machines[1].got, c.got_after) << c.what;
         EXPECT_EQ(Machines[1].acked, c.acked_after) << c.what;
         for (int32_t s = c.got; s < c.got_after; s++) {
-            const uint8_t *e = Machines[1].ring[s % NetSteps];
+            const uint8_t *e = Machines[1].ring[s % NetSteps].pads;
             EXPECT_EQ(e[1] | e[2] << 8, 0x100 + s) << c.what << ": step " << s;
         }
     }

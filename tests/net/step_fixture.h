@@ -83,19 +83,11 @@ struct Game : ::testing::Test {
         BotButtons = 0;
     }
 
-    // This machine's first `delay` steps: its players present, nothing pressed, as the start
-    // leaves them.
+    // This machine's first `delay` steps as the start fills them.
     static void first_steps(int32_t delay)
     {
-        NetMachine &m = Machines[Me];
-        m.got = 0;
-        for (int32_t s = 0; s < delay; s++) {
-            std::memset(m.ring[s], 0, NetStepBytes);
-            for (int32_t i = 0; i < m.pads; i++)
-                if (platform_local_pad(i) >= 0)
-                    m.ring[s][7 * i] = 1;
-            m.got = s + 1;
-        }
+        Delay = delay;
+        ::first_steps();
     }
 
     // The host on this machine (player 1), the peer a seated joiner with one player (player 2).
