@@ -129,10 +129,11 @@ void differs(int32_t s, int32_t machine)
 int32_t bye_in_game(int32_t machine, int32_t reason, int32_t step)
 {
     if (Role == 1 && machine > 0) {
-        if (reason == 2)
+        if (reason == 2 && !Differed && !Ended) {
             differs(step, machine);
-        if (Ended)
             return 1;
+        }
+        // Also while the game ends here: a joiner that said goodbye isn't waited for.
         NetMachine &m = Machines[machine];
         m.silent = m.gone = 1;
         say("machine %d has left, at step %d", (int)(machine + 1), (int)Have);

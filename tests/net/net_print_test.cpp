@@ -244,21 +244,29 @@ TEST_F(Game, ByesInTheGameAndInTheLobby)
     }
 }
 
-// The end of online play: at once when the joiners hold every step or are played on without,
-// after records and up to 1.5 s for one that lacks steps; the statistics line; a second end.
+// The end of online play: at once when the joiners hold every step, are played on without or
+// said goodbye, after records and up to 1.5 s for one that lacks steps; the statistics line;
+// a second end.
 TEST_F(Game, TheEndWaitsOnlyForJoinersThatAnswer)
 {
     struct Case {
         const char *what;
-        int32_t acked, silent;
+        int32_t acked, silent, said_bye;
         int records; // 0 none, 1 some
+        size_t byes;
     } cases[] = {
-        {"up to date", 12, 0, 0},
-        {"silent", 3, 1, 0},
-        {"behind", 3, 0, 1},
+        {"up to date", 12, 0, 0, 0, 3},
+        {"silent", 3, 1, 0, 0, 3},
+        {"behind", 3, 0, 0, 1, 3},
+        {"behind, but it said goodbye", 3, 0, 1, 0, 0},
     };
     for (const Case &c : cases) {
         host(options(), 2);
+        if (c.said_bye) {
+            Bytes bye;
+            bye.frame(10).u32(Session).u8(1).u8(1).u32(11);
+            peer.send(port, bye.b);
+        }
         Next = 12;
         Have = 12;
         Machines[1].acked = c.acked;
@@ -275,12 +283,17 @@ TEST_F(Game, TheEndWaitsOnlyForJoinersThatAnswer)
         std::vector<std::string> said = online_lines(testing::internal::GetCapturedStdout());
         std::vector<std::vector<uint8_t>> got = reading.get();
         std::vector<Bye> byes = byes_in(got);
-        ASSERT_EQ(byes.size(), 3u) << c.what;
+        ASSERT_EQ(byes.size(), c.byes) << c.what;
         for (const Bye &b : byes) {
             EXPECT_EQ(b.reason, 1) << c.what;
             EXPECT_EQ(b.step, 12u) << c.what;
         }
         EXPECT_EQ(records_in(got) > 0, c.records == 1) << c.what;
+        if (c.said_bye) {
+            ASSERT_EQ(said.size(), 2u) << c.what;
+            EXPECT_EQ(said[0], "online: machine 2 has left, at step 12");
+            said.erase(said.begin());
+        }
         ASSERT_EQ(said.size(), 1u) << c.what << ": the second end does nothing";
         std::string stats = "online: 12 steps; waited for the others 2 times, 40 ms in all, 30 at the longest; ";
         EXPECT_EQ(said[0].rfind(stats, 0), 0u) << said[0];
