@@ -274,7 +274,10 @@ void from_host(uint8_t kind, PacketReader *r)
     Machines[0].last_heard = net_now();
     switch (kind) {
     case KindPing: rule_ping(r); break;
-    case KindBye: rule_bye(0, r); break;
+    case KindBye:
+        read_u8(r); // the host's sender byte (0): the reason follows it
+        rule_bye(0, r);
+        break;
     case KindSaveSlot: rule_save_slot(r); break;
     case KindStart: rule_start(r); break;
     case KindRecords: if (Role == 2) rule_records(r); break;

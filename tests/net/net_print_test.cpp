@@ -244,6 +244,32 @@ TEST_F(Game, ByesInTheGameAndInTheLobby)
     }
 }
 
+// A host's bye as it comes over the wire: its sender byte (0) stands before the reason.
+TEST_F(Game, AHostsByeIsReadFromItsReasonByte)
+{
+    struct Case {
+        int reason;
+        const char *stop;
+    } cases[] = {
+        {6, "Online play: this machine fell too far behind the others, and the game has gone on without it."},
+        {2, "Online play: the players' games are no longer the same (from step 1, machine 1), so this game has "
+            "stopped."},
+        {1, "Online play: the host has left the game."},
+    };
+    for (const Case &c : cases) {
+        Stops.clear();
+        join(options(), 2);
+        Bytes bye;
+        bye.frame(10).u32(Session).u8(0).u8((uint32_t)c.reason).u32(1);
+        peer.send(joiner_port(), bye.b);
+        net_step(); // the records never come: the step waits and hears the bye
+        ASSERT_EQ(Stops.size(), 1u) << "reason " << c.reason;
+        EXPECT_EQ(Stops[0], c.stop) << "reason " << c.reason;
+        net_lobby_reset();
+        drain(5);
+    }
+}
+
 // The end of online play: at once when the joiners hold every step, are played on without or
 // said goodbye, after records and up to 1.5 s for one that lacks steps; the statistics line;
 // a second end.
