@@ -108,6 +108,25 @@ TEST(LockstepRun, TwoMachinesPlayACrateRoundAlike)
     EXPECT_EQ(hm[2], "0");
 }
 
+// Packets dropped and held back on both sides, with a longer delay: steps are sent again
+// until they are held, and the game is the same on both.
+TEST(LockstepRun, LossAndLagChangeNothingOfTheGame)
+{
+    Pair p = play({"--net-delay", "4", "--net-loss", "20"}, {"--net-lag", "30", "--net-loss", "20"});
+    ASSERT_FALSE(p.host.timed_out || p.joiner.timed_out);
+    EXPECT_EQ(p.host.code, 0) << p.host.out;
+    EXPECT_EQ(p.joiner.code, 0) << p.joiner.out;
+    std::vector<std::string> hp = starting_with(p.host.out, "fp "), jp = starting_with(p.joiner.out, "fp ");
+    ASSERT_GE(hp.size(), 40u);
+    EXPECT_EQ(hp, jp);
+    EXPECT_EQ(progfix::containing(p.joiner.out, "each press is used 4 steps late").size(), 1u) << p.joiner.out;
+    for (const Ended *e : {&p.host, &p.joiner}) {
+        std::vector<std::string> stats = progfix::containing(e->out, " steps; waited for the others ");
+        ASSERT_EQ(stats.size(), 1u) << e->out;
+        EXPECT_EQ(stats[0].find(", 0 lost on purpose"), std::string::npos) << stats[0];
+    }
+}
+
 // The joiner's prints are false from step 60: both stop there, each naming the other machine.
 TEST(LockstepRun, FalsePrintsStopBothMachinesAtStep60)
 {
