@@ -15,6 +15,7 @@
 
 #include <time.h>
 
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -261,7 +262,7 @@ void rule_news(int32_t machine, PacketReader *r)
     int32_t first = (int32_t)read_u32(r);
     int32_t k = (int32_t)read_u8(r);
     int32_t pads = m.pads < 0 ? 0 : m.pads > 4 ? 4 : m.pads;
-    if (r->overrun || k > PerPacket || first < 0 || r->end - r->at < 7 * k * pads)
+    if (r->overrun || k > PerPacket || first < 0 || first > INT32_MAX - PerPacket || r->end - r->at < 7 * k * pads)
         return;
     if (count > m.acked && count <= Have)
         m.acked = count;
@@ -288,7 +289,7 @@ void rule_records(PacketReader *r)
     int32_t slow = (int32_t)read_u8(r);
     int32_t first = (int32_t)read_u32(r);
     int32_t k = (int32_t)read_u8(r);
-    if (r->overrun || k > PerPacket || first < 0 || r->end - r->at < NetStepBytes * k)
+    if (r->overrun || k > PerPacket || first < 0 || first > INT32_MAX - PerPacket || r->end - r->at < NetStepBytes * k)
         return;
     if (host_next >= HostNext) { // an older packet doesn't undo what a newer one said
         LeftOut = left_out;

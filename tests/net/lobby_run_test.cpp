@@ -98,9 +98,13 @@ TEST(LobbyRun, AHostAndAJoinerMeetAndStart)
     Ended h = host.end(), j = joiner.end();
     ASSERT_FALSE(h.timed_out || j.timed_out);
     std::vector<std::string> hl = online(h), jl = online(j);
-    // The host's game may begin before the joiner's has loaded: it then waits and says so.
+    // The host's game may begin before the joiner's has loaded: it then waits and says so; and
+    // a joiner that ends its last step first says goodbye while the host ends its own.
     const std::regex slow("online: machine 2 is slow: the game waited for it, at step [0-9]+");
-    std::erase_if(hl, [&](const std::string &line) { return std::regex_match(line, slow); });
+    const std::regex left("online: machine 2 has left, at step [0-9]+");
+    std::erase_if(hl, [&](const std::string &line) {
+        return std::regex_match(line, slow) || std::regex_match(line, left);
+    });
     ASSERT_EQ(hl.size(), 10u) << h.out;
     EXPECT_EQ(hl[0], "online: hosting on port " + std::to_string(port));
     EXPECT_EQ(hl[1], "online: waiting for 1 to join");

@@ -37,7 +37,8 @@ struct Program {
         std::vector<std::string> all = CrateRound;
         all.insert(all.end(), {"--data", Archive, "--online-local"});
         all.insert(all.end(), args.begin(), args.end());
-        ended = std::async(std::launch::async, [this, all, timeout_s] { return progfix::run(place, all, 0, {}, timeout_s); });
+        ended = std::async(std::launch::async,
+                           [this, all, timeout_s] { return progfix::run(place, all, 0, {}, timeout_s); });
     }
     Ended end() { return ended.get(); }
 };
@@ -78,8 +79,9 @@ std::vector<std::string> in_game(const Ended &e)
     return after;
 }
 
-const std::regex Statistics("online: ([0-9]+) steps; waited for the others [0-9]+ times, [0-9]+ ms in all, [0-9]+ at the "
-                            "longest; [0-9]+ packets sent, [0-9]+ received, 0 lost on purpose; ([0-9]+) left behind");
+const std::regex Statistics("online: ([0-9]+) steps; waited for the others [0-9]+ times, [0-9]+ ms in all, [0-9]+ "
+                            "at the longest; [0-9]+ packets sent, [0-9]+ received, 0 lost on purpose; ([0-9]+) left "
+                            "behind");
 
 TEST(LockstepRun, TwoMachinesPlayACrateRoundAlike)
 {
@@ -90,7 +92,8 @@ TEST(LockstepRun, TwoMachinesPlayACrateRoundAlike)
     std::vector<std::string> hp = starting_with(p.host.out, "fp "), jp = starting_with(p.joiner.out, "fp ");
     ASSERT_GE(hp.size(), 40u) << "a print every 30 steps of the round";
     EXPECT_EQ(hp, jp);
-    std::vector<unsigned> hf = progfix::exit_flags_after(p.host.out, 0), jf = progfix::exit_flags_after(p.joiner.out, 0);
+    std::vector<unsigned> hf = progfix::exit_flags_after(p.host.out, 0);
+    std::vector<unsigned> jf = progfix::exit_flags_after(p.joiner.out, 0);
     EXPECT_EQ(hf, jf);
     EXPECT_NE(std::find(hf.begin(), hf.end(), 0x800u), hf.end()) << "the round came to its result";
     std::vector<std::string> hl = in_game(p.host), jl = in_game(p.joiner);

@@ -302,7 +302,8 @@ TEST_F(Game, TheEndWaitsOnlyForJoinersThatAnswer)
         Longest = 30;
         Quiets = c.silent;
         // The peer reads while the host ends: a host that waits sends records every few ms.
-        std::future<std::vector<std::vector<uint8_t>>> reading = std::async(std::launch::async, [this] { return drain(300); });
+        std::future<std::vector<std::vector<uint8_t>>> reading =
+            std::async(std::launch::async, [this] { return drain(300); });
         testing::internal::CaptureStdout();
         net_end();
         net_end();

@@ -148,6 +148,7 @@ TEST_F(Game, NewsIsTakenInOrderFromTheStepTheHostLacks)
         {"a count below acked isn't", 5, 1, 5, 0, 1, 5, 2},
         {"1023 ahead of Have is taken", 8 + 1023, 0, 8 + 1023, 1, 1, 8 + 1024, 2},
         {"1024 ahead isn't", 8 + 1024, 0, 8 + 1024, 1, 1, 8 + 1024, 2},
+        {"numbers running past the largest: dropped", 5, 0, 0x7FFFFFF0, 32, 1, 5, 2},
     };
     for (const Case &c : cases) {
         Have = 8;
@@ -189,6 +190,7 @@ TEST_F(Game, RecordsAreTakenInOrderAndNewerBitsWin)
         {"33 steps: dropped", 12, 14, 11, 12, 33, 33, 0, 0, 0, 12, 3, 11, 0, 0, 0},
         {"steps cut short: dropped", 12, 14, 11, 12, 2, 1, 0, 0, 0, 12, 3, 11, 0, 0, 0},
         {"a negative first step: dropped", 12, 14, 11, -5, 0, 0, 0, 0, 0, 12, 3, 11, 0, 0, 0},
+        {"numbers running past the largest: dropped", 12, 14, 11, 0x7FFFFFF0, 32, 32, 0, 0, 0, 12, 3, 11, 0, 0, 0},
     };
     for (const Case &c : cases) {
         Next = 10;
