@@ -168,11 +168,15 @@ TEST(LobbyRun, AHostWaitsForAllItsJoinersThenStartsThem)
     for (const char *line : {"online: machine 1 has player 1 to 1", "online: machine 2 has player 2 to 2",
                              "online: machine 3 has player 3 to 3"})
         EXPECT_EQ(starting_with(h.out, line).size(), 1u) << line << "\n" << h.out;
-    EXPECT_EQ(hl.back(), "online: starting: each press is used 2 steps late (66 ms); saves " + hash);
-    EXPECT_EQ(online(s).back(), "online: joined as machine 2, with player 2 to 2 of 3 machines: each press is used 2 "
-                                "steps late; saves " + hash) << s.out;
-    EXPECT_EQ(online(t).back(), "online: joined as machine 3, with player 3 to 3 of 3 machines: each press is used 2 "
-                                "steps late; saves " + hash) << t.out;
+    EXPECT_EQ(starting_with(h.out, "online: starting: each press is used 2 steps late (66 ms); saves " + hash).size(),
+              1u) << h.out;
+    EXPECT_EQ(starting_with(s.out, "online: joined as machine 2, with player 2 to 2 of 3 machines: each press is used 2 "
+                                   "steps late; saves " + hash).size(), 1u) << s.out;
+    EXPECT_EQ(starting_with(t.out, "online: joined as machine 3, with player 3 to 3 of 3 machines: each press is used 2 "
+                                   "steps late; saves " + hash).size(), 1u) << t.out;
+    // Then the three play in lockstep to their 30th vblank, each ending with its statistics.
+    for (const Ended *e : {&h, &s, &t})
+        EXPECT_NE(online(*e).back().find(" steps; waited for the others "), std::string::npos) << e->out;
     EXPECT_EQ(h.code + s.code + t.code, 0);
 }
 
