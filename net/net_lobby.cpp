@@ -247,6 +247,7 @@ void reset_session()
     Session = 0;
     Role = Want = 0;
     Delay = Ready = NumPlayed = 0;
+    step_reset(); // the running game's steps, counters and its ended and differed flags
 }
 
 int32_t net_lobby_host(const char *address)
