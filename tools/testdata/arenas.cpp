@@ -196,6 +196,9 @@ constexpr Prop Props[] = {
      3},
     {PlomPenguinEntry, 160, 320, PenguinBoxes, 2, {rgb(24, 24, 40), rgb(240, 240, 250)}, 1},
     {SmokeEntry, 40, 80, PickupBoxes, 1, {rgb(170, 170, 170), rgb(205, 205, 205), rgb(70, 70, 70)}, 1},
+    // The ice-push boss level's model set: the thrown bears white, their missiles red (frame k
+    // in pair k % 2).
+    {145, 160, 320, PickupBoxes, 1, {rgb(245, 245, 250), rgb(255, 255, 255), rgb(220, 30, 30), rgb(255, 110, 90)}, 2},
     // The mallet mode's: frame k in pair k % 5: the special stool gold (0x2015), the stool red
     // (0x2002), the speed icon white (0x2013), the crate and the ring brown (0x200F, 0x2014).
     {BonkPropEntry, 160, 320, MalletBoxes, 1,

@@ -104,7 +104,9 @@ int32_t td_icepush_pieces(TdPiece *out)
     out[0] = {0x1008000, 0, 0, 0, (uint16_t)(0x2000 | TdArenaFloor), 0, 0};
     for (int32_t k = 0; k < TdIcePushLumps; k++)
         out[1 + k] = {0x1008000, TdIcePushLumpX[k], 0, 0, (uint16_t)(0x2000 | TdIcePushLumpPart), 0, 0};
-    return 1 + TdIcePushLumps;
+    // The boss level's floe piece (frame 0x5003, the floe whole), which the fight's stages change.
+    out[1 + TdIcePushLumps] = {0x1008000, 0, 0, 0, 0x5003, 0, 0};
+    return 2 + TdIcePushLumps;
 }
 
 int32_t td_icepush_extra_bytes(int32_t arena)
