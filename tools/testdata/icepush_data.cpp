@@ -77,9 +77,16 @@ constexpr Sound Sounds[] = {
     {1146, 1, TdWaveThud, 66, 0, 90},
     // Level 21's bombs: a hero near one, a bomb landing, its four blasts and its sinking.
     {1166, 7, TdWaveBlip, 70, 2, 100},
+    // Level 22's fight (kept only where the bank has room; level 20's has none): the boss's hum, its throw, the bears' landings, cries and missiles in the
+    // air, the big missile's blast (550 to 559); the bears' steps and charges (560 to 565); the
+    // bear boss's laugh, the aiming bear's beeps, its shot and a bear sinking (571 to 574); a
+    // bear's missile flying and dazing a hero.
+    {550, 10, TdWaveChirp, 60, 1, 100}, {560, 6, TdWaveThud, 48, 1, 90}, {571, 4, TdWaveBeep, 88, 2, 100},
+    {1314, 1, TdWaveNoise, 66, 0, 90},  {1085, 1, TdWaveNoise, 54, 0, 110},
 };
 
 constexpr int16_t Levels[] = {18, 19, 20, 21, 22, 44};
+constexpr int32_t BossSounds = 550; // the first of the fight's sounds, the last rows
 
 } // namespace
 
@@ -167,11 +174,15 @@ int td_icepush_bank(int32_t row)
     return 0;
 }
 
-int32_t td_icepush_sounds(TdSfxSound *out, int32_t room)
+int32_t td_icepush_sounds(TdSfxSound *out, int32_t room, int32_t *kept)
 {
     int32_t n = 0;
-    for (const Sound &s : Sounds)
+    *kept = 0;
+    for (const Sound &s : Sounds) {
+        if (s.first == BossSounds)
+            *kept = n;
         for (int32_t k = 0; k < s.count && n < room; k++)
             out[n++] = {s.first + k, s.wave, s.key + s.step * k, s.volume};
+    }
     return n;
 }

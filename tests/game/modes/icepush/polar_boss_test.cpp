@@ -13,6 +13,7 @@
 #include "game/objects/naslist.h"
 #include "polar_fixture.h"
 #include "render/subobject.h"
+#include "sound/sound.h"
 
 namespace polartest {
 
@@ -662,6 +663,19 @@ TEST_F(PolarBearsTest, AMissileLeavesAt4001AndAFifthIsNotListed)
     EXPECT_EQ(fifth->first_engine->position.z, -140) << "it still flies";
     for (int i = 0; i < 4; i++)
         EXPECT_EQ(PolarMissiles[i], four[i]);
+}
+
+
+// The test archive's bank of the boss level holds every sound of the fight.
+TEST_F(PolarBoss, TheFightsSoundsAreLoaded)
+{
+    const int32_t sounds[] = {550, 551, 552, 553, 555, 556, 557, 558, 559, 560, 561, 562, 563,
+                              564, 565, 571, 572, 573, 574, 1085, 1117, 1314};
+    for (int32_t n : sounds) {
+        SfxInstance *i = PlaySfx(n, nullptr, nullptr, 4096, 0x1E00, 0);
+        EXPECT_NE(i, nullptr) << "sound " << n;
+        StopSfx(i);
+    }
 }
 
 } // namespace polartest
