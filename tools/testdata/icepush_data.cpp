@@ -7,6 +7,7 @@
 
 #include "game/load/engine.h"
 
+#include "game/modes/icepush/icepush_boss.inc"
 #include "game/modes/icepush/icepush_premap.inc"
 #include "sound/music.h"
 #include "tools/testdata/testdata.h"
@@ -29,6 +30,20 @@ constexpr int32_t SubRecords = 88, SubBytes = 52;
 // list (one point at the top and one box) makes them the pieces with a collision shape.
 constexpr CollisionBox LumpBox = {0, 0, 0, 120, -200, 0, 0x40};
 constexpr int32_t LumpListBytes = 12 + 16;
+
+// The boss level's machine and bear boss (the map scene's sub-models PolarBossPart and
+// PolarBearBossPart, icepush_boss.inc): a point list each of one point and their boxes, the
+// machine's box 0 (the part a shot glances off) and the bear boss's box 1 (its body, from 200 to
+// 700 up).
+constexpr CollisionBox BossBoxes[1] = {{0, 0, 0, 600, -400, 0, 0x40}};
+constexpr CollisionBox BearBossBoxes[2] = {{0, 0, 0, 300, -800, 0, 0x40}, {0, -200, 0, 250, -700, 0, 0x40}};
+struct BossList {
+    int32_t part;
+    const CollisionBox *boxes;
+    int32_t count;
+};
+constexpr BossList BossLists[2] = {{PolarBossPart, BossBoxes, 1}, {PolarBearBossPart, BearBossBoxes, 2}};
+constexpr int32_t BossListBytes = 12 + 16 * 1 + 12 + 16 * 2;
 
 // The heroes' starts on the diagonals, well inside the floe, and the transmuter (trigger index 2)
 // over the middle.
@@ -123,7 +138,7 @@ int32_t td_icepush_extra_bytes(int32_t arena)
     int32_t n = 4 + 4 * TdIcePushContours;
     for (const TdZone &z : Zones)
         n += 4 + EdgeBytes * z.count;
-    return n + LumpListBytes;
+    return n + LumpListBytes + BossListBytes;
 }
 
 void td_icepush_extra_write(uint8_t *buf, int32_t arena, int32_t at, int32_t body)
@@ -151,6 +166,16 @@ void td_icepush_extra_write(uint8_t *buf, int32_t arena, int32_t at, int32_t bod
     td_put16(buf, zone + 6, LumpBox.top);
     td_put16(buf, zone + 10, 0x01);
     std::memcpy(buf + zone + 12, &LumpBox, sizeof LumpBox);
+    int32_t list = zone + LumpListBytes;
+    for (const BossList &l : BossLists) {
+        td_rel(buf, SubRecords + SubBytes * (l.part - 1) + 44, list);
+        td_put16(buf, list, 1);
+        td_put16(buf, list + 2, (uint16_t)l.count);
+        td_put16(buf, list + 6, l.boxes[l.count - 1].top);
+        td_put16(buf, list + 10, 0x01);
+        std::memcpy(buf + list + 12, l.boxes, sizeof(CollisionBox) * l.count);
+        list += 12 + 16 * l.count;
+    }
 }
 
 int td_icepush_hero_character(int32_t row)

@@ -678,4 +678,24 @@ TEST_F(PolarBoss, TheFightsSoundsAreLoaded)
     }
 }
 
+
+// The sniper's aim: the bear boss's x, and its height plus the middle of its body box (box 1 of
+// its frame: from 200 to 700 up in the test data, so 450 up); none without the boss.
+TEST_F(PolarBossFight, TheBodyAimIsTheMiddleOfTheBearBossesBody)
+{
+    EngineRecord *e = b->bearBoss->first_engine;
+    e->position = {1234, -100, 8000};
+    e->rs.scale_on = 0;
+    int32_t y = 0;
+    EXPECT_EQ(PolarBossBodyAim(&y), 1234);
+    EXPECT_EQ(y, -100 - 450);
+    e->rs.scale = {4096, 8192, 4096};
+    e->rs.scale_on = 1;
+    EXPECT_EQ(PolarBossBodyAim(&y), 1234);
+    EXPECT_EQ(y, -100 - 900) << "scaled by the drawable's y scale";
+    KillNAS(boss);
+    EXPECT_EQ(PolarBossBodyAim(&y), 0);
+    EXPECT_EQ(y, 0);
+}
+
 } // namespace polartest
