@@ -81,6 +81,13 @@ void show_frame(NasObject *o, int32_t figure, int32_t label)
         e->first_sub->frame = f;
 }
 
+// The boss's drawables are objects of their own, which the arena's clearing may hand to others:
+// each is used only while it is still a live object of its type.
+EngineRecord *live_engine(NasObject *o, NasFn update)
+{
+    return o && (o->status & NAS_ALIVE) && o->update == update ? o->first_engine : nullptr;
+}
+
 BearBossRecord *bear_boss(PolarBossRecord *b)
 {
     NasObject *o = b ? b->bearBoss : nullptr;
@@ -115,7 +122,11 @@ void stop(SfxInstance **voice)
     *voice = nullptr;
 }
 
-const LongVector *where(NasObject *o) { return o && o->first_engine ? &o->first_engine->position : nullptr; }
+const LongVector *where(NasObject *o)
+{
+    const EngineRecord *e = live_engine(o, PlotBearBoss);
+    return e ? &e->position : nullptr;
+}
 
 void throw_wave(NasObject *o, PolarBossRecord *b)
 {
@@ -184,14 +195,13 @@ void circle(NasObject *o, PolarBossRecord *b)
     stop(&BossVoices.bear);
     const int32_t a = b->pathAngle;
     const int32_t lx = table_cos(a + 3104) * 3 / 4, lz = table_cos(a + 32) / 4 + 8192;
-    if (b->bearBoss && b->bearBoss->first_engine) {
-        b->bearBoss->first_engine->position = e->position;
-        b->bearBoss->first_engine->rs.dirty = 1;
+    if (EngineRecord *bb = live_engine(b->bearBoss, PlotBearBoss)) {
+        bb->position = e->position;
+        bb->rs.dirty = 1;
     }
-    if (b->bearCam && b->bearCam->first_engine) {
-        LongVector c = e->position;
-        c.y -= 1024;
-        b->bearCam->first_engine->position = c;
+    if (EngineRecord *cam = live_engine(b->bearCam, PlotBearCam)) {
+        cam->position = e->position;
+        cam->position.y -= 1024;
     }
     const int32_t towards = get_angle(lx - e->position.x, lz - e->position.z);
     const int32_t yaw = e->rs.angles.y;
@@ -405,10 +415,10 @@ void PlotPolarBoss(NasObject *object)
     object->general[0].i[0] = polar_anim_run(0, &b->cursor, &ended);
     if (ended)
         show_frame(object, 0, b->cursor.label);
-    if (b->state != PBOSS_BEATEN && b->bearBoss && b->bearBoss->first_engine) {
+    EngineRecord *bb = live_engine(b->bearBoss, PlotBearBoss);
+    if (b->state != PBOSS_BEATEN && bb) {
         const int32_t h = polar_boss_hero_out(0) ? 1 : 0;
         if (const EngineRecord *he = Heroes[h].model_engine) {
-            EngineRecord *bb = b->bearBoss->first_engine;
             bb->rs.angles.y = (int16_t)(get_angle(e->position.x - he->position.x, e->position.z - he->position.z) & 4095);
             bb->rs.dirty = 1;
         }

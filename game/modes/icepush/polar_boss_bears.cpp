@@ -66,26 +66,35 @@ int32_t hero_off_ice(int32_t hero) { return hero >= 0 && hero < 4 && Heroes[hero
 
 int32_t off_ice(const EngineRecord *e) { return HulkrimOffIce(e->position.x, e->position.y, e->position.z); }
 
+// The bear's camera marker, while it is still one (the arena's clearing may hand its object to
+// another).
+NasObject *cam(HulkrimRecord *h)
+{
+    NasObject *c = h->bearCam;
+    return c && (c->status & NAS_ALIVE) && c->update == PlotBearCam ? c : nullptr;
+}
+
 void end_bear(NasObject *o, HulkrimRecord *h)
 {
     play(SFX_SPLASH, &o->first_engine->position);
-    if (h->bearCam) {
-        RemoveCamera(h->bearCam);
-        KillNAS(h->bearCam);
-        h->bearCam = nullptr;
+    if (NasObject *c = cam(h)) {
+        RemoveCamera(c);
+        KillNAS(c);
     }
+    h->bearCam = nullptr;
     RemoveFromGroup(o);
     KillNAS(o);
 }
 
 void cam_on(HulkrimRecord *h, int32_t want)
 {
-    if (!h->bearCam || want == h->onCamera)
+    NasObject *c = cam(h);
+    if (!c || want == h->onCamera)
         return;
     if (want)
-        AddCamera(h->bearCam);
+        AddCamera(c);
     else
-        RemoveCamera(h->bearCam);
+        RemoveCamera(c);
     h->onCamera = want;
 }
 
@@ -179,7 +188,8 @@ void charge(NasObject *o, HulkrimRecord *h, EngineRecord *e, HeroMotion *body, i
 void wait_for_throw(NasObject *o, HulkrimRecord *h, EngineRecord *e)
 {
     engine_show(e, false);
-    if (!HulkrimNas || !HulkrimNas->general[0].i[0])
+    NasObject *boss = HulkrimNas;
+    if (!boss || !(boss->status & NAS_ALIVE) || boss->update != PlotPolarBoss || !boss->general[0].i[0])
         return;
     const int32_t r = Random(668);
     const int64_t reach = 1024 + r;
@@ -434,8 +444,9 @@ void PlotHulkrim(NasObject *object)
         r->rs.angles.y = e->rs.angles.y;
         r->rs.dirty = 1;
     }
-    if (h->bearCam && h->bearCam->first_engine)
-        h->bearCam->first_engine->position = {e->position.x, 0, e->position.z};
+    if (NasObject *c = cam(h))
+        if (c->first_engine)
+            c->first_engine->position = {e->position.x, 0, e->position.z};
 }
 
 void InitPolarMissile(NasObject *object)
