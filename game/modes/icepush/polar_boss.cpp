@@ -203,7 +203,7 @@ void circle(NasObject *o, PolarBossRecord *b)
         cam->position = e->position;
         cam->position.y -= 1024;
     }
-    const int32_t towards = get_angle(lx - e->position.x, lz - e->position.z);
+    const int32_t towards = polar_boss_direction(e->position, {lx, 0, lz});
     const int32_t yaw = e->rs.angles.y;
     e->rs.angles.y = (int16_t)((yaw + wrap(towards - yaw) / 4 + 256) & 4095);
     e->rs.dirty = 1;
@@ -319,6 +319,16 @@ DbaseEntry *polar_boss_scene_model()
     return e > 0 && e < HeroModelCount ? &HeroModelBank[e] : nullptr;
 }
 
+int32_t polar_boss_direction(const LongVector &from, const LongVector &to)
+{
+    int64_t dx = (int64_t)to.x - from.x, dz = (int64_t)to.z - from.z;
+    while (dx > INT32_MAX / 2 || dx < INT32_MIN / 2 || dz > INT32_MAX / 2 || dz < INT32_MIN / 2) {
+        dx /= 2;
+        dz /= 2;
+    }
+    return get_angle((int32_t)dx, (int32_t)dz) & 4095;
+}
+
 int32_t polar_boss_water_threshold(int32_t n)
 {
     if (n < 10)
@@ -419,7 +429,7 @@ void PlotPolarBoss(NasObject *object)
     if (b->state != PBOSS_BEATEN && bb) {
         const int32_t h = polar_boss_hero_out(0) ? 1 : 0;
         if (const EngineRecord *he = Heroes[h].model_engine) {
-            bb->rs.angles.y = (int16_t)(get_angle(e->position.x - he->position.x, e->position.z - he->position.z) & 4095);
+            bb->rs.angles.y = (int16_t)polar_boss_direction(he->position, e->position);
             bb->rs.dirty = 1;
         }
     }
@@ -614,6 +624,7 @@ int32_t PolarBossBodyAim(int32_t *y)
                 m = m * s->rs.scale.y / 4096;
             middle = (int32_t)m;
         }
-    *y = e->position.y + middle;
+    const int64_t aim = (int64_t)e->position.y + middle;
+    *y = aim > INT32_MAX ? INT32_MAX : aim < INT32_MIN ? INT32_MIN : (int32_t)aim;
     return e->position.x;
 }

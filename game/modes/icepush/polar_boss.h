@@ -158,6 +158,9 @@ int32_t polar_boss_hero_out(int32_t hero);
 int32_t polar_boss_water_threshold(int32_t n); // Random(4096) below it puts a bear in the water
 int32_t polar_bear_mass(int32_t skill);
 int32_t polar_bear_beep(int32_t fire_in); // the beep timer's next value
+// The direction of `to` seen from `from` (get_angle of the difference, worked in 64 bits: points
+// of damaged data may lie at the ends of 32 bits).
+int32_t polar_boss_direction(const LongVector &from, const LongVector &to);
 // One frame of an animation of a figure (0 the boss, 1 the bear boss, 2 a bear): the event (1 at
 // the label's throw frame, else 0); *ended set to 1 on the frame a label that doesn't loop ends.
 int32_t polar_anim_run(int32_t figure, PolarAnim *a, int32_t *ended);

@@ -34,6 +34,16 @@ HulkrimRecord *bear_record(NasObject *o) { return o ? (HulkrimRecord *)FindExten
 
 int32_t wrap(int32_t d) { return ((d + 2048) & 4095) - 2048; }
 
+// 1 when b lies within the squared reach r2 of a across the floor (points of damaged data may
+// lie at the ends of 32 bits: a gap beyond 2^20 is never within).
+int32_t within(const LongVector &a, const LongVector &b, int64_t r2)
+{
+    const int64_t dx = (int64_t)a.x - b.x, dz = (int64_t)a.z - b.z;
+    if (dx > (1 << 20) || dx < -(1 << 20) || dz > (1 << 20) || dz < -(1 << 20))
+        return 0;
+    return dx * dx + dz * dz <= r2;
+}
+
 int32_t skill() { return AiPlayerSkill[0][0]; }
 
 void play(int32_t sound, const LongVector *at) { PlaySfx(sound, nullptr, at, 4096, 0x1E00, 0); }
@@ -111,7 +121,7 @@ int32_t retarget(NasObject *o, HulkrimRecord *h, const EngineRecord *e)
         return 1;
     }
     if (const EngineRecord *t = hero_engine(h->targetHero))
-        h->heading = get_angle(e->position.x - t->position.x, e->position.z - t->position.z) & 4095;
+        h->heading = polar_boss_direction(t->position, e->position);
     return 0;
 }
 
@@ -121,14 +131,14 @@ void push_apart(NasObject *o, EngineRecord *e)
         if (other == o || !other->first_engine)
             continue;
         const LongVector &p = other->first_engine->position;
+        if (!within(e->position, p, (int64_t)BEAR_REACH * BEAR_REACH - 1))
+            continue;
         const int64_t dx = (int64_t)e->position.x - p.x, dz = (int64_t)e->position.z - p.z;
         const int64_t d2 = dx * dx + dz * dz;
-        if (d2 >= (int64_t)BEAR_REACH * BEAR_REACH)
-            continue;
         int64_t d = 0;
         while ((d + 1) * (d + 1) <= d2)
             d++;
-        const int32_t dir = get_angle((int32_t)dx, (int32_t)dz);
+        const int32_t dir = get_angle((int32_t)dx, (int32_t)dz); // within 500 of each other
         polar_move_by(e->position.x, (int64_t)table_sin(dir) * (BEAR_REACH - d) / 4096);
         polar_move_by(e->position.z, (int64_t)table_cos(dir) * (BEAR_REACH - d) / 4096);
     }
@@ -155,7 +165,7 @@ void walk(NasObject *o, HulkrimRecord *h, EngineRecord *e, HeroMotion *body, int
     if (h->fireIn-- >= 0 || hero_off_ice(h->targetHero))
         return;
     const EngineRecord *t = hero_engine(h->targetHero);
-    if (!t || DistXZSq(&t->position, &e->position) > CHARGE_REACH2)
+    if (!t || !within(t->position, e->position, CHARGE_REACH2))
         return;
     h->state = BEAR_CHARGE;
     set_push(body, e->rs.angles.y, 75, 4096);
@@ -245,7 +255,7 @@ void aim(NasObject *o, HulkrimRecord *h, EngineRecord *e, HeroMotion *body)
         return;
     }
     if (const EngineRecord *t = hero_engine(h->targetHero))
-        h->heading = get_angle(e->position.x - t->position.x, e->position.z - t->position.z) & 4095;
+        h->heading = polar_boss_direction(t->position, e->position);
     if (EngineRecord *m = h->missileInHand) {
         m->position = {e->position.x, e->position.y - MISSILE_RISE, e->position.z};
         m->rs.angles.y = e->rs.angles.y;
@@ -280,13 +290,12 @@ void hold(NasObject *o, HulkrimRecord *h, EngineRecord *e, HeroMotion *body)
         h->state = BEAR_WALK;
     if (--h->retarget < 0) {
         h->retarget = 1;
-        const int64_t x = e->position.x, z = e->position.z;
-        if (x * x + z * z <= CENTRE_REACH2) {
+        if (within({0, 0, 0}, e->position, CENTRE_REACH2)) {
             body->x_target = body->z_target = 0;
             if (const EngineRecord *t = hero_engine(h->targetHero))
-                h->heading = get_angle(e->position.x - t->position.x, e->position.z - t->position.z) & 4095;
+                h->heading = polar_boss_direction(t->position, e->position);
         } else {
-            h->heading = get_angle(e->position.x, e->position.z) & 4095;
+            h->heading = polar_boss_direction({0, 0, 0}, e->position);
             turn_towards(e, h->heading, 2);
             set_push(body, e->rs.angles.y, 3, 512);
         }
@@ -490,7 +499,7 @@ void PlotPolarMissile(NasObject *object)
         if (hero == 1 && !GameInfoState.Teams)
             break;
         const EngineRecord *t = hero_engine(hero);
-        if (polar_boss_hero_out(hero) || !t || DistXZSq(&t->position, &m->track) > MISSILE_REACH2)
+        if (polar_boss_hero_out(hero) || !t || !within(t->position, m->track, MISSILE_REACH2))
             continue;
         if (Heroes[hero].action != POLAR_ACT_DAZED)
             SetHeroAction(hero, POLAR_ACT_DAZED);
@@ -499,9 +508,11 @@ void PlotPolarMissile(NasObject *object)
     }
     if (!done) {
         e->position = m->track;
-        const int64_t d2 = (int64_t)m->track.x * m->track.x + (int64_t)m->track.z * m->track.z;
-        if (d2 <= INT32_MAX && int_sqrt((int32_t)d2) < ARENA_EDGE)
-            return;
+        if (within({0, 0, 0}, m->track, INT32_MAX)) {
+            const int64_t d2 = (int64_t)m->track.x * m->track.x + (int64_t)m->track.z * m->track.z;
+            if (int_sqrt((int32_t)d2) < ARENA_EDGE)
+                return;
+        }
     }
     SpawnModelFx(1, &e->position, &HeroModelBank[POLAR_EFFECTS_ENTRY]);
     if (m->slot >= 0 && m->slot < 4 && PolarMissiles[m->slot] == object)
