@@ -102,4 +102,27 @@ TEST_F(PolarFuzz, MarkersFarOffTheFloeRunOn)
     }
 }
 
+// The same on the boss level: its hero far off the floe and the boss's bears turning, aiming
+// and firing at it from the ends of 32 bits away.
+TEST_F(PolarFuzz, TheBossLevelsMarkersFarOffTheFloeRunOn)
+{
+    const struct {
+        int32_t x, z;
+    } cases[] = {{INT32_MAX, INT32_MIN}, {INT32_MIN, INT32_MAX}, {0x7FFFFF00, 0x7FFFFF00}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << "markers at " << c.x << ", " << c.z);
+        const int32_t row = Bank[PolarMapEntries[4]].model;
+        std::vector<uint8_t> f = own(row);
+        ASSERT_EQ(damagetest::move_markers(f, c.x, c.z), 5) << "the floe's markers not found";
+        replace(row, f);
+        testing::internal::CaptureStdout();
+        ASSERT_TRUE(start(POLAR_LEVEL_BOSS, 0));
+        run(900);
+        testing::internal::GetCapturedStdout();
+        EXPECT_NE(Heroes[0].action, POLAR_ACT_IDLE) << "hero 0 stands off the floe";
+        TearDown();
+        SetUp();
+    }
+}
+
 } // namespace polartest
