@@ -364,8 +364,35 @@ PolarBossRecord *polar_boss()
     return record<PolarBossRecord>(o);
 }
 
+int32_t polar_boss_for_sniper(PolarSniperBoss *out)
+{
+    PolarBossRecord *b = polar_boss();
+    *out = {};
+    if (!b)
+        return 0;
+    out->machine = polarbossnas;
+    out->bearBoss = live_engine(b->bearBoss, PlotBearBoss) ? b->bearBoss : nullptr;
+    out->speed = &b->speed;
+    out->hit = &b->hit;
+    out->state = &b->state;
+    out->label = polar_boss_label;
+    return 1;
+}
+
+void polar_boss_label(NasObject *object, int32_t label)
+{
+    PolarBossRecord *b = polar_boss();
+    if (!b || !object)
+        return;
+    if (object == polarbossnas)
+        boss_label(object, b, label);
+    else if (object == b->bearBoss)
+        bear_boss_label(b, label);
+}
+
 void polar_boss_start()
 {
+    PolarSniperHooks.boss = polar_boss_for_sniper;
     BossVoices = {};
     HulkrimNas = nullptr;
     polarbossnas = nullptr;

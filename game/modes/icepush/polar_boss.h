@@ -14,6 +14,7 @@
 #include <cstdint>
 
 #include "game/modes/icepush/polar.h"
+#include "game/modes/icepush/polar_sniper.h"
 
 struct DbaseEntry;
 struct HeroMotion;
@@ -27,7 +28,6 @@ enum : uint32_t {
     POLAR_BEAR_CAM_TYPE = 0x1620,
     POLAR_BIG_MISSILE_TYPE = 0x1621,
     POLAR_BEAR_BOSS_TYPE = 0x1622,
-    POLAR_SNIPER_TYPE = 0x1623,
 };
 
 enum : int32_t {
@@ -139,6 +139,11 @@ void PlotBearCam(NasObject *object);
 void polar_boss_start();
 // The boss's record, null without a live boss.
 PolarBossRecord *polar_boss();
+// What the rifle and its missile read and change of the fight (PolarSniperHooks.boss): 1 with
+// *out filled in, 0 without a live boss.
+int32_t polar_boss_for_sniper(PolarSniperBoss *out);
+// An animation label for the boss (figure 0) or the bear boss (figure 1), by their object.
+void polar_boss_label(NasObject *object, int32_t label);
 
 // For the test player, the fight's progress and its log.
 int32_t CountBears();

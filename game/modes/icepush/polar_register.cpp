@@ -8,6 +8,7 @@
 #include "game/modes/icepush/polar_melt.h"
 #include "game/modes/icepush/polar_bombs.h"
 #include "game/modes/icepush/polar_boss.h"
+#include "game/modes/icepush/polar_sniper.h"
 #include "game/objects/nas.h"
 
 namespace {
@@ -64,6 +65,8 @@ const AstEntry PolarTypes[] = {
     {POLAR_BEAR_CAM_TYPE, InitBearCam, PlotBearCam},
     {POLAR_BIG_MISSILE_TYPE, InitBigMissile, PlotBigMissile},
     {POLAR_BEAR_BOSS_TYPE, InitBearBoss, PlotBearBoss},
+    {POLAR_SNIPER_TYPE, InitSniper, PlotSniper},
+    {POLAR_SNIPER_MISSILE_TYPE, InitSniperMissile, PlotSniperMissile},
 };
 
 } // namespace
