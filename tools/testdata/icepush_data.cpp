@@ -33,11 +33,13 @@ constexpr CollisionBox LumpBox = {0, 0, 0, 120, -200, 0, 0x40};
 constexpr int32_t LumpListBytes = 12 + 16;
 
 // The boss level's machine and bear boss (the map scene's sub-models PolarBossPart and
-// PolarBearBossPart, icepush_boss.inc): a point list each of one point and their boxes, the
-// machine's box 0 (the part a shot glances off) and the bear boss's box 1 (its body, from 200 to
-// 700 up).
-constexpr CollisionBox BossBoxes[1] = {{0, 0, 0, 600, -400, 0, 0x40}};
-constexpr CollisionBox BearBossBoxes[2] = {{0, 0, 0, 300, -800, 0, 0x40}, {0, -200, 0, 250, -700, 0, 0x40}};
+// PolarBearBossPart, icepush_boss.inc): a point list each of one point and their boxes, in the
+// words the sniper's box test reads (x min, bottom, z min, x max, top, z max): the machine's box
+// 0 (the part a shot glances off, 400 tall) and the bear boss's box 1 (its body, 500 across,
+// from 200 to 700 up).
+constexpr CollisionBox BossBoxes[1] = {{-600, 0, -600, 600, -400, 600, 0x40}};
+constexpr CollisionBox BearBossBoxes[2] = {{-300, 0, -300, 300, -800, 300, 0x40},
+                                           {-250, -200, -250, 250, -700, 250, 0x40}};
 struct BossList {
     int32_t part;
     const CollisionBox *boxes;

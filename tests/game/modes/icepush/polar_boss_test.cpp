@@ -10,6 +10,7 @@
 #include "game/camera/camera.h"
 #include "game/core/maths.h"
 #include "game/modes/icepush/polar_boss.h"
+#include "game/modes/icepush/polar_sniper.h"
 #include "game/objects/naslist.h"
 #include "polar_fixture.h"
 #include "render/subobject.h"
@@ -696,6 +697,42 @@ TEST_F(PolarBossFight, TheBodyAimIsTheMiddleOfTheBearBossesBody)
     KillNAS(boss);
     EXPECT_EQ(PolarBossBodyAim(&y), 0);
     EXPECT_EQ(y, 0);
+}
+
+
+// The rifle's missiles against this boss: each one into the bear boss's body (a sphere of 256
+// beside its box 1) costs 7 of 20 and 85 of hero 3's meter and sets the hit; the third beats
+// the boss (health 0, the fight over).
+TEST_F(PolarBossFight, ThreeSniperHitsBeatTheBoss)
+{
+    EngineRecord *bear = b->bearBoss->first_engine;
+    bear->position = boss->first_engine->position;
+    bear->rs.angles = {0, 0, 0, 0};
+    bear->rs.dirty = 1;
+    const LongVector at = bear->position;
+    struct Case {
+        int32_t health, meter, state;
+    } cases[] = {{13, 170, PBOSS_CIRCLING}, {6, 85, PBOSS_CIRCLING}, {0, 0, PBOSS_BEATEN}};
+    for (const Case &c : cases) {
+        b->hit = 0;
+        b->speed = 4;
+        // Fired from 900 beyond the body's side (x max 250) at its middle height, towards it.
+        NasObject *m = CreateNAS(at.x + 900, at.y - 450, at.z, POLAR_SNIPER_MISSILE_TYPE, NAS_CREATE_DEFAULT);
+        ASSERT_NE(m, nullptr);
+        SniperMissileRecord *r = (SniperMissileRecord *)FindExtension(m, POLAR_SNIPER_EXT_TYPE);
+        r->aimStart = {at.x, at.y - 450, at.z};
+        r->aimEnd = m->first_engine->position;
+        for (int i = 0; i < 10 && alive(m) && m->update == PlotSniperMissile; i++)
+            PlotSniperMissile(m);
+        EXPECT_EQ(BossState.health, c.health);
+        EXPECT_EQ(PolarHeroMeter(3), c.meter);
+        EXPECT_EQ(b->state, c.state);
+        EXPECT_EQ(b->speed, 12);
+        if (c.state != PBOSS_BEATEN) {
+            EXPECT_EQ(b->hit, 1);
+        }
+    }
+    EXPECT_NE(BossState.status & 0x8000, 0) << "the fight is over";
 }
 
 } // namespace polartest
