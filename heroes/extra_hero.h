@@ -14,18 +14,19 @@
 //                                      (null: no points); 0, out untouched, to
 //                                      let the game use the model's own list
 //
-// Start-up's calls (hero packs are not read yet, so no pack has an id and no hero is made)
-//   extra_hero_named(id)               the extra hero 1..50 made from the pack with that id,
-//                                      0 when no active pack has it
+// Start-up's calls
+//   extra_hero_named(id)               the extra hero 1..50 of the pack with that id: a
+//                                      published hero first, else the first listed pack of that
+//                                      id taken into a slot (and made); 0 when there is none
 //   bonus_heroes_dump_to(folder)       while set (not null), made models are also written there
 //   bonus_heroes_dump_rides(id)        writes the game's ride models fitted to that hero into
 //                                      the dump folder
-//   bonus_heroes_have(n)               1 when extra hero n has been made and extra heroes are on
-//   bonus_heroes_files()               lends the made files of extra heroes to the data archive
-//                                      (after the mods' replacements were dropped, before their
-//                                      files go in); lends nothing until packs are built
+// The registry's calls (bonus_heroes.h: bonus_heroes_have, bonus_heroes_files, ...)
+//   extra_hero_forget_pictures(n)      drops the portraits and faces made of hero n
 #pragma once
 #include <cstdint>
+
+#include "heroes/bonus_heroes.h"
 
 struct DbaseEntry;
 struct PointList;
@@ -38,5 +39,4 @@ int32_t extra_hero_sound(int32_t number);
 int32_t extra_hero_named(const char *id);
 void bonus_heroes_dump_to(const char *folder);
 void bonus_heroes_dump_rides(const char *id);
-int32_t bonus_heroes_have(int32_t n);
-void bonus_heroes_files();
+void extra_hero_forget_pictures(int32_t n);

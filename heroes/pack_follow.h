@@ -41,6 +41,7 @@
 #include "heroes/pack_kinds.h"
 #include "heroes/pack_made.h"
 #include "heroes/pack_parts.h"
+#include "heroes/pack_sample.h"
 
 struct HeroModel;
 struct PackAdjust;
@@ -57,8 +58,12 @@ struct MadeFileSet {
     uint8_t *model;
     int32_t model_length;
 };
+// Voices by code 0..9 (2..9 used) and the card are borrowed from the pack slot.
 struct MadeFiles {
     MadeFileSet kinds[11];
+    VoiceSample voices[10];
+    const uint32_t *card;     // RGBA pixels
+    int32_t card_width, card_height, card_height2;
 };
 
 struct CornerList {

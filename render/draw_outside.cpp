@@ -24,19 +24,6 @@ TextureHandle extra_hero_portrait(const SubObject *, int32_t, int32_t)
     return nullptr;
 }
 
-// Stand-ins: no sub-object shows an extra hero until hero packs can be played.
-DbaseEntry *extra_hero_dbase(const SubObject *, DbaseEntry *entry)
-{
-    return entry;
-}
-
-uint32_t extra_hero_frame(const SubObject *, uint32_t frame)
-{
-    return frame;
-}
-
-void extra_hero_shape(const SubObject *, uint32_t, const uint8_t *, ShortVector *) {}
-
 // Stand-ins: the European language support keeps the USA order until it comes, and the English
 // menu pictures are the ones asked for.
 int32_t pal_mainmenu_usa(int32_t index)

@@ -3,10 +3,12 @@
 //   europe-v1/, europe-v6/ converted archives: their own table; v6 also languages and words
 //   sound/test.bank, sound/test.music   a bank file and a music file of the sound engine's tests
 //   modetext/          mode text files of both record layouts
+//   heromods/          a mod folder with test hero packs
 #include <sys/stat.h>
 
 #include <cstdio>
 
+#include "tools/testdata/heropack.h"
 #include "tools/testdata/testdata.h"
 
 int main(int argc, char **argv)
@@ -34,6 +36,10 @@ int main(int argc, char **argv)
     }
     if (!td_write_mode_text_set(argv[1])) {
         std::fprintf(stderr, "make-test-data: can't write the mode text files in %s\n", argv[1]);
+        return 1;
+    }
+    if (!td_write_hero_mods(argv[1])) {
+        std::fprintf(stderr, "make-test-data: can't write the hero packs in %s\n", argv[1]);
         return 1;
     }
     return 0;

@@ -176,12 +176,18 @@ void InitialisePodium()
     PodiumCheerTimer = 90;
     for (int32_t k = 0; k < 4; k++) {
         const int32_t p = g->Places[k] & 3;
-        const int32_t h = g->HeroChoice[p];
-        Heroes[p].character = (uint32_t)h; // the score panel's icon of the player
+        Heroes[p].character = (uint32_t)g->HeroChoice[p]; // the score panel's icon of the player
+        // An extra hero with a podium model of its own plays its preferred hero's moves in it.
+        int32_t own = 0;
+        const int32_t as = extra_hero_podium(p, &own);
+        const int32_t h = as ? as : g->HeroChoice[p];
         const int32_t m = h >= 2 && h <= 8 ? 213 + h : 214;
-        PodiumOwnBank[k] = 0;
-        for (const char *const *name = PodiumAnimNames; *name; name++)
-            dbase_mesh_anim_name_load(&HeroModelBank[m], *name);
+        PodiumOwnBank[k] = own;
+        if (own)
+            extra_hero_load(own);
+        else
+            for (const char *const *name = PodiumAnimNames; *name; name++)
+                dbase_mesh_anim_name_load(&HeroModelBank[m], *name);
         PodiumSpawnHero(k, &PodiumSpawns[PodiumTies & 7][k]);
         PodiumInitScript(k, h);
     }

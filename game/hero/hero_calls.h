@@ -1,7 +1,7 @@
-// What the hero code calls in the modules around it: the extra heroes of hero packs (a
-// stand-in body for now, hero_standins.cpp) and the panel (game/front/panel.cpp).
+// What the hero code calls in the modules around it: the extra heroes of hero packs
+// (heroes/extra_start.cpp) and the panel (game/front/panel.cpp).
 //
-//   extra_heroes_start ()   builds the extra heroes' models for the level's heroes
+//   extra_heroes_start ()   builds the extra heroes' play records for the level's heroes
 //   Setup_panel ()          chooses the panel pieces of the level's heroes
 #pragma once
 

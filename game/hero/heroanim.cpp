@@ -29,12 +29,6 @@ static SubObject *shown_sub(int32_t hero, AnimCursor *c)
     return c->sub ? c->sub : Heroes[hero].model_part;
 }
 
-// Stand-in until the extra heroes land: every bank is the base hero's own.
-int32_t extra_hero_bank(int32_t, int32_t bank)
-{
-    return bank;
-}
-
 // The cursor at the start of sequence n of the character's table, its first frame due at the
 // next step; 0 (nothing changed) for a character outside 1..8 or n outside the table.
 static int32_t seq_start(int32_t hero, AnimCursor *c, int32_t character, int32_t n)

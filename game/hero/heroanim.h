@@ -20,7 +20,8 @@
 //   RequestHeroAnim (hero, n)  victory row n of the VictorySeqs hook asked to load, in bank A,
 //                              else (not in the crate mode) bank B
 //   CheckHeroAnim (hero)       starts the bank's sequence once its animation is there
-//   extra_hero_bank (hero, bank) -> the model bank (stand-in: the bank itself)
+//   extra_hero_bank (hero, bank) -> the model bank (heroes/extra_play.h: the bank
+//                              itself unless the hero is an extra hero's stand-in)
 // Game thread only.
 #pragma once
 #include <cstdint>

@@ -28,12 +28,6 @@ const uint16_t DefaultJumpEnts[36] = {
     72, 114, 10, 6, 72, 114, 10, 6, 72, 114, 10, 6, 72, 114, 10, 6,     // 5..8
 };
 
-// Stand-in until the extra heroes land: every hero plays its own character.
-int32_t extra_hero_like(int32_t, int32_t character)
-{
-    return character;
-}
-
 enum : int32_t { BUTTON_TURN_LEFT = 0x0100, BUTTON_TURN_RIGHT = 0x0200, BUTTON_JUMP = 0x4000 };
 
 void DefPreMoveHero(int32_t hero)

@@ -20,7 +20,8 @@
 //                              of a power-up
 //   hero_ease_velocity (velocity, target, step)   one axis's velocity toward its target by the
 //                              step, stopping at it (move mode 3, the modes' sliding floors)
-//   extra_hero_like (hero, character) -> the base character (stand-in: the character itself)
+//   extra_hero_like (hero, character) -> the character whose behaviour the rules use
+//                              (heroes/extra_which.h: the character itself unless an extra hero plays it)
 // Game thread only; every routine takes a hero 0..4 whose record has a model engine and a
 // motion record (a hero without them is left alone).
 #pragma once

@@ -317,13 +317,13 @@ static const char *const *level_anim_names()
     return record ? record->anim_names : nullptr;
 }
 
-// Queues every asset list whose entry is the entry; an extra hero's keeps all its animations.
+// Queues every asset list whose entry is the entry. An extra hero's entry is left to
+// load_initial_dbases, which loads it whole from the rows its made files are lent to: the
+// asset lists' stand-in layout names other rows for those entries.
 static void queue_entry_lists(DbaseEntry *entry, const char *const *names)
 {
-    if (!entry)
+    if (!entry || extra_heroes_model_is(entry))
         return;
-    if (extra_heroes_model_is(entry))
-        names = nullptr;
     for (const DbaseListRow &row : ModeDbaseLists)
         if (row.entry == entry)
             queue_dbase_load(&row, names);

@@ -5,8 +5,8 @@
 // Drawing
 //   map                        the map-scene record the level load fills for its level
 //   wide_scenery_mark (sub)    a drawn scene mark into the side strips (render/wide_haze.cpp)
-// Extra heroes
-//   extra_heroes_assign (), extra_heroes_models (), extra_heroes_model_is (entry) -> 0,
+// Extra heroes (heroes/extra_start.cpp, see heroes/extra_play.h)
+//   extra_heroes_assign (), extra_heroes_models (), extra_heroes_model_is (entry),
 //   extra_heroes_stop ()       drops the save state first
 #pragma once
 #include <cstdint>

@@ -2,7 +2,7 @@
 // panel's squeeze and cut), the select card's gradient and window, and PNG decoding.
 #include "heroes/pack_card.h"
 
-#include "heroes/png_writer.h"
+#include "tools/testdata/png_writer.h"
 
 #include <gtest/gtest.h>
 

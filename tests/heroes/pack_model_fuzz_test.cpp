@@ -4,7 +4,7 @@
 // checks that nothing outside the file's data was touched.
 #include "heroes/pack_model.h"
 
-#include "heroes/glb_writer.h"
+#include "tools/testdata/glb_writer.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // models, and the refusal of damaged, cut and hostile ones.
 #include "heroes/pack_model.h"
 
-#include "heroes/glb_writer.h"
+#include "tools/testdata/glb_writer.h"
 
 #include <gtest/gtest.h>
 #include <spng.h>

@@ -2,7 +2,7 @@
 // sampling rules of clips, and the keep-out rules of seated heroes.
 #include "heroes/pack_pose.h"
 
-#include "heroes/glb_writer.h"
+#include "tools/testdata/glb_writer.h"
 #include "heroes/pack_mat.h"
 #include "heroes/pack_model.h"
 

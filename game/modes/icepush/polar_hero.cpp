@@ -16,6 +16,7 @@
 #include "game/objects/naslist.h"
 #include "game/shell/gameinfo.h"
 #include "game/shell/pads.h"
+#include "heroes/extra_which.h"
 #include "render/subobject.h"
 #include "sound/sound.h"
 
@@ -72,7 +73,7 @@ int32_t speed_of(const HeroSlot &h)
 }
 
 // An extra hero (from a hero pack) makes no attack effect.
-int32_t extra_hero(int32_t hero) { return Heroes[hero].character > 8; }
+int32_t extra_hero(int32_t hero) { return extra_hero_of(hero) != 0; }
 
 int32_t on_foot(int32_t hero)
 {

@@ -13,10 +13,12 @@
 #include "game/core/ovlsection.h"
 #include "game/front/titles.h"
 #include "game/hero/herohooks.h"
+#include "game/level/levelload.h"
 #include "game/level/loading.h"
 #include "game/level/retry.h"
 #include "game/level/scene.h"
 #include "game/load/dbase.h"
+#include "game/load/loader.h"
 #include "game/modes/modes.h"
 #include "game/objects/naslist.h"
 #include "render/view.h"
@@ -286,3 +288,28 @@ TEST_F(LevelLoad, LevelIsLoadedRunDecidedAndLeft)
 }
 
 } // namespace
+
+// The heroes' models are queued by their asset lists, except an extra hero's bank: its lists
+// name the stand-in layout's rows, not the rows its made files are lent to, so it is left to
+// load_initial_dbases, which reads the entry's own rows.
+TEST_F(LevelLoad, AnExtraHerosBankIsNotQueuedByItsAssetLists)
+{
+    static const uint16_t none[10] = {};
+    static const uint16_t plain[10] = {0, 282};
+    static const uint16_t extra[10] = {0, 283};
+    GameInfoState.LevelNumber = TestLevel;
+    for (int32_t p = 0; p < 4; p++)
+        GameInfoState.LevelHeroes[p] = p == 0 ? 1 : 9;
+    int32_t pending[3];
+    const uint16_t *tables[3] = {none, plain, extra};
+    for (int32_t t = 0; t < 3; t++) {
+        loader_drain();
+        HeroHooks.HeroModels = tables[t];
+        HeroHooks.HeroModelsAlt = nullptr;
+        QueueHeroModels();
+        pending[t] = loader_pending();
+    }
+    EXPECT_GT(pending[1], pending[0]) << "entry 282's list is queued";
+    EXPECT_EQ(pending[2], pending[0]) << "entry 283, hero 1's on-foot bank, is not";
+    loader_drain();
+}

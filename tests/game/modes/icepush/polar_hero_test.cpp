@@ -6,6 +6,7 @@
 
 #include "game/core/maths.h"
 #include "game/objects/naslist.h"
+#include "heroes/extra_which.h"
 #include "polar_fixture.h"
 
 namespace polartest {
@@ -129,6 +130,28 @@ TEST_F(PolarHeroes, TheAttackEffectsRideWithTheHero)
         for (NasObject *o = NASActiveHead; o; o = o->active_next)
             alive |= o == fx;
         EXPECT_FALSE(alive);
+    }
+}
+
+// A player who plays an extra hero in hero 3's or 7's place makes no attack effect: the pack
+// and the tail are the base heroes' own.
+TEST_F(PolarHeroes, AnExtraHeroMakesNoAttackEffect)
+{
+    for (uint16_t character : {3, 4, 7, 8}) {
+        SCOPED_TRACE("character " + std::to_string(character));
+        place(Apart);
+        HeroSlot &h = Heroes[0];
+        h.character = character;
+        PlayerExtra[0] = 1;
+        point_right(0);
+        SetHeroAction(0, POLAR_ACT_ATTACK);
+        PolarHeroExt *x = polar_hero_ext(0);
+        x->attackFx = nullptr;
+        for (int f = 1; f <= 11; f++) {
+            frame(0);
+            EXPECT_EQ(x->attackFx, nullptr) << "frame " << f;
+        }
+        PlayerExtra[0] = 0;
     }
 }
 

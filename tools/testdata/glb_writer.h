@@ -1,4 +1,4 @@
-// A small glTF 2.0 binary writer for the hero-pack tests: the test gives the
+// A small glTF 2.0 binary writer for the hero-pack tests and test data: the test gives the
 // top-level members it needs (nodes, meshes, skins, animations, ...) as JSON text,
 // and the writer adds the asset, the one buffer (the binary chunk) with its views and
 // accessors made from the arrays it was given.

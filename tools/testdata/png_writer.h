@@ -1,4 +1,4 @@
-// PNG files of R, G, B, A pixels for the hero-pack tests, written by libspng's encoder.
+// PNG files of R, G, B, A pixels for the hero-pack tests and test data, written by libspng's encoder.
 #pragma once
 #include <spng.h>
 
