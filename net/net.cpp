@@ -48,10 +48,8 @@ int32_t wait_in_lobby(int32_t hosting)
 
 int32_t net_start()
 {
-    if (Options.replay) {
-        say("this build can't play a record again yet");
-        return 0;
-    }
+    if (Options.replay)
+        return net_replay_start(Options.replay);
     int32_t result;
     if (Options.host) {
         if (!net_lobby_host(Options.host))
@@ -71,8 +69,8 @@ int32_t net_start()
     return result;
 }
 
-// Until the lockstep is built no game runs online: nothing to receive in a game, record or
-// end, never behind.
+// Until the lockstep is built no game runs online: nothing to receive in a game or end, never
+// behind.
 void net_vblank()
 {
     host_trace("net_vblank");
@@ -81,11 +79,6 @@ void net_vblank()
 int32_t net_behind()
 {
     return 0;
-}
-
-void net_record()
-{
-    host_trace("net_record");
 }
 
 void net_end()

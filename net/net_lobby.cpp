@@ -23,6 +23,9 @@ int32_t NumFound;
 int32_t RosterMachines, RosterMe, RosterPads[4];
 int32_t OwnPads, NumOwn;
 uint64_t OwnHashes[100];
+int32_t Delay, NumPlayed;
+uint64_t Played[50];
+int32_t PlayedAt[50];
 
 namespace {
 
@@ -226,6 +229,7 @@ uint32_t data_hash()
 
 void reset_session()
 {
+    net_record_close();
     portmap_close();
     close_socket();
     settings_return();
@@ -246,6 +250,7 @@ void reset_session()
     Me = NumMachines = 0;
     Session = 0;
     Role = Want = 0;
+    Delay = NumPlayed = 0;
 }
 
 int32_t net_lobby_host(const char *address)

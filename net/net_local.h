@@ -139,6 +139,28 @@ void main_address(char out[32]);
 const char *virtual_network(const char *name, uint32_t ip);
 int32_t everyone_on_each(uint32_t out[8]);
 
+// What the start agreed, which the record keeps and a replay takes back (net_lobby.cpp holds
+// them; the session reset clears them): the input delay and the hero packs played, each its
+// hash and its index in this machine's list of packs.
+extern int32_t Delay, NumPlayed;
+extern uint64_t Played[50];
+extern int32_t PlayedAt[50];
+
+// The record and the replay (net_record.cpp).
+//   net_record_step (step, now)      the step's line, while a record is open (host or joiner)
+//   net_record_close ()              closes the record being written and the one replayed
+//   net_replay_start (path) -> 1 / 0 reads a record's header; 0 (and the reason logged) when it
+//                                    can't be played; 1 with Role 3 and the saves, settings and
+//                                    packs of the record in place
+//   net_replay_step (&next, now)     the record's step *next into now and *next + 1; at the
+//                                    record's end logs it and ends the program (code 0)
+//   ReplayPlayers                    the replayed record's player count
+extern int32_t ReplayPlayers;
+void net_record_step(int32_t step, const uint8_t now[28]);
+void net_record_close();
+int32_t net_replay_start(const char *path);
+void net_replay_step(int32_t *next, uint8_t now[28]);
+
 // The later kinds' rules: save slots, the start, news and records come with the lockstep;
 // until then these are empty and their packets are dropped.
 struct NetLaterRules {
