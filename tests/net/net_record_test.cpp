@@ -15,6 +15,7 @@
 #include "net/net_local.h"
 #include "pc/data/card_image_fixture.h"
 #include "pc/data/files_fixture.h"
+#include "pc/data/mods_fixture.h"
 #include "pc/data/saves.h"
 #include "pc/settings.h"
 
@@ -380,6 +381,59 @@ TEST_F(Record, DamagedRecordsAreRefusedOrStartCleanly)
         EXPECT_TRUE(ReplayPlayers >= 0 && ReplayPlayers <= 4) << "record " << i;
         net_lobby_reset();
     }
+}
+
+} // namespace
+
+namespace {
+
+// A replay with hero packs: every pack the record names must be one of an active mod here, and
+// the game then sees only those, in the record's order.
+class RecordPacks : public Mods {
+protected:
+    void TearDown() override
+    {
+        net_lobby_reset();
+        Mods::TearDown();
+    }
+};
+
+TEST_F(RecordPacks, TheRecordsPacksAreTheOnlyOnesPlayed)
+{
+    write("a", "heroes/blue_fox/hero.json", "{}");
+    write("b", "heroes/red_cat/hero.json", "{\"name\": \"cat\"}");
+    scan();
+    mods_set_on(0, 1);
+    mods_set_on(1, 1);
+    ASSERT_EQ(mods_heroes_all(), 2);
+    const uint64_t fox = mods_hero_hash(0), cat = mods_hero_hash(1);
+    ASSERT_NE(fox, cat);
+    char lines[80];
+    std::snprintf(lines, sizeof lines, "hero %016llx\nhero %016llX\n", (unsigned long long)cat, (unsigned long long)fox);
+    std::string path = folder + "/game.txt", again = folder + "/again.txt";
+    spit(path, std::string("zibboplom online 3\ndelay 2\nplayers 1\nsettings 0 0 0 1\n") + lines +
+                   "0 01000000000000000000000000000000000000000000000000000000\n");
+    NetOptions o = {};
+    o.record = again.c_str();
+    net_configure(&o);
+    testing::internal::CaptureStdout();
+    ASSERT_EQ(net_replay_start(path.c_str()), 1);
+    testing::internal::GetCapturedStdout();
+    ASSERT_EQ(NumPlayed, 2);
+    EXPECT_EQ(Played[0], cat);
+    EXPECT_EQ(PlayedAt[0], 1);
+    EXPECT_EQ(Played[1], fox);
+    EXPECT_EQ(PlayedAt[1], 0);
+    ASSERT_EQ(mods_heroes_count(), 2);
+    EXPECT_STREQ(mods_hero_id(0), "red_cat");
+    EXPECT_STREQ(mods_hero_id(1), "blue_fox");
+    // The replay recorded again names the packs in the same order, in upper-case hex.
+    std::snprintf(lines, sizeof lines, "hero %016llX\nhero %016llX\n", (unsigned long long)cat, (unsigned long long)fox);
+    EXPECT_EQ(slurp(again), std::string("zibboplom online 3\ndelay 2\nplayers 1\nsettings 0 0 0 1\n") + lines);
+    net_lobby_reset();
+    EXPECT_EQ(mods_heroes_count(), 2) << "after the session every pack is seen again";
+    NetOptions none = {};
+    net_configure(&none);
 }
 
 } // namespace
