@@ -1,5 +1,5 @@
-// Online play as start-up hands it over: the options, and a game from the command line, which
-// runs the same lobby as the launcher's pages without them.
+// Online play as start-up hands it over: the options, and what the platform asks of a game
+// online (the command line's start is in net_start.cpp).
 #include "net/net.h"
 
 #include "net/net_local.h"
@@ -18,62 +18,13 @@ void net_configure(const NetOptions *options)
         p = {-1, 0};
 }
 
-namespace {
-
-// The command line's lobby loop: 1 started, 0 failed, -1 the window was closed.
-int32_t wait_in_lobby(int32_t hosting)
-{
-    for (;;) {
-        int32_t state = net_lobby_poll();
-        if (state == LobbyStarted)
-            return 1;
-        if (state != LobbyHosting && state != LobbyHostStarting && state != LobbyJoining && state != LobbyJoined)
-            return 0;
-        if (hosting && state == LobbyHosting && NumMachines == Want + 1) {
-            int32_t ready = 1;
-            for (int32_t i = 1; i < NumMachines; i++)
-                ready = ready && Machines[i].answers >= 6;
-            if (ready)
-                net_lobby_start();
-        }
-        if (!platform_idle()) {
-            net_lobby_leave();
-            return -1;
-        }
-        net_wait(2);
-    }
-}
-
-} // namespace
-
-int32_t net_start()
-{
-    if (Options.replay)
-        return net_replay_start(Options.replay);
-    int32_t result;
-    if (Options.host) {
-        if (!net_lobby_host(Options.host))
-            return 0;
-        Want = Options.joiners < 1 ? 1 : Options.joiners > 3 ? 3 : Options.joiners;
-        say("waiting for %d to join", (int)Want);
-        result = wait_in_lobby(1);
-    } else {
-        platform_idle();
-        AskFor = 1;
-        if (!net_lobby_join(Options.join))
-            return 0;
-        result = wait_in_lobby(0);
-    }
-    if (result > 0)
-        net_record();
-    return result;
-}
-
-// Until the lockstep is built no game runs online: nothing to receive in a game or end, never
-// behind.
+// Until the lockstep is built a started game runs on its own: a vblank only receives (so a
+// late join hears that the game has started); nothing to end, never behind.
 void net_vblank()
 {
     host_trace("net_vblank");
+    if (Sock >= 0)
+        pump_once();
 }
 
 int32_t net_behind()

@@ -23,14 +23,11 @@ int32_t NumFound;
 int32_t RosterMachines, RosterMe, RosterPads[4];
 int32_t OwnPads, NumOwn;
 uint64_t OwnHashes[100];
-int32_t Delay, NumPlayed;
-uint64_t Played[50];
-int32_t PlayedAt[50];
+uint64_t LobbyBegan, LobbySent;
 
 namespace {
 
 char Problem[128];
-uint64_t LobbyBegan, LobbySent;
 
 void empty_prints(NetPrint *prints)
 {
@@ -250,7 +247,7 @@ void reset_session()
     Me = NumMachines = 0;
     Session = 0;
     Role = Want = 0;
-    Delay = NumPlayed = 0;
+    Delay = Ready = NumPlayed = 0;
 }
 
 int32_t net_lobby_host(const char *address)
@@ -375,10 +372,7 @@ int32_t net_lobby_poll()
         hosting_turn(now);
         break;
     case LobbyHostStarting:
-        if (NetLater.host_starting)
-            NetLater.host_starting(now);
-        else if (now - LobbyBegan > 15000)
-            lobby_fail("The game couldn't start: a player didn't answer");
+        host_starting_turn(now);
         break;
     case LobbyJoining:
     case LobbyJoined:
@@ -390,6 +384,8 @@ int32_t net_lobby_poll()
             joining_turn(now);
         } else if (HostLeft) {
             lobby_fail("The host has stopped hosting");
+        } else if (Ready == 31) {
+            joiner_started();
         } else if (now - Machines[0].last_heard > 6000) {
             lobby_fail("The host has gone");
         }
@@ -398,20 +394,6 @@ int32_t net_lobby_poll()
         break;
     }
     return Lobby;
-}
-
-// The host's start. The hand-over of the saves and the start packet comes with the lockstep
-// (NetLater); until then the host waits in the starting state as for joiners that never
-// acknowledge, and fails after 15 s as it would then.
-void net_lobby_start()
-{
-    if (Lobby != LobbyHosting || NumMachines < 2)
-        return;
-    if (!NetLater.host_starting)
-        say("the lobby is complete, but this build can't hand a game over yet");
-    LobbyBegan = net_now();
-    LobbySent = 0;
-    Lobby = LobbyHostStarting;
 }
 
 void net_lobby_leave()

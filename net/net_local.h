@@ -28,6 +28,12 @@ struct NetPrint {
     uint32_t print;
 };
 
+// One step's inputs of all four players: a 7-byte pad record each, in player order (flags: 1
+// present, 2 sticks given, 4 rumbles; the button word; the four stick bytes).
+struct NetStep {
+    uint8_t pads[28];
+};
+
 struct NetMachine {
     NetAddress address;
     int32_t first_player, pads, silent, gone;
@@ -41,6 +47,7 @@ struct NetMachine {
     NetPrint prints[64];
     uint64_t hero_hashes[100];
     int32_t hero_count;
+    NetStep ring[2048]; // its own inputs by step mod 2048, the first pads x 7 bytes of each
 };
 
 struct FoundGame {
@@ -139,12 +146,29 @@ void main_address(char out[32]);
 const char *virtual_network(const char *name, uint32_t ip);
 int32_t everyone_on_each(uint32_t out[8]);
 
-// What the start agreed, which the record keeps and a replay takes back (net_lobby.cpp holds
-// them; the session reset clears them): the input delay and the hero packs played, each its
-// hash and its index in this machine's list of packs.
-extern int32_t Delay, NumPlayed;
+// The start of a game (net_start.cpp): the hand-over of the host's saves and the start packet.
+//   Delay        input delay in steps, 1 to 30 once started
+//   Ready        a joiner's bits of what it holds: 1, 2, 4, 8 save slots 0 to 3, 16 the start
+//   Played, PlayedAt, NumPlayed   the hero packs every machine has: hashes, and each one's index
+//                in this machine's list of packs
+extern int32_t Delay, Ready, NumPlayed;
 extern uint64_t Played[50];
 extern int32_t PlayedAt[50];
+extern uint64_t LobbyBegan, LobbySent;
+void rule_save_slot(PacketReader *r);
+void rule_start(PacketReader *r);
+void host_starting_turn(uint64_t now); // the host's turn in lobby state 3
+void joiner_started();                 // a joiner that holds everything: state 6
+void first_steps();
+void file_own_input(int32_t step);     // this machine's ring entry of that step from its pads
+uint32_t saves_hash();
+// The start's sums, apart for the tests: a joiner's round trip from its start samples (the
+// first four left out of 9 or more, then the middle of the sorted rest; -1 when none), the
+// input delay from the option and the worst round trip, and the players dealt in machine order
+// from the pads each machine has.
+int32_t start_round_trip(const int32_t *samples, int32_t count);
+int32_t start_delay(int32_t option, int32_t worst_ms);
+void deal_players(NetMachine *machines, int32_t count);
 
 // The record and the replay (net_record.cpp).
 //   net_record_step (step, now)      the step's line, while a record is open (host or joiner)
@@ -161,13 +185,10 @@ void net_record_close();
 int32_t net_replay_start(const char *path);
 void net_replay_step(int32_t *next, uint8_t now[28]);
 
-// The later kinds' rules: save slots, the start, news and records come with the lockstep;
-// until then these are empty and their packets are dropped.
+// The later kinds' rules: news and records come with the lockstep; until then these are empty
+// and their packets are dropped.
 struct NetLaterRules {
-    void (*save_slot)(PacketReader *r);
-    void (*start)(PacketReader *r);
     void (*news)(int32_t machine, PacketReader *r);
     void (*records)(PacketReader *r);
-    void (*host_starting)(uint64_t now); // the host's turn in lobby state 3
 };
 extern NetLaterRules NetLater;

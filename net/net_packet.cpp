@@ -276,8 +276,8 @@ void from_host(uint8_t kind, PacketReader *r)
     switch (kind) {
     case KindPing: rule_ping(r); break;
     case KindBye: rule_bye(0, r); break;
-    case KindSaveSlot: if (NetLater.save_slot) NetLater.save_slot(r); break;
-    case KindStart: if (NetLater.start) NetLater.start(r); break;
+    case KindSaveSlot: rule_save_slot(r); break;
+    case KindStart: rule_start(r); break;
     case KindRecords: if (Role == 2 && NetLater.records) NetLater.records(r); break;
     default: break;
     }

@@ -1,6 +1,7 @@
 // A listening host fed by a stranger: joins of another version or build are refused with code
 // 4, a well-made join is seated, and a flood of random and damaged datagrams neither ends the
-// program nor takes a seat, so a real joiner that comes after still gets the first one.
+// program nor takes a seat, so a real joiner that comes after still gets the first one and
+// starts the game with the host.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -63,7 +64,8 @@ TEST(FuzzRun, StrangersPacketsTakeNoSeat)
     Place host_place, joiner_place;
     ASSERT_TRUE(host_place.make());
     ASSERT_TRUE(joiner_place.make());
-    std::future<Ended> host = start(host_place, {"--host", "127.0.0.1:" + std::to_string(port), "--net-joiners", "1"}, 90);
+    std::future<Ended> host = start(host_place, {"--host", "127.0.0.1:" + std::to_string(port), "--net-joiners", "1", "--frames", "30"},
+                                      90);
     udpfix::Udp u;
     wait_for_host(u, port);
     const uint32_t hash = udpfix::archive_hash(Archive);
@@ -128,7 +130,8 @@ TEST(FuzzRun, StrangersPacketsTakeNoSeat)
     }
 
     // A real joiner still gets the first seat.
-    std::vector<std::string> args = {"--no-window", "--data", Archive, "--join", "127.0.0.1:" + std::to_string(port)};
+    std::vector<std::string> args = {"--no-window", "--data", Archive, "--join", "127.0.0.1:" + std::to_string(port),
+                                     "--frames", "30"};
     Ended j = progfix::run(joiner_place, args, 0, {}, 60);
     Ended h = host.get();
     EXPECT_FALSE(h.timed_out);
@@ -140,6 +143,8 @@ TEST(FuzzRun, StrangersPacketsTakeNoSeat)
             joined.push_back(l);
     ASSERT_EQ(joined.size(), 1u) << h.out;
     EXPECT_NE(joined[0].find(": 2 here"), std::string::npos) << joined[0];
+    EXPECT_EQ(starting_with(j.out, "online: joined as machine 2, ").size(), 1u) << j.out;
+    EXPECT_EQ(h.code, 0);
 }
 
 } // namespace

@@ -1,7 +1,6 @@
-// Two or more real programs on this machine's own address meet in a lobby: the host's and the
-// joiner's lines, and every refusal a joiner can meet, each with a real second process (the
-// test itself speaks as a joiner of another version). A starting host that nobody's hand-over
-// answers fails after 15 s, and its joiners, hearing nothing more, after 6 s.
+// Two or more real programs on this machine's own address meet in a lobby and start the game:
+// the host's and the joiner's lines, the host's saves handed over (the same saves hash on both),
+// and every refusal a joiner can meet, each with a real second process.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -10,6 +9,8 @@
 #include <thread>
 
 #include "net/net_local.h"
+#include "pc/data/card.h"
+#include "pc/data/saves.h"
 #include "pc/program_fixture.h"
 #include "udp_fixture.h"
 
@@ -50,17 +51,53 @@ void pause_ms(int ms)
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
-TEST(LobbyRun, AHostAndAJoinerMeet)
+// A save the game could have made, in the saves folder given, as slot n (from 0); its bytes.
+std::vector<uint8_t> put_save(const std::string &folder, int slot, int level)
+{
+    SaveSlot s;
+    std::memset(&s, 0, sizeof s);
+    InitGameState(&s.Game);
+    s.Game.LevelNumber = level;
+    std::memcpy(s.HeroChoice, s.Game.HeroChoice, 4);
+    saves_set_folder(folder.c_str());
+    EXPECT_EQ(saves_write(slot, &s, sizeof s), 1);
+    saves_set_folder(nullptr);
+    const uint8_t *b = (const uint8_t *)&s;
+    return std::vector<uint8_t>(b, b + sizeof s);
+}
+
+// FNV-1a over the four slots, each as its length (4 bytes, low first) and its bytes.
+std::string hash_of(const std::vector<std::vector<uint8_t>> &slots)
+{
+    uint32_t h = 0x811C9DC5u;
+    auto add = [&h](uint8_t b) { h = (h ^ b) * 0x01000193u; };
+    for (const std::vector<uint8_t> &s : slots) {
+        for (int i = 0; i < 4; i++)
+            add((uint8_t)(s.size() >> (8 * i)));
+        for (uint8_t b : s)
+            add(b);
+    }
+    char text[16];
+    std::snprintf(text, sizeof text, "%08X", h);
+    return text;
+}
+
+TEST(LobbyRun, AHostAndAJoinerMeetAndStart)
 {
     int port = udpfix::free_port();
     Program host, joiner;
-    host.start({"--host", host_at(port)});
+    TempFolder saves;
+    ASSERT_TRUE(saves.make("/tmp/zp-start-saves-"));
+    std::string host_saves = saves.path() + "/host", joiner_saves = saves.path() + "/joiner";
+    std::vector<uint8_t> second = put_save(host_saves, 1, 35);
+    std::vector<uint8_t> own = put_save(joiner_saves, 0, 36);
+    host.start({"--host", host_at(port), "--net-joiners", "1", "--net-delay", "3", "--saves", host_saves, "--frames", "30"});
     pause_ms(500);
-    joiner.start({"--join", host_at(port)});
+    joiner.start({"--join", host_at(port), "--saves", joiner_saves, "--frames", "30"});
     Ended h = host.end(), j = joiner.end();
     ASSERT_FALSE(h.timed_out || j.timed_out);
     std::vector<std::string> hl = online(h), jl = online(j);
-    ASSERT_EQ(hl.size(), 6u) << h.out;
+    ASSERT_EQ(hl.size(), 10u) << h.out;
     EXPECT_EQ(hl[0], "online: hosting on port " + std::to_string(port));
     EXPECT_EQ(hl[1], "online: waiting for 1 to join");
     EXPECT_TRUE(std::regex_match(hl[2], std::regex("online: 127\\.0\\.0\\.1:[0-9]+ has joined, with 1 controller and "
@@ -68,15 +105,43 @@ TEST(LobbyRun, AHostAndAJoinerMeet)
         << hl[2];
     EXPECT_EQ(hl[3].rfind("online: machine 2 is ", 0), 0u) << hl[3];
     EXPECT_NE(hl[3], "online: machine 2 is unknown");
-    EXPECT_EQ(hl[4], "online: the lobby is complete, but this build can't hand a game over yet");
-    EXPECT_EQ(hl[5], "online: The game couldn't start: a player didn't answer");
-    EXPECT_EQ(h.code, 1);
-    ASSERT_EQ(jl.size(), 4u) << j.out;
+    EXPECT_TRUE(std::regex_match(hl[4], std::regex("online: machine 2: [0-9]+ ms there and back"))) << hl[4];
+    EXPECT_EQ(hl[5], "online: 0 hero packs played");
+    EXPECT_EQ(hl[6], "online: machine 1 has player 1 to 1");
+    EXPECT_EQ(hl[7], "online: machine 2 has player 2 to 2");
+    // The joiner plays with the host's saves, not its own.
+    std::string hash = hash_of({{}, second, {}, {}});
+    EXPECT_EQ(hl[8], "online: starting: each press is used 3 steps late (100 ms); saves " + hash);
+    EXPECT_EQ(hl[9], "online: this game's presses are kept in " + host_saves +
+                         "/last-online-game.txt, to play it again (--replay)");
+    EXPECT_EQ(h.code, 0);
+    ASSERT_EQ(jl.size(), 5u) << j.out;
     EXPECT_EQ(jl[0], "online: joining " + host_at(port));
     EXPECT_EQ(jl[1].rfind("online: the host, machine 1, is ", 0), 0u) << jl[1];
     EXPECT_EQ(jl[2], "online: in the lobby of " + host_at(port));
-    EXPECT_EQ(jl[3], "online: The host has gone");
-    EXPECT_EQ(j.code, 1);
+    EXPECT_EQ(jl[3], "online: joined as machine 2, with player 2 to 2 of 2 machines: each press is used 3 steps "
+                     "late; saves " + hash);
+    EXPECT_EQ(jl[4], "online: this game's presses are kept in " + joiner_saves +
+                         "/last-online-game.txt, to play it again (--replay)");
+    EXPECT_EQ(j.code, 0);
+    // Both records open with the same header: the delay, two players, the settings the host
+    // handed out and the host's one save slot.
+    std::string header = "zibboplom online 3\ndelay 3\nplayers 2\nsettings 0 0 0 0\nsave 1 ";
+    for (uint8_t b : second) {
+        char two[3];
+        std::snprintf(two, sizeof two, "%02X", b);
+        header += two;
+    }
+    header += "\n";
+    EXPECT_EQ(slurp(host_saves + "/last-online-game.txt").rfind(header, 0), 0u);
+    EXPECT_EQ(slurp(joiner_saves + "/last-online-game.txt").rfind(header, 0), 0u);
+    // The host's saves lived in memory only: the joiner's own slot files are as they were.
+    uint8_t kept[1024];
+    saves_set_folder(joiner_saves.c_str());
+    EXPECT_EQ(saves_get(0, kept, sizeof kept), (int)own.size());
+    EXPECT_EQ(std::memcmp(kept, own.data(), own.size()), 0);
+    EXPECT_EQ(saves_get(1, kept, sizeof kept), 0);
+    saves_set_folder(nullptr);
 }
 
 // Joiners the host turns away, each a real program, and what they say.
@@ -84,19 +149,19 @@ TEST(LobbyRun, RefusedJoinersSayWhy)
 {
     int port = udpfix::free_port();
     Program host, first, late, other;
-    host.start({"--host", host_at(port)});
+    host.start({"--host", host_at(port)}, Archive, 10); // the started games are stopped
     pause_ms(500);
-    first.start({"--join", host_at(port)});
+    first.start({"--join", host_at(port)}, Archive, 10);
     other.start({"--join", host_at(port)}, OtherArchive); // another archive is refused even when full
     pause_ms(2500);
-    late.start({"--join", host_at(port)}); // the one seat is taken and the host is starting
+    late.start({"--join", host_at(port)}); // the one seat is taken and the game has started
     Ended l = late.end(), o = other.end(), f = first.end(), h = host.end();
     EXPECT_EQ(online(l).back(), "online: That game is full, or has started") << l.out;
     EXPECT_EQ(l.code, 1);
     EXPECT_EQ(online(o).back(), "online: The host's game data isn't the same as this machine's") << o.out;
     EXPECT_EQ(o.code, 1);
     EXPECT_EQ(online(f)[2], "online: in the lobby of " + host_at(port)) << f.out;
-    EXPECT_EQ(starting_with(h.out, "online: machine ").size(), 1u) << h.out;
+    EXPECT_EQ(progfix::containing(h.out, " has joined, with ").size(), 1u) << h.out;
 }
 
 // A second host on the same port, and joins that never get as far as a packet, or nobody answers.
