@@ -224,6 +224,7 @@ int32_t read_header(const char *path)
 
 void net_record()
 {
+    host_trace("net_record");
     if (RecordFile)
         return;
     if (!Options.record && Role != RoleHost && Role != RoleJoiner)
