@@ -5,7 +5,8 @@
 // off keep the round from ending, and once fewer than two heroes are left on the ice all four
 // are put back on their starts. The counter shows the heroes on the ice per measured step. A
 // step is 33 ms of game time, and the goal is well under 1% of it. The same on level 21, whose
-// bomb maker drops bombs that the heroes pick up on their way and throw every 25 steps.
+// bomb maker drops bombs that the heroes pick up on their way and throw every 25 steps, and on
+// level 20, whose melting mask melts the floe's rim and catches the heroes it passes.
 #include <benchmark/benchmark.h>
 
 #include "game/core/maths.h"
@@ -92,7 +93,9 @@ void round_step(benchmark::State &state, int16_t level)
 }
 void BM_PolarRoundStep(benchmark::State &state) { round_step(state, POLAR_LEVEL_PANIC); }
 void BM_PolarBombsRoundStep(benchmark::State &state) { round_step(state, POLAR_LEVEL_MANIC); }
+void BM_PolarMeltRoundStep(benchmark::State &state) { round_step(state, POLAR_LEVEL_MELT); }
 BENCHMARK(BM_PolarRoundStep)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PolarBombsRoundStep)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PolarMeltRoundStep)->Unit(benchmark::kMicrosecond);
 
 } // namespace

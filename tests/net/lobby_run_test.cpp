@@ -144,6 +144,68 @@ TEST(LobbyRun, AHostAndAJoinerMeetAndStart)
     saves_set_folder(nullptr);
 }
 
+// A host told to wait for two joiners starts only when both are in, and deals each its player.
+TEST(LobbyRun, AHostWaitsForAllItsJoinersThenStartsThem)
+{
+    int port = udpfix::free_port();
+    Program host, second, third;
+    host.start({"--host", host_at(port), "--net-joiners", "2", "--net-delay", "2", "--frames", "30"});
+    pause_ms(500);
+    second.start({"--join", host_at(port), "--frames", "30"});
+    pause_ms(1500);
+    third.start({"--join", host_at(port), "--frames", "30"});
+    Ended h = host.end(), s = second.end(), t = third.end();
+    ASSERT_FALSE(h.timed_out || s.timed_out || t.timed_out);
+    std::vector<std::string> hl = online(h);
+    ASSERT_GE(hl.size(), 3u) << h.out;
+    EXPECT_EQ(hl[1], "online: waiting for 2 to join");
+    std::vector<std::string> joined = progfix::containing(h.out, " has joined, with ");
+    ASSERT_EQ(joined.size(), 2u) << h.out;
+    EXPECT_NE(joined[0].find(": 2 here"), std::string::npos) << joined[0];
+    EXPECT_NE(joined[1].find(": 3 here"), std::string::npos) << joined[1];
+    std::string hash = hash_of({{}, {}, {}, {}});
+    for (const char *line : {"online: machine 2: ", "online: machine 3: "})
+        EXPECT_EQ(starting_with(h.out, line).size(), 1u) << line << "\n" << h.out;
+    for (const char *line : {"online: machine 1 has player 1 to 1", "online: machine 2 has player 2 to 2",
+                             "online: machine 3 has player 3 to 3"})
+        EXPECT_EQ(starting_with(h.out, line).size(), 1u) << line << "\n" << h.out;
+    EXPECT_EQ(hl.back(), "online: starting: each press is used 2 steps late (66 ms); saves " + hash);
+    EXPECT_EQ(online(s).back(), "online: joined as machine 2, with player 2 to 2 of 3 machines: each press is used 2 "
+                                "steps late; saves " + hash) << s.out;
+    EXPECT_EQ(online(t).back(), "online: joined as machine 3, with player 3 to 3 of 3 machines: each press is used 2 "
+                                "steps late; saves " + hash) << t.out;
+    EXPECT_EQ(h.code + s.code + t.code, 0);
+}
+
+// Hero packs: the fox is the same on both machines and is played; the owls differ, so it isn't.
+TEST(LobbyRun, OnlyTheHeroPacksEveryMachineHasArePlayed)
+{
+    int port = udpfix::free_port();
+    TempFolder mods;
+    ASSERT_TRUE(mods.make("/tmp/zp-start-mods-"));
+    for (const char *machine : {"host", "joiner"}) {
+        std::string packs = mods.path() + "/" + machine + "/Packs/heroes/";
+        spit(packs + "fox/hero.json", "{\"name\": \"Fox\"}");
+        spit(packs + "owl/hero.json", std::string("{\"name\": \"Owl of the ") + machine + "\"}");
+    }
+    Program host, joiner;
+    host.start({"--host", host_at(port), "--mods-dir", mods.path() + "/host", "--mod", "packs", "--frames", "30"});
+    pause_ms(500);
+    joiner.start({"--join", host_at(port), "--mods-dir", mods.path() + "/joiner", "--mod", "packs", "--frames", "30"});
+    Ended h = host.end(), j = joiner.end();
+    ASSERT_FALSE(h.timed_out || j.timed_out);
+    EXPECT_EQ(progfix::containing(h.out, " has joined, with 1 controller and 2 hero packs: 2 here").size(), 1u) << h.out;
+    std::vector<std::string> said;
+    for (const std::string &l : starting_with(h.out, "online: "))
+        if (l.find(" played") != std::string::npos)
+            said.push_back(l);
+    std::vector<std::string> expected = {"online: owl isn't played: machine 2 hasn't its pack, or has another",
+                                         "online: 1 hero pack played"};
+    EXPECT_EQ(said, expected) << h.out;
+    EXPECT_EQ(starting_with(j.out, "online: joined as machine 2, ").size(), 1u) << j.out;
+    EXPECT_EQ(h.code + j.code, 0);
+}
+
 // Joiners the host turns away, each a real program, and what they say.
 TEST(LobbyRun, RefusedJoinersSayWhy)
 {

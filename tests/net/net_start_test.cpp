@@ -16,6 +16,7 @@
 #include "pc/data/card.h"
 #include "pc/data/files_fixture.h"
 #include "pc/data/saves.h"
+#include "pc/platform.h"
 #include "pc/settings.h"
 #include "udp_fixture.h"
 
@@ -83,6 +84,36 @@ TEST(Start, PlayersAreDealtInMachineOrder)
     }
 }
 
+// The first steps have this machine's players present with nothing pressed and the sticks
+// centred, whatever its pads read; the steps after them file what the pads read.
+TEST(Start, TheFirstStepsAreNeutral)
+{
+    int32_t key = platform_event_key();
+    ASSERT_TRUE(platform_add_press(key, 0x4000));
+    ASSERT_TRUE(platform_add_stick(key, 0x10, 0xF0)); // pad 0 now gives sticks and rumbles
+    std::memset(Machines, 0, sizeof Machines);
+    Me = 0;
+    Machines[0].pads = 2; // the second is absent
+    Delay = 3;
+    std::memset(Machines[0].ring[3].pads, 0xEE, 28);
+    first_steps();
+    EXPECT_EQ(Machines[0].got, 3);
+    const std::vector<uint8_t> neutral = {7, 0, 0, 0x80, 0x80, 0x80, 0x80};
+    for (int s = 0; s < 3; s++) {
+        const uint8_t *step = Machines[0].ring[s].pads;
+        EXPECT_EQ(std::vector<uint8_t>(step, step + 7), neutral) << s;
+        EXPECT_EQ(std::vector<uint8_t>(step + 7, step + 28), std::vector<uint8_t>(21, 0)) << s;
+    }
+    EXPECT_EQ(Machines[0].ring[3].pads[0], 0xEE) << "no step past the delay";
+    file_own_input(3);
+    const uint8_t *step = Machines[0].ring[3].pads;
+    EXPECT_EQ(std::vector<uint8_t>(step, step + 7), (std::vector<uint8_t>{7, 0x00, 0x40, 0x80, 0x80, 0x10, 0xF0}));
+    EXPECT_EQ(std::vector<uint8_t>(step + 7, step + 28), std::vector<uint8_t>(21, 0));
+    NumPresses = NumSticks = 0;
+    Delay = 0;
+    std::memset(Machines, 0, sizeof Machines);
+}
+
 // A save slot the game could have made, and one it couldn't.
 std::vector<uint8_t> a_save(int level)
 {
@@ -136,6 +167,27 @@ bool has_line(const std::vector<std::string> &lines, const std::string &line)
     return false;
 }
 
+// The program's output while a test looks at its lines; whatever is left uncollected (a test
+// that stopped at a failed assertion, whose messages went there too) is shown at its end.
+struct Output {
+    bool on = false;
+    void capture()
+    {
+        testing::internal::CaptureStdout();
+        on = true;
+    }
+    std::vector<std::string> lines()
+    {
+        on = false;
+        return online_lines(testing::internal::GetCapturedStdout());
+    }
+    ~Output()
+    {
+        if (on)
+            std::fputs(testing::internal::GetCapturedStdout().c_str(), stdout);
+    }
+};
+
 int port_of(const udpfix::Udp &u)
 {
     sockaddr_in a = {};
@@ -147,6 +199,7 @@ int port_of(const udpfix::Udp &u)
 // --- The host, with the test as its joiner ---------------------------------------------------
 
 struct StartHost : testing::Test {
+    Output output;
     udpfix::Udp joiner;
     int port = udpfix::free_port();
     TempFolder saves;
@@ -199,14 +252,14 @@ struct StartHost : testing::Test {
 
 TEST_F(StartHost, SlotsUntilHeldThenTheStartThenTheGame)
 {
-    testing::internal::CaptureStdout();
+    output.capture();
     Settings own = *settings();
     settings()->skip_intro = 1;
     settings()->cheat_menu = 1;
     start();
     // All four slots at once: the first with its save, the others empty.
+    Clock::time_point sent = Clock::now(); // at or before the first slot left
     std::vector<std::vector<uint8_t>> first = hand_over(500, 4);
-    Clock::time_point sent = Clock::now();
     ASSERT_EQ(first.size(), 4u);
     for (int slot = 0; slot < 4; slot++) {
         const std::vector<uint8_t> &p = first[(size_t)slot];
@@ -258,7 +311,7 @@ TEST_F(StartHost, SlotsUntilHeldThenTheStartThenTheGame)
         for (int b = 7; b < 28; b++)
             EXPECT_EQ(step[b], 0) << s;
     }
-    std::vector<std::string> lines = online_lines(testing::internal::GetCapturedStdout());
+    std::vector<std::string> lines = output.lines();
     EXPECT_TRUE(has_line(lines, "online: machine 2: 0 ms there and back"));
     EXPECT_TRUE(has_line(lines, "online: 0 hero packs played"));
     EXPECT_TRUE(has_line(lines, "online: machine 1 has player 1 to 1"));
@@ -303,6 +356,7 @@ TEST_F(StartHost, AJoinerThatDoesntAnswerOrLeavesFailsTheStart)
 // --- The joiner, with the test as its host ---------------------------------------------------
 
 struct StartJoiner : testing::Test {
+    Output output;
     udpfix::Udp host;
     sockaddr_in at = {}; // the joiner's address
     const uint32_t session = 0x5E55104Eu;
@@ -393,7 +447,7 @@ Bytes a_start(uint32_t delay, std::vector<std::pair<int, int>> machines, uint32_
 
 TEST_F(StartJoiner, SlotsAndTheStartHeldThenTheGame)
 {
-    testing::internal::CaptureStdout();
+    output.capture();
     Settings own = *settings();
     std::vector<uint8_t> save = a_save(36);
     std::vector<uint8_t> short_slot = slot(0, save).b;
@@ -467,7 +521,7 @@ TEST_F(StartJoiner, SlotsAndTheStartHeldThenTheGame)
     EXPECT_EQ(acked(a_start(9, {{0, 1}, {1, 3}}, 1, 0, {}, session).b), 31);
     EXPECT_EQ(Delay, 4);
     EXPECT_EQ(Me, 2);
-    std::vector<std::string> lines = online_lines(testing::internal::GetCapturedStdout());
+    std::vector<std::string> lines = output.lines();
     EXPECT_EQ(lines.back(), "online: joined as machine 3, with players 3 to 4 of 3 machines: each press is used "
                             "4 steps late; saves " + hash_of({save, {}, {}, {}}));
     net_lobby_reset();
@@ -477,10 +531,10 @@ TEST_F(StartJoiner, SlotsAndTheStartHeldThenTheGame)
 
 TEST_F(StartJoiner, ASaveSlotTheGameCouldntHaveMadeEndsTheJoin)
 {
-    testing::internal::CaptureStdout();
+    output.capture();
     send(slot(1, std::vector<uint8_t>(10, 0xA5)).b);
     std::vector<uint8_t> bye = next(KindBye, 500);
-    std::vector<std::string> lines = online_lines(testing::internal::GetCapturedStdout());
+    std::vector<std::string> lines = output.lines();
     ASSERT_EQ(bye.size(), 15u);
     EXPECT_EQ(udpfix::le32(bye, 5), session);
     EXPECT_EQ(bye[10], 5) << "the reason: the saves refused";

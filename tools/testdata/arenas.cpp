@@ -301,7 +301,7 @@ const uint32_t *arena_texture_colours(int32_t arena)
         return Floors[6];
     if (arena == TdRingArena)
         return Floors[4];
-    if (arena == TdIcePushArena)
+    if (td_icepush_arena(arena))
         return Floors[2];
     if (td_tank_arena(arena)) { // swamp, desert, jungle, metal, the boss's
         static const int32_t TankFloors[TdTankArenas] = {3, 5, 0, 8, 2};
@@ -348,6 +348,8 @@ constexpr TexturedBox Glint = textured_box(24, 48, LightTexture);
 constexpr TexturedBox Tumbler = textured_box(120, 200, WallTexture);
 // The tank arenas' wall block: nearly a cell across.
 constexpr TexturedBox TankWall = textured_box(240, 300, WallTexture);
+// Level 20's melting mask (frame 0x200C of its floe): a wide dark block hanging over the ice.
+constexpr TexturedBox MeltMask = textured_box(260, 320, WallTexture);
 // Their props of the map scene: the rocks (frames 0x2010 to 0x2015) rough blocks of six sizes;
 // DESERT FOX's periscope rising (0x2001 to 0x2004) a thin mast growing; SWAMP FOX's water mines
 // and torpedoes (0x2001) a dark float; METAL FOX's pillars (0x2012 to 0x2022 but the wall's
@@ -581,6 +583,8 @@ void arena_parts(int32_t arena, TdDrawPart *parts)
         for (int32_t k = 0; k < 3; k++)
             parts[10 + k] = textured_part(Springs[k], 64, (int16_t)(60 * (k + 1)));
     }
+    if (arena == TdIcePushMeltArena)
+        parts[11] = textured_part(MeltMask, 260, 320);
     if (arena == TdFinalArena)
         final_parts(parts);
     else if (arena == TdRingArena)
@@ -621,7 +625,7 @@ constexpr int32_t RaceVariants = FinalVariants + 1;
 int32_t arena_of_variant(int32_t v)
 {
     if (v >= IcePushVariants)
-        return TdIcePushArena;
+        return td_icepush_arena_of(v - IcePushVariants);
     if (v >= RaceVariants)
         return td_race_arena_of(v - RaceVariants);
     if (v >= FinalVariants)
@@ -968,8 +972,8 @@ int32_t td_arena_markers(int32_t arena, TdMarker *out)
         return td_pogo_markers(out);
     if (arena == TdMokkoArena)
         return td_mokko_markers(out);
-    if (arena == TdIcePushArena)
-        return td_icepush_markers(out);
+    if (td_icepush_arena(arena))
+        return td_icepush_markers(arena, out);
     if (arena == TdRingArena)
         return td_ring_markers(out);
     if (td_tank_arena(arena))
@@ -1001,8 +1005,8 @@ int32_t td_arena_pieces(int32_t arena, TdPiece *out)
         return td_pogo_pieces(arena, out);
     if (arena == TdMokkoArena)
         return td_mokko_pieces(out);
-    if (arena == TdIcePushArena)
-        return td_icepush_pieces(out);
+    if (td_icepush_arena(arena))
+        return td_icepush_pieces(arena, out);
     if (arena == TdRingArena)
         return td_ring_pieces(out);
     if (td_tank_arena(arena))
@@ -1084,7 +1088,7 @@ int32_t td_arena_model_bytes(int32_t entry)
         return bytes + td_mallet_flag_resident_bytes();
     if (arena == TdKegArena)
         return bytes + arena_script_bytes(arena);
-    if (arena == TdIcePushArena) {
+    if (td_icepush_arena(arena)) {
         TdTrack tracks[TdIcePushScripts];
         TdScript scripts[TdIcePushScripts];
         return bytes + td_script_table_bytes(scripts, fade_scripts(TdIcePushScripts, tracks, scripts));
@@ -1161,11 +1165,8 @@ static int32_t write_arena(uint8_t *buf, int32_t v)
             td_put16(buf, rows + PlacementBytes * i + 0x28, 5120);
             td_put16(buf, rows + PlacementBytes * i + 0x28 + 16, 5120);
         }
-        // The floe: the whole floor at 3584 across.
-        if (arena == TdIcePushArena) {
-            td_put16(buf, rows + PlacementBytes * i + 0x28, 2 * TdIcePushHalf);
-            td_put16(buf, rows + PlacementBytes * i + 0x28 + 16, 2 * TdIcePushHalf);
-        }
+        // The floe: the whole floor at 3584 across (and level 20's rim pieces turned).
+        td_icepush_placement(buf, arena, rows + PlacementBytes * i, pieces[i], i);
         // A tank arena's floor spans its grid: columns and rows of 512 from (0, 0).
         if (td_tank_arena(arena) && i == 0) {
             int16_t sx, sz;
@@ -1228,7 +1229,7 @@ static int32_t write_arena(uint8_t *buf, int32_t v)
     if (arena == TdRingArena)
         for (int32_t k = TdRingPieceFirst; k < TdRingPieceFirst + TdRingPieceCount; k++)
             td_put16(buf, SubRecords + SubBytes * (k - 1) + 12, td_ring_piece_kind(k));
-    if (arena == TdIcePushArena) { // the floe's effects: a fade track each
+    if (td_icepush_arena(arena)) { // the floe's effects: a fade track each
         TdTrack tracks[TdIcePushScripts];
         TdScript scripts[TdIcePushScripts];
         return td_script_table_write(buf, end, scripts, fade_scripts(TdIcePushScripts, tracks, scripts));
@@ -1326,7 +1327,7 @@ uint32_t td_arena_background(int32_t arena)
         return rgb(60, 30, 20);
     if (arena == TdRingArena)
         return rgb(40, 20, 50);
-    if (arena == TdIcePushArena)
+    if (td_icepush_arena(arena))
         return rgb(16, 40, 96); // open water
     if (td_tank_arena(arena))
         return rgb(30, 40, 30);

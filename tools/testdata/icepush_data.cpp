@@ -2,6 +2,7 @@
 // map scenes and the arena each shows, the heroes' start points, the floe's contours in the
 // scene's zone list, the riding heroes' models and the sounds of its levels' effect banks, all
 // by game/modes/icepush/icepush_premap.inc.
+#include <cmath>
 #include <cstring>
 #include <initializer_list>
 
@@ -40,6 +41,20 @@ constexpr TdMarker Markers[] = {
     {800, 0, 800, 0, 3, 0, 0, 0, {0, 0, 0}},
 };
 
+// Level 20's floe: the heroes' starts and the melting mask (trigger index 6) over the middle.
+constexpr TdMarker MeltMarkers[] = {
+    {0, -700, 0, 0, -1, 6, 0, 0, {0, 0, 0}},
+    {-800, 0, -800, 0, 0, 0, 0, 0, {0, 0, 0}},
+    {800, 0, -800, 0, 1, 0, 0, 0, {0, 0, 0}},
+    {-800, 0, 800, 0, 2, 0, 0, 0, {0, 0, 0}},
+    {800, 0, 800, 0, 3, 0, 0, 0, {0, 0, 0}},
+};
+constexpr uint16_t RimFrame = 0x4000;
+constexpr int32_t MeltVariant = 2; // level 20's
+
+int32_t turn_sin(int32_t angle) { return (int32_t)std::lround(4096 * std::sin(2 * M_PI * angle / 4096)); }
+int32_t turn_cos(int32_t angle) { return (int32_t)std::lround(4096 * std::cos(2 * M_PI * angle / 4096)); }
+
 // Contour 0 the floe: the square of TdIcePushHalf round the centre. Contour 1 the outline of a
 // melted-through sector (a square of 1200); 2 and 3 the notches of a sector, drawn for the
 // sector round angle 0 (+z): beyond 1500 and beyond 1000. An edge keeps the side where
@@ -77,6 +92,9 @@ constexpr Sound Sounds[] = {
     {1146, 1, TdWaveThud, 66, 0, 90},
     // Level 21's bombs: a hero near one, a bomb landing, its four blasts and its sinking.
     {1166, 7, TdWaveBlip, 70, 2, 100},
+    // The melting mask: its ring's hum, its melt and its snowball catch; the sniper rifle taken
+    // up and its view.
+    {1106, 1, TdWaveChirp, 60, 0, 100}, {1161, 2, TdWaveThud, 68, 4, 110}, {575, 2, TdWaveBlip, 78, 3, 100},
 };
 
 constexpr int16_t Levels[] = {18, 19, 20, 21, 22, 44};
@@ -91,25 +109,59 @@ int32_t td_icepush_variant(int32_t entry)
     return -1;
 }
 
-int32_t td_icepush_markers(TdMarker *out)
+int32_t td_icepush_arena_of(int32_t variant) { return variant == MeltVariant ? TdIcePushMeltArena : TdIcePushArena; }
+
+int32_t td_icepush_markers(int32_t arena, TdMarker *out)
 {
     int32_t n = 0;
+    if (arena == TdIcePushMeltArena) {
+        for (const TdMarker &m : MeltMarkers)
+            out[n++] = m;
+        return n;
+    }
     for (const TdMarker &m : Markers)
         out[n++] = m;
     return n;
 }
 
-int32_t td_icepush_pieces(TdPiece *out)
+int32_t td_icepush_pieces(int32_t arena, TdPiece *out)
 {
     out[0] = {0x1008000, 0, 0, 0, (uint16_t)(0x2000 | TdArenaFloor), 0, 0};
+    if (arena == TdIcePushMeltArena) {
+        for (int32_t k = 0; k < TdIcePushRims; k++) {
+            const int32_t a = 256 * k + 128;
+            out[1 + k] = {0x1008000, TdIcePushRimRadius * turn_sin(a) / 4096, 0, TdIcePushRimRadius * turn_cos(a) / 4096,
+                          RimFrame, 0, 0};
+        }
+        return 1 + TdIcePushRims;
+    }
     for (int32_t k = 0; k < TdIcePushLumps; k++)
         out[1 + k] = {0x1008000, TdIcePushLumpX[k], 0, 0, (uint16_t)(0x2000 | TdIcePushLumpPart), 0, 0};
     return 1 + TdIcePushLumps;
 }
 
+void td_icepush_placement(uint8_t *buf, int32_t arena, int32_t q, const TdPiece &piece, int32_t i)
+{
+    if (!td_icepush_arena(arena))
+        return;
+    if (arena == TdIcePushMeltArena && piece.frame == RimFrame) {
+        // A turn about y: forward (0, 0, 4096) becomes (sin d, 0, cos d).
+        const int32_t d = 256 * i + 128; // piece i is rim piece i - 1: facing 256 i + 128
+        const int32_t sn = turn_sin(d), cs = turn_cos(d);
+        const int16_t m[9] = {(int16_t)cs, 0, (int16_t)sn, 0, 4096, 0, (int16_t)-sn, 0, (int16_t)cs};
+        for (int32_t k = 0; k < 9; k++)
+            td_put16(buf, q + 0x28 + 2 * k, m[k]);
+        return;
+    }
+    if (arena == TdIcePushMeltArena && i != 0)
+        return;
+    td_put16(buf, q + 0x28, 2 * TdIcePushHalf);
+    td_put16(buf, q + 0x28 + 16, 2 * TdIcePushHalf);
+}
+
 int32_t td_icepush_extra_bytes(int32_t arena)
 {
-    if (arena != TdIcePushArena)
+    if (!td_icepush_arena(arena))
         return 0;
     int32_t n = 4 + 4 * TdIcePushContours;
     for (const TdZone &z : Zones)

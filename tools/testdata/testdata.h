@@ -579,6 +579,13 @@ int32_t td_mokko_sfx(TdSfxSound *out); // at most TdSfxSetMax; their count
 // back links the scene holds TdIcePushScripts effect scripts of one fade track each (the drops
 // of level 18's crystal challenge play 0 and 2 to 6).
 constexpr int32_t TdIcePushArena = 36;
+// Level 20's floe (the variant of entry 0x84) is an arena of its own, TdIcePushMeltArena: the same
+// floor, starts and zone list, the melting mask's trigger (index 6) over the middle in the
+// transmuter's place, no ice lumps, and round the rim TdIcePushRims pieces of frame 0x4000 (the
+// rim pieces the mask melts): piece k at TdIcePushRimRadius from the centre in the middle of
+// sector k (angle 256 k + 128), facing angle 256 (k + 1) + 128.
+constexpr int32_t TdIcePushMeltArena = 37, TdIcePushRims = 16, TdIcePushRimRadius = 1600;
+constexpr bool td_icepush_arena(int32_t arena) { return arena == TdIcePushArena || arena == TdIcePushMeltArena; }
 constexpr int32_t TdIcePushHalf = 1792, TdIcePushContours = 4, TdIcePushScripts = 7;
 // Its ice lumps: TdIcePushLumps pieces of sub-model TdIcePushLumpPart (a box 120 round and 200
 // tall, with a point list of one box: the pieces with a collision shape) at x TdIcePushLumpX on
@@ -589,8 +596,11 @@ constexpr int32_t TdIcePushLumpX[TdIcePushLumps] = {1300, -1300};
 // scripts of one fade track each (the daze plays 0, the finish rule's puff 5).
 constexpr int32_t TdIcePushFxScripts = 6;
 int32_t td_icepush_variant(int32_t entry); // 0..9 for the map entries, else -1
-int32_t td_icepush_markers(TdMarker *out);
-int32_t td_icepush_pieces(TdPiece *out);
+int32_t td_icepush_markers(int32_t arena, TdMarker *out);
+int32_t td_icepush_pieces(int32_t arena, TdPiece *out);
+int32_t td_icepush_arena_of(int32_t variant); // the arena of variant 0..9
+// A placement's matrix as the arena wants it: the floor's scale, the rim pieces' turn.
+void td_icepush_placement(uint8_t *buf, int32_t arena, int32_t q, const TdPiece &piece, int32_t i);
 int32_t td_icepush_extra_bytes(int32_t arena); // the zone list; 0 for other arenas
 void td_icepush_extra_write(uint8_t *buf, int32_t arena, int32_t at, int32_t body);
 int td_icepush_hero_character(int32_t row); // the character whose riding model the row is, 0 none

@@ -12,9 +12,12 @@
 #include <cstdint>
 
 #include "game/load/engine.h"
+#include "game/objects/nas.h"
 
 struct SubObject;
 struct NasObject;
+struct BeamRecord;
+struct SfxInstance;
 
 enum : int32_t {
     MELT_SEGMENTS = 16,
@@ -48,6 +51,7 @@ constexpr uint32_t POLAR_MASK_EXT_TYPE = 0x10000000;
 enum : int32_t {
     MASK_FLYING = 0, MASK_MELTING = 1, MASK_LEAVING = 2, MASK_HOLDING = 3, MASK_PAUSING = 4,
     MASK_GOAL_RADIUS = 277, // the goal's distance in 512ths of the sine table's 4096: 2216 units
+    MASK_SNOWBALL = 8,      // the catch's fourth effect (beside BEAM_SHRINK, _TRANSMUTE, _WEIGHT)
 };
 struct MaskRecord {
     NasExtension header;
@@ -57,6 +61,10 @@ struct MaskRecord {
     int32_t goalAngle;
     int32_t goal_x, goal_z;
     int32_t turn; // the yaw the spin has turned
+    NasObject *marker;      // the camera's marker (0x160B), null none
+    uint16_t markerRow;     // its type's row, to know it is still the marker
+    int16_t markerOnCamera; // 1 while on the camera list
+    NasFn shotUpdate;       // the beam effect's update when opened (to know it is still the beam)
 };
 extern const int32_t PazoMaskFrames[4];
 MaskRecord *polar_mask_record(NasObject *mask); // null: not a mask
@@ -64,3 +72,19 @@ void InitPazoPolarMask(NasObject *object);
 void PlotPazoPolarMask(NasObject *object);
 // The goal over the rim segment w's side: its angle and point (the mask flies to it next).
 void polar_mask_goal(MaskRecord *m, int32_t w);
+// The catch (polar_mask_capture.cpp): the hero caught now (-1 none) and one frame of holding it.
+int32_t polar_mask_catch(NasObject *mask, BeamRecord *b, MaskRecord *m);
+void polar_mask_hold(NasObject *mask, BeamRecord *b, MaskRecord *m);
+// Its drawables and effects (polar_mask_fx.cpp): the camera marker, the glow, the ring and the
+// beam. The glow and the marker are objects of their own, checked to be still theirs before use.
+void polar_mask_fx_init(NasObject *mask, BeamRecord *b, MaskRecord *m);
+void polar_mask_open_beam(NasObject *mask, BeamRecord *b, MaskRecord *m); // its effect under the mask
+void polar_mask_close_beam(BeamRecord *b, MaskRecord *m);
+void polar_mask_fx_clock(NasObject *mask, BeamRecord *b, MaskRecord *m); // the round decided: all put away
+void polar_mask_fx_follow(NasObject *mask, BeamRecord *b, MaskRecord *m);
+NasObject *polar_mask_marker(MaskRecord *m);            // null once gone
+// The mask's voice and its ring's: the slots of their engines (stopped with them, however the
+// mask ends); the ring's falls back to the beam record's without a ring.
+SfxInstance **polar_mask_voice(NasObject *mask);
+SfxInstance **polar_mask_ring_voice(BeamRecord *b);
+EngineRecord *polar_mask_glow(BeamRecord *b);           // null once gone

@@ -6,6 +6,8 @@
 #include "game/modes/icepush/polar.h"
 #include "game/modes/icepush/polar_melt.h"
 #include "game/objects/nas.h"
+#include "render/mapscene.h"
+#include "render/subobject.h"
 #include "sound/sound.h"
 
 const int32_t PazoMaskFrames[4] = {BEAM_SHRINK, 8, BEAM_TRANSMUTE, BEAM_WEIGHT};
@@ -46,13 +48,15 @@ void play(SfxInstance **voice, int32_t sound, const LongVector *at)
 int32_t wobble(int32_t now, int32_t target) { return now + (target - now) / 4; }
 
 // Arrived over a segment: it melts, and the next segment not yet melted through is chosen.
-void arrive(EngineRecord *e, BeamRecord *b, MaskRecord *m, int32_t sector)
+void arrive(NasObject *mask, BeamRecord *b, MaskRecord *m, int32_t sector)
 {
+    EngineRecord *e = mask->first_engine;
     b->state = MASK_MELTING;
     m->meltTimer = MELT_FRAMES;
     PlaySfx(SFX_MELT, nullptr, &e->position, 4096, 7680, 0);
-    play(&b->voice, SFX_OPEN, &e->position);
+    play(polar_mask_voice(mask), SFX_OPEN, &e->position);
     PazoMaskSetSegments(sector, m->segment);
+    polar_mask_open_beam(mask, b, m);
     polar_melt_publish(m->segment);
     const int32_t c = Random(4096) % 16;
     for (int32_t k = 0; k < MELT_SEGMENTS; k++)
@@ -65,11 +69,12 @@ void arrive(EngineRecord *e, BeamRecord *b, MaskRecord *m, int32_t sector)
     b->state = MASK_LEAVING;
 }
 
-void fly(EngineRecord *e, BeamRecord *b, MaskRecord *m, int32_t sector)
+void fly(NasObject *mask, BeamRecord *b, MaskRecord *m, int32_t sector)
 {
+    EngineRecord *e = mask->first_engine;
     if (PolarClock) {
         b->state = MASK_LEAVING;
-        polar_beam_stop(&b->voice);
+        polar_beam_stop(polar_mask_voice(mask));
         return;
     }
     step_towards(e->position.x, m->goal_x);
@@ -84,7 +89,7 @@ void fly(EngineRecord *e, BeamRecord *b, MaskRecord *m, int32_t sector)
         m->spinAim = 0;
     const int64_t dx = (int64_t)e->position.x - m->goal_x, dz = (int64_t)e->position.z - m->goal_z;
     if (dx * dx + dz * dz <= ARRIVED_SQ)
-        arrive(e, b, m, sector);
+        arrive(mask, b, m, sector);
 }
 
 } // namespace
@@ -134,10 +139,13 @@ void InitPazoPolarMask(NasObject *object)
     m->goalAngle = a & 4095;
     m->goal_x = table_sin(a) * MASK_GOAL_RADIUS / 512;
     m->goal_z = table_cos(a) * MASK_GOAL_RADIUS / 512;
-    if (e->first_sub)
+    if (e->first_sub) {
+        e->first_sub->model = MapScene ? MapScene->entry : nullptr;
         e->first_sub->frame = 0x200C;
+    }
     e->flags |= ENG_VISIBLE;
     polar_melt_publish(m->segment);
+    polar_mask_fx_init(object, b, m);
 }
 
 void PlotPazoPolarMask(NasObject *object)
@@ -148,7 +156,7 @@ void PlotPazoPolarMask(NasObject *object)
     if (!e || !b || !m)
         return;
     if (PolarClock)
-        polar_beam_stop(&b->voice);
+        polar_mask_fx_clock(object, b, m);
     const int32_t sector = ((get_angle(e->position.x, e->position.z) + 1) >> 8) & 15;
     if (b->state != MASK_LEAVING) {
         e->position.y = b->centre.y + table_sin(b->bob) / 64;
@@ -158,19 +166,23 @@ void PlotPazoPolarMask(NasObject *object)
     for (int32_t &w : b->passWait)
         if (w > 0)
             w--;
+    polar_mask_catch(object, b, m);
     switch (b->state) {
     case MASK_FLYING:
-        fly(e, b, m, sector);
+        fly(object, b, m, sector);
         break;
     case MASK_MELTING:
         if (m->meltTimer-- == 0) {
             b->state = MASK_FLYING;
             m->meltTimer = AFTER_MELT;
-            polar_beam_stop(&b->voice);
+            polar_beam_stop(polar_mask_voice(object));
         }
         break;
     case MASK_LEAVING:
         polar_move_by(e->position.y, -RISE);
+        break;
+    case MASK_HOLDING:
+        polar_mask_hold(object, b, m);
         break;
     case MASK_PAUSING:
         if (b->interval-- < 0)
@@ -186,4 +198,5 @@ void PlotPazoPolarMask(NasObject *object)
     r.z = (int16_t)wobble(r.z, melting ? 0 : table_cos(b->bob) / 32);
     r.y = (int16_t)((m->turn + wobble(sign12(r.y - m->turn), melting ? 0 : 3 * table_sin(b->bob) / 32)) & 4095);
     e->rs.dirty = 1;
+    polar_mask_fx_follow(object, b, m);
 }

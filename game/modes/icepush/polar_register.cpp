@@ -7,6 +7,7 @@
 #include "game/modes/icepush/polar.h"
 #include "game/modes/icepush/polar_melt.h"
 #include "game/modes/icepush/polar_bombs.h"
+#include "game/modes/icepush/polar_sniper.h"
 #include "game/objects/nas.h"
 
 namespace {
@@ -55,6 +56,8 @@ const AstEntry PolarTypes[] = {
     {POLAR_THROWN_BOMB_TYPE, InitPolarBomb, PlotPolarBomb},
     {POLAR_BOMB_MAKER_TYPE, InitBombMaker, PlotBombMaker},
     {POLAR_LYING_BOMB_TYPE, InitBombGFX, PlotBombGFX},
+    {POLAR_SNIPER_TYPE, InitSniper, PlotSniper},
+    {POLAR_SNIPER_MISSILE_TYPE, InitSniperMissile, PlotSniperMissile},
 };
 
 } // namespace

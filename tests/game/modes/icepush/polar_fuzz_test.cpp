@@ -62,7 +62,8 @@ TEST_F(PolarFuzz, DamagedFloesAndHeroesLoadOrAreRefusedAndRunOn)
         testing::internal::CaptureStdout();
         if (start(l.level, crystal ? 0x80 : 0)) {
             started++;
-            run(l.level == 18 || l.level == 21 ? 900 : 300); // the walrus's trip, the bombs' drops
+            // The walrus's trip, the bombs' drops, the melting mask's melts and catches.
+            run(l.level == 18 || l.level == 20 || l.level == 21 ? 900 : 300);
         }
         testing::internal::GetCapturedStdout();
         TearDown();
@@ -90,6 +91,28 @@ TEST_F(PolarFuzz, MarkersFarOffTheFloeRunOn)
         testing::internal::GetCapturedStdout();
         for (int h = 0; h < 4; h++)
             EXPECT_NE(Heroes[h].action, POLAR_ACT_IDLE) << "hero " << h << " stands off the floe";
+        TearDown();
+        SetUp();
+    }
+}
+
+// Level 20's floe with its markers (the melting mask's among them) at the ends of 32 bits: the
+// mask flies in from there, melts and catches as it may; the round runs on.
+TEST_F(PolarFuzz, AMaskFarOffTheFloeRunsOn)
+{
+    const struct {
+        int32_t x, z;
+    } cases[] = {{INT32_MAX, INT32_MIN}, {INT32_MIN, INT32_MAX}, {0x7FFFFF00, -0x7FFFFF00}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << "markers at " << c.x << ", " << c.z);
+        const int32_t row = Bank[PolarMapEntries[2]].model;
+        std::vector<uint8_t> f = own(row);
+        ASSERT_EQ(damagetest::move_markers(f, c.x, c.z), 5) << "the floe's markers not found";
+        replace(row, f);
+        testing::internal::CaptureStdout();
+        ASSERT_TRUE(start(POLAR_LEVEL_MELT, 0));
+        run(900);
+        testing::internal::GetCapturedStdout();
         TearDown();
         SetUp();
     }
