@@ -18,14 +18,3 @@ void net_configure(const NetOptions *options)
         p = {-1, 0};
 }
 
-void net_record()
-{
-    host_trace("net_record");
-}
-
-// Until the record and its replay are built, a replay can't begin.
-int32_t net_replay_start(const char *)
-{
-    say("this build can't play a record again yet");
-    return 0;
-}

@@ -226,6 +226,7 @@ uint32_t data_hash()
 
 void reset_session()
 {
+    net_record_close();
     portmap_close();
     close_socket();
     settings_return();

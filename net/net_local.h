@@ -169,8 +169,21 @@ uint32_t saves_hash();
 int32_t start_round_trip(const int32_t *samples, int32_t count);
 int32_t start_delay(int32_t option, int32_t worst_ms);
 void deal_players(NetMachine *machines, int32_t count);
-// The record and its replay (net_record.cpp): a replay path's start, 1 when it is ready.
+
+// The record and the replay (net_record.cpp).
+//   net_record_step (step, now)      the step's line, while a record is open (host or joiner)
+//   net_record_close ()              closes the record being written and the one replayed
+//   net_replay_start (path) -> 1 / 0 reads a record's header; 0 (and the reason logged) when it
+//                                    can't be played; 1 with Role 3 and the saves, settings and
+//                                    packs of the record in place
+//   net_replay_step (&next, now)     the record's step *next into now and *next + 1; at the
+//                                    record's end logs it and ends the program (code 0)
+//   ReplayPlayers                    the replayed record's player count
+extern int32_t ReplayPlayers;
+void net_record_step(int32_t step, const uint8_t now[28]);
+void net_record_close();
 int32_t net_replay_start(const char *path);
+void net_replay_step(int32_t *next, uint8_t now[28]);
 
 
 // The lockstep (net_step.cpp). A step is four 7-byte pads (flags 1 present, 2 sticks given,

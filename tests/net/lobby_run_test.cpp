@@ -105,7 +105,7 @@ TEST(LobbyRun, AHostAndAJoinerMeetAndStart)
     std::erase_if(hl, [&](const std::string &line) {
         return std::regex_match(line, slow) || std::regex_match(line, left);
     });
-    ASSERT_EQ(hl.size(), 10u) << h.out;
+    ASSERT_EQ(hl.size(), 11u) << h.out;
     EXPECT_EQ(hl[0], "online: hosting on port " + std::to_string(port));
     EXPECT_EQ(hl[1], "online: waiting for 1 to join");
     EXPECT_TRUE(std::regex_match(hl[2], std::regex("online: 127\\.0\\.0\\.1:[0-9]+ has joined, with 1 controller and "
@@ -120,20 +120,35 @@ TEST(LobbyRun, AHostAndAJoinerMeetAndStart)
     // The joiner plays with the host's saves, not its own.
     std::string hash = hash_of({{}, second, {}, {}});
     EXPECT_EQ(hl[8], "online: starting: each press is used 3 steps late (100 ms); saves " + hash);
+    EXPECT_EQ(hl[9], "online: this game's presses are kept in " + host_saves +
+                         "/last-online-game.txt, to play it again (--replay)");
     // Both end at their 30th vblank, in the same step: the end's statistics line.
     const std::regex stats("online: ([0-9]+) steps; waited for the others [0-9]+ times, [0-9]+ ms in all, [0-9]+ at the "
                            "longest; [0-9]+ packets sent, [0-9]+ received, 0 lost on purpose; 0 left behind");
-    EXPECT_TRUE(std::regex_match(hl[9], stats)) << hl[9];
+    EXPECT_TRUE(std::regex_match(hl[10], stats)) << hl[10];
     EXPECT_EQ(h.code, 0);
-    ASSERT_EQ(jl.size(), 5u) << j.out;
+    ASSERT_EQ(jl.size(), 6u) << j.out;
     EXPECT_EQ(jl[0], "online: joining " + host_at(port));
     EXPECT_EQ(jl[1].rfind("online: the host, machine 1, is ", 0), 0u) << jl[1];
     EXPECT_EQ(jl[2], "online: in the lobby of " + host_at(port));
     EXPECT_EQ(jl[3], "online: joined as machine 2, with player 2 to 2 of 2 machines: each press is used 3 steps "
                      "late; saves " + hash);
-    EXPECT_TRUE(std::regex_match(jl[4], stats)) << jl[4];
-    EXPECT_EQ(jl[4].substr(0, jl[4].find(';')), hl[9].substr(0, hl[9].find(';')));
+    EXPECT_EQ(jl[4], "online: this game's presses are kept in " + joiner_saves +
+                         "/last-online-game.txt, to play it again (--replay)");
+    EXPECT_TRUE(std::regex_match(jl[5], stats)) << jl[5];
+    EXPECT_EQ(jl[5].substr(0, jl[5].find(';')), hl[10].substr(0, hl[10].find(';')));
     EXPECT_EQ(j.code, 0);
+    // Both records open with the same header: the delay, two players, the settings the host
+    // handed out and the host's one save slot.
+    std::string header = "zibboplom online 3\ndelay 3\nplayers 2\nsettings 0 0 0 0\nsave 1 ";
+    for (uint8_t b : second) {
+        char two[3];
+        std::snprintf(two, sizeof two, "%02X", b);
+        header += two;
+    }
+    header += "\n";
+    EXPECT_EQ(slurp(host_saves + "/last-online-game.txt").rfind(header, 0), 0u);
+    EXPECT_EQ(slurp(joiner_saves + "/last-online-game.txt").rfind(header, 0), 0u);
     // The host's saves lived in memory only: the joiner's own slot files are as they were.
     uint8_t kept[1024];
     saves_set_folder(joiner_saves.c_str());
