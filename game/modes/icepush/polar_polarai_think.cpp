@@ -78,7 +78,7 @@ void danger_words(int32_t hero)
         }
     }
     LongVector bomb;
-    if (level == POLAR_LEVEL_MANIC && !on_foot(hero) && PolarAIBombOnIce && PolarAIBombOnIce(&bomb))
+    if (level == POLAR_LEVEL_MANIC && on_foot(hero) && PolarAIBombOnIce && PolarAIBombOnIce(&bomb))
         for (int32_t h = 0; h < 4; h++) {
             PolarBotExt *b = polar_bot_ext(h);
             if (b && b->aiState == POLAR_AI_IDLE && GameInfoState.CpuPlayers[h]) {

@@ -8,6 +8,7 @@
 
 #include "game/core/maths.h"
 #include "game/hero/hero.h"
+#include "game/modes/icepush/polar_bombs.h"
 #include "game/modes/icepush/polar_polarai.h"
 #include "game/modes/icepush/icepush_premap.inc"
 #include "game/modes/shared/damage_fixture.h"
@@ -262,6 +263,55 @@ TEST_F(PolarAi, SteeringBitsAndAngle)
     EXPECT_EQ(PolarAIAngle[0], 1024);
     PolarAI_SteerToTarget(0);
     EXPECT_EQ(PolarAIAngle[0], 3072);
+}
+
+struct PolarAiManic : PolarAi {
+    PolarAiManic() { level = POLAR_LEVEL_MANIC; }
+};
+
+TEST_F(PolarAiManic, AHeroOnFootSendsTheIdleComputerHeroesForTheBomb)
+{
+    // Hero 0 decides; heroes 1 to 3 are computer players. While a bomb lies on the ice and the
+    // deciding hero is on foot, each of them whose AI is idle goes to fetch it (state 13, for
+    // 90 + Random(360) frames); a riding decider sends nobody, nor does one with no bomb lying,
+    // and a computer hero busy wandering stays at it.
+    struct Case {
+        const char *what;
+        int32_t on_foot, bomb_lies;
+        int32_t sent; // heroes 1 and 2 (idle) sent; hero 3 wanders throughout
+    } cases[] = {
+        {"on foot, a bomb lying", 1, 1, 1},
+        {"riding, a bomb lying", 0, 1, 0},
+        {"on foot, no bomb", 1, 0, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        put(Apart);
+        for (int h = 0; h < 4; h++)
+            GameInfoState.CpuPlayers[h] = h > 0;
+        for (int h = 1; h < 3; h++)
+            polar_ai_set_state(h, POLAR_AI_IDLE);
+        polar_ai_set_state(3, POLAR_AI_WANDER);
+        polar_bot_ext(3)->timer = 7;
+        polar_hero_ext(0)->onFoot = c.on_foot;
+        SetHeroAction(0, c.on_foot ? POLAR_ACT_FOOT_IDLE : POLAR_ACT_IDLE);
+        if (c.bomb_lies) {
+            ASSERT_NE(CreateNAS(-800, 0, 1200, POLAR_LYING_BOMB_TYPE, NAS_CREATE_DEFAULT), nullptr);
+        }
+        DoChooseNewAction(0);
+        for (int h = 1; h < 3; h++) {
+            const PolarBotExt *b = polar_bot_ext(h);
+            EXPECT_EQ(b->aiState, c.sent ? POLAR_AI_GET_BOMB : POLAR_AI_IDLE) << "hero " << h;
+            if (c.sent) {
+                EXPECT_GE(b->timer, 90);
+                EXPECT_LT(b->timer, 450);
+            }
+        }
+        EXPECT_EQ(polar_bot_ext(3)->aiState, POLAR_AI_WANDER);
+        EXPECT_EQ(polar_bot_ext(3)->timer, 7);
+    }
+    for (int h = 0; h < 4; h++)
+        GameInfoState.CpuPlayers[h] = 0;
 }
 
 // Four computer heroes over damaged floes and riding models on every level: each run either
