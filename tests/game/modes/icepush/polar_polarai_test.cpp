@@ -265,6 +265,106 @@ TEST_F(PolarAi, SteeringBitsAndAngle)
     EXPECT_EQ(PolarAIAngle[0], 3072);
 }
 
+TEST_F(PolarAi, TheFleesEscapeHeading)
+{
+    // Hero 0 flees hero 1 (no fleeing bit, so the threat stays); heroes 2 and 3 are out. The
+    // look-ahead is 1624 and the test floe's half width 1792. From (0, -400) with the threat at
+    // (0, 0): heading 0 runs into the threat's circle (250) and 2048 ends at z -2024, off the
+    // ice; 3584 and 512 pass the threat at 283. A threat 100 away holds the hero inside its
+    // circle (no heading is free) and one 1700 away is beyond 1624 (no search): the goal is then
+    // the point as far beyond the hero as the threat is on its near side.
+    struct Case {
+        const char *what;
+        int32_t threat_z, escape_before;
+        int32_t escape_after; // -1: any of the free ones
+        int32_t goal_x, goal_z; // checked when escape_after isn't -1
+    } cases[] = {
+        {"the last heading, still free, first", 0, 1024, 1024, 1624, -400},
+        {"never into the threat or off the ice", 0, 0, -1, 0, 0},
+        {"inside the threat's circle: none free", -300, 0, 0, 0, -500},
+        {"the threat beyond 1624: no search", 1300, 2048, 2048, 0, -2100},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        for (int i = 0; i < (c.escape_after < 0 ? 40 : 1); i++) {
+            LongVector at[4] = {{0, 0, -400}, {0, 0, c.threat_z}, Apart[2], Apart[3]};
+            put(at);
+            Heroes[2].status |= HERO_OUT;
+            Heroes[3].status |= HERO_OUT;
+            PolarBotExt *b = polar_bot_ext(0);
+            polar_ai_set_state(0, POLAR_AI_FLEE);
+            b->modeFlags = 0;
+            b->threat = 1;
+            b->timer = 50;
+            b->escapeHeading = c.escape_before;
+            PolarAI_AvoidMelt(0);
+            EXPECT_EQ(b->aiState, POLAR_AI_FLEE);
+            EXPECT_EQ(b->timer, 49);
+            if (c.escape_after >= 0) {
+                EXPECT_EQ(b->escapeHeading, c.escape_after);
+                EXPECT_EQ(b->goalX, c.goal_x);
+                EXPECT_EQ(b->goalZ, c.goal_z);
+            } else {
+                const int32_t e = b->escapeHeading;
+                EXPECT_TRUE(e == 1024 || e == 3072 || e == 1536 || e == 2560 || e == 3584 || e == 512) << e;
+            }
+        }
+    }
+}
+
+TEST_F(PolarAi, TheChaseTakesAHeroBeyondTheSafeRadius)
+{
+    // Hero 2 stands at (1500, 0, 1500), 2121 from the centre, beyond the safe radius of 2048;
+    // the others within it. Character 1 chases with 2048 in 4096: when it does, its target is
+    // hero 2 whoever decided last, with steer interval 1 and 5 + Random(60) frames. Character 2
+    // never chases (0 in its column).
+    struct Case {
+        uint16_t character;
+        int32_t ever;
+    } cases[] = {{1, 1}, {2, 0}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE("character " + std::to_string(c.character));
+        const LongVector at[4] = {{0, 0, 0}, {0, 0, 400}, {1500, 0, 1500}, {-1200, 0, 0}};
+        put(at);
+        Heroes[0].character = c.character;
+        DoChooseNewAction(3); // someone else decided last
+        EXPECT_NE(PolarAIFlags[2] & POLAR_DANGER_EDGE, 0);
+        EXPECT_EQ(PolarAIFlags[1] & POLAR_DANGER_EDGE, 0);
+        int32_t chased = 0;
+        for (int i = 0; i < 60; i++) {
+            PolarBotExt *b = polar_bot_ext(0);
+            b->target = -1;
+            if (!TestChaseChance(0))
+                continue;
+            chased++;
+            EXPECT_EQ(b->aiState, POLAR_AI_CHASE);
+            EXPECT_EQ(b->target, 2);
+            EXPECT_EQ(b->steerInterval, 1);
+            EXPECT_GE(b->timer, 5);
+            EXPECT_LT(b->timer, 65);
+        }
+        EXPECT_EQ(chased > 0, c.ever != 0);
+    }
+}
+
+TEST_F(PolarAi, TheWanderGoalLies1800FromTheCentre)
+{
+    put(Apart);
+    Heroes[0].character = 1;
+    int32_t took = 0;
+    for (int i = 0; i < 200; i++) {
+        if (!TestWanderChance(0))
+            continue;
+        took++;
+        const PolarBotExt *b = polar_bot_ext(0);
+        const int64_t d2 = (int64_t)b->goalX * b->goalX + (int64_t)b->goalZ * b->goalZ;
+        EXPECT_GE(d2, 1795LL * 1795);
+        EXPECT_LE(d2, 1802LL * 1802); // the shift rounds each axis down, by less than 1
+        EXPECT_EQ(b->aiState, POLAR_AI_WANDER);
+    }
+    EXPECT_GT(took, 0);
+}
+
 struct PolarAiManic : PolarAi {
     PolarAiManic() { level = POLAR_LEVEL_MANIC; }
 };
