@@ -365,6 +365,47 @@ TEST_F(PolarAi, TheWanderGoalLies1800FromTheCentre)
     EXPECT_GT(took, 0);
 }
 
+TEST_F(PolarAi, TheEscapeRollWhileFallingIn)
+{
+    // Hero 0 falls in (action 78) facing +z. Skill 24 rolls below 32 x 128 = 4096 (always
+    // passes), skill 8 below 0 (never). The roll is made when the nearest other hero within 512
+    // lies ahead, and again at the fall's frame 30; with nobody else in play frame 30 gives 8
+    // presses at once; with no person left the presses go back to 0 after each roll.
+    struct Case {
+        const char *what;
+        int32_t skill, z1, frame, others_out, all_out;
+        int32_t presses;
+    } cases[] = {
+        {"ahead within 512", 24, 400, 0, 0, 0, 8},
+        {"behind", 24, -400, 0, 0, 0, 0},
+        {"ahead beyond 512", 24, 600, 0, 0, 0, 0},
+        {"skill 8 never", 8, 400, 0, 0, 0, 0},
+        {"behind, at frame 30", 24, -400, 30, 0, 0, 8},
+        {"skill 8 at frame 30", 8, -400, 30, 0, 0, 0},
+        {"nobody else, frame 30", 8, 400, 30, 1, 0, 8},
+        {"nobody else, frame 29", 24, 400, 29, 1, 0, 0},
+        {"no person left", 24, 400, 30, 0, 1, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        LongVector at[4] = {Apart[0], {0, 0, c.z1}, Apart[2], Apart[3]};
+        put(at);
+        if (c.others_out)
+            for (int h = 1; h < 4; h++)
+                Heroes[h].status |= HERO_OUT;
+        SetHeroAction(0, POLAR_ACT_OFF_ICE);
+        PolarHeroExt *x = polar_hero_ext(0);
+        x->animFrame = c.frame;
+        x->escapePresses = 0;
+        AiPlayerSkill[0][0] = (int16_t)c.skill;
+        HeroesAllOut = c.all_out;
+        DoChooseNewAction(0);
+        HeroesAllOut = 0;
+        EXPECT_EQ(x->escapePresses, c.presses);
+        EXPECT_EQ(polar_bot_ext(0)->aiState, POLAR_AI_IDLE);
+    }
+}
+
 struct PolarAiManic : PolarAi {
     PolarAiManic() { level = POLAR_LEVEL_MANIC; }
 };
