@@ -71,7 +71,9 @@ void danger_words(int32_t hero)
         const PolarHeroExt *x = polar_hero_ext(h);
         if (x && x->hasBomb && present(h)) {
             PolarAIFlags[h] |= POLAR_DANGER_BOMB;
-            if (b)
+            // Counted in the carrier's own decision: every deciding hero rebuilds the words,
+            // and the count is of the frames the bomb has been carried.
+            if (b && h == hero)
                 b->bombFrames++;
         } else if (b) {
             b->bombFrames = 0;

@@ -455,6 +455,34 @@ TEST_F(PolarAiManic, AHeroOnFootSendsTheIdleComputerHeroesForTheBomb)
         GameInfoState.CpuPlayers[h] = 0;
 }
 
+TEST_F(PolarAiManic, BombFramesCountTheCarriersFrames)
+{
+    // Hero 2 carries a bomb while every computer hero decides once a frame: its bomb frames
+    // count the frames it has carried it, however many heroes decide, so it throws at hero 3
+    // (1500 ahead of it) only once it has carried the bomb more than 30 frames.
+    struct Case {
+        int32_t deciders; // heroes 0.. that are computer players and decide each frame
+    } cases[] = {{3}, {4}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.deciders << " deciding");
+        const LongVector at[4] = {{-1200, 0, -1200}, {1200, 0, -1200}, {0, 0, -700}, {0, 0, 800}};
+        put(at);
+        for (int h = 0; h < 4; h++)
+            GameInfoState.CpuPlayers[h] = h >= 4 - c.deciders;
+        polar_hero_ext(2)->hasBomb = 1;
+        polar_bot_ext(2)->bombFrames = 0; // a new carry
+        for (int frame = 1; frame <= 31; frame++) {
+            for (int h = 4 - c.deciders; h < 4; h++)
+                DoChooseNewAction(h);
+            EXPECT_EQ(polar_bot_ext(2)->bombFrames, frame);
+            PolarAIPad[2] = 0;
+            EXPECT_EQ(IsPlayerInRange(2, 3), frame > 30) << "frame " << frame;
+        }
+    }
+    for (int h = 0; h < 4; h++)
+        GameInfoState.CpuPlayers[h] = 0;
+}
+
 // Four computer heroes over damaged floes and riding models on every level: each run either
 // doesn't start or plays on (the sanitizer build checks the reads).
 using PolarAiFuzz = damagetest::Damaged<leveltest::ModeLevel>;
