@@ -847,6 +847,8 @@ int32_t prop_scripts(const Prop &p, TdTrack *tracks, TdScript *scripts)
         return fade_scripts(2, tracks, scripts);
     if (p.entry == PogoEffectsEntry)
         return td_pogo_puff_scripts(tracks, scripts);
+    if (p.entry == PlomCrateEntry) // a broken crate's burst (2) fades out; 0 and 1 are spare
+        return fade_scripts(3, tracks, scripts);
     if (p.entry == SpinBalloonEntry) {
         for (int32_t s = 0; s < RingBursts; s++) {
             tracks[s] = {};

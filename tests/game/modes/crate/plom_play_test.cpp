@@ -110,7 +110,11 @@ TEST_F(PlomPlay, FourBotsFightEachArenaToTheLastHeroStanding)
         SetRandomSeed(0x1237, 0x5678);
         load(a.level);
         all_bots();
+        testing::internal::CaptureStdout();
         const int steps = until_decided(2690);
+        // Crates broke on the way: each burst's script is one the crates' model has.
+        const std::string log = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(log.find("out of range"), std::string::npos) << log;
         ASSERT_NE(GameInfoState.ExitFlags & 0x0800, 0)
             << "expected the round decided before the clock ran out (2700 steps), exit flags " << GameInfoState.ExitFlags;
         int winners = 0, losers = 0, winner = -1;
