@@ -108,11 +108,11 @@ void cam_on(HulkrimRecord *h, int32_t want)
     h->onCamera = want;
 }
 
-// Every third frame (the retarget timer): the heading from the hero to the bear; 1 when every
-// human is out and the bear has gone idle.
+// Every third frame (the retarget timer counts down and is set to 1 the frame it was negative):
+// the heading from the hero to the bear; 1 when every human is out and the bear has gone idle.
 int32_t retarget(NasObject *o, HulkrimRecord *h, const EngineRecord *e)
 {
-    if (--h->retarget >= 0)
+    if (h->retarget-- >= 0)
         return 0;
     h->retarget = 1;
     if (polar_boss_humans_out()) {
@@ -288,7 +288,7 @@ void hold(NasObject *o, HulkrimRecord *h, EngineRecord *e, HeroMotion *body)
     }
     if (!hero_off_ice(h->targetHero))
         h->state = BEAR_WALK;
-    if (--h->retarget < 0) {
+    if (h->retarget-- < 0) { // every third frame, as the retarget
         h->retarget = 1;
         if (within({0, 0, 0}, e->position, CENTRE_REACH2)) {
             body->x_target = body->z_target = 0;

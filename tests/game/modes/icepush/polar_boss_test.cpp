@@ -583,12 +583,16 @@ TEST_F(PolarBearsTest, BearsCloserThan500ArePushedApart)
 }
 
 // While its hero is off the ice a bear beyond 2048 of the centre turns its back to the centre
-// (half way: from 0 to 256 towards 512) and walks in; within 2048 it stands.
+// (half way: from 0 to 256 towards 512, on its second frame, the first its retarget timer was
+// negative) and walks in; within 2048 it stands.
 TEST_F(PolarBearsTest, ABearWaitsNearTheCentreWhileItsHeroIsOffTheIce)
 {
     NasObject *o = make_bear(1800, 1800, BEAR_HOLDING);
     HulkrimRecord *h = bear(o);
     SetHeroAction(0, POLAR_ACT_OFF_ICE);
+    PlotHulkrim(o);
+    EXPECT_EQ(o->first_engine->rs.angles.y, 0);
+    EXPECT_EQ(o->first_engine->position.x, 1800);
     PlotHulkrim(o);
     EXPECT_EQ(h->state, BEAR_HOLDING);
     EXPECT_EQ(o->first_engine->rs.angles.y, 256);
@@ -602,6 +606,35 @@ TEST_F(PolarBearsTest, ABearWaitsNearTheCentreWhileItsHeroIsOffTheIce)
     SetHeroAction(0, POLAR_ACT_IDLE);
     PlotHulkrim(o);
     EXPECT_EQ(h->state, BEAR_WALK);
+}
+
+// A walking, charging or waiting bear looks for its hero every third frame: the timer starts at
+// 0, counts down and, the frame it was negative, is set to 1; so the heading is taken on frames
+// 2, 5 and 8. The hero goes round the bear a quarter turn a frame (from +x: the heading from it
+// to the bear is 3072, then 2048, 1024, 0, 3072, ...).
+TEST_F(PolarBearsTest, ABearLooksForItsHeroEveryThirdFrame)
+{
+    const LongVector round[4] = {{1000, 0, 0}, {0, 0, 1000}, {-1000, 0, 0}, {0, 0, -1000}};
+    // The heading after each of frames 1 to 9: the start's 0, then frame 2's (2048), frame 5's
+    // (3072) and frame 8's (0).
+    const int32_t heading[9] = {0, 2048, 2048, 2048, 3072, 3072, 3072, 0, 0};
+    for (int32_t state : {BEAR_WALK, BEAR_CHARGE, BEAR_HOLDING}) {
+        SCOPED_TRACE("state " + std::to_string(state));
+        end_bears();
+        SetHeroAction(0, state == BEAR_HOLDING ? POLAR_ACT_OFF_ICE : POLAR_ACT_IDLE);
+        NasObject *o = make_bear(0, 0, state);
+        HulkrimRecord *h = bear(o);
+        h->heading = 0;
+        h->fireIn = 1000;
+        for (int f = 0; f < 9; f++) {
+            o->first_engine->position = {0, 0, 0};
+            Heroes[0].model_engine->position = round[f % 4];
+            PlotHulkrim(o);
+            EXPECT_EQ(h->heading, heading[f]) << "after frame " << f + 1;
+        }
+        EXPECT_EQ(h->state, state);
+    }
+    SetHeroAction(0, POLAR_ACT_IDLE);
 }
 
 // Off the ice a bear sinks: its label of 40 frames ends on the fortieth frame.
