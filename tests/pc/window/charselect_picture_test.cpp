@@ -3,7 +3,8 @@
 // packs on, and takes a screenshot once the screen has faded in. Every card shows its portrait
 // inside its frame: a base hero's panel of the hero's colour with its light face, and on the pack
 // row blue_fox's card picture (the test pack's card.png, green growing to the right and red
-// downward) and, for big_box (refused, so never made), the blank pack picture.
+// downward) and, for big_box (refused, so never made), the blank pack picture. In a level, the
+// panel's face of a player who plays blue_fox is its card picture in the base hero's place.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -70,12 +71,17 @@ protected:
     // From the titles into a battle's character select (one person), the screenshot at vblank 380.
     bool shoot(Picture *out, std::string *log)
     {
+        return shoot_with({"--skip-intro", "--frames", "384", "--press", "140", "40", "--press", "170", "4000",
+                           "--press", "200", "4000", "--shot", "380"},
+                          out, log);
+    }
+    // The words given, then the screenshot's file and the test hero packs.
+    bool shoot_with(std::vector<std::string> args, Picture *out, std::string *log)
+    {
         const std::string mods = place.root.path() + "/mods", shot = place.root.path() + "/shot.png";
         std::filesystem::copy(ZP_TESTDATA_DIR "/heromods", mods, std::filesystem::copy_options::recursive);
-        Ended end = run_with({"--skip-intro", "--frames", "384", "--press", "140", "40", "--press", "170", "4000",
-                              "--press", "200", "4000", "--shot", "380", shot, "--mods-dir", mods, "--mod",
-                              "testheroes"},
-                             180);
+        args.insert(args.end(), {shot, "--mods-dir", mods, "--mod", "testheroes"});
+        Ended end = run_with(args, 180);
         *log = end.out + end.err;
         const bool ok = !end.timed_out && end.code == 0 && pngfix::read_png(shot, out);
         std::remove(shot.c_str());
@@ -116,6 +122,23 @@ TEST_F(CharSelectPicture, EveryCardShowsItsPortraitInsideItsFrame)
         const int32_t n = within(p, x + 16, y + 16, x + 70, y + 70, black, &all);
         EXPECT_LT(n * 100, 10 * all) << "card " << card << " is " << n << " of " << all << " black";
     }
+}
+
+// Player 1 plays blue_fox in hero 2's place: the panel's first face (the top-left icon) is the card
+// picture's panel fit, green toward its right, where hero 2's own icon would be blue.
+TEST_F(CharSelectPicture, ThePanelFaceOfAPackHeroIsItsCardPicture)
+{
+    Picture p;
+    std::string log;
+    ASSERT_TRUE(shoot_with({"--skip-intro", "--mode", "0", "--bot", "--extra-hero", "0", "blue_fox", "--frames",
+                            "604", "--shot", "600"},
+                           &p, &log))
+        << log;
+    ASSERT_NE(log.find("extra heroes: player 1 is blue_fox, in hero 2's place: on foot"), std::string::npos) << log;
+    int32_t all = 0, icon = 0;
+    const int32_t n = within(p, 64, 28, 76, 36, green, &all), b = within(p, 40, 26, 78, 50, blue, &icon);
+    EXPECT_GE(n * 2, all) << n << " of " << all << " green, at the middle " << std::hex << p.at(70, 32);
+    EXPECT_EQ(b, 0) << "hero 2's own blue icon";
 }
 
 } // namespace
