@@ -117,6 +117,9 @@ static void place_box(SubObject *sub, const PlaceRecord &row)
     } else if (row.kind == 16) {
         panel.rect.z = 200;
     }
+    // The style's depth offset is also the box's fixed depth: its key lies behind the slot's model
+    // frames and texts, so a card's frame box draws behind the portrait inside it.
+    sub->fixed_depth = panel.rect.z;
     set_panel(sub, panel);
 }
 

@@ -103,6 +103,10 @@ TEST_F(EnginePoolTest, BoxesTakeTheirStyleAndCentredWidthsAreConverted)
     EXPECT_EQ(c.rect.y1, 126);
     EXPECT_EQ(c.rect.z, 200) << "kind 16 at depth 200";
     EXPECT_EQ(c.fill_colour, 0xFFFFFFu);
+    // The depth offset is the items' fixed depth: boxes lie behind the model frames and texts.
+    EXPECT_EQ(item(4, 0)->fixed_depth, 256);
+    EXPECT_EQ(item(4, 1)->fixed_depth, 256) << "style 9";
+    EXPECT_EQ(item(4, 2)->fixed_depth, 200) << "kind 16";
 }
 
 TEST_F(EnginePoolTest, PlacingNeverPassesTheSlotsFortyItems)
