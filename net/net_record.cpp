@@ -28,6 +28,8 @@
 #include "pc/platform.h"
 #include "pc/settings.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -220,6 +222,15 @@ int32_t read_header(const char *path)
     return 1;
 }
 
+// 1 when path names the file being replayed (by any of its names).
+int32_t is_replayed_file(const char *path)
+{
+    struct stat playing, asked;
+    if (!ReplayFile || fstat(fileno(ReplayFile), &playing) != 0 || stat(path, &asked) != 0)
+        return 0;
+    return playing.st_dev == asked.st_dev && playing.st_ino == asked.st_ino;
+}
+
 } // namespace
 
 void net_record()
@@ -237,6 +248,9 @@ void net_record()
             return;
         std::snprintf(RecordPath, sizeof RecordPath, "%slast-online-game.txt", folder);
     }
+    // A replay told to record to the file it plays would empty its own record: it isn't kept.
+    if (Role == RoleReplay && is_replayed_file(RecordPath))
+        return;
     RecordFile = std::fopen(RecordPath, "wb");
     if (!RecordFile)
         return;

@@ -337,6 +337,39 @@ TEST_F(Record, AReplayRecordedAgainKeepsTheHeaderAndNoSteps)
     EXPECT_EQ(slurp(again), header);
 }
 
+// A replay told to record to the very file it plays (by its own name or another link to it)
+// keeps that record as it was: opening it for writing would empty it under the replay.
+TEST_F(Record, AReplayNeverWritesOverTheRecordItPlays)
+{
+    const std::string record = "zibboplom online 3\ndelay 2\nplayers 1\nsettings 0 0 0 0\n" + step_line(0) +
+                               step_line(1) + step_line(2);
+    const std::string link = dir.path() + "/link.txt";
+    struct Case {
+        const char *what;
+        std::string record_to;
+    } cases[] = {{"its own name", path}, {"a link to it", link}};
+    for (const Case &c : cases) {
+        spit(path, record);
+        std::remove(link.c_str());
+        ASSERT_EQ(::link(path.c_str(), link.c_str()), 0);
+        configure(c.record_to.c_str());
+        testing::internal::CaptureStdout();
+        int32_t started = net_replay_start(path.c_str());
+        testing::internal::GetCapturedStdout();
+        ASSERT_EQ(started, 1) << c.what;
+        EXPECT_EQ(slurp(path), record) << c.what;
+        int32_t next = 0;
+        uint8_t now[28];
+        for (int step = 0; step < 3; step++)
+            net_replay_step(&next, now);
+        EXPECT_EQ(next, 3) << c.what << ": every step of the record is played";
+        Bytes want = step_bytes(2);
+        EXPECT_EQ(Bytes(now, now + 28), want) << c.what;
+        net_lobby_reset();
+        EXPECT_EQ(slurp(path), record) << c.what;
+    }
+}
+
 // Damaged records: random bytes, a good record cut anywhere or with bytes changed, huge
 // numbers. Each is refused or starts; none crashes or leaves a replay behind when refused.
 TEST_F(Record, DamagedRecordsAreRefusedOrStartCleanly)
