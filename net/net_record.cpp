@@ -195,6 +195,12 @@ int32_t read_header(const char *path)
                 say("%s needs a hero pack that isn't in a mod that's on here (%016llX)", path, hash);
                 return 0;
             }
+            // A game plays each pack once: a pack named again is the one already played.
+            int32_t again = 0;
+            for (int32_t i = 0; i < NumPlayed && !again; i++)
+                again = Played[i] == hash;
+            if (again)
+                continue;
             Played[NumPlayed] = hash;
             PlayedAt[NumPlayed++] = at;
             mods_heroes_only(PlayedAt, NumPlayed);
