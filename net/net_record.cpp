@@ -28,6 +28,8 @@
 #include "pc/platform.h"
 #include "pc/settings.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -193,6 +195,12 @@ int32_t read_header(const char *path)
                 say("%s needs a hero pack that isn't in a mod that's on here (%016llX)", path, hash);
                 return 0;
             }
+            // A game plays each pack once: a pack named again is the one already played.
+            int32_t again = 0;
+            for (int32_t i = 0; i < NumPlayed && !again; i++)
+                again = Played[i] == hash;
+            if (again)
+                continue;
             Played[NumPlayed] = hash;
             PlayedAt[NumPlayed++] = at;
             mods_heroes_only(PlayedAt, NumPlayed);
@@ -220,6 +228,15 @@ int32_t read_header(const char *path)
     return 1;
 }
 
+// 1 when path names the file being replayed (by any of its names).
+int32_t is_replayed_file(const char *path)
+{
+    struct stat playing, asked;
+    if (!ReplayFile || fstat(fileno(ReplayFile), &playing) != 0 || stat(path, &asked) != 0)
+        return 0;
+    return playing.st_dev == asked.st_dev && playing.st_ino == asked.st_ino;
+}
+
 } // namespace
 
 void net_record()
@@ -237,6 +254,9 @@ void net_record()
             return;
         std::snprintf(RecordPath, sizeof RecordPath, "%slast-online-game.txt", folder);
     }
+    // A replay told to record to the file it plays would empty its own record: it isn't kept.
+    if (Role == RoleReplay && is_replayed_file(RecordPath))
+        return;
     RecordFile = std::fopen(RecordPath, "wb");
     if (!RecordFile)
         return;

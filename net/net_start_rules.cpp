@@ -83,6 +83,9 @@ void rule_start(PacketReader *r)
                 at[i] = k;
         if (at[i] < 0)
             return; // a pack this machine hasn't: never acknowledged
+        for (uint32_t k = 0; k < i; k++)
+            if (hashes[k] == hash)
+                return; // a host plays each pack once: a start naming one twice isn't sound
         hashes[i] = hash;
     }
     if ((int32_t)number != Me) {

@@ -163,7 +163,8 @@ void platform_finish(int32_t status)
 void platform_fatal(const char *message)
 {
     std::fprintf(stderr, "%s\n", message);
-    if (StopAt < 0)
+    // A test run shows no box: nobody is there to answer it.
+    if (StopAt < 0 && !settings()->test_run)
         SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Zibbo Plom", message, nullptr);
     std::fflush(stdout);
     std::exit(1);

@@ -255,8 +255,9 @@ void start_online()
         mods_apply_online();
         return;
     }
-    // A wait that the user gave up by closing the window ends without a box.
-    if (started == 0 && StopAt < 0) {
+    // A wait that the user gave up by closing the window ends without a box, and so does a
+    // test run: nobody is there to answer it.
+    if (started == 0 && StopAt < 0 && !settings()->test_run) {
         char text[1300];
         if (const char *log = crashlog_path())
             std::snprintf(text, sizeof text, "The online game couldn't start. What went wrong is in the log:\n%s", log);

@@ -337,6 +337,39 @@ TEST_F(Record, AReplayRecordedAgainKeepsTheHeaderAndNoSteps)
     EXPECT_EQ(slurp(again), header);
 }
 
+// A replay told to record to the very file it plays (by its own name or another link to it)
+// keeps that record as it was: opening it for writing would empty it under the replay.
+TEST_F(Record, AReplayNeverWritesOverTheRecordItPlays)
+{
+    const std::string record = "zibboplom online 3\ndelay 2\nplayers 1\nsettings 0 0 0 0\n" + step_line(0) +
+                               step_line(1) + step_line(2);
+    const std::string link = dir.path() + "/link.txt";
+    struct Case {
+        const char *what;
+        std::string record_to;
+    } cases[] = {{"its own name", path}, {"a link to it", link}};
+    for (const Case &c : cases) {
+        spit(path, record);
+        std::remove(link.c_str());
+        ASSERT_EQ(::link(path.c_str(), link.c_str()), 0);
+        configure(c.record_to.c_str());
+        testing::internal::CaptureStdout();
+        int32_t started = net_replay_start(path.c_str());
+        testing::internal::GetCapturedStdout();
+        ASSERT_EQ(started, 1) << c.what;
+        EXPECT_EQ(slurp(path), record) << c.what;
+        int32_t next = 0;
+        uint8_t now[28];
+        for (int step = 0; step < 3; step++)
+            net_replay_step(&next, now);
+        EXPECT_EQ(next, 3) << c.what << ": every step of the record is played";
+        Bytes want = step_bytes(2);
+        EXPECT_EQ(Bytes(now, now + 28), want) << c.what;
+        net_lobby_reset();
+        EXPECT_EQ(slurp(path), record) << c.what;
+    }
+}
+
 // Damaged records: random bytes, a good record cut anywhere or with bytes changed, huge
 // numbers. Each is refused or starts; none crashes or leaves a replay behind when refused.
 TEST_F(Record, DamagedRecordsAreRefusedOrStartCleanly)
@@ -432,6 +465,45 @@ TEST_F(RecordPacks, TheRecordsPacksAreTheOnlyOnesPlayed)
     EXPECT_EQ(slurp(again), std::string("zibboplom online 3\ndelay 2\nplayers 1\nsettings 0 0 0 1\n") + lines);
     net_lobby_reset();
     EXPECT_EQ(mods_heroes_count(), 2) << "after the session every pack is seen again";
+    NetOptions none = {};
+    net_configure(&none);
+}
+
+// A game plays each pack once: a record naming one again (a made-up record) plays it once, as
+// the game it claims to be did, and the record made of the replay names it once.
+TEST_F(RecordPacks, APackNamedAgainIsPlayedOnce)
+{
+    write("a", "heroes/blue_fox/hero.json", "{}");
+    write("b", "heroes/red_cat/hero.json", "{\"name\": \"cat\"}");
+    scan();
+    mods_set_on(0, 1);
+    mods_set_on(1, 1);
+    ASSERT_EQ(mods_heroes_all(), 2);
+    const uint64_t fox = mods_hero_hash(0), cat = mods_hero_hash(1);
+    char named[4][40];
+    std::snprintf(named[0], sizeof named[0], "hero %016llX\n", (unsigned long long)cat);
+    std::snprintf(named[1], sizeof named[1], "hero %016llx\n", (unsigned long long)cat); // the same, lower case
+    std::snprintf(named[2], sizeof named[2], "hero %016llX\n", (unsigned long long)fox);
+    std::string heroes;
+    for (int i = 0; i < 30; i++)
+        heroes += named[i % 3];
+    const std::string head = "zibboplom online 3\ndelay 2\nplayers 1\nsettings 0 0 0 1\n";
+    std::string path = folder + "/game.txt", again = folder + "/again.txt";
+    spit(path, head + heroes + "0 01000000000000000000000000000000000000000000000000000000\n");
+    NetOptions o = {};
+    o.record = again.c_str();
+    net_configure(&o);
+    testing::internal::CaptureStdout();
+    ASSERT_EQ(net_replay_start(path.c_str()), 1);
+    testing::internal::GetCapturedStdout();
+    ASSERT_EQ(NumPlayed, 2);
+    EXPECT_EQ(Played[0], cat);
+    EXPECT_EQ(Played[1], fox);
+    ASSERT_EQ(mods_heroes_count(), 2);
+    EXPECT_STREQ(mods_hero_id(0), "red_cat");
+    EXPECT_STREQ(mods_hero_id(1), "blue_fox");
+    EXPECT_EQ(slurp(again), head + named[0] + named[2]);
+    net_lobby_reset();
     NetOptions none = {};
     net_configure(&none);
 }

@@ -491,6 +491,8 @@ TEST_F(StartJoiner, SlotsAndTheStartHeldThenTheGame)
         {"players past the fourth", a_start(4, {{0, 2}, {3, 2}}, 1, 0, {}, session)},
         {"a pack this machine lacks", a_start(4, {{0, 1}, {1, 1}}, 1, 0, {pack, 0x2222}, session)},
         {"more than 50 packs", a_start(4, {{0, 1}, {1, 1}}, 1, 0, std::vector<uint64_t>(51, pack), session)},
+        {"a pack named twice", a_start(4, {{0, 1}, {1, 1}}, 1, 0, {pack, 0x1111, pack}, session)},
+        {"50 packs, all one", a_start(4, {{0, 1}, {1, 1}}, 1, 0, std::vector<uint64_t>(50, pack), session)},
     };
     for (const Refused &c : refused)
         EXPECT_EQ(acked(c.packet.b, 150), -1) << c.what;
