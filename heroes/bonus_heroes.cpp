@@ -16,7 +16,7 @@
 #include "pc/settings.h"
 
 MadeFiles Made[PACK_SLOTS + 1];
-int32_t Have[PACK_SLOTS + 1];
+int32_t BonusHave[PACK_SLOTS + 1];
 int32_t Tried[PACK_SLOTS + 1];
 
 namespace {
@@ -45,7 +45,7 @@ void free_files(MadeFiles &m)
 // The made kind k of hero n, or kind 0 when k was not made; null when the hero was not made.
 const MadeFileSet *made_or_foot(int32_t n, int32_t k)
 {
-    if (!hero_ok(n) || !kind_ok(k) || !Have[n] || !extra_heroes_on())
+    if (!hero_ok(n) || !kind_ok(k) || !BonusHave[n] || !extra_heroes_on())
         return nullptr;
     const MadeFileSet *f = &Made[n].kinds[k];
     if (!f->model)
@@ -134,7 +134,7 @@ void hero_files(int32_t n)
         std::memset(&Made[n], 0, sizeof Made[n]);
         const HeroDef *def = HeroDefs[n];
         if (def && def->make && def->make(&Made[n]) && Made[n].kinds[KIND_FOOT].model) {
-            Have[n] = 1;
+            BonusHave[n] = 1;
             name_dumps(n, def->id);
             log_made(n, def->id);
         } else {
@@ -145,7 +145,7 @@ void hero_files(int32_t n)
     }
     for (int32_t k = 0; k < PACK_KINDS; k++) {
         const MadeFileSet &f = Made[n].kinds[k];
-        const bool lend = Have[n] && f.model;
+        const bool lend = BonusHave[n] && f.model;
         archive_lend(bonus_heroes_row(n, k), lend ? f.texture : nullptr, lend ? f.texture_length : 0);
         archive_lend(bonus_heroes_row(n, k) + 1, lend ? f.model : nullptr, lend ? f.model_length : 0);
     }
@@ -168,26 +168,26 @@ void bonus_heroes_forget(int32_t n)
         archive_lend(bonus_heroes_row(n, k) + 1, nullptr, 0);
     }
     free_files(Made[n]);
-    Have[n] = 0;
+    BonusHave[n] = 0;
     Tried[n] = 0;
     extra_hero_forget_pictures(n);
 }
 
 int32_t bonus_heroes_have(int32_t n)
 {
-    return hero_ok(n) && Have[n] && extra_heroes_on();
+    return hero_ok(n) && BonusHave[n] && extra_heroes_on();
 }
 
 int32_t bonus_heroes_made(int32_t n, int32_t k)
 {
-    return hero_ok(n) && Have[n] && kind_ok(k) && extra_heroes_on() && Made[n].kinds[k].model;
+    return hero_ok(n) && BonusHave[n] && kind_ok(k) && extra_heroes_on() && Made[n].kinds[k].model;
 }
 
 int32_t bonus_heroes_bank(int32_t n, int32_t k)
 {
     if (!kind_ok(k) || !hero_ok(n))
         return 0;
-    if (Have[n] && !Made[n].kinds[k].model)
+    if (BonusHave[n] && !Made[n].kinds[k].model)
         return bonus_heroes_entry(n, KIND_FOOT);
     return bonus_heroes_entry(n, k);
 }
@@ -211,7 +211,7 @@ uint8_t *bonus_heroes_model(int32_t n, int32_t k)
 
 const uint32_t *bonus_heroes_card(int32_t n, int32_t *width, int32_t *height, int32_t *height2)
 {
-    const bool there = hero_ok(n) && Have[n] && extra_heroes_on() && Made[n].card;
+    const bool there = hero_ok(n) && BonusHave[n] && extra_heroes_on() && Made[n].card;
     if (width)
         *width = there ? Made[n].card_width : 0;
     if (height)
@@ -223,7 +223,7 @@ const uint32_t *bonus_heroes_card(int32_t n, int32_t *width, int32_t *height, in
 
 void bonus_heroes_voice(int32_t n, int32_t code)
 {
-    if (!hero_ok(n) || !Have[n] || code < 2 || code > 9 || !extra_heroes_on())
+    if (!hero_ok(n) || !BonusHave[n] || code < 2 || code > 9 || !extra_heroes_on())
         return;
     hm_play(&Made[n].voices[code], code == 2 || code == 8 ? &Laughing : nullptr);
 }

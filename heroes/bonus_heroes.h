@@ -40,7 +40,7 @@ enum {
 };
 
 extern MadeFiles Made[PACK_SLOTS + 1];
-extern int32_t Have[PACK_SLOTS + 1];
+extern int32_t BonusHave[PACK_SLOTS + 1];
 extern int32_t Tried[PACK_SLOTS + 1];
 
 int32_t extra_heroes_on();

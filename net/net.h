@@ -8,18 +8,30 @@
 //                              the game may begin, 0 when it can't start (the reason is logged),
 //                              -1 when the user closed the window while it waited
 // What the platform asks of it around the game
+//   net_step ()                once per game step before the pads are read: files this
+//                              machine's pads for a step the input delay ahead and returns
+//                              when the next final step is here (it may wait for the others;
+//                              a stopped game doesn't come back: the platform's stop runs)
+//   net_step_done (fingerprint)  the end of a game step: every 30th step's print is kept and
+//                              compared with the other machines'
+//   net_pad (player) -> the step's button word, -1 absent (or a player above 3)
+//   net_pad_sticks (player, bytes) -> 1 and 4 stick bytes when given, else 0 (bytes untouched)
+//   net_pad_rumbles (player) -> 1 when that player's pad can rumble
 //   net_vblank ()              once per vblank: receives packets (on the host, sends news of
 //                              finished steps)
 //   net_behind () -> 1 / 0     1 when this machine is behind the host, so the real-time wait
 //                              is skipped
 //   net_record ()              opens the record of the online game and writes its header
-//   net_end ()                 ends online play; harmless when not online
+//   net_end ()                 ends online play (the byes, the statistics line); does nothing
+//                              when no game runs or the second time
 //   net_lobby_reset ()         resets the online session; the lobby becomes idle
 // The machines of the game (the strip and the own sound options)
 //   net_on () -> 1 / 0         1 while online play or a replay runs
 //   net_machines ()            machines in the online game, 0 offline; net_me (): this one's number
-//   net_machine (index, &first pad, &pads) -> 0 playing, 1 heard from again within 3 s, 2 not
-//                              answering, 3 left; 0 and 0 pads for a machine that doesn't exist
+//   net_players ()             the game's players: every machine's pads, a replay's count, 0 offline
+//   net_machine (index, &first pad, &pads) -> 0 playing, 1 slow (waited for within 3 s), 2 played
+//                              on without, 3 gone; 3 with 0 and 0 pads for a machine that
+//                              doesn't exist
 //   net_own_pad (player)       the local pad of a player of this machine, else -1 (always in a replay)
 // Game thread only; the router job runs on a thread of its own (net_portmap.cpp).
 #pragma once
@@ -47,6 +59,11 @@ struct NetOptions {
 
 void net_configure(const NetOptions *options);
 int32_t net_start();
+void net_step();
+void net_step_done(uint32_t fingerprint);
+int32_t net_pad(int32_t player);
+int32_t net_pad_sticks(int32_t player, uint8_t bytes[4]);
+int32_t net_pad_rumbles(int32_t player);
 void net_vblank();
 int32_t net_behind();
 void net_record();
@@ -55,6 +72,7 @@ void net_lobby_reset();
 int32_t net_on();
 int32_t net_machines();
 int32_t net_me();
+int32_t net_players();
 int32_t net_machine(int32_t index, int32_t *first_pad, int32_t *pads);
 int32_t net_own_pad(int32_t player);
 

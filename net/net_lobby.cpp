@@ -226,6 +226,7 @@ uint32_t data_hash()
 
 void reset_session()
 {
+    net_record_close();
     portmap_close();
     close_socket();
     settings_return();
@@ -247,6 +248,7 @@ void reset_session()
     Session = 0;
     Role = Want = 0;
     Delay = Ready = NumPlayed = 0;
+    step_reset(); // the running game's steps, counters and its ended and differed flags
 }
 
 int32_t net_lobby_host(const char *address)

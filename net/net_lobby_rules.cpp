@@ -214,11 +214,13 @@ void rule_ack(int32_t machine, PacketReader *r)
 }
 
 // A bye in the lobby: a joiner's removes it (its seat goes to the next), the host's ends the
-// joiner's stay. Byes of a running game are the lockstep's.
+// joiner's stay. A running game's byes go to the game first (net_print.cpp).
 void rule_bye(int32_t machine, PacketReader *r)
 {
     uint32_t reason = read_u8(r);
-    (void)reason;
+    uint32_t step = read_u32(r); // 0 when cut short
+    if (bye_in_game(machine, (int32_t)reason, (int32_t)step))
+        return;
     if (machine == 0) {
         HostLeft = 1;
         return;

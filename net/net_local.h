@@ -169,13 +169,80 @@ uint32_t saves_hash();
 int32_t start_round_trip(const int32_t *samples, int32_t count);
 int32_t start_delay(int32_t option, int32_t worst_ms);
 void deal_players(NetMachine *machines, int32_t count);
-// The record and its replay (net_record.cpp): a replay path's start, 1 when it is ready.
-int32_t net_replay_start(const char *path);
 
-// The later kinds' rules: news and records come with the lockstep; until then these are empty
-// and their packets are dropped.
-struct NetLaterRules {
-    void (*news)(int32_t machine, PacketReader *r);
-    void (*records)(PacketReader *r);
+// The record and the replay (net_record.cpp).
+//   net_record_step (step, now)      the step's line, while a record is open (host or joiner)
+//   net_record_close ()              closes the record being written and the one replayed
+//   net_replay_start (path) -> 1 / 0 reads a record's header; 0 (and the reason logged) when it
+//                                    can't be played; 1 with Role 3 and the saves, settings and
+//                                    packs of the record in place
+//   net_replay_step (&next, now)     the record's step *next into now and *next + 1; at the
+//                                    record's end logs it and ends the program (code 0)
+//   ReplayPlayers                    the replayed record's player count
+extern int32_t ReplayPlayers;
+void net_record_step(int32_t step, const uint8_t now[28]);
+void net_record_close();
+int32_t net_replay_start(const char *path);
+void net_replay_step(int32_t *next, uint8_t now[28]);
+
+
+// The lockstep (net_step.cpp). A step is four 7-byte pads (flags 1 present, 2 sticks given,
+// 4 rumbles; the button word; the four stick bytes), 28 bytes in player order.
+//   Next, Have       the step the game plays next; the final steps held here
+//   Records, Now     the final steps by step mod 2048; the step being played
+//   HostAcked, HostNext, LeftOut, Gone, Slow   a joiner's view of the host: how many of its own
+//                    steps the host holds, the host's furthest next step, whether the host plays
+//                    on without it, and the host's gone (bit 4+i), silent (bit i) and slow bits
+//   finalise ()      host: makes final every step that can be
+//   send_news ()     a joiner's news to the host; the host's records to every joiner not gone
+//   send_records (machine)   the host's records to one joiner
+//   rule_news (machine, reader), rule_records (reader)   the two kinds' rules
+//   step_reset ()    the exchange cleared (the session reset calls it)
+constexpr int32_t NetSteps = 2048;
+constexpr int32_t NetStepBytes = 28;
+extern int32_t Next, Have;
+extern uint8_t Records[NetSteps][NetStepBytes];
+extern uint8_t Now[NetStepBytes];
+extern int32_t HostAcked, HostNext, LeftOut, Gone, Slow;
+extern int32_t Waits, Quiets;
+extern uint64_t Waited, Longest;
+void finalise();
+void send_news();
+void send_records(int32_t machine);
+void rule_news(int32_t machine, PacketReader *r);
+void rule_records(PacketReader *r);
+void step_reset();
+
+// Fingerprints and leaving (net_print.cpp).
+//   latest_print ()               the print that news and records carry: this machine's of the
+//                                 last multiple of 30 played, else step -1
+//   keep_print (prints, print, machine)   a print another machine reported: kept and compared
+//   differs (step, machine)       the games differ: byes, the sentence, the end; once a session
+//   bye_in_game (machine, reason, step) -> 1 when a running game's host took the bye whole
+//   stop (sentence)               logs it, ends online play and stops the game with it
+//   Differed, Ended               a difference was handled; online play has ended
+// Where a game's end goes: the platform's stop and finish in the game, which don't return; a
+// test puts its own here, and when one returns its caller returns at once.
+struct NetEnds {
+    void (*stop)(const char *sentence); // the game stops with the sentence (null: none)
+    void (*finish)(int32_t code);       // the program ends
+    void (*vanish)();                   // the program ends at once, saying nothing to anyone
 };
-extern NetLaterRules NetLater;
+extern NetEnds NetEnd;
+extern int32_t Differed, Ended;
+NetPrint latest_print();
+void keep_print(NetPrint *prints, NetPrint print, int32_t machine);
+void differs(int32_t step, int32_t machine);
+int32_t bye_in_game(int32_t machine, int32_t reason, int32_t step);
+void stop(const char *sentence);
+
+// The record and the replay (net_record.cpp).
+//   net_record_step (step, now)   the step's line, while a record is open (host or joiner)
+//   net_record_close ()           closes the record being written and the one replayed
+//   net_replay_step (&next, now)  the record's step *next into now and *next + 1; at the
+//                                 record's end logs it and ends the program (code 0)
+//   ReplayPlayers                 the replayed record's player count
+extern int32_t ReplayPlayers;
+void net_record_step(int32_t step, const uint8_t now[28]);
+void net_record_close();
+void net_replay_step(int32_t *next, uint8_t now[28]);

@@ -21,7 +21,6 @@ int32_t Sock = -1;
 uint32_t NetRandom = 0x2545F491u;
 int32_t Sent, Received, Lost;
 uint64_t AnswerTill;
-NetLaterRules NetLater;
 
 namespace {
 
@@ -275,10 +274,13 @@ void from_host(uint8_t kind, PacketReader *r)
     Machines[0].last_heard = net_now();
     switch (kind) {
     case KindPing: rule_ping(r); break;
-    case KindBye: rule_bye(0, r); break;
+    case KindBye:
+        read_u8(r); // the host's sender byte (0): the reason follows it
+        rule_bye(0, r);
+        break;
     case KindSaveSlot: rule_save_slot(r); break;
     case KindStart: rule_start(r); break;
-    case KindRecords: if (Role == 2 && NetLater.records) NetLater.records(r); break;
+    case KindRecords: if (Role == 2) rule_records(r); break;
     default: break;
     }
 }
@@ -308,7 +310,7 @@ void at_host(const NetAddress *from, uint8_t kind, PacketReader *r)
     case KindPingAnswer: rule_ping_answer(machine, r); break;
     case KindAck: rule_ack(machine, r); break;
     case KindBye: rule_bye(machine, r); break;
-    case KindNews: if (Role == 1 && NetLater.news) NetLater.news(machine, r); break;
+    case KindNews: if (Role == 1) rule_news(machine, r); break;
     default: break;
     }
 }

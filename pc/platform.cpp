@@ -213,16 +213,15 @@ const char *platform_launcher_message()
     return message;
 }
 
-// Online play, which compares the fingerprints between machines, comes later.
-void platform_step_done(uint32_t)
+void platform_step_done(uint32_t fingerprint)
 {
-    standin_trace("platform_step_done");
+    standin_trace("platform_step_done"); // the step's trace names it
+    net_step_done(fingerprint);
 }
 
-// Online play comes later: the game is always offline.
 int32_t platform_online_players()
 {
-    return 0;
+    return net_players();
 }
 
 int32_t platform_replaying()

@@ -5,11 +5,13 @@
 // keyboard, touch and first controller), then the repeating macro, the bits an
 // automatic player asks for, the menu mouse's bits and every scripted press that
 // is active at the current event key. Pads 1 to 3 are the host's controllers
-// only. Online play (its lockstep words in place of the local ones) comes with
-// the online layer; until then the game's pads are always the local ones.
+// only. While online play (or a replay of it) runs, the game's pads are the
+// lockstep's final step, which holds every machine's players; the local pads
+// only feed it.
 #include <cstdint>
 #include <cstdio>
 
+#include "net/net.h"
 #include "pc/platform.h"
 
 // The host's window and input aren't built yet, so the host counts as absent: pad 0 reads only
@@ -151,22 +153,23 @@ int32_t platform_local_pad_rumbles(int32_t pad)
 
 void platform_pad_step()
 {
-    // Offline there is no lockstep to wait for.
+    if (net_on())
+        net_step(); // offline there is no lockstep to wait for
 }
 
 int32_t platform_pad(int32_t pad)
 {
-    return platform_local_pad(pad);
+    return net_on() ? net_pad(pad) : platform_local_pad(pad);
 }
 
 int32_t platform_pad_sticks(int32_t pad, uint8_t bytes[4])
 {
-    return platform_local_pad_sticks(pad, bytes);
+    return net_on() ? net_pad_sticks(pad, bytes) : platform_local_pad_sticks(pad, bytes);
 }
 
 int32_t platform_pad_rumbles(int32_t pad)
 {
-    return platform_local_pad_rumbles(pad);
+    return net_on() ? net_pad_rumbles(pad) : platform_local_pad_rumbles(pad);
 }
 
 void platform_rumble(int32_t pad, int32_t small, int32_t big)

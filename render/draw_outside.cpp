@@ -8,21 +8,6 @@
 #include "render/textureset.h"
 #include "render/view.h"
 
-// Stand-in: hero packs can't be played yet, so no extra hero has pictures.
-TextureHandle extra_hero_face(int32_t, int32_t, int32_t)
-{
-    return nullptr;
-}
-
-TextureHandle extra_hero_menu_portrait(int32_t, int32_t, int32_t)
-{
-    return nullptr;
-}
-
-TextureHandle extra_hero_portrait(const SubObject *, int32_t, int32_t)
-{
-    return nullptr;
-}
 
 // Stand-ins: the European language support keeps the USA order until it comes, and the English
 // menu pictures are the ones asked for.

@@ -6,6 +6,7 @@
 // Extra heroes
 //   extra_hero_face (index, w, h), extra_hero_menu_portrait (index, w, h),
 //   extra_hero_portrait (sub, w, h) -> TextureHandle of an extra hero's picture, or 0
+//                           (heroes/extra_faces.cpp)
 //   extra_hero_dbase (sub, entry) -> the entry to draw; extra_hero_frame (sub, frame) -> frame;
 //   extra_hero_shape (sub, frame, part, vertices)   may replace a morphed part's vertices
 // Menu pictures

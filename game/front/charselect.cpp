@@ -2,6 +2,7 @@
 #include "game/front/charselect.h"
 
 #include <climits>
+#include <cstdio>
 #include <cstring>
 
 #include "game/camera/camera.h"
@@ -18,6 +19,10 @@
 #include "game/shell/process.h"
 #include "game/shell/shell.h"
 #include "game/text/mouse.h"
+#include "game/text/systext.h"
+#include "heroes/bonus_heroes.h"
+#include "heroes/extra_select.h"
+#include "heroes/extra_which.h"
 
 extern const PlaceRecord CharSelectPlace[], CharSelectModelsPlace[];
 
@@ -29,9 +34,17 @@ static const int32_t CharSelectorOffsets[4][2] = {{7, 4}, {45, 4}, {7, 48}, {45,
 static const int32_t CharMoveSfx[4] = {901, 902, 903, 904};
 static const int32_t CharPickSfx[4] = {905, 906, 907, 908};
 
-// Hero packs are not played yet: no extra hero is offered, so the extra row stays closed
-// (the cards 8-11 stay taken) and every step below works on the eight base cards.
-static int32_t extra_heroes_total() { return 0; }
+OVL_MODE(title) int32_t ExtraOn[4];
+OVL_MODE(title) int32_t ExtraFirst;
+OVL_MODE(title) static PlaceRecord CharSelectPlaceMore[40];
+OVL_MODE(title) static int32_t ExtraRowOpen; // the extended place list is in use
+
+static int32_t shown()
+{
+    int32_t total = extra_heroes_total();
+    return total < 4 ? total : 4;
+}
+
 
 static int32_t humans()
 {
@@ -51,11 +64,69 @@ int32_t ApproachSpeed(int32_t value, int32_t target, int32_t speed, int32_t push
     return speed;
 }
 
+void extra_row_show(int32_t first)
+{
+    ExtraFirst = extra_heroes_select_show(first, ExtraOn);
+    const int32_t m = shown();
+    for (int32_t i = 0; i < m; i++) {
+        CharCard &card = CharCards[8 + i];
+        const int32_t h = ExtraOn[i];
+        card.hero = extra_hero_prefer(h) & 0xFF;
+        card.model = extra_hero_model(h);
+        card.steps = extra_hero_available(h) ? extra_hero_select_steps(h) : nullptr;
+        card.scale = extra_hero_select_scale(h);
+        card.flags = card.steps ? 0 : 1;
+        for (int32_t p = 0; p < humans() && h; p++)
+            if ((CharSelectors[p].flags & 1) && extra_hero_of(p) == h)
+                card.flags = 1;
+    }
+}
+
 int32_t card_step(int32_t card, int32_t step)
 {
-    if (extra_heroes_total() == 0)
+    const int32_t total = extra_heroes_total(), m = shown();
+    if (total == 0)
         return (card + step) & 7;
-    return (card + step + 8) % 8;
+    if (step == 1 && card == 7 + m && ExtraFirst + m < total) {
+        extra_row_show(ExtraFirst + 1);
+        return card;
+    }
+    if (step == -1 && card == 8 && ExtraFirst > 0) {
+        extra_row_show(ExtraFirst - 1);
+        return 8;
+    }
+    if (step == 1 && card == 7 && ExtraFirst != 0)
+        extra_row_show(0);
+    else if (step == -1 && card == 0 && ExtraFirst + m < total)
+        extra_row_show(total - m);
+    return (card + step + m + 8) % (m + 8);
+}
+
+const PlaceRecord *char_select_place()
+{
+    const int32_t count = CountPlaceRecs(CharSelectPlace), m = shown();
+    if (extra_heroes_total() == 0 || count + 2 * m + 2 > 36 || count + 2 * m + 1 > 40)
+        return CharSelectPlace;
+    int32_t k = 0;
+    for (; k < count; k++) {
+        PlaceRecord r = CharSelectPlace[k];
+        if (r.kind == 14)
+            r.y += 70;
+        if (r.kind == 4 && r.rx == 1) { // a box: left, right, top, bottom in x, y, z, scale
+            r.z += 70;
+            r.scale += 70;
+        }
+        CharSelectPlaceMore[k] = r;
+    }
+    for (int32_t i = 0; i < m; i++) {
+        PlaceRecord portrait = {6, (int16_t)(150 + 90 * i), 238, 0, 4096, 0, 0, 0, nullptr, 0, 199, 12399, 0};
+        PlaceRecord frame = {4, (int16_t)(142 + 90 * i), (int16_t)(228 + 90 * i), 232, 318, 11, 0, 0, nullptr, 0, 0, 0, 0};
+        CharSelectPlaceMore[k++] = portrait;
+        CharSelectPlaceMore[k++] = frame;
+    }
+    CharSelectPlaceMore[k++] = {4, 0, 700, 240, 310, 12, 0, 0, nullptr, 0, 0, 0, 0};
+    CharSelectPlaceMore[k] = {0, 0, 0, 0, 0, 0, 0, 0, nullptr, 0, 0, 0, 0};
+    return CharSelectPlaceMore;
 }
 
 void InitCharSelector(int32_t p)
@@ -106,7 +177,9 @@ void CharSelectInit()
     cam_init(&CharSelectCamera);
     CharSelectCamera.distance = 1024;
     CharSelectCamera.projection = 400;
-    PlaceEngineSlot(0, CharSelectPlace);
+    const PlaceRecord *place = char_select_place();
+    ExtraRowOpen = place != CharSelectPlace;
+    PlaceEngineSlot(0, place);
     PlaceEngineSlot(2, CharSelectModelsPlace);
     for (int32_t p = 0; p < 4; p++)
         InitCharSelector(p);
@@ -116,6 +189,17 @@ void CharSelectInit()
     }
     for (int32_t i = 8; i < 12; i++)
         CharCards[i].flags = 1;
+    ExtraOn[0] = ExtraOn[1] = ExtraOn[2] = ExtraOn[3] = 0;
+    ExtraFirst = 0;
+    const int32_t n = ExtraRowOpen ? shown() : 0;
+    SubObject *portraits[4] = {};
+    for (int32_t i = 0; i < n; i++) {
+        CharCards[8 + i].frame = slot_sub(0, 27 + 2 * i);
+        portraits[i] = slot_sub(0, 26 + 2 * i);
+    }
+    extra_heroes_select_enter(portraits, n);
+    if (n > 0)
+        extra_row_show(0);
     ShuffleCharSelectors();
 }
 
@@ -149,6 +233,19 @@ int32_t CpuPickCharacter(int32_t player)
 {
     if (GameInfoState.GameKind & 4)
         return card_of_hero(adventure_mode_head(player));
+    if (extra_heroes_total() > 0) {
+        int32_t list[4], length = 0, free_base = 0;
+        for (int32_t c = 8; c < 8 + shown(); c++)
+            if (!(CharCards[c].flags & 1))
+                list[length++] = c;
+        for (int32_t c = 0; c < 8; c++)
+            free_base += !(CharCards[c].flags & 1);
+        if (length > 0 && free_base > 0) {
+            int32_t k = Random(length + free_base);
+            if (k < length)
+                return list[k];
+        }
+    }
     for (;;) {
         int32_t j = Random(4);
         if (!(CharCards[2 * j].flags & 1) && !(CharCards[2 * j + 1].flags & 1))
@@ -166,24 +263,65 @@ static void pick(CharSelector *s)
         return;
     }
     CharCard &card = CharCards[s->card];
+    const int32_t extra = s->card >= 8 && s->card < 8 + shown();
     if (!s->forced && card.voice >= 0)
         menu_sfx(card.voice);
+    if (extra)
+        bonus_heroes_voice(ExtraOn[s->card - 8], 2);
     card.flags |= 1;
     s->speed_x = s->speed_y = s->size_x = s->size_y = 0;
     s->flags |= 1;
     if (s->model) {
         s->model->model = card.model > 0 && card.model < HeroModelCount ? &HeroModelBank[card.model] : nullptr;
         s->model->flags |= SUB_VISIBLE;
-        s->model->rs.angles.y = 0;
+        s->model->rs.angles.y = extra ? 3840 : 0;
         s->model->rs.dirty = 1;
     }
-    game->LevelHeroes[s->player] = (uint8_t)card.hero;
-    game->HeroChoice[s->player] = (uint8_t)card.hero;
+    // A pack hero takes a base hero's place: its preferred one while free, else the first free.
+    int32_t v = card.hero, w = extra ? ExtraOn[s->card - 8] : 0;
+    if (w) {
+        int32_t base = card_of_hero(v);
+        if (base < 0 || (CharCards[base].flags & 1))
+            for (base = 0; base < 8 && (CharCards[base].flags & 1); base++) {
+            }
+        if (base < 8) {
+            CharCards[base].flags |= 1;
+            v = CharCards[base].hero;
+        }
+    }
+    game->LevelHeroes[s->player] = (uint8_t)v;
+    game->HeroChoice[s->player] = (uint8_t)v;
+    extra_hero_pick(s->player, w);
     menu_sfx(CharPickSfx[s->player]);
     memcpy(s->animator, ExtTemplate400, sizeof s->animator);
     AnimCursor *cursor = (AnimCursor *)(void *)s->animator;
     cursor->list = card.steps;
+    // A pack hero's list starts with its frame length, which a fresh cursor would read as its
+    // first frame (no frame of a made model): it starts past that word.
+    if (extra)
+        cursor->position = 0;
     s->counter++;
+}
+
+// UP and DOWN: between the rows, to the extra row's card below the column when it is shown.
+static int32_t card_up(int32_t card)
+{
+    const int32_t total = extra_heroes_total(), column = card & 3;
+    if (total == 0 || card < 4)
+        return total && column < total ? 8 + column : (card & 7) ^ 4;
+    if (card >= 8)
+        return card - 4;
+    return (card & 7) ^ 4;
+}
+
+static int32_t card_down(int32_t card)
+{
+    const int32_t total = extra_heroes_total(), column = card & 3;
+    if (total == 0 || card < 4)
+        return (card & 7) ^ 4;
+    if (card >= 8)
+        return card - 8;
+    return column < total ? 8 + column : 8 + shown() - 1;
 }
 
 void UpdateCharSelector(CharSelector *s)
@@ -234,17 +372,31 @@ void UpdateCharSelector(CharSelector *s)
             menu_sfx(CharMoveSfx[p]);
         }
         if (pressed & PAD_UP) {
-            s->card = (s->card & 7) ^ 4;
+            s->card = card_up(s->card);
             menu_sfx(CharMoveSfx[p]);
         }
         if (pressed & PAD_DOWN) {
-            s->card = (s->card & 7) ^ 4;
+            s->card = card_down(s->card);
             menu_sfx(CharMoveSfx[p]);
         }
-        s->card &= 7;
+        const int32_t m = shown(), total = extra_heroes_total();
+        if (s->card < 8 || s->card >= 8 + m)
+            s->card &= 7;
         menu_mouse_list(p, s->card, dx + dy > 0 ? 33 : 1);
-        for (int32_t c = 0; c < 8; c++)
+        for (int32_t c = 0; c < 8 + m; c++)
             menu_mouse_row(c, CharCards[c].x, CharCards[c].y, CharCards[c].x + 86, CharCards[c].y + 86, 0);
+        if (total > m) {
+            const int32_t y = CharCards[8].y, last = CharCards[7 + m].x;
+            int32_t row = 8 + m;
+            if (ExtraFirst > 0) {
+                menu_mouse_row(row++, CharCards[8].x - 46, y, CharCards[8].x - 8, y + 86, 0);
+                menu_mouse_press(PAD_LEFT, PAD_LEFT);
+            }
+            if (ExtraFirst + m < total) {
+                menu_mouse_row(row++, last + 94, y, last + 132, y + 86, 0);
+                menu_mouse_press(PAD_RIGHT, PAD_RIGHT);
+            }
+        }
         if ((pressed & PAD_CROSS) && dx + dy == 0) {
             pick(s);
             return;
@@ -288,11 +440,15 @@ void CharSelectUpdate()
         }
         if (!ended && least > 120) {
             TitlesSetHeroMasks();
+            extra_heroes_select_leave();
             MenuChainNext();
         }
     }
     if ((uint32_t)Pads[0].pad_pressed & PAD_TRIANGLE) {
         menu_sfx(900);
+        for (int32_t p = 0; p < 4; p++)
+            extra_hero_pick(p, 0);
+        extra_heroes_select_leave();
         MenuChainBack();
     }
     for (int32_t p = 0; p < 4; p++)
@@ -305,4 +461,20 @@ void CharSelectRender(ProcessController *)
         slot0->position = {-320, -240, 0};
     RenderTitlesBackdropAndMenu();
     draw_slot(2, &TitlesMenuView, &CharSelectCamera);
+    const int32_t total = extra_heroes_total(), m = shown();
+    if (total <= m || !ExtraRowOpen)
+        return;
+    const int32_t rest = total - m - ExtraFirst, y = CharCards[8].y, first = CharCards[8].x,
+                  last = CharCards[7 + m].x;
+    char text[16];
+    if (ExtraFirst > 0) {
+        DrawSysTextScaled(first - 46, y + 24, "<", 0xD0FF, 2, 1);
+        snprintf(text, sizeof text, "%d", ExtraFirst);
+        DrawSysTextScaled(first - SysGetLenScaled(text, 1, 1) - 50, y + 38, text, 0xD0FF, 1, 1);
+    }
+    if (rest > 0) {
+        DrawSysTextScaled(last + 94, y + 24, ">", 0xD0FF, 2, 1);
+        snprintf(text, sizeof text, "%d", rest);
+        DrawSysTextScaled(last + 136, y + 38, text, 0xD0FF, 1, 1);
+    }
 }

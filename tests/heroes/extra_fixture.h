@@ -84,7 +84,7 @@ protected:
         std::memset(PlayerBase, 0, sizeof PlayerBase);
         ModelsFrom = FlagFrom = nullptr;
         HeroDefs[1] = HeroDefs[2] = nullptr;
-        Have[1] = Have[2] = 0;
+        BonusHave[1] = BonusHave[2] = 0;
         for (int32_t p = 0; p < 4; p++)
             settings()->extra_hero[p] = 0;
         settings()->extra_heroes = 0;

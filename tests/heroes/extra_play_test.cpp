@@ -283,7 +283,7 @@ TEST_F(ExtraPodium, AHeroWithAPodiumModelTakesItsPreferredHerosMoves)
     settings()->extra_heroes = 1;
     PlayerExtra[0] = 1, PlayerBase[0] = 2;
     Def[0].prefer = 3;
-    Have[1] = 1;
+    BonusHave[1] = 1;
     int32_t bank = -1;
     EXPECT_EQ(extra_hero_podium(0, &bank), 0) << "made without a podium model";
     EXPECT_EQ(bank, -1);

@@ -57,7 +57,7 @@ TEST_F(ExtraStart, BaseHeroesByPreferenceThenTheFirstFree)
             GameInfoState.LevelHeroes[p] = c.level[p];
         }
         Def[0].prefer = c.prefer[0], Def[1].prefer = c.prefer[1];
-        Have[1] = Have[2] = 1;
+        BonusHave[1] = BonusHave[2] = 1;
         extra_heroes_assign();
         for (int32_t p = 0; p < 4; p++) {
             EXPECT_EQ(PlayerExtra[p], c.named[p]) << c.what << ", player " << p;
@@ -73,7 +73,7 @@ TEST_F(ExtraStart, BaseHeroesByPreferenceThenTheFirstFree)
 TEST_F(ExtraStart, AHeroThatWasNotMadeIsDroppedWithItsLine)
 {
     settings()->extra_hero[1] = 2;
-    Have[2] = 0;
+    BonusHave[2] = 0;
     testing::internal::CaptureStdout();
     extra_heroes_assign();
     const std::string out = testing::internal::GetCapturedStdout();
@@ -93,7 +93,7 @@ TEST_F(ExtraStart, TablesAreSwappedOnceForTheBaseHeroesKinds)
     static const uint16_t Tank[10] = {0, 62, 63, 64, 65, 66, 67, 68, 69, 0};
     static const uint16_t Polar[10] = {0, 17, 18, 19, 20, 21, 22, 153, 154, 0};
     settings()->extra_hero[0] = 1;
-    Have[1] = 1;                      // made on foot only
+    BonusHave[1] = 1;                      // made on foot only
     Made[1].kinds[1].model = nullptr;
     Made[1].kinds[4].model = nullptr;
     HeroHooks.HeroModels = Tank;
@@ -116,7 +116,7 @@ TEST_F(ExtraStart, TablesAreSwappedOnceForTheBaseHeroesKinds)
     EXPECT_EQ(HeroModelBank[283].model_file, &DatIndex[993]);
 
     // A mode that installs its tables again gets them swapped again; with an alternative.
-    Have[1] = 0; // not made: its bank of each kind is its own
+    BonusHave[1] = 0; // not made: its bank of each kind is its own
     HeroHooks.HeroModels = Polar;
     HeroHooks.HeroModelsAlt = Tank;
     extra_heroes_models();
@@ -162,7 +162,7 @@ TEST_F(ExtraVariants, StandsMapTheGamesAnimationsOntoTheMadeOnes)
     init_file();
     settings()->extra_heroes = 1;
     PlayerExtra[0] = 1, PlayerBase[0] = 1;
-    Have[1] = 1;
+    BonusHave[1] = 1;
     Def[0].kinds[0].subframes = 2;
     Moves[0][0] = {"JUMP", "LEAP:2-5 HOP", 0};
     Moves[0][1] = {"@JUMP", "LEAP:2-5 HOP", 1};

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <future>
 #include <regex>
+#include <vector>
 #include <thread>
 
 #include "net/net_local.h"
@@ -97,7 +98,14 @@ TEST(LobbyRun, AHostAndAJoinerMeetAndStart)
     Ended h = host.end(), j = joiner.end();
     ASSERT_FALSE(h.timed_out || j.timed_out);
     std::vector<std::string> hl = online(h), jl = online(j);
-    ASSERT_EQ(hl.size(), 9u) << h.out;
+    // The host's game may begin before the joiner's has loaded: it then waits and says so; and
+    // a joiner that ends its last step first says goodbye while the host ends its own.
+    const std::regex slow("online: machine 2 is slow: the game waited for it, at step [0-9]+");
+    const std::regex left("online: machine 2 has left, at step [0-9]+");
+    std::erase_if(hl, [&](const std::string &line) {
+        return std::regex_match(line, slow) || std::regex_match(line, left);
+    });
+    ASSERT_EQ(hl.size(), 11u) << h.out;
     EXPECT_EQ(hl[0], "online: hosting on port " + std::to_string(port));
     EXPECT_EQ(hl[1], "online: waiting for 1 to join");
     EXPECT_TRUE(std::regex_match(hl[2], std::regex("online: 127\\.0\\.0\\.1:[0-9]+ has joined, with 1 controller and "
@@ -112,14 +120,35 @@ TEST(LobbyRun, AHostAndAJoinerMeetAndStart)
     // The joiner plays with the host's saves, not its own.
     std::string hash = hash_of({{}, second, {}, {}});
     EXPECT_EQ(hl[8], "online: starting: each press is used 3 steps late (100 ms); saves " + hash);
+    EXPECT_EQ(hl[9], "online: this game's presses are kept in " + host_saves +
+                         "/last-online-game.txt, to play it again (--replay)");
+    // Both end at their 30th vblank, in the same step: the end's statistics line.
+    const std::regex stats("online: ([0-9]+) steps; waited for the others [0-9]+ times, [0-9]+ ms in all, [0-9]+ at the "
+                           "longest; [0-9]+ packets sent, [0-9]+ received, 0 lost on purpose; 0 left behind");
+    EXPECT_TRUE(std::regex_match(hl[10], stats)) << hl[10];
     EXPECT_EQ(h.code, 0);
-    ASSERT_EQ(jl.size(), 4u) << j.out;
+    ASSERT_EQ(jl.size(), 6u) << j.out;
     EXPECT_EQ(jl[0], "online: joining " + host_at(port));
     EXPECT_EQ(jl[1].rfind("online: the host, machine 1, is ", 0), 0u) << jl[1];
     EXPECT_EQ(jl[2], "online: in the lobby of " + host_at(port));
     EXPECT_EQ(jl[3], "online: joined as machine 2, with player 2 to 2 of 2 machines: each press is used 3 steps "
                      "late; saves " + hash);
+    EXPECT_EQ(jl[4], "online: this game's presses are kept in " + joiner_saves +
+                         "/last-online-game.txt, to play it again (--replay)");
+    EXPECT_TRUE(std::regex_match(jl[5], stats)) << jl[5];
+    EXPECT_EQ(jl[5].substr(0, jl[5].find(';')), hl[10].substr(0, hl[10].find(';')));
     EXPECT_EQ(j.code, 0);
+    // Both records open with the same header: the delay, two players, the settings the host
+    // handed out and the host's one save slot.
+    std::string header = "zibboplom online 3\ndelay 3\nplayers 2\nsettings 0 0 0 0\nsave 1 ";
+    for (uint8_t b : second) {
+        char two[3];
+        std::snprintf(two, sizeof two, "%02X", b);
+        header += two;
+    }
+    header += "\n";
+    EXPECT_EQ(slurp(host_saves + "/last-online-game.txt").rfind(header, 0), 0u);
+    EXPECT_EQ(slurp(joiner_saves + "/last-online-game.txt").rfind(header, 0), 0u);
     // The host's saves lived in memory only: the joiner's own slot files are as they were.
     uint8_t kept[1024];
     saves_set_folder(joiner_saves.c_str());
@@ -154,11 +183,15 @@ TEST(LobbyRun, AHostWaitsForAllItsJoinersThenStartsThem)
     for (const char *line : {"online: machine 1 has player 1 to 1", "online: machine 2 has player 2 to 2",
                              "online: machine 3 has player 3 to 3"})
         EXPECT_EQ(starting_with(h.out, line).size(), 1u) << line << "\n" << h.out;
-    EXPECT_EQ(hl.back(), "online: starting: each press is used 2 steps late (66 ms); saves " + hash);
-    EXPECT_EQ(online(s).back(), "online: joined as machine 2, with player 2 to 2 of 3 machines: each press is used 2 "
-                                "steps late; saves " + hash) << s.out;
-    EXPECT_EQ(online(t).back(), "online: joined as machine 3, with player 3 to 3 of 3 machines: each press is used 2 "
-                                "steps late; saves " + hash) << t.out;
+    EXPECT_EQ(starting_with(h.out, "online: starting: each press is used 2 steps late (66 ms); saves " + hash).size(),
+              1u) << h.out;
+    EXPECT_EQ(starting_with(s.out, "online: joined as machine 2, with player 2 to 2 of 3 machines: each press is used 2 "
+                                   "steps late; saves " + hash).size(), 1u) << s.out;
+    EXPECT_EQ(starting_with(t.out, "online: joined as machine 3, with player 3 to 3 of 3 machines: each press is used 2 "
+                                   "steps late; saves " + hash).size(), 1u) << t.out;
+    // Then the three play in lockstep to their 30th vblank, each ending with its statistics.
+    for (const Ended *e : {&h, &s, &t})
+        EXPECT_NE(online(*e).back().find(" steps; waited for the others "), std::string::npos) << e->out;
     EXPECT_EQ(h.code + s.code + t.code, 0);
 }
 

@@ -178,6 +178,7 @@ constexpr CollisionBox PenguinBoxes[2] = {{0, 0, 0, 160, -320, 0, 0x40}, {0, 0, 
 // growing) and health power-up (0x18 to 0x25, white with a crimson top); the smoke sprites' entry
 // (130) the smoke puff (0x20 to 0x25, grey, growing) and the heroes' shadow (0x2F, flat).
 constexpr int32_t SmokeEntry = 130;
+constexpr int32_t IcePushBossSet = 145;
 constexpr CollisionBox MalletBoxes[1] = {{0, 0, 0, 160, -320, 0, 0x40}};
 constexpr CollisionBox GemBoxes[1] = {{0, 0, 0, 90, -180, 0, 0x40}};
 constexpr CollisionBox BallBoxes[1] = {{0, 96, 0, 128, -160, 0, 0x40}};
@@ -196,6 +197,9 @@ constexpr Prop Props[] = {
      3},
     {PlomPenguinEntry, 160, 320, PenguinBoxes, 2, {rgb(24, 24, 40), rgb(240, 240, 250)}, 1},
     {SmokeEntry, 40, 80, PickupBoxes, 1, {rgb(170, 170, 170), rgb(205, 205, 205), rgb(70, 70, 70)}, 1},
+    // The ice-push boss level's model set: the thrown bears white, their missiles red (frame k
+    // in pair k % 2).
+    {IcePushBossSet, 160, 320, PickupBoxes, 1, {rgb(245, 245, 250), rgb(255, 255, 255), rgb(220, 30, 30), rgb(255, 110, 90)}, 2},
     // The mallet mode's: frame k in pair k % 5: the special stool gold (0x2015), the stool red
     // (0x2002), the speed icon white (0x2013), the crate and the ring brown (0x200F, 0x2014).
     {BonkPropEntry, 160, 320, MalletBoxes, 1,
@@ -856,8 +860,9 @@ int32_t prop_scripts(const Prop &p, TdTrack *tracks, TdScript *scripts)
         return RingBursts;
     }
     // The smoke sprites' entry is also the ice-push mode's effects model: its daze (0) and the
-    // puff over those the finish rule puts out (5) among six fades.
-    if (p.entry == SmokeEntry)
+    // puff over those the finish rule puts out (5) among six fades; the ice-push boss level's
+    // model set has the same six (the sniper missile's smoke 0 and blast 1).
+    if (p.entry == SmokeEntry || p.entry == IcePushBossSet)
         return fade_scripts(TdIcePushFxScripts, tracks, scripts);
     if (p.entry != BonkPropEntry && p.entry != DinoPropEntry && !td_keg_prop_entry(p.entry))
         return 0;

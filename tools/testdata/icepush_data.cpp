@@ -8,6 +8,7 @@
 
 #include "game/load/engine.h"
 
+#include "game/modes/icepush/icepush_boss.inc"
 #include "game/modes/icepush/icepush_premap.inc"
 #include "sound/music.h"
 #include "tools/testdata/testdata.h"
@@ -30,6 +31,22 @@ constexpr int32_t SubRecords = 88, SubBytes = 52;
 // list (one point at the top and one box) makes them the pieces with a collision shape.
 constexpr CollisionBox LumpBox = {0, 0, 0, 120, -200, 0, 0x40};
 constexpr int32_t LumpListBytes = 12 + 16;
+
+// The boss level's machine and bear boss (the map scene's sub-models PolarBossPart and
+// PolarBearBossPart, icepush_boss.inc): a point list each of one point and their boxes, in the
+// words the sniper's box test reads (x min, bottom, z min, x max, top, z max): the machine's box
+// 0 (the part a shot glances off, 400 tall) and the bear boss's box 1 (its body, 500 across,
+// from 200 to 700 up).
+constexpr CollisionBox BossBoxes[1] = {{-600, 0, -600, 600, -400, 600, 0x40}};
+constexpr CollisionBox BearBossBoxes[2] = {{-300, 0, -300, 300, -800, 300, 0x40},
+                                           {-250, -200, -250, 250, -700, 250, 0x40}};
+struct BossList {
+    int32_t part;
+    const CollisionBox *boxes;
+    int32_t count;
+};
+constexpr BossList BossLists[2] = {{PolarBossPart, BossBoxes, 1}, {PolarBearBossPart, BearBossBoxes, 2}};
+constexpr int32_t BossListBytes = 12 + 16 * 1 + 12 + 16 * 2;
 
 // The heroes' starts on the diagonals, well inside the floe, and the transmuter (trigger index 2)
 // over the middle.
@@ -95,9 +112,17 @@ constexpr Sound Sounds[] = {
     // The melting mask: its ring's hum, its melt and its snowball catch; the sniper rifle taken
     // up and its view.
     {1106, 1, TdWaveChirp, 60, 0, 100}, {1161, 2, TdWaveThud, 68, 4, 110}, {575, 2, TdWaveBlip, 78, 3, 100},
+    // Level 22's fight (kept only where the bank has room; level 20's has none): the boss's hum,
+    // its throw, the bears' landings, cries and missiles in the air, the big missile's blast (550
+    // to 559); the bears' steps and charges (560 to 565); a sniper's hit, the bear boss's laugh,
+    // the aiming bear's beeps, its shot and a bear sinking (570 to 574); a bear's missile flying
+    // and dazing a hero.
+    {550, 10, TdWaveChirp, 60, 1, 100}, {560, 6, TdWaveThud, 48, 1, 90}, {570, 5, TdWaveBeep, 86, 2, 100},
+    {1314, 1, TdWaveNoise, 66, 0, 90},  {1085, 1, TdWaveNoise, 54, 0, 110},
 };
 
 constexpr int16_t Levels[] = {18, 19, 20, 21, 22, 44};
+constexpr int32_t BossSounds = 550; // the first of the fight's sounds, the last rows
 
 } // namespace
 
@@ -137,7 +162,9 @@ int32_t td_icepush_pieces(int32_t arena, TdPiece *out)
     }
     for (int32_t k = 0; k < TdIcePushLumps; k++)
         out[1 + k] = {0x1008000, TdIcePushLumpX[k], 0, 0, (uint16_t)(0x2000 | TdIcePushLumpPart), 0, 0};
-    return 1 + TdIcePushLumps;
+    // The boss level's floe piece (frame 0x5003, the floe whole), which the fight's stages change.
+    out[1 + TdIcePushLumps] = {0x1008000, 0, 0, 0, 0x5003, 0, 0};
+    return 2 + TdIcePushLumps;
 }
 
 void td_icepush_placement(uint8_t *buf, int32_t arena, int32_t q, const TdPiece &piece, int32_t i)
@@ -166,7 +193,7 @@ int32_t td_icepush_extra_bytes(int32_t arena)
     int32_t n = 4 + 4 * TdIcePushContours;
     for (const TdZone &z : Zones)
         n += 4 + EdgeBytes * z.count;
-    return n + LumpListBytes;
+    return n + LumpListBytes + BossListBytes;
 }
 
 void td_icepush_extra_write(uint8_t *buf, int32_t arena, int32_t at, int32_t body)
@@ -194,6 +221,16 @@ void td_icepush_extra_write(uint8_t *buf, int32_t arena, int32_t at, int32_t bod
     td_put16(buf, zone + 6, LumpBox.top);
     td_put16(buf, zone + 10, 0x01);
     std::memcpy(buf + zone + 12, &LumpBox, sizeof LumpBox);
+    int32_t list = zone + LumpListBytes;
+    for (const BossList &l : BossLists) {
+        td_rel(buf, SubRecords + SubBytes * (l.part - 1) + 44, list);
+        td_put16(buf, list, 1);
+        td_put16(buf, list + 2, (uint16_t)l.count);
+        td_put16(buf, list + 6, l.boxes[l.count - 1].top);
+        td_put16(buf, list + 10, 0x01);
+        std::memcpy(buf + list + 12, l.boxes, sizeof(CollisionBox) * l.count);
+        list += 12 + 16 * l.count;
+    }
 }
 
 int td_icepush_hero_character(int32_t row)
@@ -217,11 +254,15 @@ int td_icepush_bank(int32_t row)
     return 0;
 }
 
-int32_t td_icepush_sounds(TdSfxSound *out, int32_t room)
+int32_t td_icepush_sounds(TdSfxSound *out, int32_t room, int32_t *kept)
 {
     int32_t n = 0;
-    for (const Sound &s : Sounds)
+    *kept = 0;
+    for (const Sound &s : Sounds) {
+        if (s.first == BossSounds)
+            *kept = n;
         for (int32_t k = 0; k < s.count && n < room; k++)
             out[n++] = {s.first + k, s.wave, s.key + s.step * k, s.volume};
+    }
     return n;
 }

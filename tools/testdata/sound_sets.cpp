@@ -390,9 +390,15 @@ int32_t sounds_of(int32_t row, Sfx *out)
     case SET_ICEPUSH: {
         copy(LevelSet, sizeof LevelSet / sizeof LevelSet[0]);
         TdSfxSound ice[TdSfxSetMax];
-        const int32_t count = td_icepush_sounds(ice, TdSfxSetMax);
+        int32_t kept = 0;
+        const int32_t count = td_icepush_sounds(ice, TdSfxSetMax, &kept);
+        kept += n;
         for (int32_t i = 0; i < count && n < TdSfxSetMax; i++)
             out[n++] = Sfx{(uint16_t)ice[i].sound, (int8_t)ice[i].wave, (int8_t)ice[i].key, (uint8_t)ice[i].volume};
+        // As many of the boss level's as the row has room for.
+        const int32_t room = row < DatIndexCount ? DatIndex[row].size - TdEdgeBytes : 0;
+        while (n > kept && td_bank_file_bytes(BankOf(out, n).bank) > room)
+            n--;
         break;
     }
     case SET_RACE: {

@@ -892,7 +892,7 @@ int32_t td_mallet_sounds(TdSfxSound *out, int32_t room);    // its sounds, at mo
 int32_t td_pogo_sounds(TdSfxSound *out, int32_t room);      // the pogo levels' sounds, at most room
 // The ice-push levels' bank rows hold the mode's own sounds too (icepush_data.cpp).
 int td_icepush_bank(int32_t row);                           // 1 for the rows of levels 18..22, 44
-int32_t td_icepush_sounds(TdSfxSound *out, int32_t room);
+int32_t td_icepush_sounds(TdSfxSound *out, int32_t room, int32_t *kept); // *kept: those every bank holds
 int32_t td_sfx_bank_write(uint8_t *buf, int32_t room, int32_t row); // bytes, 0 none or too small
 // The music files of the archive's music rows (tunes.cpp): one bank of a melody and a bass
 // instrument (programs 0 and 1, any key, in tune at A 440) and three drums (program 2, keys 36,

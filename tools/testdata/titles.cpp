@@ -247,16 +247,70 @@ int logo_texel(int32_t x, int32_t y)
     return LogoClear;
 }
 
-int32_t texture_bytes() { return 0x20 + 20 + LogoW / 2 * LogoH + 4 + 2 * 16; }
+// The menus' pictures after the logo in the titles' entry (textures 1 to MenuPictures - 1; the
+// character select's sprites show them as frames 0x3000 + texture): each base hero's portrait, a
+// PortraitW x PortraitH panel of the hero's colour with a light disc for a face, and each player's
+// cursor, a CursorSide square ring of the player's colour; every other texture is one clear
+// 4 x 1 strip. They use the second palette (MenuColours).
+constexpr int32_t MenuPictures = 124, PortraitW = 64, PortraitH = 48, CursorSide = 16;
+constexpr int32_t PortraitOf[8] = {107, 103, 105, 123, 115, 113, 109, 111}; // by hero 1..8
+constexpr int32_t CursorOf[4] = {117, 119, 121, 101};                       // by player
+constexpr uint16_t MenuColours[16] = {0, rgb15(31, 6, 6), rgb15(6, 14, 31), rgb15(6, 26, 8), rgb15(31, 26, 4),
+                                      rgb15(24, 8, 28), rgb15(4, 26, 28), rgb15(31, 16, 4), rgb15(20, 20, 20),
+                                      rgb15(31, 28, 22), rgb15(2, 2, 4)};
+enum : int { MenuFace = 9, MenuDark = 10 };
 
-int32_t texture_write(uint8_t *buf, int32_t room, int32_t companion)
+// The colour index of texel (x, y) of menu texture t, and its size.
+void menu_size(int32_t t, int32_t *w, int32_t *h)
 {
-    const int32_t need = texture_bytes();
+    *w = 4;
+    *h = 1;
+    for (int32_t k = 0; k < 8; k++)
+        if (PortraitOf[k] == t) {
+            *w = PortraitW;
+            *h = PortraitH;
+        }
+    for (int32_t k = 0; k < 4; k++)
+        if (CursorOf[k] == t)
+            *w = *h = CursorSide;
+}
+
+int32_t menu_texel(int32_t t, int32_t x, int32_t y)
+{
+    for (int32_t k = 0; k < 8; k++)
+        if (PortraitOf[k] == t) {
+            const int32_t dx = x - PortraitW / 2, dy = y - PortraitH / 2;
+            if (x < 2 || y < 2 || x >= PortraitW - 2 || y >= PortraitH - 2)
+                return MenuDark;
+            return dx * dx + dy * dy < 14 * 14 ? MenuFace : 1 + k;
+        }
+    for (int32_t k = 0; k < 4; k++)
+        if (CursorOf[k] == t)
+            return x < 3 || y < 3 || x >= CursorSide - 3 || y >= CursorSide - 3 ? 1 + 2 * k % 8 : 0;
+    return 0;
+}
+
+int32_t menu_bytes()
+{
+    int32_t n = 0;
+    for (int32_t t = 1; t < MenuPictures; t++) {
+        int32_t w, h;
+        menu_size(t, &w, &h);
+        n += 20 + w / 2 * h;
+    }
+    return n + 4 + 2 * 16;
+}
+
+int32_t texture_bytes(int menus) { return 0x20 + 20 + LogoW / 2 * LogoH + 4 + 2 * 16 + (menus ? menu_bytes() : 0); }
+
+int32_t texture_write(uint8_t *buf, int32_t room, int32_t companion, int menus = 0)
+{
+    const int32_t need = texture_bytes(menus);
     if (room < need)
         return 0;
     memset(buf, 0, (size_t)need);
-    td_put16(buf, 8, 1);
-    td_put16(buf, 10, 1);
+    td_put16(buf, 8, menus ? MenuPictures : 1);
+    td_put16(buf, 10, menus ? 2 : 1);
     td_put32(buf, 0x0C, 0x20 - 0x0C);
     td_put32(buf, 0x14, companion);
     int32_t at = 0x20;
@@ -266,11 +320,29 @@ int32_t texture_write(uint8_t *buf, int32_t room, int32_t companion)
         for (int32_t x = 0; x < LogoW; x++)
             buf[at + 20 + y * (LogoW / 2) + x / 2] |= (uint8_t)(logo_texel(x, y) << (4 * (x & 1)));
     at += 20 + LogoW / 2 * LogoH;
+    for (int32_t t = 1; menus && t < MenuPictures; t++) {
+        int32_t w, h;
+        menu_size(t, &w, &h);
+        td_put16(buf, at, w / 4);
+        td_put16(buf, at + 2, h);
+        td_put16(buf, at + 0x0C, 1 << 1); // 4-bit, the second palette
+        for (int32_t y = 0; y < h; y++)
+            for (int32_t x = 0; x < w; x++)
+                buf[at + 20 + y * (w / 2) + x / 2] |= (uint8_t)(menu_texel(t, x, y) << (4 * (x & 1)));
+        at += 20 + w / 2 * h;
+    }
     td_put32(buf, 0x10, at - 0x10);
     td_put16(buf, at, 16);
     for (int32_t k = 0; k < 16; k++)
         td_put16(buf, at + 4 + 2 * k, LogoColours[k]);
-    return at + 4 + 2 * 16;
+    at += 4 + 2 * 16;
+    if (menus) {
+        td_put16(buf, at, 16);
+        for (int32_t k = 0; k < 16; k++)
+            td_put16(buf, at + 4 + 2 * k, MenuColours[k]);
+        at += 4 + 2 * 16;
+    }
+    return at;
 }
 
 } // namespace
@@ -281,7 +353,7 @@ int32_t td_titles_row_write(uint8_t *buf, int32_t room, int32_t row)
     if (row == b.model)
         return model_write(buf, room);
     if (row == b.texture)
-        return texture_write(buf, room, model_write(nullptr, 0));
+        return texture_write(buf, room, model_write(nullptr, 0), 1);
     if (row == l.model)
         return launcher_model_write(buf, room);
     if (row == l.texture)

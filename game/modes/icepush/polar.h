@@ -12,6 +12,7 @@
 //                      step and momentum exchange, the box margin, the shadows
 //   polar_hero.cpp     hero actions 73 to 90
 //   polar_register.cpp PolarRegister: the arena rows and the hero actions
+//   polar_boss*.cpp    level 22's boss fight (polar_boss.h)
 //
 // Mode state is the overlay's (OVL_MODE(polar)); InitialisePOLAR resets what a round needs.
 // Game thread only.

@@ -291,14 +291,20 @@ void PlotPolarBomb(NasObject *object)
             b->arc.landing_height = WATER_FLOOR;
             if (e->first_sub)
                 e->first_sub->fixed_depth = WATER_DEPTH;
-            // Over the water it sinks once down at the ice's level, before it could land.
-            if (e->position.y >= 0) {
+            // Over the water it goes on down under the ice's level, drawn behind the water,
+            // and sinks once at the water's floor.
+            if (e->position.y >= WATER_FLOOR) {
                 play(SFX_SINK, &e->position);
                 KillNAS(object);
                 return;
             }
         }
         if (ArcUpdate(&b->start, &b->target, &b->arc, &e->position)) {
+            if (b->arc.landing_height == WATER_FLOOR) { // down at the water's floor: it sank
+                play(SFX_SINK, &e->position);
+                KillNAS(object);
+                return;
+            }
             play(CheckMelted(&e->position, 0) ? SFX_LAND : SFX_SINK, &e->position);
             if (NasObject *fx = SpawnModelFx(1, &e->position, &HeroModelBank[POLAR_EFFECTS_ENTRY]))
                 if (fx->first_engine && fx->first_engine->first_sub)

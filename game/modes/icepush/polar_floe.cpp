@@ -229,7 +229,8 @@ int32_t TestPolarHeroMelted(int32_t hero)
         x->offIce = 1;
         SetHeroAction(hero, POLAR_ACT_OFF_ICE);
     }
-    if (!(bossmapsub->flags & 0x80)) {
+    // The floe is taken away by hiding its piece: a hidden piece holds no hero.
+    if (!(bossmapsub->flags & SUB_VISIBLE)) {
         x->offIce = 1;
         return send_off(hero);
     }

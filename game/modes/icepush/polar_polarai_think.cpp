@@ -71,14 +71,16 @@ void danger_words(int32_t hero)
         const PolarHeroExt *x = polar_hero_ext(h);
         if (x && x->hasBomb && present(h)) {
             PolarAIFlags[h] |= POLAR_DANGER_BOMB;
-            if (b)
+            // Counted in the carrier's own decision: every deciding hero rebuilds the words,
+            // and the count is of the frames the bomb has been carried.
+            if (b && h == hero)
                 b->bombFrames++;
         } else if (b) {
             b->bombFrames = 0;
         }
     }
     LongVector bomb;
-    if (level == POLAR_LEVEL_MANIC && !on_foot(hero) && PolarAIBombOnIce && PolarAIBombOnIce(&bomb))
+    if (level == POLAR_LEVEL_MANIC && on_foot(hero) && PolarAIBombOnIce && PolarAIBombOnIce(&bomb))
         for (int32_t h = 0; h < 4; h++) {
             PolarBotExt *b = polar_bot_ext(h);
             if (b && b->aiState == POLAR_AI_IDLE && GameInfoState.CpuPlayers[h]) {

@@ -7,6 +7,7 @@
 #include "game/modes/icepush/polar.h"
 #include "game/modes/icepush/polar_melt.h"
 #include "game/modes/icepush/polar_bombs.h"
+#include "game/modes/icepush/polar_boss.h"
 #include "game/modes/icepush/polar_sniper.h"
 #include "game/objects/nas.h"
 
@@ -56,6 +57,14 @@ const AstEntry PolarTypes[] = {
     {POLAR_THROWN_BOMB_TYPE, InitPolarBomb, PlotPolarBomb},
     {POLAR_BOMB_MAKER_TYPE, InitBombMaker, PlotBombMaker},
     {POLAR_LYING_BOMB_TYPE, InitBombGFX, PlotBombGFX},
+    {POLAR_BOSS_TYPE, InitPolarBoss, PlotPolarBoss},
+    {POLAR_ROCK_TYPE, InitRockProjectile, PlotRockProjectile},
+    {POLAR_HULKRIM_TYPE, InitHulkrim, PlotHulkrim},
+    {POLAR_BEAR_MISSILE_TYPE, InitPolarMissile, PlotPolarMissile},
+    {POLAR_BOSS_TRANSMUTER_TYPE, InitBossTransmuter, PlotBossTransmuter},
+    {POLAR_BEAR_CAM_TYPE, InitBearCam, PlotBearCam},
+    {POLAR_BIG_MISSILE_TYPE, InitBigMissile, PlotBigMissile},
+    {POLAR_BEAR_BOSS_TYPE, InitBearBoss, PlotBearBoss},
     {POLAR_SNIPER_TYPE, InitSniper, PlotSniper},
     {POLAR_SNIPER_MISSILE_TYPE, InitSniperMissile, PlotSniperMissile},
 };

@@ -7,6 +7,7 @@
 #include "game/hero/herohooks.h"
 #include "game/level/level.h"
 #include "game/modes/icepush/polar.h"
+#include "game/modes/icepush/polar_boss.h"
 #include "game/objects/effects.h"
 #include "game/shell/gameinfo.h"
 
@@ -190,6 +191,7 @@ void InitialisePOLARFirst()
     if (t.team_skill)
         AiTeamSkillTable = t.team_skill;
     if (level == POLAR_LEVEL_BOSS) {
+        PolarHooks.boss_init = polar_boss_start;
         GameInfoState.GameKind |= 0x100;
         if (!teams)
             empty_hero(1);

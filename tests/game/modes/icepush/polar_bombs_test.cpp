@@ -5,6 +5,8 @@
 // explodes on the ice or sinks in the water.
 #include <string>
 
+#include "game/level/levelfx.h"
+#include "game/load/dbase.h"
 #include "game/modes/icepush/polar_bombs.h"
 #include "game/modes/icepush/polar_polarai_util.h"
 #include "game/objects/naslist.h"
@@ -430,6 +432,63 @@ TEST_F(PolarBombs, AFlightExplodesOnTheIceOrSinksInTheWater)
             EXPECT_EQ(count(PlotSimpleExplosion), explosions);
             EXPECT_EQ(Heroes[1].action, POLAR_ACT_IDLE);
         }
+    }
+}
+
+} // namespace polartest
+
+namespace polartest {
+
+TEST_F(PolarBombs, ABombOverTheWaterGoesDownToTheWatersFloorAndSinks)
+{
+    // Thrown along -z from z -1000 (character 1: 1792 at 86 a frame) or -500 (character 5:
+    // 2048 at 106): the arc's frame count is 1792 / 86 = 20 (2048 / 106 = 19), its first
+    // vertical speed 256 / 20 - 10 x 2 = -8 (256 / 19 - 9 x 2 = -5), so after k frames the
+    // height is -256 - 8k + k(k - 1) (-256 - 5k + k(k - 1)). It leaves the floe (half width
+    // 1792) before it comes down, so its floor is the water's 256: it passes the ice's level
+    // on frame 22 (20), goes on under it (230 deep after frame 27; 219 after frame 25), and
+    // comes down to 256 on frame 28 (26), where it sinks: killed, no landing effect, no
+    // explosion.
+    struct Case {
+        uint16_t character;
+        int32_t from_z, frames, deepest_alive;
+    } cases[] = {{1, -1000, 28, 230}, {5, -500, 26, 219}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE("character " + std::to_string(c.character));
+        place(Far);
+        put(0, 0, c.from_z);
+        Heroes[0].model_engine->rs.angles.y = 0;
+        Heroes[0].character = c.character;
+        polar_hero_ext(0)->hasBomb = 1;
+        PolarThrowBomb(0);
+        NasObject *o = nullptr;
+        for (NasObject *p = NASActiveHead; p; p = p->active_next)
+            if (p->update == PlotPolarBomb)
+                o = p;
+        ASSERT_NE(o, nullptr);
+        const int explosions = count(PlotSimpleExplosion);
+        NasFn effect_update = nullptr;
+        const LongVector far_off = {0, 0, 0};
+        if (NasObject *fx = SpawnModelFx(1, &far_off, &HeroModelBank[POLAR_EFFECTS_ENTRY])) {
+            effect_update = fx->update;
+            KillNAS(fx);
+        }
+        ASSERT_NE(effect_update, nullptr);
+        const int effects = count(effect_update);
+        int frames = 0;
+        int32_t deepest = -1000;
+        for (; frames < 100 && alive(o); frames++) {
+            PlotPolarBomb(o);
+            if (alive(o)) {
+                EXPECT_EQ(thrown(o)->state, 0);
+                deepest = o->first_engine->position.y > deepest ? o->first_engine->position.y : deepest;
+            }
+        }
+        EXPECT_FALSE(alive(o));
+        EXPECT_EQ(frames, c.frames);
+        EXPECT_EQ(deepest, c.deepest_alive);
+        EXPECT_EQ(count(PlotSimpleExplosion), explosions);
+        EXPECT_EQ(count(effect_update), effects);
     }
 }
 

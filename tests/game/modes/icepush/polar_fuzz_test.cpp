@@ -1,6 +1,6 @@
 // The ice-push levels over damaged data a mod could ship: their map scenes (whose zone list
-// holds the floe's contours), the riding heroes' models, level 18's walrus and level 21's effects model cut short, with bytes changed,
-// filled with random bytes, or with words set to edge counts and offsets; and a floe whose
+// holds the floe's contours), the riding heroes' models, level 18's walrus, level 21's effects
+// model and level 22's model set cut short, with bytes changed, filled with random bytes, or with words set to edge counts and offsets; and a floe whose
 // markers lie at the ends of 32 bits. Every run either doesn't start or plays on; none reads
 // outside its data (the sanitizer build checks).
 #include <cstdlib>
@@ -8,6 +8,7 @@
 
 #include "game/hero/hero.h"
 #include "game/level_fixture.h"
+#include "game/modes/icepush/polar_boss.h"
 #include "game/modes/icepush/icepush_premap.inc"
 #include "game/modes/icepush/polar.h"
 #include "game/modes/shared/damage_fixture.h"
@@ -59,11 +60,17 @@ TEST_F(PolarFuzz, DamagedFloesAndHeroesLoadOrAreRefusedAndRunOn)
             const int32_t fx_row = Bank[POLAR_EFFECTS_ENTRY].model;
             replace(fx_row, damage(own(fx_row), r));
         }
+        // Level 22's model set, which the thrown bears and their missiles show, or the effects
+        // model of the big missiles; long enough a run for a wave to land and fire.
+        if (l.level == 22 && r.below(3) != 0) {
+            const int32_t row = Bank[r.below(2) ? (int32_t)POLAR_BOSS_ENTRY : (int32_t)POLAR_EFFECTS_ENTRY].model;
+            replace(row, damage(own(row), r));
+        }
         testing::internal::CaptureStdout();
         if (start(l.level, crystal ? 0x80 : 0)) {
             started++;
-            // The walrus's trip, the bombs' drops, the melting mask's melts and catches.
-            run(l.level == 18 || l.level == 20 || l.level == 21 ? 900 : 300);
+            // The walrus's trip, the bombs' drops, the melting mask's melts and catches, the boss's bears.
+            run(l.level == 18 || l.level == 20 || l.level == 21 || l.level == 22 ? 900 : 300);
         }
         testing::internal::GetCapturedStdout();
         TearDown();
@@ -113,6 +120,29 @@ TEST_F(PolarFuzz, AMaskFarOffTheFloeRunsOn)
         ASSERT_TRUE(start(POLAR_LEVEL_MELT, 0));
         run(900);
         testing::internal::GetCapturedStdout();
+        TearDown();
+        SetUp();
+    }
+}
+
+// The same on the boss level: its hero far off the floe and the boss's bears turning, aiming
+// and firing at it from the ends of 32 bits away.
+TEST_F(PolarFuzz, TheBossLevelsMarkersFarOffTheFloeRunOn)
+{
+    const struct {
+        int32_t x, z;
+    } cases[] = {{INT32_MAX, INT32_MIN}, {INT32_MIN, INT32_MAX}, {0x7FFFFF00, 0x7FFFFF00}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << "markers at " << c.x << ", " << c.z);
+        const int32_t row = Bank[PolarMapEntries[4]].model;
+        std::vector<uint8_t> f = own(row);
+        ASSERT_EQ(damagetest::move_markers(f, c.x, c.z), 5) << "the floe's markers not found";
+        replace(row, f);
+        testing::internal::CaptureStdout();
+        ASSERT_TRUE(start(POLAR_LEVEL_BOSS, 0));
+        run(900);
+        testing::internal::GetCapturedStdout();
+        EXPECT_NE(Heroes[0].action, POLAR_ACT_IDLE) << "hero 0 stands off the floe";
         TearDown();
         SetUp();
     }

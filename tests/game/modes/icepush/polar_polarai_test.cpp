@@ -8,6 +8,7 @@
 
 #include "game/core/maths.h"
 #include "game/hero/hero.h"
+#include "game/modes/icepush/polar_bombs.h"
 #include "game/modes/icepush/polar_polarai.h"
 #include "game/modes/icepush/icepush_premap.inc"
 #include "game/modes/shared/damage_fixture.h"
@@ -262,6 +263,224 @@ TEST_F(PolarAi, SteeringBitsAndAngle)
     EXPECT_EQ(PolarAIAngle[0], 1024);
     PolarAI_SteerToTarget(0);
     EXPECT_EQ(PolarAIAngle[0], 3072);
+}
+
+TEST_F(PolarAi, TheFleesEscapeHeading)
+{
+    // Hero 0 flees hero 1 (no fleeing bit, so the threat stays); heroes 2 and 3 are out. The
+    // look-ahead is 1624 and the test floe's half width 1792. From (0, -400) with the threat at
+    // (0, 0): heading 0 runs into the threat's circle (250) and 2048 ends at z -2024, off the
+    // ice; 3584 and 512 pass the threat at 283. A threat 100 away holds the hero inside its
+    // circle (no heading is free) and one 1700 away is beyond 1624 (no search): the goal is then
+    // the point as far beyond the hero as the threat is on its near side.
+    struct Case {
+        const char *what;
+        int32_t threat_z, escape_before;
+        int32_t escape_after; // -1: any of the free ones
+        int32_t goal_x, goal_z; // checked when escape_after isn't -1
+    } cases[] = {
+        {"the last heading, still free, first", 0, 1024, 1024, 1624, -400},
+        {"never into the threat or off the ice", 0, 0, -1, 0, 0},
+        {"inside the threat's circle: none free", -300, 0, 0, 0, -500},
+        {"the threat beyond 1624: no search", 1300, 2048, 2048, 0, -2100},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        for (int i = 0; i < (c.escape_after < 0 ? 40 : 1); i++) {
+            LongVector at[4] = {{0, 0, -400}, {0, 0, c.threat_z}, Apart[2], Apart[3]};
+            put(at);
+            Heroes[2].status |= HERO_OUT;
+            Heroes[3].status |= HERO_OUT;
+            PolarBotExt *b = polar_bot_ext(0);
+            polar_ai_set_state(0, POLAR_AI_FLEE);
+            b->modeFlags = 0;
+            b->threat = 1;
+            b->timer = 50;
+            b->escapeHeading = c.escape_before;
+            PolarAI_AvoidMelt(0);
+            EXPECT_EQ(b->aiState, POLAR_AI_FLEE);
+            EXPECT_EQ(b->timer, 49);
+            if (c.escape_after >= 0) {
+                EXPECT_EQ(b->escapeHeading, c.escape_after);
+                EXPECT_EQ(b->goalX, c.goal_x);
+                EXPECT_EQ(b->goalZ, c.goal_z);
+            } else {
+                const int32_t e = b->escapeHeading;
+                EXPECT_TRUE(e == 1024 || e == 3072 || e == 1536 || e == 2560 || e == 3584 || e == 512) << e;
+            }
+        }
+    }
+}
+
+TEST_F(PolarAi, TheChaseTakesAHeroBeyondTheSafeRadius)
+{
+    // Hero 2 stands at (1500, 0, 1500), 2121 from the centre, beyond the safe radius of 2048;
+    // the others within it. Character 1 chases with 2048 in 4096: when it does, its target is
+    // hero 2 whoever decided last, with steer interval 1 and 5 + Random(60) frames. Character 2
+    // never chases (0 in its column).
+    struct Case {
+        uint16_t character;
+        int32_t ever;
+    } cases[] = {{1, 1}, {2, 0}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE("character " + std::to_string(c.character));
+        const LongVector at[4] = {{0, 0, 0}, {0, 0, 400}, {1500, 0, 1500}, {-1200, 0, 0}};
+        put(at);
+        Heroes[0].character = c.character;
+        DoChooseNewAction(3); // someone else decided last
+        EXPECT_NE(PolarAIFlags[2] & POLAR_DANGER_EDGE, 0);
+        EXPECT_EQ(PolarAIFlags[1] & POLAR_DANGER_EDGE, 0);
+        int32_t chased = 0;
+        for (int i = 0; i < 60; i++) {
+            PolarBotExt *b = polar_bot_ext(0);
+            b->target = -1;
+            if (!TestChaseChance(0))
+                continue;
+            chased++;
+            EXPECT_EQ(b->aiState, POLAR_AI_CHASE);
+            EXPECT_EQ(b->target, 2);
+            EXPECT_EQ(b->steerInterval, 1);
+            EXPECT_GE(b->timer, 5);
+            EXPECT_LT(b->timer, 65);
+        }
+        EXPECT_EQ(chased > 0, c.ever != 0);
+    }
+}
+
+TEST_F(PolarAi, TheWanderGoalLies1800FromTheCentre)
+{
+    put(Apart);
+    Heroes[0].character = 1;
+    int32_t took = 0;
+    for (int i = 0; i < 200; i++) {
+        if (!TestWanderChance(0))
+            continue;
+        took++;
+        const PolarBotExt *b = polar_bot_ext(0);
+        const int64_t d2 = (int64_t)b->goalX * b->goalX + (int64_t)b->goalZ * b->goalZ;
+        EXPECT_GE(d2, 1795LL * 1795);
+        EXPECT_LE(d2, 1802LL * 1802); // the shift rounds each axis down, by less than 1
+        EXPECT_EQ(b->aiState, POLAR_AI_WANDER);
+    }
+    EXPECT_GT(took, 0);
+}
+
+TEST_F(PolarAi, TheEscapeRollWhileFallingIn)
+{
+    // Hero 0 falls in (action 78) facing +z. Skill 24 rolls below 32 x 128 = 4096 (always
+    // passes), skill 8 below 0 (never). The roll is made when the nearest other hero within 512
+    // lies ahead, and again at the fall's frame 30; with nobody else in play frame 30 gives 8
+    // presses at once; with no person left the presses go back to 0 after each roll.
+    struct Case {
+        const char *what;
+        int32_t skill, z1, frame, others_out, all_out;
+        int32_t presses;
+    } cases[] = {
+        {"ahead within 512", 24, 400, 0, 0, 0, 8},
+        {"behind", 24, -400, 0, 0, 0, 0},
+        {"ahead beyond 512", 24, 600, 0, 0, 0, 0},
+        {"skill 8 never", 8, 400, 0, 0, 0, 0},
+        {"behind, at frame 30", 24, -400, 30, 0, 0, 8},
+        {"skill 8 at frame 30", 8, -400, 30, 0, 0, 0},
+        {"nobody else, frame 30", 8, 400, 30, 1, 0, 8},
+        {"nobody else, frame 29", 24, 400, 29, 1, 0, 0},
+        {"no person left", 24, 400, 30, 0, 1, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        LongVector at[4] = {Apart[0], {0, 0, c.z1}, Apart[2], Apart[3]};
+        put(at);
+        if (c.others_out)
+            for (int h = 1; h < 4; h++)
+                Heroes[h].status |= HERO_OUT;
+        SetHeroAction(0, POLAR_ACT_OFF_ICE);
+        PolarHeroExt *x = polar_hero_ext(0);
+        x->animFrame = c.frame;
+        x->escapePresses = 0;
+        AiPlayerSkill[0][0] = (int16_t)c.skill;
+        HeroesAllOut = c.all_out;
+        DoChooseNewAction(0);
+        HeroesAllOut = 0;
+        EXPECT_EQ(x->escapePresses, c.presses);
+        EXPECT_EQ(polar_bot_ext(0)->aiState, POLAR_AI_IDLE);
+    }
+}
+
+struct PolarAiManic : PolarAi {
+    PolarAiManic() { level = POLAR_LEVEL_MANIC; }
+};
+
+TEST_F(PolarAiManic, AHeroOnFootSendsTheIdleComputerHeroesForTheBomb)
+{
+    // Hero 0 decides; heroes 1 to 3 are computer players. While a bomb lies on the ice and the
+    // deciding hero is on foot, each of them whose AI is idle goes to fetch it (state 13, for
+    // 90 + Random(360) frames); a riding decider sends nobody, nor does one with no bomb lying,
+    // and a computer hero busy wandering stays at it.
+    struct Case {
+        const char *what;
+        int32_t on_foot, bomb_lies;
+        int32_t sent; // heroes 1 and 2 (idle) sent; hero 3 wanders throughout
+    } cases[] = {
+        {"on foot, a bomb lying", 1, 1, 1},
+        {"riding, a bomb lying", 0, 1, 0},
+        {"on foot, no bomb", 1, 0, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        put(Apart);
+        for (int h = 0; h < 4; h++)
+            GameInfoState.CpuPlayers[h] = h > 0;
+        for (int h = 1; h < 3; h++)
+            polar_ai_set_state(h, POLAR_AI_IDLE);
+        polar_ai_set_state(3, POLAR_AI_WANDER);
+        polar_bot_ext(3)->timer = 7;
+        polar_hero_ext(0)->onFoot = c.on_foot;
+        SetHeroAction(0, c.on_foot ? POLAR_ACT_FOOT_IDLE : POLAR_ACT_IDLE);
+        if (c.bomb_lies) {
+            ASSERT_NE(CreateNAS(-800, 0, 1200, POLAR_LYING_BOMB_TYPE, NAS_CREATE_DEFAULT), nullptr);
+        }
+        DoChooseNewAction(0);
+        for (int h = 1; h < 3; h++) {
+            const PolarBotExt *b = polar_bot_ext(h);
+            EXPECT_EQ(b->aiState, c.sent ? POLAR_AI_GET_BOMB : POLAR_AI_IDLE) << "hero " << h;
+            if (c.sent) {
+                EXPECT_GE(b->timer, 90);
+                EXPECT_LT(b->timer, 450);
+            }
+        }
+        EXPECT_EQ(polar_bot_ext(3)->aiState, POLAR_AI_WANDER);
+        EXPECT_EQ(polar_bot_ext(3)->timer, 7);
+    }
+    for (int h = 0; h < 4; h++)
+        GameInfoState.CpuPlayers[h] = 0;
+}
+
+TEST_F(PolarAiManic, BombFramesCountTheCarriersFrames)
+{
+    // Hero 2 carries a bomb while every computer hero decides once a frame: its bomb frames
+    // count the frames it has carried it, however many heroes decide, so it throws at hero 3
+    // (1500 ahead of it) only once it has carried the bomb more than 30 frames.
+    struct Case {
+        int32_t deciders; // heroes 0.. that are computer players and decide each frame
+    } cases[] = {{3}, {4}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.deciders << " deciding");
+        const LongVector at[4] = {{-1200, 0, -1200}, {1200, 0, -1200}, {0, 0, -700}, {0, 0, 800}};
+        put(at);
+        for (int h = 0; h < 4; h++)
+            GameInfoState.CpuPlayers[h] = h >= 4 - c.deciders;
+        polar_hero_ext(2)->hasBomb = 1;
+        polar_bot_ext(2)->bombFrames = 0; // a new carry
+        for (int frame = 1; frame <= 31; frame++) {
+            for (int h = 4 - c.deciders; h < 4; h++)
+                DoChooseNewAction(h);
+            EXPECT_EQ(polar_bot_ext(2)->bombFrames, frame);
+            PolarAIPad[2] = 0;
+            EXPECT_EQ(IsPlayerInRange(2, 3), frame > 30) << "frame " << frame;
+        }
+    }
+    for (int h = 0; h < 4; h++)
+        GameInfoState.CpuPlayers[h] = 0;
 }
 
 // Four computer heroes over damaged floes and riding models on every level: each run either

@@ -1,0 +1,61 @@
+// Whole runs of the program on the ice-push boss level (22) from the test archive, played by a
+// computer player: left to itself the fight ends lost (the boss keeps throwing its bears and the
+// hero goes into the water: the round finished, not decided), and with the boss beaten at a
+// given blank it ends won (decided, then finished); both runs of each give the same fingerprint
+// lines, and none prints a refusal or an "out of range" line for the mode's data.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "program_fixture.h"
+
+namespace {
+
+using namespace progfix;
+
+const std::string Archive = ZP_TESTDATA_DIR "/usa/ZIBBPLOM.DAT";
+
+TEST(PolarBossRun, TheFightEndsLostOrWon)
+{
+    struct Case {
+        const char *name;
+        const char *beat;   // the blank at which the boss is beaten, null never
+        const char *frames; // the run's length (the won round's ends before the next level loads)
+        unsigned first, last; // the first and last exit flags after the load, masked by 0x801
+    } cases[] = {{"left alone", nullptr, "5000", 0x001, 0x001},
+                   {"boss beaten", "1000", "1300", 0x800, 0x801}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> args = {"--no-window", "--frames",       c.frames, "--turbo", "--skip-intro",
+                                         "--fingerprints", "100", "--bot", "--mode", "22"};
+        if (c.beat)
+            args.insert(args.end(), {"--boss-beat", c.beat});
+        args.insert(args.end(), {"--data", Archive});
+        std::vector<std::string> prints[2];
+        for (auto &p : prints) {
+            Place place;
+            ASSERT_TRUE(place.make());
+            Ended end = run(place, args);
+            ASSERT_FALSE(end.timed_out);
+            EXPECT_EQ(end.code, 0) << end.err;
+            const size_t loaded = end.out.find("mode 22 loaded at vblank");
+            ASSERT_NE(loaded, std::string::npos) << end.out;
+            std::vector<unsigned> flags;
+            for (unsigned f : exit_flags_after(end.out, loaded))
+                if (f & 0x801)
+                    flags.push_back(f & 0x801);
+            ASSERT_FALSE(flags.empty()) << "no result\n" << end.out.substr(loaded);
+            EXPECT_EQ(flags.front(), c.first);
+            EXPECT_EQ(flags.back(), c.last);
+            EXPECT_TRUE(containing(end.out, "out of range").empty()) << containing(end.out, "out of range")[0];
+            EXPECT_TRUE(containing(end.out, "refused").empty()) << containing(end.out, "refused")[0];
+            EXPECT_TRUE(containing(end.out, "UNKNOWN FRAME").empty());
+            p = starting_with(end.out, "fp ");
+        }
+        EXPECT_GE(prints[0].size(), 5u) << "expected a fingerprint line every 100 steps";
+        EXPECT_EQ(prints[0], prints[1]) << "two runs of " << c.name << " differ";
+    }
+}
+
+} // namespace
