@@ -143,8 +143,11 @@ int foot_anims(const PackSlot *slot, float scale, float floor)
             if (named(upper) >= 0)
                 continue;
             const float length = m->clips[c].length > 0 ? m->clips[c].length : 0;
-            int32_t f = (int32_t)((float)subframes * length * 30.0f + 0.5f) + 1;
-            f = f < 2 ? 2 : f > MADE_MAX_FRAMES ? MADE_MAX_FRAMES : f;
+            // Held to the frame limit while still a real number: a clip of any length (a file
+            // may say 1e30 s) gets 128 frames, and no float beyond an int is ever converted.
+            const float steps = (float)subframes * length * 30.0f + 0.5f;
+            int32_t f = steps >= (float)(MADE_MAX_FRAMES - 1) ? MADE_MAX_FRAMES : (int32_t)steps + 1;
+            f = f < 2 ? 2 : f;
             add_anim(upper, c, length, f, -1, subframes);
         }
     }

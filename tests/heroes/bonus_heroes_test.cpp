@@ -10,6 +10,8 @@
 #include "heroes/bonus_heroes.h"
 #include "pc/data/archive_fixture.h"
 #include "pc/settings.h"
+#include "game/shell/gameinfo.h"
+#include "sound/engine.h"
 
 namespace {
 
@@ -198,4 +200,51 @@ TEST_F(BonusHeroes, WithExtraHeroesOffOnlyTheBankAnswers)
     settings()->extra_hero[2] = 3;
     EXPECT_EQ(extra_heroes_on(), 1) << "a player's extra hero turns them on";
     EXPECT_EQ(bonus_heroes_have(3), 1);
+}
+
+// Voices of a made hero: codes 2 (laugh) and 8 (name) share one voice, so a laugh is stopped by
+// a name line of the same sample and not by another sample; other codes never stop each other;
+// a code outside 2..9, a hero not made, or extra heroes off plays nothing.
+TEST_F(BonusHeroes, VoicesPlayAndTheLaughAndNameShareOneVoice)
+{
+    audio_restart();
+    GameOptions.effects_volume = 100;
+    static uint8_t laugh[64], yelp[64];
+    for (int32_t i = 0; i < 64; i += 16)
+        laugh[i + 1] = yelp[i + 1] = 0x02; // blocks that go on
+    make(4, 1u << KIND_FOOT);
+    Made[4].voices[2] = {laugh, 64, 2048};
+    Made[4].voices[8] = {laugh, 64, 2048};
+    Made[4].voices[3] = {yelp, 64, 2048};
+    Made[4].voices[9] = {yelp, 64, 2048};
+    auto playing = [](const uint8_t *data) {
+        int32_t n = 0;
+        for (int32_t v = 0; v < 48; v++)
+            n += audio_sample_playing(v, data) ? 1 : 0;
+        return n;
+    };
+    struct Case {
+        const char *what;
+        int32_t hero, code;
+        int extra_on;
+        int32_t laughs, yelps; // voices playing each sample after it
+    } cases[] = {
+        {"a laugh", 4, 2, 1, 1, 0},
+        {"the name line of the same sample stops the laugh", 4, 8, 1, 1, 0},
+        {"a yelp", 4, 3, 1, 1, 1},
+        {"fire of the yelp's sample: no shared voice", 4, 9, 1, 1, 2},
+        {"code 1 is the game's own sound, not the hero's", 4, 1, 1, 1, 2},
+        {"code 10", 4, 10, 1, 1, 2},
+        {"hero 5 was not made", 5, 2, 1, 1, 2},
+        {"extra heroes off", 4, 3, 0, 1, 2},
+        {"the laugh again, once more the only one", 4, 2, 1, 1, 2},
+    };
+    for (const Case &c : cases) {
+        settings()->extra_heroes = c.extra_on;
+        bonus_heroes_voice(c.hero, c.code);
+        EXPECT_EQ(playing(laugh), c.laughs) << c.what;
+        EXPECT_EQ(playing(yelp), c.yelps) << c.what;
+    }
+    Made[4].voices[2] = Made[4].voices[8] = Made[4].voices[3] = Made[4].voices[9] = {};
+    audio_restart();
 }

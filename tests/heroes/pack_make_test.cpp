@@ -129,6 +129,8 @@ TEST_F(PackMake, OnFootAnimationsAndTheirFrames)
         {"no BREATHE clip: two frames at rest", 1, 1.0f, "RUN:16 WIN:31 BREATHE:2", 2},
         {"a clip of 0.02 s", 0, 0.02f, "RUN:16 BREATHE:31 WIN:2", 1},
         {"a clip of 10 s", 0, 10.0f, "RUN:16 BREATHE:31 WIN:128", 1},
+        {"a clip of 1e10 s: still 128, its frame count computed before it is an integer", 0, 1e10f,
+         "RUN:16 BREATHE:31 WIN:128", 1},
     };
     for (const Case &c : cases) {
         TdHeroPack form;
