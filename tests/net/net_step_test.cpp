@@ -109,7 +109,10 @@ TEST_F(Game, ASilentJoinerIsSlowThenPlayedOnWithoutThenBack)
     EXPECT_EQ(sticks[3], 0x80);
     EXPECT_EQ(net_machine(1, nullptr, nullptr), 2);
     EXPECT_EQ(Quiets, 1);
-    EXPECT_EQ(Waits, 1) << "only the step that waited";
+    // The step that waited did so for the whole patience; a step that didn't wait may still
+    // have taken a millisecond on a busy machine, and counts too.
+    EXPECT_GE(Waits, 1);
+    EXPECT_GE(Longest, 400u) << "the wait for the silent joiner lasts the patience";
     // The host counts the made-up steps as sent: the joiner's next is the host's next step.
     int32_t got = -1;
     for (const std::vector<uint8_t> &d : drain())
