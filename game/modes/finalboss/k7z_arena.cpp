@@ -16,6 +16,7 @@
 #include "sound/sound.h"
 
 #include "game/modes/finalboss/finalboss_premap.inc"
+#include "game/modes/shared/mode_geometry.h"
 
 const K7ZPillar K7ZPillars[5] = {{2048, 2048, 640}, {2048, -2176, 640}, {-2048, 2048, 640}, {-2048, -2176, 640}, {0, 0, 0}};
 
@@ -47,24 +48,6 @@ const K7ZPillar *pillar_hit(const EngineRecord *e, int32_t reach)
             return p;
     }
     return nullptr;
-}
-
-// The whole square root of n >= 0.
-int64_t root64(int64_t n)
-{
-    int64_t r = 0, bit = (int64_t)1 << 62;
-    while (bit > n)
-        bit >>= 2;
-    while (bit) {
-        if (n >= r + bit) {
-            n -= r + bit;
-            r = (r >> 1) + bit;
-        } else {
-            r >>= 1;
-        }
-        bit >>= 2;
-    }
-    return r;
 }
 
 int32_t wall_bit(NasObject *o) { return o->general[1].i[0]; }
@@ -99,7 +82,7 @@ void K7ZLineToCircleTest(LongVector *point, int32_t heading, int32_t cx, int32_t
     const int64_t w = (u * ((k * k + (h - R) * (h + R)) >> 4)) << 2;
     if (u <= 0 || v * v - w < 0)
         return;
-    const int64_t s = root64(v * v - w);
+    const int64_t s = mode_root64(v * v - w);
     const int64_t t1 = ((s - v) << 8) / (2 * u), t2 = -256 * (v + s) / (2 * u);
     if (t1 < 0 && t2 < 0)
         return;

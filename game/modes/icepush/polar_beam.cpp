@@ -14,6 +14,7 @@
 #include "game/objects/naslist.h"
 #include "render/subobject.h"
 #include "sound/sound.h"
+#include "game/modes/shared/mode_geometry.h"
 
 OVL_MODE(polar) int32_t BeamState;
 OVL_MODE(polar) int32_t BeamTimer;
@@ -31,29 +32,6 @@ constexpr int32_t SFX_WARN = 1123, SFX_OPEN = 1100, SFX_CLOSE = 1101, SFX_DAZE_A
 constexpr int32_t SFX_WEIGHT_FALL = 1107, SFX_WEIGHT_LAND = 1109;
 constexpr int32_t BEAM_HEIGHT = 94, WEIGHT_DROP = 2200, CARRY_FRAMES = 300;
 constexpr uint16_t MACHINE_FRAME = 0x2013, WEIGHT_FRAME = 0x2003;
-
-// The direction of (x, z) for differences of positions anywhere in 32 bits: both halved
-// together until they fit (the direction stays the same).
-int32_t angle64(int64_t x, int64_t z)
-{
-    while (x > (1 << 30) || x < -(1 << 30) || z > (1 << 30) || z < -(1 << 30)) {
-        x /= 2;
-        z /= 2;
-    }
-    return get_angle((int32_t)x, (int32_t)z);
-}
-
-int64_t root64(int64_t n)
-{
-    if (n <= 0)
-        return 0;
-    int64_t r = (int64_t)__builtin_sqrt((double)n);
-    while (r * r > n)
-        r--;
-    while ((r + 1) * (r + 1) <= n)
-        r++;
-    return r;
-}
 
 int32_t sign12(int32_t a)
 {
@@ -440,8 +418,8 @@ void PlotTransmuterBeam(NasObject *object)
     int32_t yaw = e->rs.angles.y, pitch = e->rs.angles.x;
     if (nearest >= 0) {
         const LongVector &p = Heroes[nearest].model_engine->position;
-        yaw = angle64((int64_t)e->position.x - p.x, (int64_t)e->position.z - p.z);
-        pitch = angle64((int64_t)p.y - e->position.y - 450, root64(best));
+        yaw = mode_angle64((int64_t)e->position.x - p.x, (int64_t)e->position.z - p.z);
+        pitch = mode_angle64((int64_t)p.y - e->position.y - 450, mode_root64(best));
     }
     // The shot's timer and the open beam.
     if (b->state == BEAM_ROAMING && !BeamCount && !PolarBeamTimer) {

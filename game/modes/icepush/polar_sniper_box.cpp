@@ -11,23 +11,12 @@
 #include "game/objects/effects.h"
 #include "game/objects/nas.h"
 #include "render/subobject.h"
+#include "game/modes/shared/mode_geometry.h"
 
 namespace {
 
 constexpr uint32_t KIND_BITS = 0xC0000000u, BOX_KIND = 0, SPHERE_KIND = 0x80000000u;
 constexpr int32_t DEFAULT_RADIUS = 256, ONE = 4096;
-
-int64_t root64(int64_t n)
-{
-    if (n <= 0)
-        return 0;
-    int64_t r = (int64_t)__builtin_sqrt((double)n);
-    while (r * r > n)
-        r--;
-    while ((r + 1) * (r + 1) <= n)
-        r++;
-    return r;
-}
 
 int64_t abs64(int64_t v) { return v < 0 ? -v : v; }
 
@@ -102,10 +91,10 @@ int32_t PolarXZBoxToSphere(EngineRecord *box, EngineRecord *sphere, int32_t n)
     case 2: gap = abs64(lx - xmin); dir[0] = -ONE; break;
     case 4: gap = abs64(lz - zmin); dir[2] = -ONE; break;
     case 8: gap = abs64(lz - zmax); dir[2] = ONE; break;
-    case 5: gap = root64((lz - zmin) * (lz - zmin) + (lx - xmax) * (lx - xmax)); dir[0] = ONE; dir[2] = -ONE; break;
-    case 6: gap = root64((lx - xmin) * (lx - xmin) + (lz - zmin) * (lz - zmin)); dir[0] = -ONE; dir[2] = -ONE; break;
-    case 9: gap = root64((lx - xmax) * (lx - xmax) + (lz - zmax) * (lz - zmax)); dir[0] = ONE; dir[2] = ONE; break;
-    case 10: gap = root64((lx - xmin) * (lx - xmin) + (lz - zmax) * (lz - zmax)); dir[0] = -ONE; dir[2] = ONE; break;
+    case 5: gap = mode_root64((lz - zmin) * (lz - zmin) + (lx - xmax) * (lx - xmax)); dir[0] = ONE; dir[2] = -ONE; break;
+    case 6: gap = mode_root64((lx - xmin) * (lx - xmin) + (lz - zmin) * (lz - zmin)); dir[0] = -ONE; dir[2] = -ONE; break;
+    case 9: gap = mode_root64((lx - xmax) * (lx - xmax) + (lz - zmax) * (lz - zmax)); dir[0] = ONE; dir[2] = ONE; break;
+    case 10: gap = mode_root64((lx - xmin) * (lx - xmin) + (lz - zmax) * (lz - zmax)); dir[0] = -ONE; dir[2] = ONE; break;
     case 16: case 20: case 21: case 22: case 24: case 25: case 26:
         gap = abs64(ly - top);
         dir[1] = -ONE;

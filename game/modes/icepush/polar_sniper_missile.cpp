@@ -10,6 +10,7 @@
 #include "game/objects/nas.h"
 #include "render/subobject.h"
 #include "sound/sound.h"
+#include "game/modes/shared/mode_geometry.h"
 
 namespace {
 
@@ -18,28 +19,6 @@ constexpr int32_t MISSILE_SCALE = 11000, BOSS_SPEED = 12, BEATEN_DEPTH = 568;
 constexpr int32_t SFX_FLY = 1314, SFX_BLAST = 559, SFX_LAUGH = 571, SFX_HURT = 570;
 constexpr int32_t LABEL_HIT = 3, LABEL_BEATEN = 5, LABEL_LAUGH = 8, LABEL_MACHINE_HIT = 9;
 constexpr uint16_t FIGHT_OVER = 0x8000;
-
-// The direction of (x, z) for differences anywhere in 32 bits: both halved until they fit.
-int32_t angle64(int64_t x, int64_t z)
-{
-    while (x > (1 << 30) || x < -(1 << 30) || z > (1 << 30) || z < -(1 << 30)) {
-        x /= 2;
-        z /= 2;
-    }
-    return get_angle((int32_t)x, (int32_t)z);
-}
-
-int64_t root64(int64_t n)
-{
-    if (n <= 0)
-        return 0;
-    int64_t r = (int64_t)__builtin_sqrt((double)n);
-    while (r * r > n)
-        r--;
-    while ((r + 1) * (r + 1) <= n)
-        r++;
-    return r;
-}
 
 void play(int32_t sound, const LongVector *at) { PlaySfx(sound, nullptr, at, 4096, 7680, 0); }
 
@@ -131,8 +110,8 @@ void PlotSniperMissile(NasObject *object)
         return;
     if (r->state == 0) {
         const int64_t dx = (int64_t)r->aimEnd.x - r->aimStart.x, dz = (int64_t)r->aimEnd.z - r->aimStart.z;
-        r->yaw = angle64(dx, dz);
-        r->pitch = angle64((int64_t)r->aimEnd.y - r->aimStart.y, root64(dx * dx + dz * dz));
+        r->yaw = mode_angle64(dx, dz);
+        r->pitch = mode_angle64((int64_t)r->aimEnd.y - r->aimStart.y, mode_root64(dx * dx + dz * dz));
         e->rs.angles.y = (int16_t)r->yaw;
         e->rs.angles.x = (int16_t)(-r->pitch & 4095);
         e->rs.dirty = 1;

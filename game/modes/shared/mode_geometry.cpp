@@ -47,6 +47,27 @@ bool mode_heights_overlap(int64_t top_a, int64_t bottom_a, int64_t top_b, int64_
     return top_a < bottom_b && top_b < bottom_a;
 }
 
+int64_t mode_root64(int64_t n)
+{
+    if (n <= 0)
+        return 0;
+    int64_t r = (int64_t)__builtin_sqrt((double)n);
+    while (r * r > n)
+        r--;
+    while ((r + 1) * (r + 1) <= n)
+        r++;
+    return r;
+}
+
+int32_t mode_angle64(int64_t x, int64_t z)
+{
+    while (x > (1 << 30) || x < -(1 << 30) || z > (1 << 30) || z < -(1 << 30)) {
+        x /= 2;
+        z /= 2;
+    }
+    return get_angle((int32_t)x, (int32_t)z);
+}
+
 bool mode_hero_in_play(int32_t hero)
 {
     return hero >= 0 && hero < 4 && !(Heroes[hero].status & HERO_RESULT_BITS) && Heroes[hero].model_engine;

@@ -13,6 +13,9 @@
 //                                  compared with, squared
 //   mode_heights_overlap (top_a, bottom_a, top_b, bottom_b)   two spans of height overlap
 //                                  (y grows downward: top < bottom; touching is no overlap)
+//   mode_root64 (n)                the whole square root of n (0 for n <= 0), exact in 64 bits
+//   mode_angle64 (x, z)            get_angle of a difference anywhere in 64 bits: both halved
+//                                  together until they fit (the direction stays the same)
 //   mode_hero_in_play (h)          hero 0..3 without a result or out bit (HERO_RESULT_BITS),
 //                                  with a model: one the rules may hit, chase or hand things to
 // Grid cells (20 x 20 cells of 256 units, ArenaGrid, game/hero/heroai.h): arena_grid_cell
@@ -27,4 +30,6 @@ int32_t mode_xz_distance(int64_t dx, int64_t dz);
 int32_t mode_xz_distance_sq(int64_t dx, int64_t dz);
 int64_t mode_xz_square(int64_t dx, int64_t dz);
 bool mode_heights_overlap(int64_t top_a, int64_t bottom_a, int64_t top_b, int64_t bottom_b);
+int64_t mode_root64(int64_t n);
+int32_t mode_angle64(int64_t x, int64_t z);
 bool mode_hero_in_play(int32_t hero);
