@@ -16,6 +16,7 @@
 #include "render/mapscene.h"
 #include "render/subobject.h"
 #include "sound/sound.h"
+#include "game/modes/shared/mode_geometry.h"
 
 namespace {
 
@@ -33,18 +34,6 @@ int32_t sign12(int32_t a)
 }
 
 bool valid(int32_t hero) { return hero >= 0 && hero < 4; }
-
-int64_t isqrt64(int64_t n)
-{
-    if (n <= 0)
-        return 0;
-    int64_t r = (int64_t)__builtin_sqrt((double)n);
-    while (r * r > n)
-        r--;
-    while ((r + 1) * (r + 1) <= n)
-        r++;
-    return r;
-}
 
 int32_t clamp_shift(int64_t v)
 {
@@ -285,7 +274,7 @@ int32_t PolarHeroCollisions(int32_t hero)
             continue;
         const int64_t dx = (int64_t)o.model_engine->position.x - h.model_engine->position.x;
         const int64_t dz = (int64_t)o.model_engine->position.z - h.model_engine->position.z;
-        const int64_t d = isqrt64(dx * dx + dz * dz);
+        const int64_t d = mode_root64(dx * dx + dz * dz);
         if (d > COLLIDE_REACH)
             continue;
         touched = 1;
@@ -338,7 +327,7 @@ int32_t PolarBoxOverlap(EngineRecord *box, int32_t wide, EngineRecord *target)
         return 0;
     int64_t dist, ux = 0, uz = 0;
     if (ox != 0 && oz != 0) {
-        dist = isqrt64(ox * ox + oz * oz);
+        dist = mode_root64(ox * ox + oz * oz);
         ux = ox > 0 ? 4096 : -4096;
         uz = oz > 0 ? 4096 : -4096;
     } else if (ox != 0) {
