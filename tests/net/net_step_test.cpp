@@ -148,6 +148,32 @@ TEST_F(Game, AJoinerThatNeverSendsIsPlayedOnWithItsPlayerPresent)
     EXPECT_EQ(net_pad(2), -1) << "no player 3";
 }
 
+// The patience is kept even when it is shorter than the 100 ms after which a machine waited
+// for is slow: the host then plays on without the joiner before it could call it slow.
+TEST_F(Game, APatienceShorterThanTheSlowLineIsKept)
+{
+    const std::string slow = "online: machine 2 is slow: the game waited for it, at step 0";
+    const std::string silent = "online: machine 2 isn't answering: playing on without its player, from step 0";
+    struct Case {
+        int32_t patience;
+        std::vector<std::string> said;
+    } cases[] = {{40, {silent}}, {150, {slow, silent}}};
+    for (const Case &c : cases) {
+        net_lobby_reset();
+        port = udpfix::free_port();
+        NetOptions o = options();
+        o.patience = c.patience;
+        host(o, 2);
+        testing::internal::CaptureStdout();
+        net_step();
+        std::vector<std::string> said = online_lines(testing::internal::GetCapturedStdout());
+        ASSERT_TRUE(Stops.empty());
+        EXPECT_EQ(said, c.said) << "patience " << c.patience;
+        EXPECT_EQ(Next, 1) << "patience " << c.patience;
+        EXPECT_EQ(Quiets, 1) << "patience " << c.patience;
+    }
+}
+
 // News at the host, straight into its rule (the pump has read up to the sender byte).
 TEST_F(Game, NewsIsTakenInOrderFromTheStepTheHostLacks)
 {
