@@ -264,6 +264,12 @@ void first_steps()
         }
         m.got = s + 1;
     }
+    // The host counts every joiner's players present, nothing pressed, until a step of its
+    // says otherwise: one that never sends is played on without in that form too.
+    if (Me == 0)
+        for (int32_t i = 1; i < NumMachines && i < 4; i++)
+            for (int32_t p = 0; p < 4; p++)
+                Machines[i].last_flags[p] = 1;
 }
 
 // FNV-1a over the four slots, each as its length (4 bytes, low first) and then its bytes.

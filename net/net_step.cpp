@@ -71,13 +71,13 @@ int32_t is_slow(const NetMachine &m, uint64_t now)
 }
 
 // The host's turn while it waits for step Have: who it waits for is slow after 100 ms, and
-// past the patience it plays on without them.
+// past the patience (which may be the shorter) it plays on without them.
 void host_waits(uint64_t t0, uint64_t now)
 {
     finalise();
-    if (Have > Next || NumMachines < 2 || now - t0 <= (uint64_t)SlowAfter)
+    if (Have > Next || NumMachines < 2)
         return;
-    for (int32_t i = 1; i < NumMachines; i++) {
+    for (int32_t i = 1; i < NumMachines && now - t0 > (uint64_t)SlowAfter; i++) {
         NetMachine &m = Machines[i];
         if (m.silent || m.got > Have)
             continue;

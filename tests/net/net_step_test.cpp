@@ -131,6 +131,52 @@ TEST_F(Game, ASilentJoinerIsSlowThenPlayedOnWithoutThenBack)
     EXPECT_EQ(net_machine(1, nullptr, nullptr), 1) << "waited for within 3 s";
 }
 
+// A joiner that never sends a step: the host calls it slow, plays on without it after the
+// patience, and its player is present with nothing pressed, as one whose steps stopped would be.
+TEST_F(Game, AJoinerThatNeverSendsIsPlayedOnWithItsPlayerPresent)
+{
+    host(options(), 2);
+    testing::internal::CaptureStdout();
+    net_step();
+    std::vector<std::string> said = online_lines(testing::internal::GetCapturedStdout());
+    ASSERT_TRUE(Stops.empty());
+    ASSERT_EQ(said.size(), 2u);
+    EXPECT_EQ(said[0], "online: machine 2 is slow: the game waited for it, at step 0");
+    EXPECT_EQ(said[1], "online: machine 2 isn't answering: playing on without its player, from step 0");
+    EXPECT_EQ(Next, 1);
+    EXPECT_EQ(net_pad(1), 0) << "present, nothing pressed";
+    uint8_t sticks[4] = {9, 9, 9, 9};
+    EXPECT_EQ(net_pad_sticks(1, sticks), 0) << "no sticks were ever given";
+    EXPECT_EQ(sticks[0], 9);
+    EXPECT_EQ(net_pad(2), -1) << "no player 3";
+}
+
+// The patience is kept even when it is shorter than the 100 ms after which a machine waited
+// for is slow: the host then plays on without the joiner before it could call it slow.
+TEST_F(Game, APatienceShorterThanTheSlowLineIsKept)
+{
+    const std::string slow = "online: machine 2 is slow: the game waited for it, at step 0";
+    const std::string silent = "online: machine 2 isn't answering: playing on without its player, from step 0";
+    struct Case {
+        int32_t patience;
+        std::vector<std::string> said;
+    } cases[] = {{40, {silent}}, {150, {slow, silent}}};
+    for (const Case &c : cases) {
+        net_lobby_reset();
+        port = udpfix::free_port();
+        NetOptions o = options();
+        o.patience = c.patience;
+        host(o, 2);
+        testing::internal::CaptureStdout();
+        net_step();
+        std::vector<std::string> said = online_lines(testing::internal::GetCapturedStdout());
+        ASSERT_TRUE(Stops.empty());
+        EXPECT_EQ(said, c.said) << "patience " << c.patience;
+        EXPECT_EQ(Next, 1) << "patience " << c.patience;
+        EXPECT_EQ(Quiets, 1) << "patience " << c.patience;
+    }
+}
+
 // News at the host, straight into its rule (the pump has read up to the sender byte).
 TEST_F(Game, NewsIsTakenInOrderFromTheStepTheHostLacks)
 {
