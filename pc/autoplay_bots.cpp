@@ -230,8 +230,8 @@ void crate_threats(const LongVector &p, Threat &t)
 int32_t flee_angle(const LongVector &p, const Threat &t)
 {
     int32_t a = get_angle(int32_t(p.x - t.x), int32_t(p.z - t.z)) & 4095;
-    if (std::abs(p.x) > 2304 || std::abs(p.z) > 2304) {
-        const int32_t centre = get_angle(-p.x, -p.z) & 4095;
+    if (std::llabs(p.x) > 2304 || std::llabs(p.z) > 2304) {
+        const int32_t centre = angle_to(p, 0, 0);
         const int32_t off = ((a - centre + 2048) & 4095) - 2048;
         if (off > 1024 || off < -1024)
             a = centre;

@@ -93,6 +93,43 @@ TEST_F(PogoBot, GeneralChoiceAndFirstStep)
     run_cases(*this, cases, std::size(cases));
 }
 
+// A collectable of kind on (c, r), claimable once its state is 3 or more.
+void pickup(int c, int r, int kind, int16_t state = 3)
+{
+    NasObject *o = CreatePickupOnTile(c, r, kind);
+    ASSERT_NE(o, nullptr);
+    pogo_state(o) = state;
+}
+
+// Player 1 owns n tiles of the two far columns (from (7, 0) on), none near (0, 0).
+void own_far(int n)
+{
+    for (int i = 0; i < n; i++)
+        PogoBot::own(0, {{7 - i / 8, i % 8}});
+}
+
+TEST_F(PogoBot, PickUpValues)
+{
+    const Case cases[] = {
+        // From (0, 0) the neighbours are worth 1; without pick-ups (0, 1) is taken.
+        {"a power-up 2 away: 2 - 3 beats 1", 10, {0, 0}, 0, {0, 0}, [] { pickup(2, 0, POWER_ROCKET); }, RIGHT, 0, {0, 0}},
+        {"a power-up 4 away is worth 4", 10, {0, 0}, 0, {0, 0}, [] { pickup(4, 0, POWER_ROCKET); }, UP, 0, {0, 0}},
+        {"a pick-up not yet claimable is never chosen", 10, {0, 0}, 0, {0, 0},
+         [] { pickup(0, 1, POWER_ROCKET, 2); }, RIGHT, 0, {0, 0}},
+        {"mushrooms are not entered", 10, {0, 0}, 0, {0, 0},
+         [] { pickup(0, 1, KIND_MUSHROOM); pickup(1, 0, KIND_MUSHROOM); }, 0, 0, {0, 0}},
+        {"a banker with 13 own tiles: 2000, never", 10, {0, 0}, 0, {0, 0},
+         [] { own_far(13); pickup(0, 1, KIND_BANKER); }, RIGHT, 0, {0, 0}},
+        {"a banker with 14 own tiles: d - 16", 10, {0, 0}, 0, {0, 0},
+         [] { own_far(14); pickup(0, 2, KIND_BANKER); }, UP, 0, {0, 0}},
+        {"level 13: a banker with 7 own tiles, never", 13, {0, 0}, 0, {0, 0},
+         [] { own_far(7); pickup(0, 1, KIND_BANKER); }, RIGHT, 0, {0, 0}},
+        {"level 13: a banker with 8 own tiles", 13, {0, 0}, 0, {0, 0},
+         [] { own_far(8); pickup(1, 1, KIND_BANKER); }, UP, 0, {0, 0}},
+    };
+    run_cases(*this, cases, std::size(cases));
+}
+
 TEST_F(PogoBot, ThePaintedSquareOfLevel11)
 {
     const Case cases[] = {
