@@ -121,11 +121,11 @@ TEST_F(PogoBot, PickUpValues)
         {"a banker with 13 own tiles: 2000, never", 10, {0, 0}, 0, {0, 0},
          [] { own_far(13); pickup(0, 1, KIND_BANKER); }, RIGHT, 0, {0, 0}},
         {"a banker with 14 own tiles: d - 16", 10, {0, 0}, 0, {0, 0},
-         [] { own_far(14); pickup(0, 2, KIND_BANKER); }, UP, 0, {0, 0}},
+         [] { own_far(14); pickup(2, 0, KIND_BANKER); }, RIGHT, 0, {0, 0}},
         {"level 13: a banker with 7 own tiles, never", 13, {0, 0}, 0, {0, 0},
          [] { own_far(7); pickup(0, 1, KIND_BANKER); }, RIGHT, 0, {0, 0}},
         {"level 13: a banker with 8 own tiles", 13, {0, 0}, 0, {0, 0},
-         [] { own_far(8); pickup(1, 1, KIND_BANKER); }, UP, 0, {0, 0}},
+         [] { own_far(8); pickup(2, 0, KIND_BANKER); }, RIGHT, 0, {0, 0}},
     };
     run_cases(*this, cases, std::size(cases));
 }
