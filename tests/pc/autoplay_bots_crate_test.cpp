@@ -117,7 +117,7 @@ TEST_F(PlomBot, FleesHazardsAndAttackers)
              Heroes[0].held_object = crate_data(object_at(0, 300, 7, 2));
          },
          RIGHT, 1024},
-        {"a hero kicking at 607", 0, 0, 1, 0, 0, [] { reference(); hero_at(1, -607, 0, 11); }, RIGHT, 1024},
+        {"a hero kicking at 607", 0, 0, 1, 0, 0, [] { reference(); hero_at(1, 607, 0, 11); }, LEFT, 3072},
         {"a hero spinning at 300", 0, 0, 1, 0, 0, [] { reference(); hero_at(2, 0, 300, 8); }, DOWN, 2048},
         {"a hero at 608", 0, 0, 1, 0, 0, [] { object_at(0, 800, 7, 1); hero_at(1, -608, 0, 11); }, DOWN, 2048},
         {"a hero not attacking", 0, 0, 1, 0, 0, [] { object_at(0, 800, 7, 1); hero_at(1, -300, 0, 12); }, DOWN, 2048},
