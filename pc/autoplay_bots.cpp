@@ -5,7 +5,6 @@
 #include <cstdlib>
 
 #include "game/core/maths.h"
-#include "game/core/ovlsection.h"
 #include "game/hero/hero.h"
 #include "game/level/retry.h"
 #include "game/modes/pogo/pogo.h"
@@ -16,9 +15,6 @@
 #include "game/objects/naslist.h"
 #include "game/shell/gameinfo.h"
 #include "game/shell/pads.h"
-
-OVL_GAME int32_t LoopStep;
-OVL_GAME LoopSquare next_loop_square;
 
 namespace {
 

@@ -7,7 +7,8 @@
 //                               ring_play on the ring level 27, PlomPlayerBot on the crate
 //                               levels 0..3 (the adventure auto-player installs it)
 //   PogoPlayerBot (hero)        grid search toward the best tile; on level 11 paints a 5 x 5
-//                               square's border (LoopStep and next_loop_square, reset by a restart)
+//                               square's border (LoopStep and next_loop_square, game data that a
+//                               restart clears)
 //   ring_play (hero)            balloons, boxes and the special balloon by weighted distance,
 //                               keeping clear of balloons that would burst on player 1
 //   PlomPlayerBot (hero)        after the crate mode's bot: flees flying crates, hazards and
@@ -18,12 +19,7 @@
 #include <cstdint>
 
 #include "game/hero/herohooks.h" // HeroFn
-
-struct LoopSquare {
-    int32_t cx, cz;
-};
-extern int32_t LoopStep;                // 0..15: the step along the square's border
-extern LoopSquare next_loop_square;     // the square's corner cell
+#include "game/shell/botstate.h"   // LoopStep, next_loop_square
 
 HeroFn autoplay_player_bot(int32_t level);
 void PogoPlayerBot(int32_t hero);
