@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "game/core/ovlsection.h"
+#include "game/hero/herohooks.h"
 #include "game/modes/pogo/pogo_fixture.h"
 #include "game/shell/gameinfo.h"
 #include "game/shell/pads.h"
@@ -200,6 +201,34 @@ TEST(PlayerBots, ChosenByLevel)
                  {13, PogoPlayerBot}, {14, nullptr}, {26, nullptr}, {27, ring_play}, {28, nullptr}, {-1, nullptr}};
     for (const auto &c : cases)
         EXPECT_EQ(autoplay_player_bot(c.level), c.bot) << c.level;
+}
+
+} // namespace
+} // namespace pogotest
+
+namespace pogotest {
+namespace {
+
+// In a running round of level 11, player 1 driven by its bot paints the border of its square.
+TEST_F(PogoBot, PaintsItsSquareInARound)
+{
+    load(POGO_AGOGO);
+    GameInfoState.CpuPlayers[0] = 1;
+    HeroHooks.HeroBot = PogoPlayerBot;
+    LoopStep = 0;
+    int steps_seen = 0, last = 0;
+    for (int i = 0; i < 900; i++) {
+        play_step();
+        if (LoopStep != last) {
+            steps_seen++;
+            last = LoopStep;
+        }
+    }
+    int owned = 0;
+    for (const PogoTile &t : PogoGrid)
+        owned += t.owner == 0;
+    EXPECT_GE(steps_seen, 4) << "the bot went round its square";
+    EXPECT_GE(owned, 4);
 }
 
 } // namespace
