@@ -131,6 +131,27 @@ TEST_F(PogoBot, PickUpValues)
     run_cases(*this, cases, std::size(cases));
 }
 
+// The roaming padlock shown on (c, r).
+void padlock(int c, int r)
+{
+    NasObject *o = CreateNAS(c * 512 - 1792, World_floor_level, r * 512 - 1792, POGO_PADLOCK_TYPE, NAS_CREATE_DEFAULT);
+    ASSERT_NE(o, nullptr);
+    ASSERT_EQ(PogoPadlockNas, o);
+    pogo_state(o) = 3;
+    engine_show(o->first_engine, true);
+    ASSERT_TRUE(PogoPadlock_IsHere(c, r));
+}
+
+TEST_F(PogoBot, ThePadlockOfLevel13)
+{
+    const Case cases[] = {
+        // Two away on (2, 0): 2 - 24 with 8 own tiles, else 2, and a neighbour's 1 wins.
+        {"with 8 own tiles: d - 24", 13, {0, 0}, 0, {0, 0}, [] { own_far(8); padlock(2, 0); }, RIGHT, 0, {0, 0}},
+        {"with 7: d", 13, {0, 0}, 0, {0, 0}, [] { own_far(7); padlock(2, 0); }, UP, 0, {0, 0}},
+    };
+    run_cases(*this, cases, std::size(cases));
+}
+
 TEST_F(PogoBot, ThePaintedSquareOfLevel11)
 {
     const Case cases[] = {
