@@ -1,0 +1,422 @@
+// The auto-player's player-one bots: pogo, ring and crate levels.
+#include "pc/autoplay_bots.h"
+
+#include <cstdint>
+#include <cstdlib>
+
+#include "game/core/maths.h"
+#include "game/hero/hero.h"
+#include "game/level/retry.h"
+#include "game/modes/pogo/pogo.h"
+#include "game/modes/ring/spin.h"
+#include "game/modes/crate/plom.h"
+#include "game/modes/shared/mode_geometry.h"
+#include "game/objects/nas.h"
+#include "game/objects/naslist.h"
+#include "game/shell/gameinfo.h"
+#include "game/shell/pads.h"
+
+namespace {
+
+constexpr uint32_t ROUND_OVER = 0x4000000; // PauseBits: the round's result is being shown
+constexpr int32_t UNREACHED = 1000;
+
+// The high byte of the status has none of the result or out bits.
+bool in_play(int32_t h)
+{
+    return (Heroes[h].status & 0xFA00) == 0 && Heroes[h].model_engine != nullptr;
+}
+
+int32_t distance(const LongVector &a, int64_t x, int64_t z)
+{
+    return mode_xz_distance(x - a.x, z - a.z);
+}
+
+int32_t angle_to(const LongVector &from, int64_t x, int64_t z)
+{
+    return get_angle(int32_t(x - from.x), int32_t(z - from.z)) & 4095;
+}
+
+ObjectData *object_data(NasObject *o)
+{
+    return (ObjectData *)FindExtension(o, EXT_OBJECT);
+}
+
+// ---- pogo ----
+
+// The four steps in the order tried: +z, +x, -z, -x, and the d-pad bit of each.
+constexpr int32_t StepDc[4] = {0, 1, 0, -1}, StepDr[4] = {1, 0, -1, 0};
+constexpr int32_t StepButton[4] = {0x10, 0x20, 0x40, 0x80};
+
+struct PogoSearch {
+    int32_t dist[64];
+    int8_t first[64]; // the first step from the start, -1 for the start itself
+};
+
+bool pogo_enterable(const PogoTile &t)
+{
+    if (t.occupancy != 0 || t.reservation >= 2)
+        return false;
+    if (t.object && pogo_kind(t.object) == KIND_MUSHROOM)
+        return false;
+    if (t.state == TILE_TNT || t.state == TILE_NITRO)
+        return false;
+    if (GameInfoState.LevelNumber == POGO_PADLOCK && PogoPlay[0].power != POWER_FREEZE)
+        return t.state == TILE_LOCKED || t.owner != 0 || (t.flags & TILE_FLAG_TAKEN);
+    return true;
+}
+
+void pogo_search(int32_t c0, int32_t r0, PogoSearch &s)
+{
+    int32_t queue[64], head = 0, tail = 0;
+    for (int32_t i = 0; i < 64; i++) {
+        s.dist[i] = UNREACHED;
+        s.first[i] = -1;
+    }
+    s.dist[c0 * 8 + r0] = 0;
+    queue[tail++] = c0 * 8 + r0;
+    while (head < tail) {
+        const int32_t at = queue[head++], c = at / 8, r = at % 8;
+        for (int32_t k = 0; k < 4; k++) {
+            const int32_t nc = c + StepDc[k], nr = r + StepDr[k];
+            if (!pogo_on_floor(nc, nr))
+                continue;
+            const int32_t n = nc * 8 + nr;
+            if (s.dist[n] != UNREACHED || !pogo_enterable(pogo_tile(nc, nr)))
+                continue;
+            s.dist[n] = s.dist[at] + 1;
+            s.first[n] = s.first[at] < 0 ? (int8_t)k : s.first[at];
+            queue[tail++] = n;
+        }
+    }
+}
+
+void loop_target(int32_t *c, int32_t *r)
+{
+    const int32_t side = LoopStep / 4, k = LoopStep % 4;
+    const int32_t x = next_loop_square.cx, z = next_loop_square.cz;
+    switch (side) {
+    case 0: *c = x + k + 1; *r = z; break;
+    case 1: *c = x + 4; *r = z + k + 1; break;
+    case 2: *c = x + 3 - k; *r = z + 4; break;
+    default: *c = x; *r = z + 3 - k; break;
+    }
+}
+
+// Level 11: the cell of the square's border to go to next; -1 when it can't be reached.
+int32_t pogo_loop_choice(int32_t c0, int32_t r0, const PogoSearch &s)
+{
+    if (LoopStep == 0)
+        next_loop_square = {c0 < 3 ? c0 : 3, r0 < 3 ? r0 : 3};
+    int32_t c, r;
+    loop_target(&c, &r);
+    for (int32_t i = 0; i < 16 && c == c0 && r == r0; i++) {
+        LoopStep = (LoopStep + 1) % 16;
+        if (LoopStep == 0)
+            next_loop_square = {c0 < 3 ? c0 : 3, r0 < 3 ? r0 : 3};
+        loop_target(&c, &r);
+    }
+    if (c == c0 && r == r0)
+        return -1;
+    if (s.dist[c * 8 + r] >= UNREACHED) {
+        LoopStep = 0;
+        return -1;
+    }
+    return c * 8 + r;
+}
+
+int32_t pogo_value(int32_t c, int32_t r, int32_t d, int32_t owned)
+{
+    const bool padlock_level = GameInfoState.LevelNumber == POGO_PADLOCK;
+    if (padlock_level && PogoPadlock_IsHere(c, r))
+        return owned >= 8 ? d - 24 : d;
+    const PogoTile &t = pogo_tile(c, r);
+    if (t.object) {
+        if (!Pickup_IsClaimable(0, c, r))
+            return UNREACHED;
+        if (pogo_kind(t.object) == KIND_BANKER)
+            return owned < (padlock_level ? 8 : 14) ? 2000 : d - 16;
+        return d <= 3 ? d - 3 : d;
+    }
+    if (t.state == TILE_LOCKED || t.owner == 0)
+        return UNREACHED;
+    return t.state == TILE_CROSS ? d - 3 : d;
+}
+
+int32_t pogo_general_choice(int32_t c0, int32_t r0, const PogoSearch &s)
+{
+    int32_t owned = 0;
+    for (const PogoTile &t : PogoGrid)
+        owned += t.owner == 0;
+    int32_t best = -1, best_value = UNREACHED;
+    for (int32_t i = 0; i < 64; i++) {
+        if (i == c0 * 8 + r0 || s.dist[i] >= UNREACHED)
+            continue;
+        const int32_t v = pogo_value(i / 8, i % 8, s.dist[i], owned);
+        if (v < best_value) {
+            best_value = v;
+            best = i;
+        }
+    }
+    return best;
+}
+
+// ---- crate ----
+
+struct Threat {
+    int32_t value = INT32_MAX;
+    int64_t x = 0, z = 0;
+    void offer(int32_t v, int64_t px, int64_t pz)
+    {
+        if (v < value) {
+            value = v;
+            x = px;
+            z = pz;
+        }
+    }
+};
+
+bool crate_attack_level()
+{
+    const int32_t level = GameInfoState.LevelNumber;
+    return level == 3 && (GameInfoState.GameKind & 0x80);
+}
+
+void flying_threat(const LongVector &p, const EngineRecord *e, Threat &t)
+{
+    const int32_t h = e->rs.angles.y & 4095;
+    const int64_t s = table_sin(h), c = table_cos(h);
+    const int64_t dx = (int64_t)p.x - e->position.x, dz = (int64_t)p.z - e->position.z;
+    const int64_t along = (dx * s + dz * c) >> 12, across = (dx * c - dz * s) >> 12;
+    if (along < -640 || along > 5120 || std::llabs(across) > 576)
+        return;
+    // The point to flee from lies across the path from player 1, on the path's side.
+    const int64_t side = across >= 0 ? 1 : -1;
+    t.offer(int32_t((along > 0 ? along : 0) / 4), p.x - side * ((4096 * c) >> 12), p.z + side * ((4096 * s) >> 12));
+}
+
+void crate_threats(const LongVector &p, Threat &t)
+{
+    for (NasObject *o = HeadOfObjects; o; o = o->object_next) {
+        ObjectData *d = o->first_engine ? object_data(o) : nullptr;
+        if (!d || d == Heroes[0].held_object)
+            continue;
+        const LongVector &q = o->first_engine->position;
+        if (d->state == 8) {
+            flying_threat(p, o->first_engine, t);
+            continue;
+        }
+        const int32_t dist = distance(p, q.x, q.z);
+        const bool near = (d->kind == 7 && dist <= 831) || (d->kind == 6 && dist <= 511) ||
+                          (d->kind == 2 && crate_attack_level() && dist <= 639);
+        if (near)
+            t.offer(dist, q.x, q.z);
+    }
+    for (int32_t h = 1; h < 4; h++) {
+        if (!in_play(h) || Heroes[h].action < 8 || Heroes[h].action > 11)
+            continue;
+        const LongVector &q = Heroes[h].model_engine->position;
+        const int32_t dist = distance(p, q.x, q.z);
+        if (dist <= 607)
+            t.offer(dist, q.x, q.z);
+    }
+}
+
+// Away from the threat, but never straight out over the arena's edge.
+int32_t flee_angle(const LongVector &p, const Threat &t)
+{
+    int32_t a = get_angle(int32_t(p.x - t.x), int32_t(p.z - t.z)) & 4095;
+    if (std::llabs(p.x) > 2304 || std::llabs(p.z) > 2304) {
+        const int32_t centre = angle_to(p, 0, 0);
+        const int32_t off = ((a - centre + 2048) & 4095) - 2048;
+        if (off > 1024 || off < -1024)
+            a = centre;
+    }
+    return a;
+}
+
+void press(int32_t buttons, int32_t angle)
+{
+    set_joypad(0, buttons | DirPadBits[(angle >> 9) & 7]);
+    Pads[0].stick_angle = angle;
+}
+
+void crate_attack(const LongVector &p)
+{
+    int32_t best = INT32_MAX;
+    int64_t x = 0, z = 0;
+    int32_t reach, every;
+    if (Heroes[0].held_object) {
+        reach = 2304;
+        every = 16;
+        for (int32_t h = 1; h < 4; h++) {
+            if (!in_play(h))
+                continue;
+            const LongVector &q = Heroes[h].model_engine->position;
+            const int32_t d = distance(p, q.x, q.z);
+            if (d < best) {
+                best = d;
+                x = q.x;
+                z = q.z;
+            }
+        }
+    } else {
+        reach = 384;
+        every = 8;
+        for (NasObject *o = HeadOfObjects; o; o = o->object_next) {
+            ObjectData *d = o->first_engine ? object_data(o) : nullptr;
+            if (!d || d->state != 1 || (d->kind != 3 && d->kind != 4))
+                continue;
+            const LongVector &q = o->first_engine->position;
+            const int32_t dist = distance(p, q.x, q.z);
+            if (dist < best) {
+                best = dist;
+                x = q.x;
+                z = q.z;
+            }
+        }
+    }
+    if (best == INT32_MAX) {
+        set_joypad(0, 0);
+        return;
+    }
+    const int32_t circle = best <= reach && GameFrameCount % every == 0 ? (int32_t)PAD_CIRCLE : 0;
+    press(circle, angle_to(p, x, z));
+}
+
+} // namespace
+
+HeroFn autoplay_player_bot(int32_t level)
+{
+    if (level >= POGO_FIRST_LEVEL && level <= POGO_PADLOCK)
+        return PogoPlayerBot;
+    if (level == 27)
+        return ring_play;
+    if (level >= 0 && level <= 3)
+        return PlomPlayerBot;
+    return nullptr;
+}
+
+void PogoPlayerBot(int32_t hero)
+{
+    if (hero != 0) {
+        PogoAI_Poll(hero);
+        return;
+    }
+    if (GameInfoState.PauseBits & ROUND_OVER)
+        return;
+    if (PogoAiRecord *r = pogo_ai_record(0))
+        r->state = 2;
+    const EngineRecord *e = Heroes[0].model_engine;
+    const int64_t c0 = e ? ((int64_t)e->position.x + 2048) >> 9 : -1, r0 = e ? ((int64_t)e->position.z + 2048) >> 9 : -1;
+    if (!pogo_on_floor((int32_t)c0, (int32_t)r0) || c0 != (int32_t)c0 || r0 != (int32_t)r0) {
+        set_joypad(0, 0);
+        return;
+    }
+    PogoSearch s;
+    pogo_search((int32_t)c0, (int32_t)r0, s);
+    int32_t goal = -1;
+    if (GameInfoState.LevelNumber == POGO_AGOGO)
+        goal = pogo_loop_choice((int32_t)c0, (int32_t)r0, s);
+    if (goal < 0)
+        goal = pogo_general_choice((int32_t)c0, (int32_t)r0, s);
+    int32_t buttons = goal >= 0 && s.first[goal] >= 0 ? StepButton[s.first[goal]] : 0;
+    switch (PogoPlay[0].power) {
+    case POWER_ROCKET: case POWER_TAZER: case POWER_STEAL:
+        if (PogoAI_CanPlayerShootAnyone(0))
+            buttons |= PAD_SQUARE;
+        break;
+    case POWER_FOUR_WAY:
+        if (PogoAI_CanPlayerShootAnyoneFourWays(0))
+            buttons |= PAD_SQUARE;
+        break;
+    default: break;
+    }
+    set_joypad(0, buttons);
+}
+
+void ring_play(int32_t hero)
+{
+    if (hero != 0) {
+        Spin_HeroBot(hero);
+        return;
+    }
+    SpinAiRecord *r = spin_ai_record(0);
+    if (r)
+        r->state = 2;
+    const EngineRecord *me = Heroes[0].model_engine;
+    if (!me)
+        return;
+    const LongVector &p = me->position;
+    bool danger = false;
+    int32_t best = INT32_MAX, best_dist = 0, best_kind = 0;
+    const EngineRecord *target = nullptr;
+    for (NasObject *o = HeadOfObjects; o; o = o->object_next) {
+        const SpinObject *so = o->first_engine ? spin_object(o) : nullptr;
+        if (!so || so->state != SPIN_ST_FLOAT)
+            continue;
+        const EngineRecord *e = o->first_engine;
+        const int32_t d = distance(p, e->position.x, e->position.z);
+        const bool high = e->position.y < -896;
+        int32_t v;
+        if (so->kind >= 8 && so->kind <= 11) {
+            const bool bad = SpinBalloonTimer == 0 ? so->owner != 0 : SpinBalloonOwner != 0;
+            if (bad) {
+                danger |= d < 320;
+                continue;
+            }
+            if (high)
+                continue;
+            v = d;
+        } else if (so->kind == SPIN_HAZARD_KIND) {
+            if (Heroes[0].powerup != 0 || me->partner == e || high)
+                continue;
+            v = d - 512;
+        } else if (so->kind == SPIN_SPECIAL_KIND) {
+            if (high)
+                continue;
+            v = d - 768;
+        } else {
+            continue;
+        }
+        if (v < best) {
+            best = v;
+            best_dist = d;
+            best_kind = so->kind;
+            target = e;
+        }
+    }
+    if (!target) {
+        set_joypad(0, 0);
+        return;
+    }
+    const int32_t a = angle_to(p, target->position.x, target->position.z);
+    if (r)
+        r->angle = (uint16_t)a;
+    int32_t buttons = 0;
+    const int32_t action = Heroes[0].action;
+    if (best_dist < 384 && action != 52 && action != 53) {
+        if (best_kind == SPIN_HAZARD_KIND)
+            buttons = (GameFrameCount & 1) ? (int32_t)PAD_SQUARE : 0;
+        else
+            buttons = danger ? 0 : (int32_t)PAD_CROSS;
+    }
+    press(buttons, a);
+}
+
+void PlomPlayerBot(int32_t hero)
+{
+    Plom_HeroBot(hero);
+    if (hero != 0 || (GameInfoState.PauseBits & ROUND_OVER) || !Heroes[0].model_engine)
+        return;
+    const LongVector &p = Heroes[0].model_engine->position;
+    Threat t;
+    crate_threats(p, t);
+    if (t.value != INT32_MAX) {
+        press(0, flee_angle(p, t));
+        return;
+    }
+    const int32_t level = GameInfoState.LevelNumber;
+    if (crate_attack_level() || (level == 1 && Heroes[1].hold_timer != 0))
+        crate_attack(p);
+}

@@ -1,0 +1,166 @@
+// Player 1's crate bot on hand-placed arenas: which flying crates, hazards and attacking
+// heroes it flees and which way, the turn back toward the centre near the edge, and the
+// attack where the opponents can't fight back.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "game/modes/crate/plom_fixture.h"
+#include "game/shell/gameinfo.h"
+#include "game/shell/pads.h"
+#include "pc/autoplay_bots.h"
+
+namespace plomtest {
+namespace {
+
+using PlomBot = PlomLevel;
+
+constexpr int UP = 0x10, RIGHT = 0x20, DOWN = 0x40, LEFT = 0x80, CIRCLE = 0x2000;
+
+// An object of the given kind and state at (x, z), heading as given.
+NasObject *object_at(int32_t x, int32_t z, uint16_t kind, int16_t state, int16_t heading = 0)
+{
+    NasObject *o = PlomLevel::crate_at(x, z, 3, 1);
+    if (!o || !o->first_engine)
+        return nullptr;
+    CrateData *d = crate_data(o);
+    d->kind = kind;
+    d->state = state;
+    o->first_engine->rs.angles.y = heading;
+    return o;
+}
+
+// The reference threat: a crate thrown along +z from 4000 units short of player 1 at the
+// origin, worth 1000; fled from toward +x.
+void reference() { object_at(0, -4000, 3, 8, 0); }
+
+void hero_at(int h, int32_t x, int32_t z, uint16_t action = 0, uint16_t status = 0)
+{
+    Heroes[h].model_engine->position = {x, World_floor_level, z};
+    Heroes[h].action = action;
+    Heroes[h].status = status;
+}
+
+struct Case {
+    const char *what;
+    int16_t level;
+    uint16_t game_kind;
+    int32_t frame;
+    int32_t x, z; // player 1
+    std::function<void()> layout;
+    int buttons;
+    int angle;
+};
+
+void run_cases(PlomBot &t, const Case *cases, size_t n)
+{
+    for (size_t i = 0; i < n; i++) {
+        const Case &c = cases[i];
+        SCOPED_TRACE(c.what);
+        t.load(c.level, c.game_kind);
+        PlomBot::bare();
+        hero_at(0, c.x, c.z);
+        hero_at(1, 9000, 9000);
+        hero_at(2, -9000, 9000);
+        hero_at(3, 9000, -9000);
+        if (c.layout)
+            c.layout();
+        GameFrameCount = c.frame;
+        PlomPlayerBot(0);
+        EXPECT_EQ(Pads[0].forced, 1);
+        EXPECT_EQ(Pads[0].forced_buttons, c.buttons);
+        if (c.buttons) {
+            EXPECT_EQ(Pads[0].stick_angle, c.angle);
+        }
+        t.TearDown();
+        t.SetUp();
+    }
+}
+
+TEST_F(PlomBot, FleesFlyingCrates)
+{
+    const Case cases[] = {
+        // From 5000 along its heading: already a threat; the flight is sideways, away from
+        // the path (on it: toward +x).
+        {"thrown from 5000 away", 0, 0, 1, 0, 0, [] { object_at(0, -5000, 3, 8, 0); }, RIGHT, 1024},
+        {"passed by 600: still a threat, worth 0", 0, 0, 1, 0, 0,
+         [] { object_at(800, 0, 7, 1); object_at(0, 600, 3, 8, 0); }, RIGHT, 1024},
+        {"passed by 700: not, the hazard is fled", 0, 0, 1, 0, 0,
+         [] { object_at(800, 0, 7, 1); object_at(0, 700, 3, 8, 0); }, LEFT, 3072},
+        {"576 to the side: a threat", 0, 0, 1, 0, 0,
+         [] { object_at(800, 0, 7, 1); object_at(-576, -1000, 3, 8, 0); }, RIGHT, 1024},
+        {"577 to the side: not", 0, 0, 1, 0, 0,
+         [] { object_at(800, 0, 7, 1); object_at(-577, -1000, 3, 8, 0); }, LEFT, 3072},
+        // Along +x on the line z = 100: player 1 is on its -z side and flees that way.
+        {"across a path along +x", 0, 0, 1, 0, 0, [] { object_at(-3000, 100, 3, 8, 1024); }, DOWN, 2048},
+        {"a crate at rest is no threat", 0, 0, 1, 0, 0, [] { reference(); object_at(0, 300, 3, 1); }, RIGHT, 1024},
+    };
+    run_cases(*this, cases, std::size(cases));
+}
+
+TEST_F(PlomBot, FleesHazardsAndAttackers)
+{
+    const Case cases[] = {
+        {"kind 7 at 831", 0, 0, 1, 0, 0, [] { reference(); object_at(0, 831, 7, 1); }, DOWN, 2048},
+        {"kind 7 at 832", 0, 0, 1, 0, 0, [] { reference(); object_at(0, 832, 7, 1); }, RIGHT, 1024},
+        {"kind 6 at 511", 0, 0, 1, 0, 0, [] { reference(); object_at(0, 511, 6, 1); }, DOWN, 2048},
+        {"kind 6 at 512", 0, 0, 1, 0, 0, [] { reference(); object_at(0, 512, 6, 1); }, RIGHT, 1024},
+        {"kind 2 on level 3 in the crystal challenge", 3, 0x80, 1, 0, 0,
+         [] { reference(); object_at(0, 639, 2, 1); }, DOWN, 2048},
+        {"kind 2 at 640 there", 3, 0x80, 1, 0, 0, [] { reference(); object_at(0, 640, 2, 1); }, RIGHT, 1024},
+        {"kind 2 on level 3 otherwise", 3, 0, 1, 0, 0, [] { reference(); object_at(0, 300, 2, 1); }, RIGHT, 1024},
+        {"kind 2 on level 0 in the crystal challenge", 0, 0x80, 1, 0, 0,
+         [] { reference(); object_at(0, 300, 2, 1); }, RIGHT, 1024},
+        {"the held crate is no threat", 0, 0, 1, 0, 0,
+         [] {
+             reference();
+             Heroes[0].held_object = crate_data(object_at(0, 300, 7, 2));
+         },
+         RIGHT, 1024},
+        {"a hero kicking at 607", 0, 0, 1, 0, 0, [] { reference(); hero_at(1, 607, 0, 11); }, LEFT, 3072},
+        {"a hero spinning at 300", 0, 0, 1, 0, 0, [] { reference(); hero_at(2, 0, 300, 8); }, DOWN, 2048},
+        {"a hero at 608", 0, 0, 1, 0, 0, [] { object_at(0, 800, 7, 1); hero_at(1, -608, 0, 11); }, DOWN, 2048},
+        {"a hero not attacking", 0, 0, 1, 0, 0, [] { object_at(0, 800, 7, 1); hero_at(1, -300, 0, 12); }, DOWN, 2048},
+        {"a hero out of play", 0, 0, 1, 0, 0, [] { object_at(0, 800, 7, 1); hero_at(1, -300, 0, 9, 0x0200); }, DOWN,
+         2048},
+        {"a hero with status 0x0400 is in play", 0, 0, 1, 0, 0,
+         [] { object_at(0, 800, 7, 1); hero_at(1, -300, 0, 9, 0x0400); }, RIGHT, 1024},
+        {"the nearer of two threats", 0, 0, 1, 0, 0, [] { object_at(0, 500, 7, 1); object_at(0, -400, 7, 1); }, UP, 0},
+    };
+    run_cases(*this, cases, std::size(cases));
+}
+
+TEST_F(PlomBot, NearTheEdgeTurnsTowardTheCentre)
+{
+    const Case cases[] = {
+        {"straight out past 2304: toward the centre", 0, 0, 1, 2400, 0, [] { object_at(2000, 0, 7, 1); }, LEFT, 3072},
+        {"a quarter turn off the centre is kept", 0, 0, 1, 2400, 0, [] { object_at(2400, -400, 7, 1); }, UP, 0},
+        {"inside 2304 straight out is kept", 0, 0, 1, 2200, 0, [] { object_at(1800, 0, 7, 1); }, RIGHT, 1024},
+        {"past 2304 along z", 0, 0, 1, 0, -2400, [] { object_at(0, -2000, 7, 1); }, UP, 0},
+    };
+    run_cases(*this, cases, std::size(cases));
+}
+
+TEST_F(PlomBot, AttacksWhereTheOpponentsCantFightBack)
+{
+    auto holding = [] { Heroes[0].held_object = crate_data(object_at(9000, 0, 3, 2)); };
+    const Case cases[] = {
+        {"a crate within 384 on a frame of 8", 3, 0x80, 16, 0, 0, [] { object_at(0, 300, 3, 1); }, UP | CIRCLE, 0},
+        {"not on other frames", 3, 0x80, 17, 0, 0, [] { object_at(0, 300, 3, 1); }, UP, 0},
+        {"a kind 4 crate beyond 384", 3, 0x80, 16, 0, 0, [] { object_at(400, 0, 4, 1); }, RIGHT, 1024},
+        {"the nearer crate", 3, 0x80, 16, 0, 0, [] { object_at(0, -1000, 3, 1); object_at(-900, 0, 4, 1); }, LEFT,
+         3072},
+        {"no crate: nothing", 3, 0x80, 16, 0, 0, [] { object_at(0, 300, 5, 1); }, 0, 0},
+        {"a crate not at rest: nothing", 3, 0x80, 16, 0, 0, [] { object_at(0, 300, 3, 4); }, 0, 0},
+        {"holding: the nearest hero within 2304 on a frame of 16", 3, 0x80, 32, 0, 0,
+         [=] { holding(); hero_at(1, 1000, 0); }, RIGHT | CIRCLE, 1024},
+        {"holding: not on a frame of 8", 3, 0x80, 40, 0, 0, [=] { holding(); hero_at(1, 1000, 0); }, RIGHT, 1024},
+        {"holding: beyond 2304", 3, 0x80, 32, 0, 0, [=] { holding(); hero_at(1, 0, -2400); }, DOWN, 2048},
+        {"level 1 while the opponents are frozen", 1, 0, 16, 0, 0,
+         [] { Heroes[1].hold_timer = 30; object_at(0, 300, 3, 1); }, UP | CIRCLE, 0},
+    };
+    run_cases(*this, cases, std::size(cases));
+}
+
+} // namespace
+} // namespace plomtest
