@@ -88,6 +88,8 @@ TEST_F(PlomBot, FleesFlyingCrates)
         // From 5000 along its heading: already a threat; the flight is sideways, away from
         // the path (on it: toward +x).
         {"thrown from 5000 away", 0, 0, 1, 0, 0, [] { object_at(0, -5000, 3, 8, TOWARD_PLUS_Z); }, RIGHT, 1024},
+        {"thrown from 5200 away: not yet a threat, the hazard is fled", 0, 0, 1, 0, 0,
+         [] { object_at(800, 0, 7, 1); object_at(0, -5200, 3, 8, TOWARD_PLUS_Z); }, LEFT, 3072},
         {"flying away from 5000 short: no threat, the hazard is fled", 0, 0, 1, 0, 0,
          [] { object_at(800, 0, 7, 1); object_at(0, -5000, 3, 8, TOWARD_MINUS_Z); }, LEFT, 3072},
         {"passed by 600: still a threat, worth 0", 0, 0, 1, 0, 0,
