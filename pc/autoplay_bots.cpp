@@ -184,7 +184,8 @@ bool crate_attack_level()
 
 void flying_threat(const LongVector &p, const EngineRecord *e, Threat &t)
 {
-    const int32_t h = e->rs.angles.y & 4095;
+    // A crate flies against its yaw (x -= sin, z -= cos): its way of flight is yaw + 2048.
+    const int32_t h = (e->rs.angles.y + 2048) & 4095;
     const int64_t s = table_sin(h), c = table_cos(h);
     const int64_t dx = (int64_t)p.x - e->position.x, dz = (int64_t)p.z - e->position.z;
     const int64_t along = (dx * s + dz * c) >> 12, across = (dx * c - dz * s) >> 12;

@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "game/level/levelfx.h"
 #include "game/modes/crate/plom_fixture.h"
 #include "game/shell/gameinfo.h"
 #include "game/shell/pads.h"
@@ -30,9 +31,13 @@ NasObject *object_at(int32_t x, int32_t z, uint16_t kind, int16_t state, int16_t
     return o;
 }
 
+// Crates fly against their yaw (x -= sin, z -= cos): yaw 2048 flies along +z, 3072 along +x,
+// 0 along -z.
+constexpr int16_t TOWARD_PLUS_Z = 2048, TOWARD_PLUS_X = 3072, TOWARD_MINUS_Z = 0;
+
 // The reference threat: a crate thrown along +z from 4000 units short of player 1 at the
 // origin, worth 1000; fled from toward +x.
-void reference() { object_at(0, -4000, 3, 8, 0); }
+void reference() { object_at(0, -4000, 3, 8, TOWARD_PLUS_Z); }
 
 void hero_at(int h, int32_t x, int32_t z, uint16_t action = 0, uint16_t status = 0)
 {
@@ -82,20 +87,52 @@ TEST_F(PlomBot, FleesFlyingCrates)
     const Case cases[] = {
         // From 5000 along its heading: already a threat; the flight is sideways, away from
         // the path (on it: toward +x).
-        {"thrown from 5000 away", 0, 0, 1, 0, 0, [] { object_at(0, -5000, 3, 8, 0); }, RIGHT, 1024},
+        {"thrown from 5000 away", 0, 0, 1, 0, 0, [] { object_at(0, -5000, 3, 8, TOWARD_PLUS_Z); }, RIGHT, 1024},
+        {"thrown from 5200 away: not yet a threat, the hazard is fled", 0, 0, 1, 0, 0,
+         [] { object_at(800, 0, 7, 1); object_at(0, -5200, 3, 8, TOWARD_PLUS_Z); }, LEFT, 3072},
+        {"flying away from 5000 short: no threat, the hazard is fled", 0, 0, 1, 0, 0,
+         [] { object_at(800, 0, 7, 1); object_at(0, -5000, 3, 8, TOWARD_MINUS_Z); }, LEFT, 3072},
         {"passed by 600: still a threat, worth 0", 0, 0, 1, 0, 0,
-         [] { object_at(800, 0, 7, 1); object_at(0, 600, 3, 8, 0); }, RIGHT, 1024},
+         [] { object_at(800, 0, 7, 1); object_at(0, 600, 3, 8, TOWARD_PLUS_Z); }, RIGHT, 1024},
+        {"passed by 600 flying along -z, 100 to its +x: still a threat", 0, 0, 1, 0, 0,
+         [] { object_at(800, 0, 7, 1); object_at(-100, -600, 3, 8, TOWARD_MINUS_Z); }, RIGHT, 1024},
         {"passed by 700: not, the hazard is fled", 0, 0, 1, 0, 0,
-         [] { object_at(800, 0, 7, 1); object_at(0, 700, 3, 8, 0); }, LEFT, 3072},
+         [] { object_at(800, 0, 7, 1); object_at(0, 700, 3, 8, TOWARD_PLUS_Z); }, LEFT, 3072},
         {"576 to the side: a threat", 0, 0, 1, 0, 0,
-         [] { object_at(800, 0, 7, 1); object_at(-576, -1000, 3, 8, 0); }, RIGHT, 1024},
+         [] { object_at(800, 0, 7, 1); object_at(-576, -1000, 3, 8, TOWARD_PLUS_Z); }, RIGHT, 1024},
         {"577 to the side: not", 0, 0, 1, 0, 0,
-         [] { object_at(800, 0, 7, 1); object_at(-577, -1000, 3, 8, 0); }, LEFT, 3072},
+         [] { object_at(800, 0, 7, 1); object_at(-577, -1000, 3, 8, TOWARD_PLUS_Z); }, LEFT, 3072},
         // Along +x on the line z = 100: player 1 is on its -z side and flees that way.
-        {"across a path along +x", 0, 0, 1, 0, 0, [] { object_at(-3000, 100, 3, 8, 1024); }, DOWN, 2048},
+        {"across a path along +x", 0, 0, 1, 0, 0, [] { object_at(-3000, 100, 3, 8, TOWARD_PLUS_X); }, DOWN, 2048},
         {"a crate at rest is no threat", 0, 0, 1, 0, 0, [] { reference(); object_at(0, 300, 3, 1); }, RIGHT, 1024},
     };
     run_cases(*this, cases, std::size(cases));
+}
+
+// The yaws the cases above name are the ways crates really fly.
+TEST_F(PlomBot, TheTestYawsAreTheCratesWayOfFlight)
+{
+    const struct {
+        int16_t yaw;
+        int32_t dx, dz;
+    } cases[] = {{TOWARD_PLUS_Z, 0, 1}, {TOWARD_PLUS_X, 1, 0}, {TOWARD_MINUS_Z, 0, -1}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.yaw);
+        load(0, 0);
+        PlomBot::bare();
+        NasObject *o = object_at(0, 0, 3, 8, c.yaw);
+        ASSERT_TRUE(o);
+        MotionRecord *m = (MotionRecord *)FindExtension(o, EXT_MOTION);
+        ASSERT_TRUE(m);
+        m->h_speed = 64;
+        m->h_accel = m->h_drag = 0;
+        m->h_top = 64;
+        GravitateNas(o);
+        EXPECT_EQ(o->first_engine->position.x, 64 * c.dx);
+        EXPECT_EQ(o->first_engine->position.z, 64 * c.dz);
+        TearDown();
+        SetUp();
+    }
 }
 
 TEST_F(PlomBot, FleesHazardsAndAttackers)

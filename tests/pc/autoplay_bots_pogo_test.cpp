@@ -90,6 +90,18 @@ TEST_F(PogoBot, GeneralChoiceAndFirstStep)
         {"level 10: own tiles are crossed", 10, {0, 0}, 0, {0, 0}, [] { own(0, {{0, 1}, {1, 0}}); }, UP, 0, {0, 0}},
         {"level 13 with the freeze: own tiles are crossed", 13, {0, 0}, 0, {0, 0},
          [] { own(0, {{0, 1}, {1, 0}}); PogoPlay[0].power = POWER_FREEZE; }, UP, 0, {0, 0}},
+        // Through a flagged own tile (0, 1): (0, 2) and (1, 1) lie 2 away, (0, 2) first.
+        {"level 13: an own tile flagged 0x10 is entered", 13, {0, 0}, 0, {0, 0},
+         [] { own(0, {{0, 1}, {1, 0}}); pogo_tile(0, 1).flags |= TILE_FLAG_TAKEN; }, UP, 0, {0, 0}},
+        // Through the locked own tile (1, 0): (1, 1) is the first cell 2 away.
+        {"level 13: a locked own tile is entered", 13, {0, 0}, 0, {0, 0},
+         [] { own(0, {{0, 1}, {1, 0}}); pogo_tile(1, 0).state = TILE_LOCKED; }, RIGHT, 0, {0, 0}},
+        // The cross on (4, 4) is 2 away both by (3, 4) and by (4, 3): +z is tried first.
+        {"two equal ways: the first step +z before +x", 10, {3, 3}, 0, {0, 0},
+         [] { pogo_tile(4, 4).state = TILE_CROSS; }, UP, 0, {0, 0}},
+        // The cross on (2, 2) is 2 away by (3, 2) and by (2, 3): -z before -x.
+        {"two equal ways: the first step -z before -x", 10, {3, 3}, 0, {0, 0},
+         [] { pogo_tile(2, 2).state = TILE_CROSS; }, DOWN, 0, {0, 0}},
     };
     run_cases(*this, cases, std::size(cases));
 }

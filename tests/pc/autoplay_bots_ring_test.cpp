@@ -82,6 +82,16 @@ TEST_F(RingBot, TargetsDangersAndButtons)
         {"the special balloon too high", 1, [] { object(8, 900, 0); object(12, 0, -1000, 0, -897); }, RIGHT, 1024},
         {"a balloon at -896 is low enough", 1, [] { object(8, 0, 1000, 0, -896); }, UP, 0},
         {"a balloon not floating", 1, [] { object(8, 0, 300, 0, -784, SPIN_ST_DROP); }, 0, -1},
+        // Equal values: the first in the object list, the one made last.
+        {"equal distances: the first in the list", 1, [] { object(8, 0, 1000); object(8, 1000, 0); }, RIGHT, 1024},
+        {"the box linked to player 1's model is no target", 1,
+         [] {
+             object(8, 0, 200);
+             EngineRecord *box = object(2, 300, 0)->first_engine;
+             Heroes[0].model_engine->partner = box;
+             box->partner = Heroes[0].model_engine;
+         },
+         UP | CROSS, 0},
         {"in a flip: no button", 1, [] { Heroes[0].action = 52; object(8, 0, 300); }, UP, 0},
         {"falling: no button", 1, [] { Heroes[0].action = 53; object(2, 0, 300); }, UP, 0},
     };
