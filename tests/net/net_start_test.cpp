@@ -143,21 +143,7 @@ std::string hash_of(const std::vector<std::vector<uint8_t>> &slots)
     return text;
 }
 
-std::vector<std::string> online_lines(const std::string &out)
-{
-    std::vector<std::string> lines;
-    size_t at = 0;
-    while (at < out.size()) {
-        size_t end = out.find('\n', at);
-        if (end == std::string::npos)
-            end = out.size();
-        std::string line = out.substr(at, end - at);
-        if (line.rfind("online: ", 0) == 0)
-            lines.push_back(line);
-        at = end + 1;
-    }
-    return lines;
-}
+using udpfix::online_lines;
 
 bool has_line(const std::vector<std::string> &lines, const std::string &line)
 {

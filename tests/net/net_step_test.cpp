@@ -16,21 +16,7 @@ using stepfix::pad;
 using stepfix::Stops;
 using stepfix::word_at;
 
-std::vector<std::string> online_lines(const std::string &out)
-{
-    std::vector<std::string> lines;
-    size_t at = 0;
-    while (at < out.size()) {
-        size_t end = out.find('\n', at);
-        std::string line = out.substr(at, end == std::string::npos ? std::string::npos : end - at);
-        if (line.rfind("online: ", 0) == 0)
-            lines.push_back(line);
-        if (end == std::string::npos)
-            break;
-        at = end + 1;
-    }
-    return lines;
-}
+using udpfix::online_lines;
 
 // The final steps a records packet carries, by step number.
 void records_steps(const std::vector<uint8_t> &d, std::vector<std::vector<uint8_t>> &by_step)

@@ -15,6 +15,24 @@
 
 namespace udpfix {
 
+// The lines of a program's output that start "online: ", in order.
+inline std::vector<std::string> online_lines(const std::string &out)
+{
+    std::vector<std::string> lines;
+    size_t at = 0;
+    while (at < out.size()) {
+        size_t end = out.find('\n', at);
+        if (end == std::string::npos)
+            end = out.size();
+        std::string line = out.substr(at, end - at);
+        if (line.rfind("online: ", 0) == 0)
+            lines.push_back(line);
+        at = end + 1;
+    }
+    return lines;
+}
+
+
 inline int free_port()
 {
     int fd = socket(AF_INET, SOCK_DGRAM, 0);
