@@ -1,0 +1,64 @@
+// The boss-fight bot's state that belongs to the game: it lives in the common game data, so a
+// restart puts it back to 0 with the rest of the game (the bot itself is the PC layer's,
+// pc/bossbot.cpp).
+//
+//   BotTicks                    calls of the bot's step
+//   BossBotBeaten               a boss fight was won (the run ends once the game has left it)
+//   BossBotLog                  player 1's health at the last step; the tank map printed once
+//   MokkoBot                    level 4: the crate being fetched, the crate given up, the unstick
+//   FoxBot                      level 9: the sideways sweep
+//   BearBot                     level 22: the boss's last x, the floe's centre, the dodge side,
+//                               the floe stage that centre belongs to
+//   QXVThreatCount, QXVThreats  level 31: the threats gathered in the flight
+//
+// Game thread only.
+#pragma once
+#include <cstdint>
+
+struct NasObject;
+
+extern uint32_t BotTicks;
+extern uint8_t BossBotBeaten;
+
+struct BossBotLogState {
+    int32_t hurt_last; // player 1's health at the previous step
+    uint8_t map_shown; // the tank map was printed
+};
+extern BossBotLogState BossBotLog;
+
+struct MokkoBotState {
+    NasObject *crate;      // MokkoCrate: the crate being fetched
+    int32_t crate_since;   // MokkoCrateSince
+    int32_t crate_until;   // MokkoCrateUntil
+    NasObject *left;       // MokkoCrateLeft: a crate given up
+    int32_t left_until;    // MokkoCrateLeftUntil
+    int32_t last_x, last_z, check_at, unstick_until, side; // the unstick step
+};
+extern MokkoBotState MokkoBot;
+
+struct FoxBotState {
+    int32_t sweep, sweep_dir, last_x, last_z; // FoxSweep, FoxSweepDir, FoxLastX, FoxLastZ
+};
+extern FoxBotState FoxBot;
+
+struct BearBotState {
+    int32_t last_x;       // BearLastX: the boss's x at the previous step
+    int32_t mid_x, mid_z; // BearMidX, BearMidZ: the floe's centre
+    int32_t side;         // BearSide: the chosen dodge side
+    int32_t map_seen;     // BearMapSeen: the floe stage the centre belongs to
+};
+extern BearBotState BearBot;
+
+// One threat of the flight.
+struct QXVThreat {
+    int32_t x, y, z;
+    int64_t radius2;         // squared radius; 0 for a box
+    const void *box;         // the obstacle's point box, or null
+    int32_t turn, turn_step; // its turn angle and turn per step
+    int32_t closing;         // units it comes closer per step
+    uint8_t hit;             // already hit in the current simulation
+    int32_t weight;
+};
+constexpr int32_t QXV_MAX_THREATS = 64;
+extern int32_t QXVThreatCount;
+extern QXVThreat QXVThreats[QXV_MAX_THREATS];
