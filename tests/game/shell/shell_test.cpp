@@ -19,6 +19,7 @@
 #include "game/text/mouse.h"
 #include "game/shell/shell.h"
 #include "pc/autoplay.h"
+#include "game/shell/bossbot_state.h"
 #include "pc/platform.h"
 #include "pc/settings.h"
 #include "game/shell/shell_fixture.h"
@@ -157,11 +158,14 @@ TEST_F(ShellStep, TestRunHooksWriteTheirLinesAndRunTheBots)
         GameInfoState.GameKind = k.kind;
         GameInfoState.CpuPlayers[0] = 0;
         Trace.clear();
+        uint32_t ticks = BotTicks;
         std::string lines = step();
         std::string seen;
         for (const Call &c : Trace)
             if (c.name.find("Boss") == 0 || c.name.find("Adventure") == 0)
                 seen += c.name + " ";
+        if (BotTicks != ticks) // the boss-fight bot counts its steps
+            seen += "BossBotUpdate ";
         EXPECT_EQ(seen, k.traced) << "bot " << k.bot << " adventure " << k.adventure << " aim " << k.aim;
         EXPECT_EQ(GameInfoState.CpuPlayers[0], k.bot ? 1 : 0);
     }
