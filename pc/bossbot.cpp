@@ -53,6 +53,9 @@ void BossBotUpdate()
 {
     BotTicks += 1;
     GameInfo &g = GameInfoState;
+    // Player 1 is the bot's: a level asked for on the command line runs as a demo, whose start
+    // makes every player a computer one, and the computer hero's pad would replace the presses.
+    g.CpuPlayers[0] = 0;
     log_hurt(g.LevelNumber);
     int32_t buttons = 0;
     if (g.ExitFlags != 0 || (BossState.status & 0x8000)) {

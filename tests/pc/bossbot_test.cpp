@@ -14,6 +14,7 @@
 #include "game/shell/gameinfo.h"
 #include "pc/autoplay.h"
 #include "pc/bossbot_local.h"
+#include "pc/platform.h"
 
 namespace {
 
@@ -34,6 +35,31 @@ TEST(BossBotAim, OneButtonNearAnAxisTwoOtherwise)
         EXPECT_EQ(aim_at(c.dx, c.dz), c.buttons) << "aim at " << c.dx << "," << c.dz;
         EXPECT_EQ(steer(c.dx, c.dz), c.buttons) << "steer to " << c.dx << "," << c.dz;
     }
+}
+
+TEST(BossBotStep, PlayerOneIsNeverLeftToTheComputerHeroWhileTheBotPlays)
+{
+    // A level started from the command line is a demo: its start makes every player a
+    // computer one, whose pad would replace what the bot presses.
+    GameInfo &g = GameInfoState;
+    const GameInfo saved = g;
+    const struct Case {
+        const char *what;
+        int16_t level;
+        uint16_t exit;
+    } cases[] = {{"first boss", 4, 0}, {"tank boss", 9, 0}, {"a decided fight", 4, 0x8008}, {"no level of its own", 12, 0}};
+    for (const Case &c : cases) {
+        g.LevelNumber = c.level;
+        g.ExitFlags = c.exit;
+        g.CpuPlayers[0] = 1;
+        g.CpuPlayers[1] = 1;
+        BossBotUpdate();
+        EXPECT_EQ(g.CpuPlayers[0], 0) << c.what;
+        EXPECT_EQ(g.CpuPlayers[1], 1) << c.what << ": the other players stay the computer's";
+    }
+    g = saved;
+    BotTicks = 0;
+    platform_bot_buttons(0);
 }
 
 // --- Level 4: the floor ------------------------------------------------------------------------
