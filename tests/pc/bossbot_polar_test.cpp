@@ -263,3 +263,35 @@ TEST_F(PolarBotFight, ABearAboutToFireIsDodgedFirst)
 
 } // namespace
 } // namespace polartest
+
+namespace polartest {
+namespace {
+
+// The fight's progress part: 0x10000 a bear on the floe's list, 0x100000 while the rifle ran
+// within the last 3 frames.
+TEST_F(PolarBotFight, TheProgressCountsTheBearsAndTheRifle)
+{
+    struct Case {
+        int bears;
+        bool rifle;
+        int32_t seen_ago;
+        int32_t progress;
+    } cases[] = {{0, false, 0, 0}, {2, false, 0, 0x20000}, {1, true, 0, 0x110000},
+                 {1, true, 3, 0x110000}, {1, true, 4, 0x10000}, {0, true, 2, 0x100000}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::to_string(c.bears) + " bears, rifle seen " + std::to_string(c.seen_ago) + " ago");
+        while (NasObject *o = PolarBears) {
+            RemoveFromGroup(o);
+            KillNAS(o);
+        }
+        for (int i = 0; i < c.bears; i++)
+            bear(300 * i, 0, TO_PLUS_Z, BEAR_WALK, 90);
+        PolarSniperNas = c.rifle ? polarbossnas : nullptr;
+        PolarSniperSeen = FrameCount - c.seen_ago;
+        EXPECT_EQ(bossbot_polar_progress(), c.progress);
+    }
+    PolarSniperNas = nullptr;
+}
+
+} // namespace
+} // namespace polartest
