@@ -799,6 +799,12 @@ int32_t td_figure_bytes();            // what td_figure_write adds
 // Writes the figure's part from at (setting the model's words 0x20 and 0x24); the byte after
 // it, and the part record's place in *part_record.
 int32_t td_figure_write(uint8_t *buf, int32_t at, int32_t row, int32_t *part_record);
+// The figure's part record and data alone at at, its faces' colour words from colour_base on
+// (the TdFigureColourRows rows td_figure_colours_write puts into a colour table: three of the
+// body's colour, three of the skin's, three of the hair's); each returns the byte after it.
+constexpr int32_t TdFigureColourRows = 9;
+int32_t td_figure_part_write(uint8_t *buf, int32_t at, int32_t colour_base);
+int32_t td_figure_colours_write(uint8_t *buf, int32_t at, int32_t character);
 // The chunk of animation anim at `chunk` (its frame count written) gets its poses and reference
 // lists from at: the end (rounded to 4), each pose's list in refs[pose] (0: not in the chunk).
 // td_figure_chunk_bytes: what that adds to a chunk of that many frames from at bytes into it.

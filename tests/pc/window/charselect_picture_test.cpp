@@ -4,7 +4,8 @@
 // inside its frame: a base hero's panel of the hero's colour with its light face, and on the pack
 // row blue_fox's card picture (the test pack's card.png, green growing to the right and red
 // downward) and, for big_box (refused, so never made), the blank pack picture. In a level, the
-// panel's face of a player who plays blue_fox is its card picture in the base hero's place.
+// panel's face of a player who plays blue_fox is its card picture in the base hero's place. The
+// picked heroes stand below the cards.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -122,6 +123,28 @@ TEST_F(CharSelectPicture, EveryCardShowsItsPortraitInsideItsFrame)
         const int32_t n = within(p, x + 16, y + 16, x + 70, y + 70, black, &all);
         EXPECT_LT(n * 100, 10 * all) << "card " << card << " is " << n << " of " << all << " black";
     }
+}
+
+bool orange(uint32_t c)
+{
+    return channel(c, 0) > 200 && channel(c, 1) > 90 && channel(c, 1) < 170 && channel(c, 2) < 80;
+}
+
+// Player 1 picks the card its cursor starts on, hero 6's: below the cards its hero stands at
+// its place, x -510 in the select's scene (distance 1024, projection 400: x 121 on the screen),
+// its feet at y 404: hero 6's figure, orange.
+TEST_F(CharSelectPicture, APickedHeroStandsBelowTheCards)
+{
+    Picture p;
+    std::string log;
+    ASSERT_TRUE(shoot_with({"--skip-intro", "--frames", "424", "--press", "140", "40", "--press", "170", "4000",
+                            "--press", "200", "4000", "--press", "260", "4000", "--shot", "420"},
+                           &p, &log))
+        << log;
+    int32_t all = 0;
+    const int32_t n = within(p, 100, 340, 140, 396, orange, &all);
+    EXPECT_GE(n * 10, 8 * all) << "player 1's hero: " << n << " of " << all << " orange, at the middle " << std::hex
+                               << p.at(120, 368);
 }
 
 // Player 1 plays blue_fox in hero 2's place: the panel's first face (the top-left icon) is the card
