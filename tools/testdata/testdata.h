@@ -91,7 +91,10 @@
 // (game/front/titles_premap.inc) hold, in place of the made-up model, the drawable layout with
 // sub-model 1 the logo (a two-sided quad showing
 // texture 0, the TdLogoW x TdLogoH logo picture) and sub-model 7 the backdrop (a sunburst of
-// untextured two-sided wedges in blues); sub-models 2 to 6 have no faces. The launcher's logo
+// untextured two-sided wedges in blues); sub-models 2 to 6 have no faces; its mesh-animation rows
+// 4 to 11 are the character select's pick animations, each the figure of one base hero (row 4
+// hero 2, 5 hero 1, 6 hero 3, 7 hero 4, 8 hero 7, 9 hero 8, 10 hero 5, 11 hero 6) for as many
+// frames as its card's steps run, and rows 0 to 3 (the logo's frames) are empty. The launcher's logo
 // entry (204, also the intro's last scene) holds the same drawable layout with sub-model 6 the
 // logo quad (frame 0x2006; 1 to 5 and 7 have no faces), then the scene's timed scripts, and its
 // texture file the logo picture.

@@ -147,6 +147,33 @@ TEST_F(CharSelectPicture, APickedHeroStandsBelowTheCards)
                                << p.at(120, 368);
 }
 
+// The titles' backdrop behind the select: its blue rays.
+bool backdrop(uint32_t c)
+{
+    return channel(c, 0) < 100 && channel(c, 2) > 60 && channel(c, 2) < 200 && channel(c, 2) > channel(c, 0) + 40;
+}
+
+// Player 1 steps right three times to blue_fox's card and picks it; the computer players pick
+// after it. Every player's hero stands at its place below the cards (x 121, 254, 386 and 519),
+// player 1's the pack hero's own model, drawn from the files made for it.
+TEST_F(CharSelectPicture, APickedPackHeroStandsBelowTheCardsToo)
+{
+    Picture p;
+    std::string log;
+    ASSERT_TRUE(shoot_with({"--skip-intro", "--frames", "464", "--press", "140", "40", "--press", "170", "4000",
+                            "--press", "200", "4000", "--press", "240", "20", "--press", "270", "20", "--press",
+                            "300", "20", "--press", "330", "4000", "--shot", "460"},
+                           &p, &log))
+        << log;
+    ASSERT_NE(log.find("extra heroes: on show from 1 of 2: big_box blue_fox"), std::string::npos) << log;
+    for (const int32_t x : {121, 254, 386, 519}) {
+        int32_t all = 0;
+        const int32_t blue = within(p, x - 16, 340, x + 16, 396, backdrop, &all);
+        EXPECT_LT(blue * 4, all) << "nobody at x " << x << ": " << blue << " of " << all << " backdrop, at the middle "
+                                 << std::hex << p.at(x, 368);
+    }
+}
+
 // Player 1 plays blue_fox in hero 2's place: the panel's first face (the top-left icon) is the card
 // picture's panel fit, green toward its right, where hero 2's own icon would be blue.
 TEST_F(CharSelectPicture, ThePanelFaceOfAPackHeroIsItsCardPicture)
