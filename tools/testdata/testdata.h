@@ -91,7 +91,10 @@
 // (game/front/titles_premap.inc) hold, in place of the made-up model, the drawable layout with
 // sub-model 1 the logo (a two-sided quad showing
 // texture 0, the TdLogoW x TdLogoH logo picture) and sub-model 7 the backdrop (a sunburst of
-// untextured two-sided wedges in blues); sub-models 2 to 6 have no faces. The launcher's logo
+// untextured two-sided wedges in blues); sub-models 2 to 6 have no faces; its mesh-animation rows
+// 4 to 11 are the character select's pick animations, each the figure of one base hero (row 4
+// hero 2, 5 hero 1, 6 hero 3, 7 hero 4, 8 hero 7, 9 hero 8, 10 hero 5, 11 hero 6) for as many
+// frames as its card's steps run, and rows 0 to 3 (the logo's frames) are empty. The launcher's logo
 // entry (204, also the intro's last scene) holds the same drawable layout with sub-model 6 the
 // logo quad (frame 0x2006; 1 to 5 and 7 have no faces), then the scene's timed scripts, and its
 // texture file the logo picture.
@@ -799,6 +802,12 @@ int32_t td_figure_bytes();            // what td_figure_write adds
 // Writes the figure's part from at (setting the model's words 0x20 and 0x24); the byte after
 // it, and the part record's place in *part_record.
 int32_t td_figure_write(uint8_t *buf, int32_t at, int32_t row, int32_t *part_record);
+// The figure's part record and data alone at at, its faces' colour words from colour_base on
+// (the TdFigureColourRows rows td_figure_colours_write puts into a colour table: three of the
+// body's colour, three of the skin's, three of the hair's); each returns the byte after it.
+constexpr int32_t TdFigureColourRows = 9;
+int32_t td_figure_part_write(uint8_t *buf, int32_t at, int32_t colour_base);
+int32_t td_figure_colours_write(uint8_t *buf, int32_t at, int32_t character);
 // The chunk of animation anim at `chunk` (its frame count written) gets its poses and reference
 // lists from at: the end (rounded to 4), each pose's list in refs[pose] (0: not in the chunk).
 // td_figure_chunk_bytes: what that adds to a chunk of that many frames from at bytes into it.
