@@ -131,6 +131,24 @@ TEST_F(ProgramEurope, AEuropeanFileGivenAsTheDataIsMadeIntoTheDataFoldersCopy)
     EXPECT_EQ(listing(place.user), "ZIBBPLOM.DAT ZIBBPLOM.DAT.source");
 }
 
+// A European file whose path is longer than 1100 characters: found, converted and remembered
+// whole (a shorter copy of its path once lost its end).
+TEST_F(ProgramEurope, AEuropeanFileOnALongPathIsMadeIntoTheCopy)
+{
+    std::string folder = place.root.path();
+    while (folder.size() < 1300) {
+        folder += "/" + std::string(90, 'f');
+        mkdir(folder.c_str(), 0755);
+    }
+    const std::string given = folder + "/ZIBBPLOM.DAT", copy = place.user + "/ZIBBPLOM.DAT";
+    ASSERT_EQ(symlink((Disc + "/ZIBBPLOM.DAT").c_str(), given.c_str()), 0);
+    Ended end = run(place, {"--no-window", "--frames", "5", "--data", given});
+    ASSERT_EQ(end.code, 0) << end.err;
+    EXPECT_EQ(starting_with(end.out, "data: " + given),
+              std::vector<std::string>{"data: " + given + " is the European disc's, made into the USA game's in " + copy});
+    EXPECT_EQ(slurp(copy + ".source"), given);
+}
+
 // European data that isn't the disc's, given as the data: the run ends by an exit code (a
 // conversion's refusal is fatal) and leaves no copy, whole or half-written.
 TEST_F(ProgramEurope, DamagedEuropeanDataEndsByAnExitCode)
