@@ -11,8 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "pc/data/disc_fixture.h"
 #include "pc/data/files_fixture.h"
-#include "pc/data/pal_tables.h"
+#include "pc/data/pal.h"
 #include "program_fixture.h"
 
 namespace {
@@ -96,6 +97,29 @@ TEST_F(ProgramEurope, PrepareConvertsTheImageAndTheCopyPlaysAsTheUsaArchive)
         EXPECT_EQ(containing(end.out, "mode text"), std::vector<std::string>{}) << language;
         EXPECT_FALSE(containing(end.out, "mode 0 loaded").empty()) << language;
     }
+}
+
+// An image whose boot program isn't the known one: converted without its words, with the line.
+TEST_F(ProgramEurope, AnImageWithAnotherBootProgramIsConvertedWithoutItsWords)
+{
+    const std::string folder = place.root.path() + "/disc", image = place.root.path() + "/other.iso";
+    mkdir(folder.c_str(), 0755);
+    mkdir((folder + "/ZIBBPLOM").c_str(), 0755);
+    ASSERT_EQ(symlink((Disc + "/ZIBBPLOM.DAT").c_str(), (folder + "/ZIBBPLOM/ZIBBPLOM.DAT").c_str()), 0);
+    Bytes program = slurp_bytes(Disc + "/QTRE_379.15");
+    ASSERT_EQ(program.size(), PalExeSize);
+    program[0] ^= 1;
+    spit_bytes(folder + "/QTRE_379.15", program);
+    ASSERT_TRUE(discfix::make_iso(folder, image));
+    const std::string out = place.user + "/ZIBBPLOM.DAT";
+    Ended end = run(place, {"--prepare", "--game", image, "--data", out});
+    std::remove(image.c_str());
+    ASSERT_EQ(end.code, 0) << end.err;
+    EXPECT_EQ(starting_with(end.out, "data:"),
+              (std::vector<std::string>{Made, "data: that program file isn't the European disc's QTRE_379.15 this "
+                                              "knows, so its words aren't read from it"}));
+    EXPECT_TRUE(pal_is_converted(out.c_str()));
+    EXPECT_EQ(pal_missing_words(out.c_str()), 43);
 }
 
 TEST_F(ProgramEurope, AEuropeanFileGivenAsTheDataIsMadeIntoTheDataFoldersCopy)
