@@ -52,13 +52,13 @@ uint32_t sectors_of(uint64_t bytes)
     return (uint32_t)((bytes + PalSectorBytes - 1) / PalSectorBytes);
 }
 
-// Writes n bytes, then zeros up to `room` bytes' whole sectors.
+// Writes n bytes, then zeros up to `room` bytes' whole sectors (from the piece buffer, zero
+// between the check and the words).
 bool write_padded(Conversion *c, const uint8_t *data, uint32_t n, uint64_t room)
 {
     if (n && !files_write_all(c->out.fd, data, n))
         return false;
     uint64_t end = (uint64_t)sectors_of(room > n ? room : n) * PalSectorBytes;
-    std::memset(c->piece, 0, PieceBytes);
     for (uint64_t left = end - n; left > 0;) {
         uint32_t k = left < PieceBytes ? (uint32_t)left : PieceBytes;
         if (!files_write_all(c->out.fd, c->piece, k))
@@ -254,6 +254,7 @@ const char *convert(Conversion *c, const char *to)
         return error;
     if (!to || !files_begin(to, ".part", &c->out))
         return CantWrite;
+    std::memset(c->piece, 0, PieceBytes);
     const char *error = write_entries(c);
     if (!error)
         error = write_variants(c);
