@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr uint32_t PieceBytes = 1u << 20;
+constexpr uint32_t ChunkBytes = 1u << 20;
 constexpr int32_t TextBytes = 512; // at most this many bytes of a text are read, 511 kept
 constexpr int32_t TableBytes = PalFileCount * PalEntryRowBytes + PalLanguageFileCount * PalLanguageRowBytes + PalTrailerBytes;
 
@@ -34,7 +34,7 @@ struct Conversion {
     void *context;
     const uint8_t *program;
     uint32_t program_size;
-    uint8_t *piece;  // PieceBytes
+    uint8_t *chunk;  // ChunkBytes
     uint8_t *table;  // TableBytes: the file table, the language rows, the trailer
     FilesOut out;
     uint64_t pos;    // bytes written, a whole number of sectors between entries
@@ -52,7 +52,7 @@ uint32_t sectors_of(uint64_t bytes)
     return (uint32_t)((bytes + PalSectorBytes - 1) / PalSectorBytes);
 }
 
-// Writes n bytes, then zeros up to `room` bytes' whole sectors (from the piece buffer, zero
+// Writes n bytes, then zeros up to `room` bytes' whole sectors (from the chunk buffer, zero
 // between the check and the words).
 bool write_padded(Conversion *c, const uint8_t *data, uint32_t n, uint64_t room)
 {
@@ -60,8 +60,8 @@ bool write_padded(Conversion *c, const uint8_t *data, uint32_t n, uint64_t room)
         return false;
     uint64_t end = (uint64_t)sectors_of(room > n ? room : n) * PalSectorBytes;
     for (uint64_t left = end - n; left > 0;) {
-        uint32_t k = left < PieceBytes ? (uint32_t)left : PieceBytes;
-        if (!files_write_all(c->out.fd, c->piece, k))
+        uint32_t k = left < ChunkBytes ? (uint32_t)left : ChunkBytes;
+        if (!files_write_all(c->out.fd, c->chunk, k))
             return false;
         left -= k;
     }
@@ -102,15 +102,15 @@ uint8_t *read_european(const Conversion *c, uint32_t sector, uint32_t size, cons
     return data;
 }
 
-// Step: the whole archive's CRC-32, read in pieces; the first half of the progress.
+// Step: the whole archive's CRC-32, read in chunks; the first half of the progress.
 const char *check_archive(Conversion *c)
 {
     uLong crc = crc32(0L, Z_NULL, 0);
     for (uint64_t at = 0; at < PalDatSize;) {
-        uint32_t n = PalDatSize - at < PieceBytes ? (uint32_t)(PalDatSize - at) : PieceBytes;
-        if (!c->read(c->context, at, c->piece, n))
+        uint32_t n = PalDatSize - at < ChunkBytes ? (uint32_t)(PalDatSize - at) : ChunkBytes;
+        if (!c->read(c->context, at, c->chunk, n))
             return CantRead;
-        crc = crc32(crc, c->piece, n);
+        crc = crc32(crc, c->chunk, n);
         report(c, 0.5 * (double)at / (double)PalDatSize);
         at += n;
     }
@@ -215,7 +215,7 @@ int32_t word_text(const Conversion *c, const PalString &w, uint32_t offset, uint
 }
 
 // Step: the word table, five NUL-ended texts a word (five empty ones when any can't be had),
-// assembled in the piece buffer. Its size in *size.
+// assembled in the chunk buffer. Its size in *size.
 const char *write_words(Conversion *c, uint32_t *size)
 {
     uint32_t used = 0;
@@ -227,22 +227,22 @@ const char *write_words(Conversion *c, uint32_t *size)
             int32_t n = word_text(c, w, w.offset[t], text);
             whole = n >= 0;
             if (whole) {
-                std::memcpy(c->piece + used, text, (size_t)n);
+                std::memcpy(c->chunk + used, text, (size_t)n);
                 used += (uint32_t)n;
-                c->piece[used++] = 0;
+                c->chunk[used++] = 0;
             }
         }
         if (!whole) {
             used = start;
-            std::memset(c->piece + used, 0, 5);
+            std::memset(c->chunk + used, 0, 5);
             used += 5;
         }
     }
     *size = used;
-    // The words take at most 139 x 5 x 512 bytes, well inside the piece.
+    // The words take at most 139 x 5 x 512 bytes, well inside the chunk.
     uint64_t end = (uint64_t)sectors_of(used) * PalSectorBytes;
-    std::memset(c->piece + used, 0, (size_t)(end - used));
-    if (!files_write_all(c->out.fd, c->piece, (size_t)end))
+    std::memset(c->chunk + used, 0, (size_t)(end - used));
+    if (!files_write_all(c->out.fd, c->chunk, (size_t)end))
         return CantWrite;
     c->pos += end;
     return nullptr;
@@ -254,7 +254,7 @@ const char *convert(Conversion *c, const char *to)
         return error;
     if (!to || !files_begin(to, ".part", &c->out))
         return CantWrite;
-    std::memset(c->piece, 0, PieceBytes);
+    std::memset(c->chunk, 0, ChunkBytes);
     const char *error = write_entries(c);
     if (!error)
         error = write_variants(c);
@@ -304,10 +304,10 @@ const char *pal_convert(PalReader read, void *context, const uint8_t *program, u
     c.context = context;
     c.progress = progress;
     c.out.fd = -1;
-    c.piece = (uint8_t *)std::malloc(PieceBytes);
+    c.chunk = (uint8_t *)std::malloc(ChunkBytes);
     c.table = (uint8_t *)std::calloc(1, TableBytes);
-    if (!c.piece || !c.table) {
-        std::free(c.piece);
+    if (!c.chunk || !c.table) {
+        std::free(c.chunk);
         std::free(c.table);
         return OutOfMemory;
     }
@@ -319,7 +319,7 @@ const char *pal_convert(PalReader read, void *context, const uint8_t *program, u
     c.program = program;
     c.program_size = program ? program_size : 0;
     const char *error = convert(&c, to);
-    std::free(c.piece);
+    std::free(c.chunk);
     std::free(c.table);
     if (!error)
         report(&c, 1.0);

@@ -39,7 +39,7 @@ std::vector<std::string> played(const std::string &out)
     return kept;
 }
 
-// --prepare's lines: the check a piece of 1 MiB at a time, the writing every 32 entries.
+// --prepare's lines: the check a chunk of 1 MiB at a time, the writing every 32 entries.
 std::vector<std::string> progress_lines()
 {
     std::vector<std::string> lines = {std::string("progress 0") + Copying};

@@ -175,7 +175,7 @@ TEST_F(PalConvert, TheTestDiscBecomesTheUsaArchive)
     EXPECT_EQ(pal_missing_words(dest.c_str()), 0);
 }
 
-// The first half reports the check piece by piece, the second every 32 entries, then 1.
+// The first half reports the check a chunk at a time, the second every 32 entries, then 1.
 TEST_F(PalConvert, ProgressRunsFromTheCheckThroughTheWritingToOne)
 {
     ASSERT_EQ(convert({&european()}, nullptr), "");
