@@ -238,8 +238,12 @@ int32_t room_step()
 
 } // namespace
 
+void (*AdventureStepWatch)();
+
 void AdventurePlayerUpdate()
 {
+    if (AdventureStepWatch)
+        AdventureStepWatch();
     AdventureState &a = Adventure;
     GameInfo &g = GameInfoState;
     const int32_t mode = settings()->adventure;

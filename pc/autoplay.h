@@ -26,6 +26,9 @@
 
 
 void AdventurePlayerUpdate();
+// Test-only: called first in each step of the auto-player when set, so a test sees where in
+// the game step it runs. Null in the game.
+extern void (*AdventureStepWatch)();
 int32_t next_door(int32_t *room_entry);
 const char *log_progress();
 void log_round();
