@@ -167,7 +167,9 @@ int32_t room_step()
     if (challenge >= 0) {
         if (a.ready) {
             int32_t entry;
-            if (next_door(&entry) < 0) {
+            bool any;
+            choose_door(&entry, &any);
+            if (!any) {
                 printf("adventure: challenge won%s\n", autoplay_weak() ? " against weak opponents" : "");
                 platform_finish(0);
             }
@@ -183,17 +185,18 @@ int32_t room_step()
     }
     g.CpuPlayers[0] = 0;
 
-    bool any = false;
+    bool laid_out = false;
     for (const HubGateway &gw : HubGateways)
-        any = any || gw.item;
-    if (!any || leaving(g) || Heroes[0].hold_timer != 0)
+        laid_out = laid_out || gw.item;
+    if (!laid_out || leaving(g) || Heroes[0].hold_timer != 0)
         return 0;
 
     int32_t entry = -1;
-    int32_t target = next_door(&entry);
-    if (target < 0)
+    bool left;
+    int32_t target = choose_door(&entry, &left);
+    if (!left)
         a.NoDoorLeft = 1;
-    const bool to_save = target < 0 || a.Unsaved >= 8;
+    const bool to_save = !left || a.Unsaved >= 8;
     if (to_save) {
         target = -1;
         entry = -1;

@@ -51,6 +51,12 @@ static int32_t door_entry(const WarpRoom &here, int32_t hub)
 
 int32_t next_door(int32_t *room_entry)
 {
+    bool any;
+    return choose_door(room_entry, &any);
+}
+
+int32_t choose_door(int32_t *room_entry, bool *any)
+{
     const GameInfo &g = GameInfoState;
     AdventureState &a = Adventure;
     const int32_t challenge = settings()->challenge;
@@ -93,6 +99,7 @@ int32_t next_door(int32_t *room_entry)
     }
     if (room_entry)
         *room_entry = -1;
+    *any = best_cost >= 0;
     if (best_cost < 0)
         return -1;
     a.WantChoice = best_choice;

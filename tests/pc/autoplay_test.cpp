@@ -688,3 +688,41 @@ TEST_F(AutoPlayer, ChallengeWonEndsTheRun)
 }
 
 } // namespace
+
+namespace {
+
+// A challenge's award lies in another room whose way is not laid out yet (the room's gateways
+// come up a few steps after its level number): the challenge is not won for that.
+TEST_F(AutoPlayer, ChallengeInAnotherRoomIsNotWonBeforeTheGatewaysAreUp)
+{
+    settings()->challenge = 16 * 8 + 0; // level 16's trophy, in room 35
+    Adventure.ready = 1;
+    Adventure.InRoom = 1;
+    GameInfoState.BossesBeaten[4] = GameInfoState.BossesBeaten[22] = 1;
+    for (int v : {0, 1, 2, 6})
+        GameInfoState.Trophies[v] = GameInfoState.Gems[v] = GameInfoState.Crystals[v] = 1;
+    std::memset(HubGateways, 0, sizeof HubGateways);
+    NoWindow = 1;
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            step(16);
+            exit(7);
+        },
+        testing::ExitedWithCode(7), "");
+}
+
+// Something is left in another room but this room has no room door: nothing is chosen, and the
+// adventure is not over.
+TEST_F(AutoPlayer, NoRoomDoorIsNotTheEndOfTheAdventure)
+{
+    Adventure.InRoom = 1;
+    GameInfoState.BossesBeaten[4] = 1; // room 34 with levels 6 and 2 opens
+    for (int v : {0, 1})
+        GameInfoState.Trophies[v] = GameInfoState.Gems[v] = GameInfoState.Crystals[v] = 1;
+    HubGateways[11].item = nullptr;
+    EXPECT_EQ(step(16), 0);
+    EXPECT_EQ(Adventure.NoDoorLeft, 0);
+}
+
+} // namespace
