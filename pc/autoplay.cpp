@@ -13,6 +13,7 @@
 #include "game/front/pause.h"
 #include "game/front/savemenu.h"
 #include "game/hero/herohooks.h"
+#include "game/level/intro.h"
 #include "game/level/levelexit.h"
 #include "game/shell/botstate.h"
 #include "game/shell/gameinfo.h"
@@ -253,6 +254,13 @@ void AdventurePlayerUpdate()
     a.Ticks += 1;
 
     if ((mode == 2 || mode == 3) && !a.Loaded) {
+        // The load's presses are timed from the end of the intro: pressed during it they would
+        // be lost, and the titles would then lead into a new adventure instead.
+        if (ProcessControl.current == &RunGame || ProcessControl.current == &IntroProcess) {
+            a.Ticks -= 1;
+            platform_bot_buttons(0);
+            return;
+        }
         platform_bot_buttons(load_step());
         return;
     }

@@ -13,6 +13,7 @@
 #include "game/front/pause.h"
 #include "game/front/savemenu.h"
 #include "game/hero/hero.h"
+#include "game/level/intro.h"
 #include "game/level/levelexit.h"
 #include "game/shell/botstate.h"
 #include "game/shell/gameinfo.h"
@@ -631,6 +632,24 @@ TEST_F(AutoPlayer, LoadPressesFromTheTitles)
     EXPECT_EQ(Adventure.Loaded, 1);
     EXPECT_EQ(Adventure.Unsaved, 0);
     EXPECT_EQ(Adventure.WeakWins, 0);
+}
+
+// While the intro plays the load's clock stands: its presses come once the titles are up.
+TEST_F(AutoPlayer, LoadPressesWaitForTheIntro)
+{
+    settings()->adventure = 2;
+    GameInfoState.LevelNumber = 40;
+    for (Process *intro : {&RunGame, &IntroProcess}) {
+        ProcessControl.current = intro;
+        Adventure.Ticks = 59;
+        AdventurePlayerUpdate();
+        EXPECT_EQ(BotButtons, 0);
+        EXPECT_EQ(Adventure.Ticks, 59u);
+    }
+    ProcessControl.current = nullptr;
+    AdventurePlayerUpdate();
+    EXPECT_EQ(BotButtons, CROSS);
+    EXPECT_EQ(Adventure.Ticks, 60u);
 }
 
 TEST_F(AutoPlayer, LoadOnlyEndsOnceLoaded)
