@@ -49,13 +49,20 @@ struct BearBotState {
 };
 extern BearBotState BearBot;
 
-// One threat of the flight.
+// One threat of the flight: a sphere (radius2 above 0) or a box of a course piece, in the
+// piece's frame turned by `turn` about z (x0..x1 across, y0 the top to y1 the bottom, z0..z1
+// deep).
+struct QXVThreatBox {
+    int32_t x0, y0, z0, x1, y1, z1;
+};
 struct QXVThreat {
     int32_t x, y, z;
     int64_t radius2;         // squared radius; 0 for a box
-    const void *box;         // the obstacle's point box, or null
+    uint8_t boxed;           // box holds the piece's box
+    QXVThreatBox box;
     int32_t turn, turn_step; // its turn angle and turn per step
     int32_t closing;         // units it comes closer per step
+    uint8_t homing;          // a missile that steers toward the hero while ahead
     uint8_t hit;             // already hit in the current simulation
     int32_t weight;
 };

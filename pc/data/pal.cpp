@@ -15,7 +15,6 @@
 
 #include "pc/data/files.h"
 
-const PalFile PalFiles[PalFileCount] = {};
 
 uint8_t *pal_put_right(int32_t, const uint8_t *, int32_t, int32_t)
 {

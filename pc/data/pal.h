@@ -44,27 +44,7 @@
 #pragma once
 #include <cstdint>
 
-// What the conversion does with a disc file, and what the archive does with it at run time.
-enum PalKind : uint8_t {
-    PAL_COPY = 0,       // copied as it is; read as stored
-    PAL_FONT = 1,       // a font file, its pictures put in the USA order; read as stored
-    PAL_INTERFACE = 2,  // an interface picture file: replaced by the chosen language's interface
-    PAL_EMPTY = 3,      // no European counterpart: written empty
-    PAL_PICTURES = 4,   // the main-menu pictures: corrected in memory
-};
-
-// One row per disc file, in entry order (12 bytes, as the conversion's tables are kept).
-struct PalFile {
-    int32_t sector; // start sector on the European disc's archive
-    uint32_t size;  // size in bytes there
-    uint8_t kind;   // PalKind
-    uint8_t zero[3];
-};
-
-constexpr int32_t PalFileCount = 992;
-constexpr int32_t PalStringCount = 139;
-
-extern const PalFile PalFiles[PalFileCount];
+#include "pc/data/pal_tables.h"
 
 const char *pal_text(const char *text);
 int32_t pal_font_glyphs(uint16_t *glyphs, uint8_t *flags);

@@ -303,6 +303,7 @@ void QXVHeroWinner(int32_t h);
 void InitNitroBoss(NasObject *o);
 void InitNitroMissile(NasObject *o);
 void PlotNitroMissile(NasObject *o);
+int32_t qxv_missile_state(NasObject *o); // a missile's state: 0 while it homes, 1 once it has passed
 void InitNitroMine(NasObject *o);
 void InitSpiralSat(NasObject *o);
 void PlotSpiralSat(NasObject *o);

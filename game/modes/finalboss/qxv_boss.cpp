@@ -250,6 +250,8 @@ void InitNitroMissile(NasObject *o)
     PlaySfx(MissileSfx[Random(4)], nullptr, &e->position, 4096, 7680, 0);
 }
 
+int32_t qxv_missile_state(NasObject *o) { return o ? state_of(o) : 0; }
+
 void PlotNitroMissile(NasObject *o)
 {
     EngineRecord *e = o->first_engine;

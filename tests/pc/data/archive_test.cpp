@@ -115,7 +115,9 @@ TEST_F(Archive, TrailersThatDontFitLeaveAUsaFile)
 TEST_F(Archive, SpareRowsStayUnlessTheTrailerHasThem)
 {
     std::string log = open(Standard + "/europe-v6/ZIBBPLOM.DAT");
-    EXPECT_EQ(log, "data: made from the European disc, its own table of 992 files, and its five languages\n");
+    // Its entry 130, the main-menu pictures, is made-up bytes and no picture file.
+    EXPECT_EQ(log, "data: file 082's pictures aren't as this expects: left\n"
+                   "data: made from the European disc, its own table of 992 files, and its five languages\n");
     EXPECT_ROW(DatIndex[7], 95, 8192);
     EXPECT_ROW(DatIndex[50], DatIndex[51].sector, 0); // empty: no sectors of its own
     for (int e = DiscFileCount; e < DatIndexCount; e++)

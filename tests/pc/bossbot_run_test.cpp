@@ -1,0 +1,98 @@
+// Whole runs of the program with the boss-fight bot (--aim) on the first boss fight (4) and the
+// tank boss (9) from the test archive: the bot plays player 1 (its hurt lines on level 4, the
+// tank map once on level 9); once the fight is won (by --boss-beat here) it presses on through
+// the win screens and the run ends as soon as the game has left the fight, with "boss test:
+// back in mode" and status 0; two runs log alike. A fight that makes no progress for --stall
+// blanks is reported with the stall line and the state lines, and the run ends 6 blanks later.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "program_fixture.h"
+
+namespace {
+
+using namespace progfix;
+
+const std::string Archive = ZP_TESTDATA_DIR "/usa/ZIBBPLOM.DAT";
+
+// The run's lines without the start-up lines that carry the time of day.
+std::vector<std::string> game_lines(const std::string &out)
+{
+    std::vector<std::string> lines;
+    for (const std::string &l : lines_of(out))
+        if (l.rfind("Zibbo Plom port", 0) != 0 && l.rfind("level: ", 0) != 0)
+            lines.push_back(l);
+    return lines;
+}
+
+TEST(BossBotRun, AWonFightEndsTheRunOnceTheGameHasLeftIt)
+{
+    const struct Case {
+        const char *mode;
+        const char *beat;
+        const char *state_line; // one of the level's own state lines
+    } cases[] = {{"4", "900", "  mokko hero at "}, {"9", "2000", "  fox hero at "}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string("mode ") + c.mode);
+        const std::vector<std::string> args = {"--no-window", "--turbo", "--skip-intro", "--mode",   c.mode, "--aim",
+                                               "--boss-beat", c.beat,    "--frames",     "12000",    "--data", Archive};
+        std::vector<std::string> logs[2];
+        for (auto &log : logs) {
+            Place place;
+            ASSERT_TRUE(place.make());
+            Ended end = run(place, args);
+            ASSERT_FALSE(end.timed_out);
+            EXPECT_EQ(end.code, 0) << end.err;
+            const std::vector<std::string> back = starting_with(end.out, "boss test: back in mode ");
+            ASSERT_EQ(back.size(), 1u) << end.out.substr(end.out.size() > 3000 ? end.out.size() - 3000 : 0);
+            EXPECT_TRUE(starting_with(end.out, "12000 vblanks").empty()) << "the run went on to its limit";
+            EXPECT_FALSE(starting_with(end.out, c.state_line).empty());
+            // Player 1 stays the bot's: the level's own line names no computer player 1.
+            EXPECT_TRUE(containing(end.out, "computer 1 ").empty()) << containing(end.out, "computer 1 ")[0];
+            log = game_lines(end.out);
+        }
+        EXPECT_EQ(logs[0], logs[1]) << "two runs differ";
+    }
+}
+
+TEST(BossBotRun, TheTankMapIsPrintedOnceARun)
+{
+    Place place;
+    ASSERT_TRUE(place.make());
+    Ended end = run(place, {"--no-window", "--turbo", "--skip-intro", "--mode", "9", "--aim", "--frames", "2400",
+                            "--data", Archive});
+    ASSERT_FALSE(end.timed_out);
+    EXPECT_EQ(end.code, 0) << end.err;
+    const std::vector<std::string> rows = starting_with(end.out, "  map z ");
+    ASSERT_FALSE(rows.empty());
+    // The top row first, then every row below it down to z 0, each once.
+    EXPECT_EQ(rows.back().substr(0, 16), "  map z      0: ");
+    for (size_t i = 0; i + 1 < rows.size(); i++)
+        EXPECT_GT(std::stoi(rows[i].substr(8, 6)), std::stoi(rows[i + 1].substr(8, 6))) << rows[i];
+    EXPECT_GE(starting_with(end.out, "  fox status ").size(), 2u) << "expected the state lines more than once";
+}
+
+TEST(BossBotRun, AFightWithoutProgressIsReportedAndEndsTheRun)
+{
+    // No bot: the computer hero wins, and the won fight stays on screen without progress.
+    Place place;
+    ASSERT_TRUE(place.make());
+    Ended end = run(place, {"--no-window", "--turbo", "--skip-intro", "--mode", "4", "--stall", "600", "stall.png",
+                            "--frames", "30000", "--data", Archive});
+    ASSERT_FALSE(end.timed_out);
+    EXPECT_EQ(end.code, 0) << end.err;
+    const std::vector<std::string> stalled = starting_with(end.out, "stalled: no progress since vblank ");
+    ASSERT_FALSE(stalled.empty()) << last_line(end.out);
+    int since = 0, at = 0;
+    ASSERT_EQ(sscanf(stalled[0].c_str(), "stalled: no progress since vblank %d, at %d:", &since, &at), 2) << stalled[0];
+    EXPECT_GT(at - since, 600);
+    EXPECT_LE(at - since, 603) << "reported late";
+    // The state lines follow the stall line, and the run ends 6 blanks after the first report.
+    const size_t first = end.out.find("stalled: ");
+    EXPECT_NE(end.out.find("  mokko hero at ", first), std::string::npos);
+    EXPECT_FALSE(starting_with(end.out, std::to_string(at + 6) + " vblanks").empty()) << last_line(end.out);
+}
+
+} // namespace
