@@ -194,3 +194,33 @@ TEST(AdventureRun, PlaysOnToTheEndFromASaveNearIt)
 }
 
 } // namespace
+
+namespace {
+
+// A whole adventure from the titles: every level door, room door, save and boss fight, until
+// nothing is left; two runs give one log. It waits on the boss-fight bot winning the four boss
+// fights of the test data (run it with --gtest_also_run_disabled_tests), and it runs in the
+// normal build only: the sanitizers' build would take many times as long.
+TEST(AdventureRun, DISABLED_WholeAdventureFromTheTitles)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "a whole adventure is for the normal build";
+#endif
+    std::vector<std::string> logs[2];
+    for (std::vector<std::string> &log : logs) {
+        Place place;
+        ASSERT_TRUE(place.make());
+        const std::string saves = place.root.path() + "/saves";
+        std::vector<std::string> a = {"--no-window", "--turbo", "--frames", "60000000", "--saves", saves,
+                                      "--adventure", "--data",  Archive};
+        const Ended e = run(place, a, 0, {}, 3600);
+        ASSERT_EQ(e.code, 0) << e.err;
+        log = adventure_lines(e.out);
+        ASSERT_FALSE(log.empty());
+        EXPECT_EQ(log.back().rfind("adventure: nothing left to win, ", 0), 0u) << log.back();
+        EXPECT_EQ(count_starting(log, "adventure: won award 4 1 of level "), 4) << "the four bosses";
+    }
+    EXPECT_EQ(logs[0], logs[1]) << "two runs, one log";
+}
+
+} // namespace
