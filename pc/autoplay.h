@@ -14,11 +14,13 @@
 //   log_round ()               the "round: " line once per decided round, counting lost ones
 //   BossBotCheckDone ()        notes a won boss fight; ends the run once the game has left it
 //   BossBotUpdate ()           one step of the boss-fight bot
-//   CheatFightProgress () -> the boss fight's progress number (boss health * 256 + its status)
+//   CheatFightProgress () -> the boss fight's progress number (boss health * 256 + its status,
+//                              plus the level's own parts: minions, decks, brothers)
 //   CheatFightLog ()           the boss fight's state lines
 //
-// The auto-player's state is Adventure (game/shell/botstate.h), in the common game data, so a
-// restart clears it. Game thread only, test runs only.
+// The boss-fight bot is pc/bossbot*.cpp. The auto-player's state is Adventure
+// (game/shell/botstate.h), in the common game data, so a restart clears it. Game thread only,
+// test runs only.
 #pragma once
 #include <cstdint>
 
