@@ -6,6 +6,9 @@
 #include <string>
 
 #include "game/core/maths.h"
+#include "game/modes/finalboss/k7z.h"
+#include "game/objects/nas.h"
+#include "render/mapscene.h"
 #include "game/shell/bossbot_state.h"
 #include "pc/bossbot_k7z.h"
 #include "pc/bossbot_local.h"
@@ -97,6 +100,76 @@ TEST(K7ZBotBall, ADodgeUnderWayKeepsItsSide)
         K7ZDodgeSide = c.side_before;
         EXPECT_EQ(k7z_bot_ball_offset(c.v), c.offset) << c.what;
         EXPECT_EQ(K7ZDodgeSide, c.side_after) << c.what;
+    }
+    K7ZDodgeSide = 0;
+}
+
+TEST(K7ZBotBall, WhereAndWhenAMissileCrossesPlayer1sLine)
+{
+    // Player 1's line at z -2560. A missile moves x -= s sin h, z -= s cos h a frame and gains 8
+    // a frame up to 256 before it moves.
+    struct Case {
+        const char *what;
+        int32_t x, ahead, heading, speed;
+        int32_t comes, cross, frames;
+    } cases[] = {
+        // 24, 56, 96, 144, 200, 264, 336, 416, 504, 600, 704, 816, 936, 1064: 14 frames.
+        {"straight on, 1000 ahead from speed 16", 300, 1000, 0, 16, 1, 300, 14},
+        {"straight on at full speed: 1000 in 4 frames", 300, 1000, 0, 256, 1, 300, 4},
+        {"straight on, 1024 at full speed: exactly 4", 300, 1024, 0, 256, 1, 300, 4},
+        {"on the line now", -700, 0, 0, 256, 1, -700, 0},
+        // 45 degrees: 1000 along z is 1000 along x (toward -x) and 1414 of way: 6 frames at 256.
+        {"slanting toward -x", 0, 1000, 512, 256, 1, -1000, 6},
+        {"slanting toward +x", 0, 1000, 4096 - 512, 256, 1, 1000, 6},
+        {"going away from the line", 0, 1000, 2048, 256, 0, 0, 0},
+        {"across the arena", 0, 1000, 1024, 256, 0, 0, 0},
+        {"past the line", 0, -1, 0, 256, 0, 0, 0},
+    };
+    maths_init();
+    for (const Case &c : cases) {
+        int32_t cross = 12345, frames = 12345;
+        EXPECT_EQ(k7z_bot_missile_cross(-2560, c.x, -2560 + c.ahead, c.heading, c.speed, &cross, &frames), c.comes)
+            << c.what;
+        if (!c.comes)
+            continue;
+        EXPECT_NEAR(cross, c.cross, 1) << c.what;
+        EXPECT_EQ(frames, c.frames) << c.what;
+    }
+}
+
+K7ZBallView with_missile(K7ZBallView v, int32_t cross, int32_t frames)
+{
+    v.missile_cross[v.missiles] = cross;
+    v.missile_frames[v.missiles] = frames;
+    v.missiles++;
+    return v;
+}
+
+TEST(K7ZBotBall, TheWantedPointKeepsClearOfTheMissiles)
+{
+    struct Case {
+        const char *what;
+        K7ZBallView v;
+        int32_t offset;
+    } cases[] = {
+        {"a missile crossing 1000 away: the centre", with_missile(view(0), 1000, 20), 0},
+        {"a missile crossing 319 from the centre", with_missile(view(0), 319, 20), 319 - 640},
+        {"320 from it: clear", with_missile(view(0), 320, 20), 0},
+        // The normal ball's point is 1320 (see above); 640 beside 1200 to +x is past 1408.
+        {"the ball's point 120 from a crossing", with_missile(with_normal(view(0), 1000, 0, 3000), 1200, 20), 560},
+        // 2 frames: player 1 gets to 320 by then, 280 from the crossing; so it keeps to its side.
+        {"no time to ride through", with_missile(with_normal(view(0), 1000, 0, 3000), 600, 2), -40},
+        {"time to ride through", with_missile(with_normal(view(0), 1000, 0, 3000), 600, 6), 1320},
+        // From 857: 181 is on the second missile's line, 821 + 640 is out of reach, 821 on the
+        // first's: 181 - 640 keeps clear of both.
+        {"two missiles", with_missile(with_missile(view(857), 821, 10), 181, 27), 181 - 640 - 857},
+        // Neither side is clear in 1 frame: from 100, -640 passes 60 from it and 640 passes 260.
+        {"none clear: the farthest", with_missile(view(100), 0, 1), 540},
+        {"a special ball comes first", with_missile(with_special(view(0), 200, 3000), -824, 20), -824},
+    };
+    for (const Case &c : cases) {
+        K7ZDodgeSide = 0;
+        EXPECT_EQ(k7z_bot_ball_offset(c.v), c.offset) << c.what;
     }
     K7ZDodgeSide = 0;
 }
@@ -220,6 +293,56 @@ TEST_F(QXVBotFlight, TheLeastStruckPathWinsAndTheMiddleBreaksTies)
     EXPECT_EQ(qxv_bot_score(slow, 0, 2, &x, &y), 0);
     EXPECT_LT(y, -1000);
     EXPECT_EQ(qxv_bot_choose(slow), BOT_DOWN);
+}
+
+TEST(QXVBotGather, TheBossesMinesAndMissilesOnTheActiveList)
+{
+    // Player 1 at z 10000; every threat's z is kept relative to it. Of the boss's flying things a
+    // mine closes by 256 a step, a missile still homing by 276 like the course and steers; a
+    // missile past its first state, or anything more than 2048 behind, is no threat.
+    struct Case {
+        const char *what;
+        NasFn update;
+        int32_t z, state;
+        int32_t count, closing, homing;
+        int64_t radius2;
+    } cases[] = {
+        {"a mine ahead", PlotNitroMine, 13000, 0, 1, 256, 0, 851968},
+        {"a mine 2048 behind", PlotNitroMine, 7952, 0, 1, 256, 0, 851968},
+        {"a mine 2049 behind", PlotNitroMine, 7951, 0, 0, 0, 0, 0},
+        {"a homing missile ahead", PlotNitroMissile, 13000, 0, 1, 276, 1, 524288},
+        {"a homing missile behind", PlotNitroMissile, 9000, 0, 1, 276, 1, 524288},
+        {"a missile that has passed", PlotNitroMissile, 13000, 1, 0, 0, 0, 0},
+        {"something else", nullptr, 13000, 0, 0, 0, 0, 0},
+    };
+    MapSceneRecord *scene = MapScene;
+    NasObject *active = NASActiveHead;
+    MapScene = nullptr;
+    for (const Case &c : cases) {
+        EngineRecord hero{}, e{};
+        hero.position = {0, -1408, 10000};
+        e.position = {300, -1000, c.z};
+        NasObject o{};
+        o.status = NAS_ALIVE;
+        o.update = c.update;
+        o.first_engine = &e;
+        o.general[1].i[1] = c.state;
+        NASActiveHead = &o;
+        qxv_bot_gather(&hero);
+        ASSERT_EQ(QXVThreatCount, c.count) << c.what;
+        if (!c.count)
+            continue;
+        const QXVThreat &t = QXVThreats[0];
+        EXPECT_EQ(t.closing, c.closing) << c.what;
+        EXPECT_EQ(t.homing, c.homing) << c.what;
+        EXPECT_EQ(t.radius2, c.radius2) << c.what;
+        EXPECT_EQ(t.weight, 1) << c.what;
+        EXPECT_EQ(t.z, c.z - 10000) << c.what;
+        EXPECT_EQ(t.x, 300) << c.what;
+    }
+    NASActiveHead = active;
+    MapScene = scene;
+    QXVThreatCount = 0;
 }
 
 } // namespace
