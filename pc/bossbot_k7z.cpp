@@ -34,11 +34,6 @@ const int32_t PitchButtons[3] = {0, BOT_UP, BOT_DOWN};
 constexpr int32_t SPECIAL_AHEAD = 3903, SPECIAL_NEAR = 511, SPECIAL_ASIDE = 1024, WALL_SIDE = 1536;
 constexpr int32_t SPIN_REACH = 1280, SPIN_DIV = 3904, SPIN_SCALE = 640, SPIN_MAX = 320;
 constexpr int32_t SLACK = 48, STOP_DIV = 112, KICK_AHEAD = 640, KICK_SIDE = 767;
-// A missile's heading stays fixed from speed 16 on and it strikes within 132 of its line (its
-// margin and a hero's reach): the bot keeps 640 from its crossing, on the side it is, unless
-// that side lies past 1408, where the pillars hold player 1.
-constexpr int32_t MISSILE_FIXED = 16, MISSILE_NEAR = 320, MISSILE_ASIDE = 640, REACH = 1408, RIDE = 160;
-constexpr int32_t MISSILE_GAIN = 8, MISSILE_TOP = 256;
 
 // The flight.
 constexpr int32_t BEHIND = 2048, AHEAD = 13248;
@@ -127,18 +122,6 @@ int32_t ball_phase()
     v.boss_x = boss->position.x;
     v.special = K7ZNextBall(1, &v.special_cross, &v.special_x, &v.special_z);
     v.normal = K7ZNextBall(0, &v.normal_cross, &v.normal_x, &v.normal_z);
-    // The missiles on their fixed way toward player 1's line.
-    int32_t guard = 0;
-    for (NasObject *o = NASActiveHead; o && guard < 4096 && v.missiles < K7Z_BOT_MISSILES; o = o->active_next, guard++) {
-        const EngineRecord *m = o->first_engine;
-        MotionRecord *mm = k7z_motion(o);
-        if (!m || !mm || !(o->status & NAS_ALIVE) || (o->update != PlotK7Zmissile && o->update != PlotK7Zfirstmissile) ||
-            mm->h_speed < MISSILE_FIXED)
-            continue;
-        if (k7z_bot_missile_cross(v.hero_z, m->position.x, m->position.z, k7z_heading(mm), mm->h_speed,
-                                  &v.missile_cross[v.missiles], &v.missile_frames[v.missiles]))
-            v.missiles++;
-    }
     return k7z_bot_ball_buttons(v, BotTicks);
 }
 
@@ -161,74 +144,6 @@ int32_t flight()
 
 int32_t k7z_bot_stopping(int32_t v) { return (int32_t)((int64_t)v * std::llabs(v) / STOP_DIV); }
 
-namespace {
-
-// How near player 1 would pass the missiles' crossings riding from x to `to` (at 160 a frame at
-// most): the least distance from a crossing as its missile comes, up to 320 (clear).
-int64_t clearance(const K7ZBallView &v, int32_t n, int64_t to)
-{
-    const int64_t x = v.hero_x;
-    int64_t least = MISSILE_NEAR;
-    for (int32_t k = 0; k < n; k++) {
-        const int64_t reach = (int64_t)RIDE * (v.missile_frames[k] < 0 ? 0 : v.missile_frames[k]);
-        const int64_t there = x + (to - x < -reach ? -reach : to - x > reach ? reach : to - x);
-        const int64_t d = std::llabs(there - v.missile_cross[k]);
-        if (d < least)
-            least = d;
-    }
-    return least;
-}
-
-// The point wanted when riding there keeps clear of the missiles; else, of the points 640 beside
-// each crossing within reach (1408), the clear one nearest it; when none is clear, the one that
-// passes farthest from them.
-int64_t clear_of_missiles(const K7ZBallView &v, int64_t to)
-{
-    const int32_t n = v.missiles < 0 ? 0 : v.missiles > K7Z_BOT_MISSILES ? K7Z_BOT_MISSILES : v.missiles;
-    if (clearance(v, n, to) >= MISSILE_NEAR)
-        return to;
-    int64_t best = to, best_clear = -1, best_off = 0;
-    for (int32_t k = 0; k < n; k++)
-        for (int32_t side = -1; side <= 1; side += 2) {
-            const int64_t p = (int64_t)v.missile_cross[k] + side * MISSILE_ASIDE;
-            if (p < -REACH || p > REACH)
-                continue;
-            const int64_t c = clearance(v, n, p), off = std::llabs(p - to);
-            if (best_clear < 0 || c > best_clear || (c == best_clear && off < best_off)) {
-                best = p;
-                best_clear = c;
-                best_off = off;
-            }
-        }
-    return best;
-}
-
-} // namespace
-
-int32_t k7z_bot_missile_cross(int32_t hero_z, int32_t x, int32_t z, int32_t heading, int32_t speed, int32_t *cross,
-                              int32_t *frames)
-{
-    // x -= s sin h and z -= s cos h a frame: toward player 1's line while cos h > 0.
-    const int64_t c = table_cos(heading & 0xfff), s = table_sin(heading & 0xfff);
-    const int64_t ahead = (int64_t)z - hero_z;
-    if (c <= 64 || ahead < 0)
-        return 0;
-    // The way along its heading, and the frames it takes at its gaining speed.
-    const int64_t way = ahead * 4096 / c;
-    int64_t gone = 0, v = speed;
-    int32_t n = 0;
-    while (gone < way && n < 1000) {
-        v = v + MISSILE_GAIN > MISSILE_TOP ? MISSILE_TOP : v + MISSILE_GAIN;
-        gone += v > 0 ? v : 0;
-        n++;
-    }
-    if (cross)
-        *cross = clamp(x - ahead * s / c, INT32_MIN, INT32_MAX);
-    if (frames)
-        *frames = n;
-    return 1;
-}
-
 int32_t k7z_bot_ball_offset(const K7ZBallView &v)
 {
     const int64_t x = v.hero_x;
@@ -246,15 +161,13 @@ int32_t k7z_bot_ball_offset(const K7ZBallView &v)
         return clamp(c + K7ZDodgeSide * SPECIAL_ASIDE - x, INT32_MIN, INT32_MAX);
     }
     K7ZDodgeSide = 0;
-    int64_t to = 0; // the point wanted
     if (v.normal) {
         const int64_t c = v.normal_cross;
         const int64_t spin = clamp((c + (v.boss_x >= 0 ? SPIN_REACH : -SPIN_REACH)) * SPIN_SCALE / SPIN_DIV, -SPIN_MAX,
                                    SPIN_MAX);
-        to = c + spin;
+        return clamp(c + spin - x, INT32_MIN, INT32_MAX);
     }
-    to = clear_of_missiles(v, to);
-    return clamp(to - x, INT32_MIN, INT32_MAX);
+    return clamp(-x, INT32_MIN, INT32_MAX);
 }
 
 int32_t k7z_bot_ball_buttons(const K7ZBallView &v, uint32_t)

@@ -5,16 +5,9 @@
 //                             boss's x, and the first normal and special ball to arrive (their
 //                             crossing of player 1's line and their present x and z)
 //   k7z_bot_stopping (v) -> v |v| / 112, the distance the board slides before it stops
-//   k7z_bot_missile_cross (hero z, missile x, z, heading, speed, &cross, &frames) -> 1, where a
-//                             missile on its fixed heading crosses player 1's line and in how
-//                             many frames (gaining 8 a frame up to 256); 0 when it doesn't come
 //   k7z_bot_ball_offset (view) -> the wanted offset along x from player 1; a special ball's
 //                             side is kept in K7ZDodgeSide while it comes (so that riding away
-//                             from its crossing doesn't end the dodge half way); when riding to
-//                             the point wanted (at 160 a frame at most) would find player 1 within
-//                             320 of a missile's crossing as it comes, the point 640 beside a
-//                             crossing (within 1408 of the middle) that keeps clear of them all,
-//                             the nearest such; when none does, the one passing farthest from them
+//                             from its crossing doesn't end the dodge half way)
 //   k7z_bot_ball_buttons (view, tick) -> R1 with Right or Left toward the offset (none within 48
 //                             of the stopping distance), Square for a normal ball in kicking reach
 // The flight:
@@ -31,18 +24,12 @@
 
 struct EngineRecord;
 
-constexpr int32_t K7Z_BOT_MISSILES = 8;
 struct K7ZBallView {
     int32_t hero_x, hero_z, speed, boss_x;
     int32_t normal, normal_cross, normal_x, normal_z;    // normal: a normal ball comes
     int32_t special, special_cross, special_x, special_z; // special: a special ball comes
-    int32_t missiles;                                     // the missiles on their way:
-    int32_t missile_cross[K7Z_BOT_MISSILES];              //   where they cross player 1's line
-    int32_t missile_frames[K7Z_BOT_MISSILES];             //   and in how many frames
 };
 int32_t k7z_bot_stopping(int32_t v);
-int32_t k7z_bot_missile_cross(int32_t hero_z, int32_t x, int32_t z, int32_t heading, int32_t speed, int32_t *cross,
-                              int32_t *frames);
 int32_t k7z_bot_ball_offset(const K7ZBallView &v);
 int32_t k7z_bot_ball_buttons(const K7ZBallView &v, uint32_t tick);
 
