@@ -82,7 +82,12 @@ TEST(BossBotRun, TheTankBossIsBeatenByTheBotAloneOverItsRetries)
         EXPECT_GE(lost.size(), 1u);
         ASSERT_EQ(won.size(), 1u);
         EXPECT_FALSE(starting_with(end.out, "  fox status 0, qel 0 zuk 0;").empty()) << "both brothers dead";
-        log = game_lines(end.out);
+        // The fight's lines; the renderer's complaint about a panel piece's frame, which the
+        // sanitizer build prints after a retry with a frame that differs from run to run, is
+        // no part of the fight.
+        for (const std::string &l : game_lines(end.out))
+            if (l.rfind("UNKNOWN FRAME NUM ", 0) != 0)
+                log.push_back(l);
     }
     EXPECT_EQ(logs[0], logs[1]) << "two runs differ";
 }
