@@ -15,12 +15,6 @@
 
 #include "pc/data/files.h"
 
-
-uint8_t *pal_put_right(int32_t, const uint8_t *, int32_t, int32_t)
-{
-    return nullptr;
-}
-
 int pal_is_file(const char *)
 {
     return 0;
