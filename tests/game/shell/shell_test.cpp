@@ -150,8 +150,8 @@ TEST_F(ShellStep, TestRunHooksWriteTheirLinesAndRunTheBots)
     } bots[] = {
         {1, 0, 0, 0x14, ""},
         {0, 1, 1, 0x114, "AdventurePlayerUpdate "},
-        {0, 0, 1, 0x14, "BossBotCheckDone "},
-        {0, 0, 1, 0x114, "BossBotCheckDone BossBotUpdate "},
+        {0, 0, 1, 0x14, ""},
+        {0, 0, 1, 0x114, "BossBotUpdate "},
     };
     for (const Bots &k : bots) {
         s->bot = k.bot, s->adventure = k.adventure, s->aim = k.aim;
@@ -213,8 +213,11 @@ TEST_F(ShellStep, StallDetectionInABossFight)
     Vblanks = 60; // 50 blanks: not more than the stall
     EXPECT_EQ(step(), "");
     Vblanks = 61;
+    // The stall line, then the fight's state lines (the first boss's with no hero model: the
+    // hero's and the boss's).
     EXPECT_EQ(step(), "stalled: no progress since vblank 10, at 61: mode 4 boss health 20 flags 0, hero health 0, "
-                      "exit 0, pause 0\n");
+                      "exit 0, pause 0\n  hero mode 0 facing 0 frozen 0\n"
+                      "  mokko hero at 0,0 carrying 0; mokko at 0,0 open 0; minions 0\n");
     EXPECT_EQ(Stalled, 1);
     EXPECT_EQ(StopAt, 67) << "the run ends 6 vblanks after the stall";
     BossState.health = 19;
