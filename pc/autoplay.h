@@ -4,11 +4,12 @@
 //   AdventurePlayerUpdate ()   one step of the adventure auto-player
 //   BossBotCheckDone ()        notes a won boss fight; ends the run once the game has left it
 //   BossBotUpdate ()           one step of the boss-fight bot
-//   CheatFightProgress () -> the boss fight's progress number (boss health * 256 + its status)
+//   CheatFightProgress () -> the boss fight's progress number (boss health * 256 + its status,
+//                              plus the level's own parts: minions, decks, brothers)
 //   CheatFightLog ()           the boss fight's state lines
 //
-// The players themselves come with the automation module; until then they press nothing,
-// and the progress number counts only the boss record. Game thread only, test runs only.
+// The boss-fight bot is pc/bossbot*.cpp; the adventure auto-player comes with the automation
+// module and until then presses nothing. Game thread only, test runs only.
 #pragma once
 #include <cstdint>
 

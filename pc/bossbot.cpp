@@ -53,8 +53,8 @@ void BossBotUpdate()
 {
     BotTicks += 1;
     GameInfo &g = GameInfoState;
-    // Player 1 is the bot's: a level asked for on the command line runs as a demo, whose start
-    // makes every player a computer one, and the computer hero's pad would replace the presses.
+    // Player 1 is the bot's: handed to the computer (the `bot` switch, or a demo's start), the
+    // computer hero's pad would replace the presses.
     g.CpuPlayers[0] = 0;
     log_hurt(g.LevelNumber);
     int32_t buttons = 0;

@@ -147,14 +147,20 @@ int32_t k7z_bot_stopping(int32_t v) { return (int32_t)((int64_t)v * std::llabs(v
 int32_t k7z_bot_ball_offset(const K7ZBallView &v)
 {
     const int64_t x = v.hero_x;
+    const bool kept = K7ZDodgeSide == 1 || K7ZDodgeSide == -1;
+    // Riding to 1024 beside the crossing takes player 1 out of the 511 in which the dodge
+    // starts; a dodge under way goes on while the crossing is within 1024 + 511.
+    const int64_t window = kept ? SPECIAL_ASIDE + SPECIAL_NEAR : SPECIAL_NEAR;
     if (v.special && (int64_t)v.special_z - v.hero_z <= SPECIAL_AHEAD &&
-        std::llabs((int64_t)v.special_cross - x) <= SPECIAL_NEAR) {
+        std::llabs((int64_t)v.special_cross - x) <= window) {
         // Beside the crossing on player 1's own side, so that it never rides through the
         // ball's line to get there, and away from a wall the other side would put it against.
         const int64_t c = v.special_cross;
-        const bool right = c <= -WALL_SIDE || (c < WALL_SIDE && x >= c);
-        return clamp(c + (right ? SPECIAL_ASIDE : -SPECIAL_ASIDE) - x, INT32_MIN, INT32_MAX);
+        if (!kept)
+            K7ZDodgeSide = c <= -WALL_SIDE || (c < WALL_SIDE && x >= c) ? 1 : -1;
+        return clamp(c + K7ZDodgeSide * SPECIAL_ASIDE - x, INT32_MIN, INT32_MAX);
     }
+    K7ZDodgeSide = 0;
     if (v.normal) {
         const int64_t c = v.normal_cross;
         const int64_t spin = clamp((c + (v.boss_x >= 0 ? SPIN_REACH : -SPIN_REACH)) * SPIN_SCALE / SPIN_DIV, -SPIN_MAX,

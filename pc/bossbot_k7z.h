@@ -5,7 +5,9 @@
 //                             boss's x, and the first normal and special ball to arrive (their
 //                             crossing of player 1's line and their present x and z)
 //   k7z_bot_stopping (v) -> v |v| / 112, the distance the board slides before it stops
-//   k7z_bot_ball_offset (view) -> the wanted offset along x from player 1
+//   k7z_bot_ball_offset (view) -> the wanted offset along x from player 1; a special ball's
+//                             side is kept in K7ZDodgeSide while it comes (so that riding away
+//                             from its crossing doesn't end the dodge half way)
 //   k7z_bot_ball_buttons (view, tick) -> R1 with Right or Left toward the offset (none within 48
 //                             of the stopping distance), Square for a normal ball in kicking reach
 // The flight:

@@ -12,8 +12,9 @@
 //   mokko_standable (column, row) -> 1 for a tile on the floor that is no pit and at rest
 //   mokko_wave_covers (column, row, steps) -> 1 when a running floor-wave row is on the tile
 //                   now or reaches it within that many of its own steps
-//   mokko_dodge (x, z, &buttons) -> 1 when player 1 at (x, z) must leave its tile; the
-//                   buttons head for the neighbour chosen (0 when none is standable)
+//   mokko_dodge (x, z, &buttons) -> 1 when player 1 at (x, z) must leave its tile and a
+//                   neighbour fits, the buttons heading for it; 0 otherwise (the rules
+//                   below it then decide)
 //   mokko_choose_crate (x, z) -> the crate to fetch, or null: the choice held for 90 ticks,
 //                   given up after 150 and then skipped for 600
 //   throw_at (hero, target, open) -> the buttons that line a held crate up and throw it

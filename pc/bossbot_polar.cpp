@@ -100,6 +100,24 @@ void polar_bot_floe_centre()
     BearBot.mid_x = n ? (int32_t)(sx / n) * 16 : 0;
     BearBot.mid_z = n ? (int32_t)(sz / n) * 16 : 0;
     BearBot.map_seen = stage;
+    // The mean of a floe that has broken round a hole lies in the water, and the bot would ride
+    // into it on its way to the middle: it takes the grid point on the ice nearest the mean
+    // instead (the first of equals in the scan).
+    if (!n || !HulkrimOffIce(BearBot.mid_x, 0, BearBot.mid_z))
+        return;
+    int64_t best = -1;
+    int32_t bx = 0, bz = 0;
+    for (int32_t x = FLOE_FROM; x <= FLOE_TO; x += FLOE_STEP)
+        for (int32_t z = FLOE_FROM; z <= FLOE_TO; z += FLOE_STEP) {
+            const int64_t dx = (int64_t)x - BearBot.mid_x, dz = (int64_t)z - BearBot.mid_z, d = dx * dx + dz * dz;
+            if ((best < 0 || d < best) && !HulkrimOffIce(x, 0, z)) {
+                best = d;
+                bx = x;
+                bz = z;
+            }
+        }
+    BearBot.mid_x = bx;
+    BearBot.mid_z = bz;
 }
 
 int32_t near_edge(int32_t x, int32_t z)

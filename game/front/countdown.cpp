@@ -15,6 +15,7 @@
 #include "game/shell/gameinfo.h"
 #include "game/shell/shell.h"
 #include "pc/platform.h"
+#include "pc/settings.h"
 #include "sound/sound.h"
 
 OVL_GAME int32_t WinCounterState;
@@ -58,8 +59,14 @@ void StartWinSequence()
     if (g.DemoPlaying) {
         g.PauseBits |= 0x2000000u;
         g.DemoTimeLeft = test_run() ? 0x7FFFFFFF : 900;
+        // Player 1 of a boss fight stays a person's while the boss-fight bot plays it: handed to
+        // the computer here, its round would count no human from its first step (the tank boss
+        // then plays at full strength, at three times the damage, for good).
+        const bool bot_plays_one = settings()->aim && (g.GameKind & 0x100);
         for (uint8_t &cpu : g.CpuPlayers)
             cpu = 1;
+        if (bot_plays_one)
+            g.CpuPlayers[0] = 0;
         return;
     }
     uint8_t bit = 0x10;

@@ -11,3 +11,4 @@ OVL_GAME FoxBotState FoxBot;
 OVL_GAME BearBotState BearBot;
 OVL_GAME int32_t QXVThreatCount;
 OVL_GAME QXVThreat QXVThreats[QXV_MAX_THREATS];
+OVL_GAME int32_t K7ZDodgeSide;

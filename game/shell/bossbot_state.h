@@ -10,6 +10,8 @@
 //   BearBot                     level 22: the boss's last x, the floe's centre, the dodge side,
 //                               the floe stage that centre belongs to
 //   QXVThreatCount, QXVThreats  level 31: the threats gathered in the flight
+//   K7ZDodgeSide                level 31: the side of a special ball's crossing being ridden to
+//                               (+1 toward +x, -1 toward -x, 0 none)
 //
 // Game thread only.
 #pragma once
@@ -69,3 +71,4 @@ struct QXVThreat {
 constexpr int32_t QXV_MAX_THREATS = 64;
 extern int32_t QXVThreatCount;
 extern QXVThreat QXVThreats[QXV_MAX_THREATS];
+extern int32_t K7ZDodgeSide;

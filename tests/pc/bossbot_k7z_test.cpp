@@ -69,8 +69,36 @@ TEST(K7ZBotBall, TheWantedOffset)
         {"special 512 aside: the normal ball", with_normal(with_special(view(0), 512, 3000), 0, 0, 3000), 209},
         {"special 3904 ahead: the centre", with_special(view(100), 100, 3904), -100},
     };
-    for (const Case &c : cases)
+    for (const Case &c : cases) {
+        K7ZDodgeSide = 0;
         EXPECT_EQ(k7z_bot_ball_offset(c.v), c.offset) << c.what;
+    }
+}
+
+TEST(K7ZBotBall, ADodgeUnderWayKeepsItsSide)
+{
+    struct Case {
+        const char *what;
+        int32_t side_before;
+        K7ZBallView v;
+        int32_t offset, side_after;
+    } cases[] = {
+        {"started to +x", 0, with_special(view(0), -100, 3000), 924, 1},
+        {"started to -x", 0, with_special(view(0), 200, 3000), -824, -1},
+        {"900 off, under way: still 1024 beside it", 1, with_special(view(0), -900, 3000), 124, 1},
+        {"900 off, none under way: the centre", 0, with_special(view(100), -800, 3000), -100, 0},
+        {"the kept side even where the start would choose the other", -1, with_special(view(0), -100, 3000), -1124, -1},
+        {"1536 off: over", 1, with_special(view(0), -1536, 3000), 0, 0},
+        {"1535 off: still on", 1, with_special(view(0), -1535, 3000), -511, 1},
+        {"gone past 3903 ahead: over", 1, with_special(view(0), -100, 3904), 0, 0},
+        {"no special ball: over", -1, view(0), 0, 0},
+    };
+    for (const Case &c : cases) {
+        K7ZDodgeSide = c.side_before;
+        EXPECT_EQ(k7z_bot_ball_offset(c.v), c.offset) << c.what;
+        EXPECT_EQ(K7ZDodgeSide, c.side_after) << c.what;
+    }
+    K7ZDodgeSide = 0;
 }
 
 TEST(K7ZBotBall, TheButtonsFollowTheOffsetLessTheSlide)
@@ -91,8 +119,10 @@ TEST(K7ZBotBall, TheButtonsFollowTheOffsetLessTheSlide)
         {"641 ahead: no kick", with_normal(view(0), 1000, 767, 641), R},
         {"768 aside: no kick", with_normal(view(0), 1000, -768, 600), R},
     };
-    for (const Case &c : cases)
+    for (const Case &c : cases) {
+        K7ZDodgeSide = 0;
         EXPECT_EQ(k7z_bot_ball_buttons(c.v, 0), c.buttons) << c.what;
+    }
 }
 
 // The look-ahead turns with the game's table of sines.

@@ -59,12 +59,13 @@ constexpr int32_t TO_PLUS_Z = 2048, TO_PLUS_X = 3072, TO_MINUS_Z = 0;
 
 TEST_F(PolarBot, TheFloesCentreFollowsItsStage)
 {
-    // The grid's points on the ice, x and z from -3584 to 3328 by 256: the whole floe and stage A
-    // are symmetric; stage B keeps the 15 points of row z 1792; stage C the 28 x 19 points of
-    // z up to 1024, whose sixteenths average -8 and -80.
+    // The grid's points on the ice, x and z from -3584 to 3328 by 256: the whole floe is
+    // symmetric; stage B keeps the 15 points of row z 1792; stage C the 28 x 19 points of z up
+    // to 1024, whose sixteenths average -8 and -80. Stage A's ring averages its hole's middle:
+    // the nearest ring points are 1536 away on the axes, (-1536, 0) the first of them.
     struct Case {
         int32_t stage, x, z;
-    } cases[] = {{POLAR_STAGE_WHOLE, 0, 0}, {POLAR_STAGE_A, 0, 0}, {POLAR_STAGE_B, 0, 1792},
+    } cases[] = {{POLAR_STAGE_WHOLE, 0, 0}, {POLAR_STAGE_A, -1536, 0}, {POLAR_STAGE_B, 0, 1792},
                  {POLAR_STAGE_C, -128, -1280}, {0x2000, 0, 0}};
     for (const Case &c : cases) {
         SCOPED_TRACE("stage " + std::to_string(c.stage));
@@ -258,6 +259,38 @@ TEST_F(PolarBotFight, ABearAboutToFireIsDodgedFirst)
         BotTicks = 1;
         EXPECT_EQ(bossbot_polar(), c.buttons);
     }
+}
+
+} // namespace
+} // namespace polartest
+
+namespace polartest {
+namespace {
+
+// The fight's progress part: 0x10000 a bear on the floe's list, 0x100000 while the rifle ran
+// within the last 3 frames.
+TEST_F(PolarBotFight, TheProgressCountsTheBearsAndTheRifle)
+{
+    struct Case {
+        int bears;
+        bool rifle;
+        int32_t seen_ago;
+        int32_t progress;
+    } cases[] = {{0, false, 0, 0}, {2, false, 0, 0x20000}, {1, true, 0, 0x110000},
+                 {1, true, 3, 0x110000}, {1, true, 4, 0x10000}, {0, true, 2, 0x100000}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::to_string(c.bears) + " bears, rifle seen " + std::to_string(c.seen_ago) + " ago");
+        while (NasObject *o = PolarBears) {
+            RemoveFromGroup(o);
+            KillNAS(o);
+        }
+        for (int i = 0; i < c.bears; i++)
+            bear(300 * i, 0, TO_PLUS_Z, BEAR_WALK, 90);
+        PolarSniperNas = c.rifle ? polarbossnas : nullptr;
+        PolarSniperSeen = FrameCount - c.seen_ago;
+        EXPECT_EQ(bossbot_polar_progress(), c.progress);
+    }
+    PolarSniperNas = nullptr;
 }
 
 } // namespace

@@ -133,6 +133,34 @@ TEST_F(MokkoFloor, TheWaveCoversItsCellNowAndTheNextOnesStepByStep)
         EXPECT_EQ(mokko_wave_covers(c.c, c.r, c.steps), c.covered) << c.c << "," << c.r << " within " << c.steps;
 }
 
+TEST(MokkoThrow, ACrateIsLinedUpOnTheShortAxisThenThrownWhenTheBossIsOpen)
+{
+    constexpr int CIRCLE = 0x2000;
+    EngineRecord hero{}, boss{};
+    const struct Case {
+        int32_t dx, dz; // from the hero to the boss
+        uint32_t tick;
+        int32_t open;
+        int32_t buttons;
+    } cases[] = {
+        // Mostly along x: first |dz| to 384, then a few ticks toward it and Circle on tick 8.
+        {2000, 500, 8, 1, UP},       {2000, 384, 8, 1, CIRCLE}, {2000, 384, 9, 1, 0},
+        {2000, 384, 2, 1, RIGHT},    {2000, 384, 3, 1, 0},      {-3000, -100, 8, 0, 0},
+        {-3000, -100, 16 + 1, 1, LEFT}, {7000, 0, 8, 1, RIGHT}, {6144, -384, 8, 1, CIRCLE},
+        // Mostly along z: first |dx| under 385.
+        {384, 3000, 8, 1, CIRCLE},   {385, 3000, 8, 1, RIGHT},  {-385, -3000, 8, 1, LEFT},
+        {-100, -7000, 8, 1, DOWN},   {0, -2000, 1, 1, DOWN},    {0, 6144, 24, 1, CIRCLE},
+    };
+    for (const Case &c : cases) {
+        hero.position = {100, 0, -200};
+        boss.position = {100 + c.dx, 0, -200 + c.dz};
+        BotTicks = c.tick;
+        EXPECT_EQ(throw_at(&hero, &boss, c.open), c.buttons) << c.dx << "," << c.dz << " tick " << c.tick;
+    }
+    EXPECT_EQ(throw_at(&hero, nullptr, 1), 0);
+    BotTicks = 0;
+}
+
 // --- Level 9 -----------------------------------------------------------------------------------
 
 struct TankBot : ::testing::Test {

@@ -172,9 +172,12 @@ void air_step(ObjectData *d, MotionRecord *m, EngineRecord *e, NasObject *o)
     m->v_speed = (int16_t)v;
     if (m->rising) {
         e->position.y -= v;
+        // At the top the slowing becomes the fall's gain (and back at the landing): handed
+        // the other way, as the rules have it, both words would be 0 from the top on and the
+        // ball would hang in the air for ever, flying on over every wall and line.
         if (v == 0) {
-            m->v_decel = m->v_accel;
-            m->v_accel = 0;
+            m->v_accel = m->v_decel;
+            m->v_decel = 0;
             m->rising = 0;
         }
         return;
@@ -188,8 +191,8 @@ void air_step(ObjectData *d, MotionRecord *m, EngineRecord *e, NasObject *o)
         }
         k7z_landed(d) = 1;
         m->v_speed = (int16_t)(m->v_speed / 4);
-        m->v_accel = m->v_decel;
-        m->v_decel = 0;
+        m->v_decel = m->v_accel;
+        m->v_accel = 0;
         m->rising = 255;
         if (m->v_speed < 8)
             d->state = K7Z_BALL_ROLL;

@@ -97,8 +97,15 @@ void take_up(NasObject *o, SniperRecord *r, const PolarSniperBoss &boss, int32_t
 {
     EngineRecord *e = o->first_engine;
     CameraRecord &c = MainCamera;
-    if (boss.machine && boss.machine->first_engine)
-        c.position.y = boss.machine->first_engine->position.y + 256;
+    // The binoculars look at the point 256 below the boss: its x and z as well as its height.
+    // Left where the level's camera looked (the floe's middle), the crosshair would stand 7000
+    // and more short of the boss, and the missile, which leaves from 768 in front of the eye
+    // through the crosshair, would reach the boss's depth at twice the crosshair's offset.
+    if (boss.machine && boss.machine->first_engine) {
+        const LongVector &b = boss.machine->first_engine->position;
+        c.position = {b.x, b.y, b.z};
+        polar_move_by(c.position.y, 256);
+    }
     CameraMode = 0;
     r->savedDistance = c.distance;
     c.distance = VIEW_DISTANCE;

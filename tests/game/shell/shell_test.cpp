@@ -142,7 +142,9 @@ TEST_F(ShellStep, TestRunHooksWriteTheirLinesAndRunTheBots)
     GameInfoState.ExitFlags = 0;
     step();
 
-    // The player-one switch and the automatic players.
+    // The player-one switch and the automatic players. The boss-fight bot's check shows by the
+    // won fight it notes (the fight's status has bit 15 in the boss fights here), its step by
+    // its tick count; its end of the run outside a fight is the death test below.
     struct Bots {
         int32_t bot, adventure, aim;
         uint16_t kind;
@@ -151,19 +153,23 @@ TEST_F(ShellStep, TestRunHooksWriteTheirLinesAndRunTheBots)
         {1, 0, 0, 0x14, ""},
         {0, 1, 1, 0x114, "AdventurePlayerUpdate "},
         {0, 0, 1, 0x14, ""},
-        {0, 0, 1, 0x114, "BossBotUpdate "},
+        {0, 0, 1, 0x114, "BossBotCheckDone BossBotUpdate "},
     };
     for (const Bots &k : bots) {
         s->bot = k.bot, s->adventure = k.adventure, s->aim = k.aim;
         GameInfoState.GameKind = k.kind;
         GameInfoState.CpuPlayers[0] = 0;
         Trace.clear();
+        BossState.status = (k.kind & 0x100) ? 0x8000 : 0;
+        BossBotBeaten = 0;
         uint32_t ticks = BotTicks;
         std::string lines = step();
         std::string seen;
         for (const Call &c : Trace)
             if (c.name.find("Boss") == 0 || c.name.find("Adventure") == 0)
                 seen += c.name + " ";
+        if (BossBotBeaten) // the boss-fight bot's check noted the won fight
+            seen += "BossBotCheckDone ";
         if (BotTicks != ticks) // the boss-fight bot counts its steps
             seen += "BossBotUpdate ";
         EXPECT_EQ(seen, k.traced) << "bot " << k.bot << " adventure " << k.adventure << " aim " << k.aim;
@@ -172,6 +178,8 @@ TEST_F(ShellStep, TestRunHooksWriteTheirLinesAndRunTheBots)
     s->bot = s->adventure = s->aim = 0;
     GameInfoState.GameKind = 0x14;
     GameInfoState.CpuPlayers[0] = 0;
+    BossState.status = 0;
+    BossBotBeaten = 0;
 
     // The periodic line, each time the blank count / 300 changes.
     s->bot = 1;
@@ -213,10 +221,10 @@ TEST_F(ShellStep, StallDetectionInABossFight)
     Vblanks = 60; // 50 blanks: not more than the stall
     EXPECT_EQ(step(), "");
     Vblanks = 61;
-    // The stall line, then the fight's state lines (the first boss's with no hero model: the
-    // hero's and the boss's).
+    // The stall line, then the level's state lines.
     EXPECT_EQ(step(), "stalled: no progress since vblank 10, at 61: mode 4 boss health 20 flags 0, hero health 0, "
-                      "exit 0, pause 0\n  hero mode 0 facing 0 frozen 0\n"
+                      "exit 0, pause 0\n"
+                      "  hero mode 0 facing 0 frozen 0\n"
                       "  mokko hero at 0,0 carrying 0; mokko at 0,0 open 0; minions 0\n");
     EXPECT_EQ(Stalled, 1);
     EXPECT_EQ(StopAt, 67) << "the run ends 6 vblanks after the stall";
@@ -239,6 +247,33 @@ TEST_F(ShellStep, StallDetectionInABossFight)
     EXPECT_NE(step().find("stalled: no progress since vblank 2147483632, at -2147483613:"), std::string::npos)
         << "51 blanks across the wrap";
     EXPECT_EQ(Stalled, 1);
+}
+
+using ShellStepDeathTest = ShellStep;
+
+TEST_F(ShellStepDeathTest, TheBossBotEndsTheRunOnceTheGameHasLeftAWonFight)
+{
+    Settings *s = settings();
+    s->test_run = 1;
+    s->aim = 1;
+    GameInfoState.LevelNumber = 33;
+    GameInfoState.GameKind = 0x14;
+    LogLevelLast = 33;
+    TestRun.lastMode = 33;
+    BossBotBeaten = 1;
+    // Still on the way out of the fight: the run goes on.
+    const struct Case {
+        uint16_t exit;
+    } going[] = {{0x8000}, {0x0008}, {0x8808}};
+    for (const Case &c : going) {
+        GameInfoState.ExitFlags = c.exit;
+        step();
+        EXPECT_EQ(BossBotBeaten, 1) << std::hex << c.exit;
+    }
+    GameInfoState.ExitFlags = 0;
+    EXPECT_EXIT(shell_update(), testing::ExitedWithCode(0), "");
+    s->aim = 0;
+    BossBotBeaten = 0;
 }
 
 // Pad words by slot for the test's host source: -1 means no pad there.

@@ -56,6 +56,35 @@ TEST_F(K7ZObjects, AServedBallFliesAtTheBoss)
     EXPECT_EQ(k7z_heading(m) & 0xfff, get_angle(e->position.x - b->position.x, e->position.z - b->position.z) & 0xfff);
 }
 
+// Launched at floor - 256 with vertical speed 48 slowed by 6 a frame, the ball rises 42 + 36 +
+// ... + 6 = 168 to floor - 424, then falls, 6 a frame faster each frame (6, 18, 36, ... 330
+// fallen after 10 frames), and its floor probe 96 below touches on the 10th falling frame: it
+// lands, bounces up with a quarter of its speed (60 / 4 = 15) and is slowed by 6 again.
+TEST_F(K7ZObjects, ALaunchedBallComesDownAndBounces)
+{
+    K7ZBossAimDelay = 3;
+    NasObject *o = ball(K7Z_BALL_WAIT);
+    ObjectData *d = k7z_data(o);
+    MotionRecord *m = k7z_motion(o);
+    EngineRecord *e = o->first_engine;
+    plot(o, 17);
+    ASSERT_EQ(d->state, K7Z_BALL_LAUNCH);
+    ASSERT_EQ(e->position.y, World_floor_level - 256);
+    plot(o, 8);
+    EXPECT_EQ(e->position.y, World_floor_level - 424) << "the top of the hop";
+    EXPECT_EQ(m->rising, 0);
+    plot(o, 9);
+    EXPECT_EQ(k7z_landed(d), 0) << "still falling after 9 frames";
+    EXPECT_EQ(e->position.y, World_floor_level - 424 + 270);
+    plot(o, 1);
+    EXPECT_EQ(k7z_landed(d), 1) << "landed on the 10th";
+    EXPECT_EQ(m->rising, 255);
+    EXPECT_EQ(m->v_speed, 15);
+    const int32_t low = e->position.y;
+    plot(o, 1);
+    EXPECT_LT(e->position.y, low) << "it hops up again";
+}
+
 // With the aim delay at 0 the ball served is special and the delay becomes 38 - min(skill, 32).
 TEST_F(K7ZObjects, TheSpecialBallComesByTheAimDelay)
 {

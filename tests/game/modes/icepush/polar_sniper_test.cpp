@@ -431,7 +431,12 @@ TEST_F(PolarSniper, TakingItUpLooksThroughTheBinocularsAndHoldsTheHeroes)
     CameraMode = 1;
     PlotSniper(r);
     ASSERT_EQ(s->state, SNIPER_AIMING);
+    // The camera looks at the point 256 below the boss machine (0, -2000, 8192): from 6784 in
+    // front of it, so that the crosshair lies at the boss's depth and a missile from the aim
+    // end (768 in front of the eye) reaches it in 24 frames.
+    EXPECT_EQ(MainCamera.position.x, 0);
     EXPECT_EQ(MainCamera.position.y, -2000 + 256);
+    EXPECT_EQ(MainCamera.position.z, 8192);
     EXPECT_EQ(MainCamera.distance, 6784);
     EXPECT_EQ(s->savedDistance, 5000);
     EXPECT_EQ(MainCamera.view_x, 220);
@@ -442,9 +447,9 @@ TEST_F(PolarSniper, TakingItUpLooksThroughTheBinocularsAndHoldsTheHeroes)
     EXPECT_FALSE(r->first_engine->flags & ENG_VISIBLE);
     for (EngineRecord *d : {s->view, s->crosshair}) {
         EXPECT_TRUE(d->flags & ENG_VISIBLE);
-        EXPECT_EQ(d->position.x, 300);
+        EXPECT_EQ(d->position.x, 0);
         EXPECT_EQ(d->position.y, -1744 - 1536);
-        EXPECT_EQ(d->position.z, 40);
+        EXPECT_EQ(d->position.z, 8192);
     }
     EXPECT_EQ(s->view->render, render_binoculars);
     EXPECT_EQ(Heroes[0].action, POLAR_ACT_WEIGHT);
