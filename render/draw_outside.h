@@ -1,5 +1,5 @@
-// What the drawing layer asks of the parts of the program around it that have not come yet:
-// extra heroes, the European menu-picture order and the panel's icon frames. Each answers as the game does without them (see the
+// What the drawing layer asks of the parts of the program around it: extra heroes, the
+// European menu-picture order and the panel's icon frames. Each answers as the game does without them (see the
 // .cpp); the names and arguments are the ones those parts offer. The system font's tables,
 // its texts and the image quads (texture_draw, texture_draw_quad) are game/text/systext.h.
 //
@@ -9,7 +9,7 @@
 //                           (heroes/extra_faces.cpp)
 //   extra_hero_dbase (sub, entry) -> the entry to draw; extra_hero_frame (sub, frame) -> frame;
 //   extra_hero_shape (sub, frame, part, vertices)   may replace a morphed part's vertices
-// Menu pictures
+// Menu pictures (pc/data/pal.h)
 //   pal_mainmenu_usa (index) -> the main-menu picture's index in the USA order
 //   pal_mainmenu_picture (texture) -> the main-menu picture for the language in use
 // The panel's icons
@@ -18,6 +18,7 @@
 #include <cstdint>
 
 #include "game/core/geometry.h"
+#include "pc/data/pal.h"
 #include "render/gfx.h"
 
 struct DbaseEntry;
@@ -30,6 +31,4 @@ DbaseEntry *extra_hero_dbase(const SubObject *sub, DbaseEntry *entry);
 uint32_t extra_hero_frame(const SubObject *sub, uint32_t frame);
 void extra_hero_shape(const SubObject *sub, uint32_t frame, const uint8_t *part, ShortVector *verts);
 
-int32_t pal_mainmenu_usa(int32_t index);
-int32_t pal_mainmenu_picture(int32_t texture);
 extern const uint16_t IconImage[16]; // the heroes' icon frames (game/front/enginepool.cpp)

@@ -13,6 +13,7 @@
 #include "game/shell/pads.h"
 #include "game/shell/process.h"
 #include "game/text/mouse.h"
+#include "pc/data/pal.h"
 
 extern const PlaceRecord TeamModePlace[], BattleOptionsPlace[];
 
@@ -29,10 +30,6 @@ OVL_MODE(title) static int32_t TeamBarLeft[4];
 
 enum { TEAM_PORTRAIT = 0, TEAM_BAR = 4, TEAM_VS = 8, TEAM_NAME = 13, TEAM_CHANGE = 15, TEAM_START = 16 };
 enum { OPT_CUPS = 2, OPT_DIFFICULTY = 5, OPT_START = 8 };
-
-// The translated second of two texts that share their English wording; every language here
-// holds the English texts, so there is nothing to mark.
-static void pal_text_second(const char *) {}
 
 static uint32_t language()
 {

@@ -16,6 +16,7 @@
 #include "game/shell/gameinfo.h"
 #include "game/shell/pads.h"
 #include "game/shell/process.h"
+#include "pc/data/pal.h"
 #include "render/mapscene.h"
 #include "render/screenitems.h"
 #include "render/subobject.h"
@@ -214,13 +215,6 @@ SubObject *HubInitLevelSelect()
     return HubSelectSub;
 }
 
-// The picture of a warp room's door; the language layer's frame corrections are not in this
-// program, so the frame is the room's own.
-static int32_t warp_frame(int32_t, int32_t, int32_t frame)
-{
-    return frame;
-}
-
 void HubLevelSelect()
 {
     if (HubSelectState != 0)
@@ -231,7 +225,7 @@ void HubLevelSelect()
         room = 0;
     const WarpRoom &r = WarpRooms[room];
     const HubGateway *g = current();
-    int32_t frame = warp_frame((int32_t)room, 4, r.door_frame);
+    int32_t frame = pal_warp_frame((int32_t)room, 4, r.door_frame);
     if (g && g->item && g->item->kind == 5 && g->near && game->ExitFlags != 0x8008) {
         int32_t &e = HubSelectedEntry;
         const int32_t fresh = Pads[0].game_pressed;
@@ -248,7 +242,7 @@ void HubLevelSelect()
         if (e >= r.door_count)
             e = r.door_count - 1;
         if (e >= 0 && ModeRequirementMet(r.doors[e].level) == 1)
-            frame = warp_frame((int32_t)room, e, r.doors[e].id);
+            frame = pal_warp_frame((int32_t)room, e, r.doors[e].id);
     }
     if (HubSelectSub)
         HubSelectSub->frame = (uint16_t)frame;

@@ -23,7 +23,7 @@
 //   pal_program_beside (path)   1 when the European boot program lies beside the archive
 //   pal_source (path)           the archive's ".source" file as text (caller frees), or null
 //   pal_table_hash ()           the CRC-32 of the conversion tables (pal_hash.cpp)
-// At run time (pal_put_right: the stored entries corrected in memory; pal_text.cpp: the texts):
+// At run time (pal_pictures.cpp: the stored entries corrected in memory; pal_text.cpp: the texts):
 //   pal_put_right (entry, data, size, language)
 //                               a corrected copy of a stored entry for a language (0 English,
 //                               1..4 French, German, Italian, Spanish), size bytes, owned by the
@@ -65,3 +65,25 @@ const char *pal_convert(PalReader read, void *context, const uint8_t *program, u
                         const char *to, void (*progress)(double fraction));
 void pal_remember_source(const char *to, const char *source);
 uint32_t pal_table_hash();
+
+// The European language support at run time (pal_text.cpp, pal_pictures.cpp). Each call gives
+// back its input (or 0) with a USA archive.
+//   best_word (text, key, mode, skip) -> the word whose English text is text (mode 0), whose key
+//                               is key (1 and 3) or key after its first five characters (2),
+//                               the first skip matches passed over; of several, the first of
+//                               the overlay loaded last, else the first that always applies,
+//                               else the first; -1 when none
+//   pal_text_second (text) -> the slot of Seconds that now remembers text, a text that takes
+//                               the second of two words with the same English wording
+//   pal_mainmenu_picture (picture) -> the European main-menu picture of a USA one (0..125)
+//   pal_mainmenu_usa (picture) -> the USA main-menu picture that a European one stands for, or
+//                               -1 when none does
+//   pal_warp_frame (room, item, frame) -> the European frame of a warp room's item (0..4 each)
+constexpr int32_t PalSecondCount = 8;
+extern const char *Seconds[PalSecondCount];
+
+int32_t best_word(const char *text, const char *key, int32_t mode, int32_t skip);
+int32_t pal_text_second(const char *text);
+int32_t pal_mainmenu_picture(int32_t picture);
+int32_t pal_mainmenu_usa(int32_t picture);
+int32_t pal_warp_frame(int32_t room, int32_t item, int32_t frame);

@@ -137,7 +137,7 @@ TEST_F(ProgramEurope, AEuropeanFileGivenAsTheDataIsMadeIntoTheDataFoldersCopy)
     Ended end = run(place, args);
     ASSERT_EQ(end.code, 0) << end.err;
     EXPECT_EQ(containing(end.out, "data: "), (std::vector<std::string>{made, english,
-                                                                       "data: file 082's pictures aren't as this expects: left",
+                                                                       "data: file 082's pictures put right",
                                                                        "data: made from the European disc, its own table "
                                                                        "of 992 files, and its five languages"}));
     EXPECT_EQ(slurp(copy + ".source"), given);

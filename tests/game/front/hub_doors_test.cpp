@@ -5,6 +5,7 @@
 #include "game/front/enginepool.h"
 #include "game/front/savemenu.h"
 #include "game/level/require.h"
+#include "pc/data/archive.h"
 #include "sound/sound.h"
 
 namespace hubtest {
@@ -217,6 +218,33 @@ TEST_F(HubRoom, ThePictureBesideTheWarpGatewayShowsTheChosenRoom)
     tap(PAD_LEFT);
     EXPECT_EQ(HubSelectedEntry, 0);
     EXPECT_EQ(HubSelectSub->frame, 0x2010);
+}
+
+} // namespace hubtest
+
+namespace hubtest {
+
+// With a converted European archive the picture's frames are the European disc's: warp room 0
+// (level 33) shows 20518 for its own picture, 8213 for its first door and 8220 for its second.
+TEST_F(HubRoom, TheWarpGatewaysPictureTakesTheEuropeanFrames)
+{
+    enter(33);
+    clear_awards();
+    ASSERT_NE(HubSelectSub, nullptr);
+    Converted = 1;
+    hold(0, 1);
+    EXPECT_EQ(HubSelectSub->frame, 20518) << "room 0's own picture";
+    GameInfoState.BossesBeaten[4] = 1;
+    ASSERT_TRUE(walk_to_door(11));
+    hold(0, 1);
+    EXPECT_EQ(HubSelectSub->frame, 8213) << "the first door";
+    GameInfoState.BossesBeaten[22] = 1;
+    tap(PAD_RIGHT);
+    EXPECT_EQ(HubSelectedEntry, 1);
+    EXPECT_EQ(HubSelectSub->frame, 8220) << "the second door";
+    Converted = 0;
+    hold(0, 1);
+    EXPECT_EQ(HubSelectSub->frame, 0x2012) << "the USA frame again";
 }
 
 } // namespace hubtest
