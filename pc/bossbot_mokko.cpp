@@ -201,7 +201,7 @@ int32_t unstick(int32_t x, int32_t z, int32_t buttons)
 }
 
 // The last look: no step onto a tile that is off the floor, open or about to drop, unless the
-// hero's own tile is already lost.
+// hero's own tile is already lost; a step that stays on the hero's own tile is never stopped.
 int32_t last_check(int32_t x, int32_t z, int32_t buttons)
 {
     const int32_t c = tile_of(x), r = tile_of(z);
@@ -209,9 +209,16 @@ int32_t last_check(int32_t x, int32_t z, int32_t buttons)
         return buttons;
     const int32_t ax = x + (buttons & BOT_RIGHT ? LOOK_AHEAD : buttons & BOT_LEFT ? -LOOK_AHEAD : 0);
     const int32_t az = z + (buttons & BOT_UP ? LOOK_AHEAD : buttons & BOT_DOWN ? -LOOK_AHEAD : 0);
-    const int32_t k = tile_of(ax), l = tile_of(az);
-    if (!on_floor(k, l) || !mokko_standable(k, l) || mokko_wave_covers(k, l, 2))
-        return buttons & ~BOT_DIRECTIONS;
+    // The tiles a step enters: the one ahead, and on a slant the ones beside it that it may
+    // cross first. The hero's own tile is entered by no step (it is left by the rules above).
+    const int32_t cells[3][2] = {{tile_of(ax), tile_of(az)}, {tile_of(ax), r}, {c, tile_of(az)}};
+    for (const auto &cell : cells) {
+        const int32_t k = cell[0], l = cell[1];
+        if (k == c && l == r)
+            continue;
+        if (!on_floor(k, l) || !mokko_standable(k, l) || mokko_wave_covers(k, l, 2))
+            return buttons & ~BOT_DIRECTIONS;
+    }
     return buttons;
 }
 
