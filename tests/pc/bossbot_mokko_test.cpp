@@ -169,4 +169,49 @@ TEST_F(MokkoCrates, TheLastLookLetsTheHeroLeaveItsTileAndStepsIntoNoPitOnASlant)
     MokkoBoss = {};
 }
 
+// A crate in flight that breaks where it comes down is fled when it lands within 768 of player 1
+// (its blast hits every hero within 640 but its holder): one a minion threw, and one that falls
+// with no holder (dropped by a struck minion or thrown up by the stomp); not player 1's own, nor
+// a minion's that barely moves.
+TEST_F(MokkoCrates, ACrateThatBreaksNearWhereItLandsIsFled)
+{
+    const struct Case {
+        const char *what;
+        int16_t holder;
+        int16_t h_speed; // along heading 1024: toward -x
+        int32_t buttons;
+    } cases[] = {
+        {"falling with no holder", -1, 0, BOT_LEFT},
+        {"thrown by a minion", 21, 40, BOT_LEFT},
+        {"a minion's, hardly moving", 21, 20, 0},
+        {"player 1's own", 0, 0, 0},
+    };
+    MokkoBoss.engine = Heroes[1].model_engine; // far off; the bot needs the boss there
+    ASSERT_NE(MokkoBoss.engine, nullptr);
+    MokkoBoss.engine->position = {0, 0, 3000};
+    MokkoFloorWaveCur = nullptr;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        // Player 1 on tile (3, 3); the crate 300 to its right and 200 up, coming down.
+        Heroes[0].model_engine->position = {100, 0, 100};
+        Heroes[0].held_object = nullptr;
+        NasObject *o = CreateMKCrate(400, 0, 100, MOKKO_CRATE_KIND);
+        ASSERT_NE(o, nullptr);
+        CrateData *d = crate_data(o);
+        MotionRecord *m = (MotionRecord *)FindExtension(o, EXT_MOTION);
+        ASSERT_NE(m, nullptr);
+        d->state = CS_FLYING;
+        d->reacts = 0; // nothing to fetch
+        d->holder = c.holder;
+        o->first_engine->position = {400, -200, 100};
+        o->first_engine->rs.angles.y = 1024;
+        *m = MotionRecord{m->header, 0, 0, c.h_speed, 0, 0, 128, 0, 9, 0, 80, {}};
+        MokkoBot = {};
+        BotTicks = 1;
+        EXPECT_EQ(bossbot_mokko(), c.buttons);
+        KillNAS(o);
+    }
+    MokkoBoss = {};
+}
+
 } // namespace
