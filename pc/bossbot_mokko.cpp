@@ -30,7 +30,9 @@ constexpr int32_t BURNING_NEAR = 1024;  // a burning crate this close is fled
 constexpr int32_t MINION_NEAR = 384;    // an empty-handed hero strikes a minion this close
 constexpr int32_t CRATE_HOLD = 90, CRATE_GIVE_UP = 150, CRATE_SKIP = 600;
 constexpr int32_t LINED_UP = 64, CRATE_REACH = 448;
-constexpr int32_t THROW_LINE = 384, THROW_RANGE = 6145;
+// A held crate is thrown once lined up within THROW_RANGE: a throw comes down some 900 units on
+// (the thrown crate's row of player 1's character), so from farther it falls short of the boss.
+constexpr int32_t THROW_LINE = 384, THROW_RANGE = 1000;
 constexpr int32_t UNSTICK_EVERY = 32, UNSTICK_MOVED = 64, UNSTICK_TICKS = 40;
 constexpr int32_t LOOK_AHEAD = 256;
 constexpr int32_t FLIGHT_FRAMES = 400;
@@ -80,14 +82,24 @@ bool landing_point(const EngineRecord *e, const MotionRecord *m, int32_t *lx, in
     return false;
 }
 
-// The first flying crate a minion threw that comes down within LANDING_NEAR of (x, z).
+// A crate in flight that hurts player 1 where it comes down: one a minion threw (moving, the
+// data word after the kind above 19), and one falling with no holder (dropped by a minion that
+// a crate struck, or thrown up by the stomp), which breaks on landing and hits every hero near.
+bool hurts_where_it_lands(const CrateData *d, const EngineRecord *e, const MotionRecord *m)
+{
+    if (d->state != CS_FLYING || e->partner)
+        return false;
+    return (m->h_speed > 32 && d->holder > 19) || d->holder < 0;
+}
+
+// The first crate in flight that hurts where it lands and comes down within LANDING_NEAR of (x, z).
 bool crate_landing_near(int32_t x, int32_t z, int32_t *lx, int32_t *lz)
 {
     for (NasObject *o = HeadOfObjects; o; o = o->object_next) {
         const CrateData *d = crate_data(o);
         const EngineRecord *e = o->first_engine;
         const MotionRecord *m = (const MotionRecord *)FindExtension(o, EXT_MOTION);
-        if (!d || !e || !m || d->state != CS_FLYING || m->h_speed <= 32 || e->partner || d->holder <= 19)
+        if (!d || !e || !m || !hurts_where_it_lands(d, e, m))
             continue;
         if (landing_point(e, m, lx, lz) && bot_distance((int64_t)*lx - x, (int64_t)*lz - z) <= LANDING_NEAR)
             return true;
@@ -201,7 +213,7 @@ int32_t unstick(int32_t x, int32_t z, int32_t buttons)
 }
 
 // The last look: no step onto a tile that is off the floor, open or about to drop, unless the
-// hero's own tile is already lost.
+// hero's own tile is already lost; a step that stays on the hero's own tile is never stopped.
 int32_t last_check(int32_t x, int32_t z, int32_t buttons)
 {
     const int32_t c = tile_of(x), r = tile_of(z);
@@ -209,9 +221,16 @@ int32_t last_check(int32_t x, int32_t z, int32_t buttons)
         return buttons;
     const int32_t ax = x + (buttons & BOT_RIGHT ? LOOK_AHEAD : buttons & BOT_LEFT ? -LOOK_AHEAD : 0);
     const int32_t az = z + (buttons & BOT_UP ? LOOK_AHEAD : buttons & BOT_DOWN ? -LOOK_AHEAD : 0);
-    const int32_t k = tile_of(ax), l = tile_of(az);
-    if (!on_floor(k, l) || !mokko_standable(k, l) || mokko_wave_covers(k, l, 2))
-        return buttons & ~BOT_DIRECTIONS;
+    // The tiles a step enters: the one ahead, and on a slant the ones beside it that it may
+    // cross first. The hero's own tile is entered by no step (it is left by the rules above).
+    const int32_t cells[3][2] = {{tile_of(ax), tile_of(az)}, {tile_of(ax), r}, {c, tile_of(az)}};
+    for (const auto &cell : cells) {
+        const int32_t k = cell[0], l = cell[1];
+        if (k == c && l == r)
+            continue;
+        if (!on_floor(k, l) || !mokko_standable(k, l) || mokko_wave_covers(k, l, 2))
+            return buttons & ~BOT_DIRECTIONS;
+    }
     return buttons;
 }
 

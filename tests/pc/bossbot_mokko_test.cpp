@@ -6,7 +6,9 @@
 #include <initializer_list>
 
 #include "game/level_fixture.h"
+#include "game/hero/hero.h"
 #include "game/modes/firstboss/mokko.h"
+#include "game/modes/firstboss/mokko_minion_local.h"
 #include "game/modes/shared/crate.h"
 #include "game/shell/bossbot_state.h"
 #include "pc/bossbot_local.h"
@@ -105,6 +107,111 @@ TEST_F(MokkoCrates, FusedAndBurningCratesAndCratesThatCantBeTakenAreNeverFetched
         EXPECT_EQ(mokko_choose_crate(0, 0), c.chosen ? o : nullptr) << c.what;
         KillNAS(o);
     }
+}
+
+// The last look before a step: it stops no step off the hero's own tile (a step within that
+// tile enters nothing new), and on a slant it also looks at the tiles beside the one ahead,
+// which the step may cross first.
+TEST_F(MokkoCrates, TheLastLookLetsTheHeroLeaveItsTileAndStepsIntoNoPitOnASlant)
+{
+    static MokkoWaveRow wave[2] = {};
+    const struct Case {
+        const char *what;
+        int32_t x, z;      // player 1, on tile (3, 3) (its centre is 0, 0)
+        bool wave_down;    // a wave row coming down column 3 reaches tile (3, 3) in 2 steps
+        int32_t pit_c, pit_r; // an open pit (-1: none)
+        bool minion;       // a live minion at (1100, 1100), up and to the right
+        int32_t buttons;
+    } cases[] = {
+        // Leaving for tile (2, 3) from the right half: 256 to the left is still its own tile.
+        {"leaving from the far side of its tile", 200, 0, true, -1, -1, false, BOT_LEFT},
+        {"leaving from the near side", -200, 0, true, -1, -1, false, BOT_LEFT},
+        // Up and right toward the minion: ahead is tile (4, 4), beside it (4, 3) and (3, 4).
+        {"a slant past an open pit beside the tile ahead", 100, 100, false, 4, 3, true, 0},
+        {"the other one beside it", 100, 100, false, 3, 4, true, 0},
+        {"a slant with the tiles round it shut", 100, 100, false, -1, -1, true, BOT_UP | BOT_RIGHT},
+        {"a slant onto an open pit ahead", 100, 100, false, 4, 4, true, 0},
+    };
+    MokkoBoss.engine = Heroes[1].model_engine; // far off; the bot needs the boss there
+    ASSERT_NE(MokkoBoss.engine, nullptr);
+    MokkoBoss.engine->position = {0, 0, 3000};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        for (auto &column : MokkoTiles)
+            for (MokkoTile &t : column) {
+                t.pit = 0;
+                t.step = 0;
+            }
+        if (c.pit_c >= 0) {
+            MokkoTiles[c.pit_c][c.pit_r + 1].pit = MOKKO_PIT;
+            MokkoTiles[c.pit_c][c.pit_r + 1].step = 5;
+        }
+        // Its current place is table row 6 (tile row 5), stepping one row down a step.
+        wave[0] = MokkoWaveRow{3, 6, 6, 0, 0, -1, 3, 6, 4, 1};
+        wave[1] = MokkoWaveRow{};
+        MokkoFloorWaveCur = c.wave_down ? wave : nullptr;
+        NasObject *m = nullptr;
+        if (c.minion) {
+            m = CreateMokkoMinion(1100, 0, 1100, 0);
+            ASSERT_NE(m, nullptr);
+            mokko_minion_data(m)->state = MINION_FETCH;
+        }
+        Heroes[0].model_engine->position = {c.x, 0, c.z};
+        Heroes[0].held_object = nullptr;
+        MokkoBot = {};
+        BotTicks = 1;
+        EXPECT_EQ(bossbot_mokko(), c.buttons);
+        if (m)
+            KillNAS(m);
+        MokkoInitMinionSlots();
+    }
+    MokkoFloorWaveCur = nullptr;
+    MokkoBoss = {};
+}
+
+// A crate in flight that breaks where it comes down is fled when it lands within 768 of player 1
+// (its blast hits every hero within 640 but its holder): one a minion threw, and one that falls
+// with no holder (dropped by a struck minion or thrown up by the stomp); not player 1's own, nor
+// a minion's that barely moves.
+TEST_F(MokkoCrates, ACrateThatBreaksNearWhereItLandsIsFled)
+{
+    const struct Case {
+        const char *what;
+        int16_t holder;
+        int16_t h_speed; // along heading 1024: toward -x
+        int32_t buttons;
+    } cases[] = {
+        {"falling with no holder", -1, 0, BOT_LEFT},
+        {"thrown by a minion", 21, 40, BOT_LEFT},
+        {"a minion's, hardly moving", 21, 20, 0},
+        {"player 1's own", 0, 0, 0},
+    };
+    MokkoBoss.engine = Heroes[1].model_engine; // far off; the bot needs the boss there
+    ASSERT_NE(MokkoBoss.engine, nullptr);
+    MokkoBoss.engine->position = {0, 0, 3000};
+    MokkoFloorWaveCur = nullptr;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        // Player 1 on tile (3, 3); the crate 300 to its right and 200 up, coming down.
+        Heroes[0].model_engine->position = {100, 0, 100};
+        Heroes[0].held_object = nullptr;
+        NasObject *o = CreateMKCrate(400, 0, 100, MOKKO_CRATE_KIND);
+        ASSERT_NE(o, nullptr);
+        CrateData *d = crate_data(o);
+        MotionRecord *m = (MotionRecord *)FindExtension(o, EXT_MOTION);
+        ASSERT_NE(m, nullptr);
+        d->state = CS_FLYING;
+        d->reacts = 0; // nothing to fetch
+        d->holder = c.holder;
+        o->first_engine->position = {400, -200, 100};
+        o->first_engine->rs.angles.y = 1024;
+        *m = MotionRecord{m->header, 0, 0, c.h_speed, 0, 0, 128, 0, 9, 0, 80, {}};
+        MokkoBot = {};
+        BotTicks = 1;
+        EXPECT_EQ(bossbot_mokko(), c.buttons);
+        KillNAS(o);
+    }
+    MokkoBoss = {};
 }
 
 } // namespace

@@ -4,7 +4,8 @@
 // the win screens and the run ends as soon as the game has left the fight, with "boss test:
 // back in mode" and status 0; two runs log alike. A fight that makes no progress for --stall
 // blanks is reported with the stall line and the state lines, and the run ends 6 blanks later.
-// Left to the bot alone, the tank boss is won after a few lost rounds, each answered with a retry.
+// Left to the bot alone, the tank boss is won after a few lost rounds, each answered with a retry;
+// left to itself, the bot wins the first boss fight.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -88,6 +89,33 @@ TEST(BossBotRun, TheTankBossIsBeatenByTheBotAloneOverItsRetries)
         for (const std::string &l : game_lines(end.out))
             if (l.rfind("UNKNOWN FRAME NUM ", 0) != 0)
                 log.push_back(l);
+    }
+    EXPECT_EQ(logs[0], logs[1]) << "two runs differ";
+}
+
+// Left to itself, the bot wins the first boss fight: the boss's health falls by its three hits
+// (20, 15, 10, 5) and the column takes the rest, the run ends as the game leaves the fight with
+// status 0, and two runs log alike.
+TEST(BossBotRun, TheBotAloneWinsTheFirstBossFight)
+{
+    const std::vector<std::string> args = {"--no-window", "--turbo", "--skip-intro", "--mode", "4", "--aim",
+                                           "--frames",    "20000",   "--data",       Archive};
+    std::vector<std::string> logs[2];
+    for (auto &log : logs) {
+        Place place;
+        ASSERT_TRUE(place.make());
+        Ended end = run(place, args);
+        ASSERT_FALSE(end.timed_out);
+        EXPECT_EQ(end.code, 0) << end.err;
+        ASSERT_EQ(starting_with(end.out, "boss test: back in mode ").size(), 1u)
+            << end.out.substr(end.out.size() > 3000 ? end.out.size() - 3000 : 0);
+        EXPECT_TRUE(starting_with(end.out, "20000 vblanks").empty()) << "the run went on to its limit";
+        // Never lost on the way: no exit with the lost flag alone, and the won fight's lines.
+        EXPECT_TRUE(starting_with(end.out, "exit flags 1,").empty()) << starting_with(end.out, "exit flags 1,")[0];
+        EXPECT_FALSE(starting_with(end.out, "exit flags 800, boss health 5,").empty());
+        EXPECT_FALSE(containing(end.out, "boss health 0 flags A000").empty() &&
+                     starting_with(end.out, "exit flags 801, boss health 0,").empty());
+        log = game_lines(end.out);
     }
     EXPECT_EQ(logs[0], logs[1]) << "two runs differ";
 }

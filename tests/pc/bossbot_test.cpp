@@ -133,6 +133,9 @@ TEST_F(MokkoFloor, TheWaveCoversItsCellNowAndTheNextOnesStepByStep)
         EXPECT_EQ(mokko_wave_covers(c.c, c.r, c.steps), c.covered) << c.c << "," << c.r << " within " << c.steps;
 }
 
+// Thrown only within the throw's reach: player 1's throw (113 a frame less 6 a frame, 32 up less
+// 9 a frame, then down from hand height) comes down some 900 units on, so beyond 999 the hero
+// walks on toward the boss.
 TEST(MokkoThrow, ACrateIsLinedUpOnTheShortAxisThenThrownWhenTheBossIsOpen)
 {
     constexpr int CIRCLE = 0x2000;
@@ -144,12 +147,14 @@ TEST(MokkoThrow, ACrateIsLinedUpOnTheShortAxisThenThrownWhenTheBossIsOpen)
         int32_t buttons;
     } cases[] = {
         // Mostly along x: first |dz| to 384, then a few ticks toward it and Circle on tick 8.
-        {2000, 500, 8, 1, UP},       {2000, 384, 8, 1, CIRCLE}, {2000, 384, 9, 1, 0},
-        {2000, 384, 2, 1, RIGHT},    {2000, 384, 3, 1, 0},      {-3000, -100, 8, 0, 0},
-        {-3000, -100, 16 + 1, 1, LEFT}, {7000, 0, 8, 1, RIGHT}, {6144, -384, 8, 1, CIRCLE},
+        {800, 500, 8, 1, UP},       {800, 384, 8, 1, CIRCLE}, {800, 384, 9, 1, 0},
+        {800, 384, 2, 1, RIGHT},    {800, 384, 3, 1, 0},      {-900, -100, 8, 0, 0},
+        {-900, -100, 16 + 1, 1, LEFT}, {1000, 0, 8, 1, RIGHT}, {999, -384, 8, 1, CIRCLE},
+        {2000, 384, 8, 1, RIGHT},   {-6144, 0, 8, 1, LEFT},
         // Mostly along z: first |dx| under 385.
-        {384, 3000, 8, 1, CIRCLE},   {385, 3000, 8, 1, RIGHT},  {-385, -3000, 8, 1, LEFT},
-        {-100, -7000, 8, 1, DOWN},   {0, -2000, 1, 1, DOWN},    {0, 6144, 24, 1, CIRCLE},
+        {384, 900, 8, 1, CIRCLE},   {385, 900, 8, 1, RIGHT},  {-385, -900, 8, 1, LEFT},
+        {-100, -1000, 8, 1, DOWN},  {0, -800, 1, 1, DOWN},    {0, 999, 24, 1, CIRCLE},
+        {0, 3000, 8, 1, UP},        {100, -6144, 8, 1, DOWN},
     };
     for (const Case &c : cases) {
         hero.position = {100, 0, -200};

@@ -16,7 +16,8 @@
 // sequences show (HERO_ANIM_NAMES, HERO_ANIM_FRAMES), each chunk on whole sectors of its own
 // from 2048, and every point list of theirs, sub-model records' and frames' alike, the
 // hero's two boxes: its body (0x40) and its attack's reach (0x400), both of radius 100 and
-// 300 high at the hero's feet (the mallet mode's heroes, entries 84 to 91, have their mallet,
+// 300 high at the hero's feet, the reach 150 ahead of the hero (the model faces -z), so that a
+// strike reaches past the body to a solid whose push keeps it just clear (the mallet mode's heroes, entries 84 to 91, have their mallet,
 // 0x01, radius 80 and 160 in front, in place of the reach), and its named points (TdHeroPoints: the hands 0x10 and 0x20,
 // the pick-up hand 0x40, the head 0x80) in place of the first made-up points. A hero's model
 // also draws: its rows lead to the figure's part (figures.cpp), written after them, and each
@@ -78,7 +79,7 @@ struct BoxWords {
     uint32_t flags;
 };
 constexpr int32_t HeroBoxes = 2;
-constexpr BoxWords HeroBox[HeroBoxes] = {{0, 0, 0, 100, -300, 0, 0x40}, {0, 0, 0, 100, -300, 0, 0x400}};
+constexpr BoxWords HeroBox[HeroBoxes] = {{0, 0, 0, 100, -300, 0, 0x40}, {0, 0, -150, 100, -300, 0, 0x400}};
 // The mallet mode's heroes hold their mallet in place of the attack's reach: a box of radius 80
 // 160 in front of them (the model faces -z); the left hand's point (0x51) is the mallet's (0x01).
 constexpr BoxWords MalletBox = {0, 0, -160, 80, -300, 0, 0x01};

@@ -148,8 +148,9 @@ int td_write_formats(int fd);
 // counts (the ball mode's heroes, entries 114 to 121, 29 frames in rows 1, 3 and 4 for their
 // lean), each chunk on whole sectors of its own from 2048 (td_anim_start), and the on-demand
 // chunks after them (td_ondemand_start). Each of their point lists (sub-model records' and
-// frames', 52 bytes per frame) ends in two boxes {0, 0, 0, radius 100, top -300, 0, kinds}:
-// kinds 0x40 (the body), then 0x400 (the attack's reach); their first two points are the named
+// frames', 52 bytes per frame) ends in two boxes {0, 0, cz, radius 100, top -300, 0, kinds}:
+// kinds 0x40 (the body, cz 0), then 0x400 (the attack's reach, cz -150: ahead of the hero, so
+// that a strike reaches past the body to what the bodies' pushes hold off); their first two points are the named
 // points TdHeroPoints (a list of one point has the first alone): the left hand (masks 0x10,
 // the pick-up hand 0x40 and the single carry point 0x01) and the right hand (0x20, and the
 // head 0x80).

@@ -446,12 +446,12 @@ TEST_F(PlomHeroes, AttackMeetsTheObjectInFrontSharingTheBits)
     EXPECT_EQ(PlomHero2ObjectCollision(0, REACT_HIT, 0x400, 640), 1);
     EXPECT_EQ(d->events, REACT_HIT);
     EXPECT_EQ(d->holder, 0);
-    // Facing away (-z), the object lies outside the cone, but is met with no cone.
+    // Well off to the side (72 degrees off the facing, still within the attack's reach ahead),
+    // the object lies outside the cone, but is met with no cone.
     d->events = 0;
     d->holder = -1;
-    h.model_engine->rs.angles.y = 0;
-    h.model_engine->rs.dirty = 1;
-    EXPECT_EQ(PlomHero2ObjectCollision(0, REACT_HIT, 0x400, 640), 0) << "behind the hero";
+    o->first_engine->position = {180, World_floor_level, 60};
+    EXPECT_EQ(PlomHero2ObjectCollision(0, REACT_HIT, 0x400, 640), 0) << "beside the hero";
     EXPECT_EQ(d->events, 0);
     EXPECT_EQ(PlomHero2ObjectCollision(0, REACT_HIT, 0x400, 0), 1) << "no cone";
 }

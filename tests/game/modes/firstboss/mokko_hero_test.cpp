@@ -129,6 +129,43 @@ TEST_F(MokkoHero, TheAttackAndCarryHooksTouchTheSolidsAsTheirReactsAllow)
     }
 }
 
+// A minion never stands closer to the hero than their two bodies allow (its own push keeps it
+// out of the hero's circle), so the hero's attack must reach past its body to strike one: a
+// minion just clear of the body in front is struck, one as near behind or far in front is not.
+TEST_F(MokkoHero, TheAttackStrikesAMinionHeldOffByTheBodiesInFront)
+{
+    const CollisionBox *body = FindCollisionBox(Heroes[0].model_engine, COLBOX_BODY);
+    ASSERT_NE(body, nullptr);
+    ASSERT_NE(FindCollisionBox(Heroes[0].model_engine, 0x400), nullptr) << "the hero model has an attack box";
+    struct Case {
+        const char *what;
+        int32_t beyond; // the minion's distance ahead of the hero past the two bodies' touch (negative: behind)
+        bool struck;
+    } cases[] = {
+        {"just clear in front", 1, true},
+        {"clear by 120 in front (a moving hero's own push)", 120, true},
+        {"just clear behind", -1, false},
+        {"far in front", 600, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        place(0, 0, 0); // heading 0: the hero faces -z
+        NasObject *o = CreateMokkoMinion(0, 0, 0, 0);
+        ASSERT_NE(o, nullptr);
+        const CollisionBox *mb = FindCollisionBox(o->first_engine, COLBOX_BODY);
+        ASSERT_NE(mb, nullptr) << "the minion's model has a body";
+        const int32_t apart = body->radius + mb->radius + (c.beyond < 0 ? -c.beyond : c.beyond);
+        o->first_engine->position = {0, 0, c.beyond < 0 ? apart : -apart};
+        MokkoMinionData *d = mokko_minion_data(o);
+        d->reacts |= 0x102; // landed: it may be hit
+        d->events = 0;
+        EXPECT_EQ(MokkoHero2ObjectCollision(0, EVENT_HIT, 0x400, 0) != 0, c.struck);
+        EXPECT_EQ((d->events & EVENT_HIT) != 0, c.struck);
+        KillNAS(o);
+        MokkoInitMinionSlots();
+    }
+}
+
 TEST_F(MokkoHero, AHitDropsTheCarriedCrateAndTheThrowReleasesIt)
 {
     NasObject *o = resting(0, -256);

@@ -503,7 +503,7 @@ TEST_F(SpinObjects, HeroesTouchAndStrikeObjects)
     ASSERT_NE(box, nullptr);
     PlotHazardType(box);
     h.model_engine->position = {0, -16, 1450};
-    h.model_engine->rs.angles.y = 0;
+    h.model_engine->rs.angles.y = 2048; // facing it (+z): the attack reaches ahead
     h.model_engine->rs.dirty = 1;
     EXPECT_EQ(SpinHero2ObjectCollision(1, SPIN_HIT_STRUCK, 0x400, 0), 1);
     EXPECT_EQ(spin_object(box)->toucher, 1);
