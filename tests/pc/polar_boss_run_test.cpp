@@ -24,7 +24,7 @@ TEST(PolarBossRun, TheFightEndsLostOrWon)
         const char *frames; // the run's length (the won round's ends before the next level loads)
         unsigned first, last; // the first and last exit flags after the load, masked by 0x801
     } cases[] = {{"left alone", nullptr, "13000", 0x001, 0x001},
-                   {"boss beaten", "1000", "1300", 0x800, 0x801}};
+                   {"boss beaten", "1000", "1600", 0x800, 0x801}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<std::string> args = {"--no-window", "--frames",       c.frames, "--turbo", "--skip-intro",

@@ -409,6 +409,31 @@ TEST_F(PolarBossFight, TheBigMissilesBreakTheFloeDown)
     }
 }
 
+// The floe tilts toward player 1 weighed against the grounded bears: each bear standing at
+// height 0 counts once (one without an object record adds no position of its own), so player
+// 1 at x 1500 gives a centre of 1500 / (bears + 1), and the tilt steps a quarter of the way to
+// a fifteenth of it: 100, 50, 33 give 25, 13 and 9. A bear in the air doesn't count.
+TEST_F(PolarBossFight, TheTiltWeighsPlayerOneAgainstTheGroundedBears)
+{
+    struct Case {
+        int32_t grounded, flying, tilt_z;
+    } cases[] = {{0, 0, 25}, {1, 0, 13}, {2, 0, 9}, {0, 1, 25}, {1, 1, 13}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::to_string(c.grounded) + " grounded, " + std::to_string(c.flying) + " flying");
+        end_bears();
+        for (int32_t i = 0; i < c.grounded + c.flying; i++)
+            ASSERT_NE(CreateNAS(-1000 + 600 * i, i < c.grounded ? 0 : -500, -1000, POLAR_HULKRIM_TYPE, NAS_CREATE_DEFAULT),
+                      nullptr);
+        ASSERT_EQ(CountBears(), c.grounded + c.flying);
+        Heroes[0].model_engine->position = {1500, 0, 0};
+        PolarTiltX = PolarTiltZ = 0;
+        PolarUpdateScene();
+        EXPECT_EQ(PolarTiltZ, c.tilt_z);
+        EXPECT_EQ(PolarTiltX, 0);
+    }
+    end_bears();
+}
+
 TEST_F(PolarBossFight, TheBossGloatsFourTimesOnceTheHeroesAreOut)
 {
     Heroes[0].status |= HERO_OUT;
