@@ -232,8 +232,9 @@ void qxv_bot_gather(const EngineRecord *hero)
         QXVThreat *t = add_threat();
         if (!t)
             return;
+        // A mine closes by 256 a step; a homing missile by the course's 276, and it steers too.
         *t = {e->position.x, e->position.y, (int32_t)(e->position.z - hz), mine ? MINE_R2 : MISSILE_R2, 0, {}, 0, 0,
-              STILL, (uint8_t)(missile ? 1 : 0), 0, 1};
+              mine ? STILL : DRIFT, (uint8_t)(missile ? 1 : 0), 0, 1};
     }
 }
 

@@ -22,6 +22,8 @@ constexpr int32_t AHEAD = 1793, BESIDE = 769;
 constexpr int32_t SWEEP_TICKS = 40, SWEEP_TURN_LEFT = 19, SWEEP_STUCK_X = 3, SWEEP_STUCK_Z = 15;
 constexpr int32_t AIM_TURN = 32, AIM_FIRE = 127;
 constexpr int16_t TURRET_DESTROYED = 2;
+// A brother marked out (0x2000) or dead (0x6000): its status word's high byte has 0x60.
+constexpr uint16_t BROTHER_GONE = 0x6000;
 
 // A deck gun's flag word (the count of its hits: 2 destroyed), -1 for none.
 int32_t turret_flags(const NasObject *o) { return o ? o->general[0].s[1] : -1; }
@@ -79,7 +81,7 @@ const EngineRecord *fox_target()
         return first_turret(TankBossRocketTurrets, 2);
     for (int32_t n : {4, 3}) {
         const HeroSlot &h = slot(n);
-        if (h.model_engine && !(h.status & 0x60))
+        if (h.model_engine && !(h.status & BROTHER_GONE))
             return h.model_engine;
     }
     return nullptr;

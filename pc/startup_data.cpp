@@ -10,6 +10,7 @@
 
 #include "pc/data/archive.h"
 #include "pc/data/disc.h"
+#include "pc/data/files.h"
 #include "pc/data/folders.h"
 #include "pc/data/pal.h"
 #include "pc/options.h"
@@ -36,7 +37,7 @@ const char *destination(bool writing)
 // folder, made again when this build didn't make it or when its words can now be had.
 void play_european(const char *archive)
 {
-    static char european[1100];
+    static char european[FilesPathSize]; // every path the system takes, whole
     std::snprintf(european, sizeof european, "%s", archive);
     const char *copy = own_data_path();
     bool words_now = pal_missing_words(copy) > 0 && pal_program_beside(european);

@@ -52,12 +52,15 @@ static int32_t humans()
     return n < 4 ? n : 4;
 }
 
+// The spring brakes harder while it still moves away from the target, on either side of it, so
+// that it overshoots, comes back and settles. (Braking on the way back above the target instead
+// would swing wider every time, down through a size of 0.)
 int32_t ApproachSpeed(int32_t value, int32_t target, int32_t speed, int32_t push, int32_t brake)
 {
     if (value < target)
         speed += speed < 0 ? brake : push;
     else if (value > target)
-        speed -= speed >= 1 ? push : brake;
+        speed -= speed >= 1 ? brake : push;
     int32_t size = speed < 0 ? -speed : speed, distance = target > value ? target - value : value - target;
     if (size <= push && distance <= push)
         return 0;
@@ -344,7 +347,7 @@ void UpdateCharSelector(CharSelector *s)
     if (s->stand)
         s->stand->y = bob;
     if (s->flags & 1) {
-        const int32_t target = CharCards[s->card & 7].scale;
+        const int32_t target = CharCards[s->card].scale; // the pick checked the card
         s->speed_x = ApproachSpeed(s->size_x, target, s->speed_x, 700, 1600);
         s->size_x += s->speed_x;
         s->speed_y = ApproachSpeed(s->size_y, target, s->speed_y, 1000, 1900);

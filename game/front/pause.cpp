@@ -289,6 +289,10 @@ static int32_t automatic_player()
 static int32_t paused_step(uint32_t state)
 {
     GameInfo &g = GameInfoState;
+    // A demo's round that ends opens its end menu over the demo's own state: the menu is what
+    // runs then (left alone, no state would match and the menu could never be answered).
+    if (state != PAUSE_DEMO)
+        state &= ~PAUSE_DEMO;
     switch (state) {
     case 0: return main_menu();
     case PAUSE_HUB: return hub_menu();

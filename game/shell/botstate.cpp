@@ -5,3 +5,4 @@
 
 OVL_GAME int32_t LoopStep;
 OVL_GAME LoopSquare next_loop_square;
+OVL_GAME AdventureState Adventure;

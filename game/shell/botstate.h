@@ -4,6 +4,7 @@
 //
 //   LoopStep            0..15: player 1's pogo bot's step along the border of its square
 //   next_loop_square    that square's corner cell (column cx, row cz)
+//   Adventure           the adventure auto-player's whole state (pc/autoplay.h)
 //
 // Game thread only.
 #pragma once
@@ -14,3 +15,26 @@ struct LoopSquare {
 };
 extern int32_t LoopStep;
 extern LoopSquare next_loop_square;
+
+// The adventure auto-player's state; all of it starts at 0.
+struct AdventureState {
+    uint32_t Ticks;          // calls since the (re)start: every press is timed by it
+    uint8_t Loaded;          // with a load (--adventure-load, --adventure-resume): it has been loaded
+    uint8_t Saving;          // the save screen ran since the last return to a warp room
+    uint8_t NoDoorLeft;      // next_door found nothing left to play
+    uint8_t ready;           // the awards of a --challenge have been set up
+    uint8_t InRoom;          // a warp room was visited since the last level started
+    int32_t Unsaved;         // awards won since the last save or load
+    int32_t WeakWins;        // awards won while WeakLevel was below 32
+    int32_t WantChoice;      // the door choice next_door picked: 0 trophy, 1 gem, 2 crystal, 3 relic,
+                             // 4 platinum relic
+    uint32_t WantLevel;      // the level next_door picked
+    int32_t WeakLevel;       // cap on the opponents' skill: 32 normally, 0 before the first level
+    int32_t FreezeThem;      // the opponents are held still
+    uint16_t Tries[33][5];   // tries of each level and door choice
+    int32_t Losses;          // lost rounds in the current level
+    uint8_t LastAwards[5][33]; // the award arrays as last logged (trophies, relics, gems,
+                               // crystals, bosses beaten)
+    int32_t LastDecided;     // bit 0 of ExitFlags at the previous step
+};
+extern AdventureState Adventure;

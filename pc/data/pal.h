@@ -1,35 +1,34 @@
-// The European disc's corrections that the archive applies at run time.
+// The European disc: its conversion into the USA layout, what start-up asks of converted
+// archives, and its corrections and languages at run time. Its fixed tables and the picture
+// reordering are in pal_tables.h.
 //
-// The European conversion is not built yet, so this is its interface with the
-// smallest honest body: no entry is corrected in memory. The real kinds and
-// the corrected copies come with the conversion.
-//
-//   PalFiles[entry]             per disc file: where it lies on the European disc and its kind
+// Converting (pal_convert.cpp), each a sentence for the player on failure, null on success;
+// a failure never leaves a file at the destination, only the finished file is moved there:
+//   pal_convert (read, context, program, program size, to, progress)
+//                               converts the European archive that read gives into the USA
+//                               layout at to; program: the disc's QTRE_379.15 or null (one of
+//                               another size or CRC-32 is logged and left out); progress gets
+//                               0 to 1 (the check, then the writing), or is null
+//   pal_convert_file (from, to, progress)   the same from a European ZIBBPLOM.DAT, with the boot
+//                               program found beside it; on success from is remembered as the
+//                               source
+//   pal_remember_source (to, source)   writes to's ".source" file naming where it was made from
+//                               (a relative source with the working folder in front)
+// Converted archives as start-up finds them (pal_files.cpp):
+//   pal_is_size (size)          1 when size is the European archive's
+//   pal_is_file (path)          1 when path is a plain file of the European archive's size
+//   pal_is_made (path)          1 when the file ends with a converted archive's magic (any build)
+//   pal_is_converted (path)     1 when its version-6 trailer carries this build's table hash
+//   pal_missing_words (path)    words of such a file's word table with all five texts empty
+//   pal_program_beside (path)   1 when the European boot program lies beside the archive
+//   pal_source (path)           the archive's ".source" file as text (caller frees), or null
+//   pal_table_hash ()           the CRC-32 of the conversion tables (pal_hash.cpp)
+// At run time (pal_put_right: the stored entries corrected in memory; pal_text.cpp: the texts):
 //   pal_put_right (entry, data, size, language)
 //                               a corrected copy of a stored entry for a language (0 English,
 //                               1..4 French, German, Italian, Spanish), size bytes, owned by the
 //                               caller (malloc); null when the entry isn't corrected or its data
 //                               isn't as expected
-//   PalStringCount              the number of words a converted archive's word table has
-//
-// Converted archives as start-up finds them:
-//   pal_is_file (path)          1 when path is a file of the European archive's size
-//   pal_is_made (path)          1 when the file ends with a converted archive's trailer magic
-//                               (made by any build)
-//   pal_is_converted (path)     1 when it was converted with this build's tables
-//   pal_missing_words (path)    words of such a file's word table that lack their translations
-//   pal_program_beside (path)   1 when the European boot program lies beside the archive
-//   pal_source (path)           the archive's ".source" file as text (caller frees), or null
-//   pal_convert_file (from, to, progress)   converts a European archive into the USA layout at
-//                               to; null on success, else a sentence for the player
-// From a disc image:
-//   pal_is_size (size)          1 when size may be the European archive's
-//   pal_convert (read, context, program, program size, to, progress)   converts the European
-//                               archive that read gives (program: the disc's QTRE_379.15 or
-//                               null); null on success, else a sentence for the player
-//   pal_remember_source (to, source)   writes to's ".source" file naming where it was made from
-//
-// At run time, for the game's texts (pal_text.cpp):
 //   pal_text (text) -> the chosen language's version of an English text, or text itself
 //   pal_font_glyphs (look-up, flags) -> the accented glyphs added to the system font (64), or 0
 //   pal_mode_text (language, &base, &roots) -> 1 with the European mode text files' console
@@ -37,10 +36,6 @@
 //                               a converted archive; 0 (nothing written) otherwise
 //   pal_mode_text_model (model) -> the USA asset entry of a European mode text model
 //   pal_mode_text_glyph (code) -> the USA font's number of a European glyph code
-// Until the conversion's tables exist no file is recognised as the European archive and no
-// converted archive counts as this build's, so every converted archive is another build's.
-// A European disc's archive can't be told by its size either, so every one is handed to
-// pal_convert, which says that it can't be made into the USA game's yet.
 #pragma once
 #include <cstdint>
 
@@ -69,3 +64,4 @@ int pal_is_size(uint64_t size);
 const char *pal_convert(PalReader read, void *context, const uint8_t *program, uint32_t program_size,
                         const char *to, void (*progress)(double fraction));
 void pal_remember_source(const char *to, const char *source);
+uint32_t pal_table_hash();

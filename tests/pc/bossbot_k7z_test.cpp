@@ -6,6 +6,9 @@
 #include <string>
 
 #include "game/core/maths.h"
+#include "game/modes/finalboss/k7z.h"
+#include "game/objects/nas.h"
+#include "render/mapscene.h"
 #include "game/shell/bossbot_state.h"
 #include "pc/bossbot_k7z.h"
 #include "pc/bossbot_local.h"
@@ -220,6 +223,56 @@ TEST_F(QXVBotFlight, TheLeastStruckPathWinsAndTheMiddleBreaksTies)
     EXPECT_EQ(qxv_bot_score(slow, 0, 2, &x, &y), 0);
     EXPECT_LT(y, -1000);
     EXPECT_EQ(qxv_bot_choose(slow), BOT_DOWN);
+}
+
+TEST(QXVBotGather, TheBossesMinesAndMissilesOnTheActiveList)
+{
+    // Player 1 at z 10000; every threat's z is kept relative to it. Of the boss's flying things a
+    // mine closes by 256 a step, a missile still homing by 276 like the course and steers; a
+    // missile past its first state, or anything more than 2048 behind, is no threat.
+    struct Case {
+        const char *what;
+        NasFn update;
+        int32_t z, state;
+        int32_t count, closing, homing;
+        int64_t radius2;
+    } cases[] = {
+        {"a mine ahead", PlotNitroMine, 13000, 0, 1, 256, 0, 851968},
+        {"a mine 2048 behind", PlotNitroMine, 7952, 0, 1, 256, 0, 851968},
+        {"a mine 2049 behind", PlotNitroMine, 7951, 0, 0, 0, 0, 0},
+        {"a homing missile ahead", PlotNitroMissile, 13000, 0, 1, 276, 1, 524288},
+        {"a homing missile behind", PlotNitroMissile, 9000, 0, 1, 276, 1, 524288},
+        {"a missile that has passed", PlotNitroMissile, 13000, 1, 0, 0, 0, 0},
+        {"something else", nullptr, 13000, 0, 0, 0, 0, 0},
+    };
+    MapSceneRecord *scene = MapScene;
+    NasObject *active = NASActiveHead;
+    MapScene = nullptr;
+    for (const Case &c : cases) {
+        EngineRecord hero{}, e{};
+        hero.position = {0, -1408, 10000};
+        e.position = {300, -1000, c.z};
+        NasObject o{};
+        o.status = NAS_ALIVE;
+        o.update = c.update;
+        o.first_engine = &e;
+        o.general[1].i[1] = c.state;
+        NASActiveHead = &o;
+        qxv_bot_gather(&hero);
+        ASSERT_EQ(QXVThreatCount, c.count) << c.what;
+        if (!c.count)
+            continue;
+        const QXVThreat &t = QXVThreats[0];
+        EXPECT_EQ(t.closing, c.closing) << c.what;
+        EXPECT_EQ(t.homing, c.homing) << c.what;
+        EXPECT_EQ(t.radius2, c.radius2) << c.what;
+        EXPECT_EQ(t.weight, 1) << c.what;
+        EXPECT_EQ(t.z, c.z - 10000) << c.what;
+        EXPECT_EQ(t.x, 300) << c.what;
+    }
+    NASActiveHead = active;
+    MapScene = scene;
+    QXVThreatCount = 0;
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 // the win screens and the run ends as soon as the game has left the fight, with "boss test:
 // back in mode" and status 0; two runs log alike. A fight that makes no progress for --stall
 // blanks is reported with the stall line and the state lines, and the run ends 6 blanks later.
+// Left to the bot alone, the tank boss is won after a few lost rounds, each answered with a retry.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -55,6 +56,40 @@ TEST(BossBotRun, AWonFightEndsTheRunOnceTheGameHasLeftIt)
         }
         EXPECT_EQ(logs[0], logs[1]) << "two runs differ";
     }
+}
+
+TEST(BossBotRun, TheTankBossIsBeatenByTheBotAloneOverItsRetries)
+{
+    // No --boss-beat: the bot fights the decks and the brothers itself. A lost round's end menu
+    // is answered with Cross (try again): the fight starts again with both brothers, and each
+    // loss makes the player's rockets hit harder, until the bot wins and the game goes back to
+    // the warp room.
+    const std::vector<std::string> args = {"--no-window", "--turbo", "--skip-intro", "--mode", "9", "--aim",
+                                           "--frames",    "20000",   "--data",       Archive};
+    std::vector<std::string> logs[2];
+    for (auto &log : logs) {
+        Place place;
+        ASSERT_TRUE(place.make());
+        Ended end = run(place, args);
+        ASSERT_FALSE(end.timed_out);
+        EXPECT_EQ(end.code, 0) << end.err;
+        EXPECT_TRUE(starting_with(end.out, "boss beaten at ").empty());
+        const std::vector<std::string> back = starting_with(end.out, "boss test: back in mode 33 ");
+        ASSERT_EQ(back.size(), 1u) << end.out.substr(end.out.size() > 3000 ? end.out.size() - 3000 : 0);
+        // Lost rounds first (the brothers win: exit flags 1), then the won one (0x801).
+        const std::vector<std::string> lost = starting_with(end.out, "exit flags 1, ");
+        const std::vector<std::string> won = starting_with(end.out, "exit flags 801, ");
+        EXPECT_GE(lost.size(), 1u);
+        ASSERT_EQ(won.size(), 1u);
+        EXPECT_FALSE(starting_with(end.out, "  fox status 0, qel 0 zuk 0;").empty()) << "both brothers dead";
+        // The fight's lines; the renderer's complaint about a panel piece's frame, which the
+        // sanitizer build prints after a retry with a frame that differs from run to run, is
+        // no part of the fight.
+        for (const std::string &l : game_lines(end.out))
+            if (l.rfind("UNKNOWN FRAME NUM ", 0) != 0)
+                log.push_back(l);
+    }
+    EXPECT_EQ(logs[0], logs[1]) << "two runs differ";
 }
 
 TEST(BossBotRun, TheTankMapIsPrintedOnceARun)

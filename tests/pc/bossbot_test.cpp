@@ -285,9 +285,12 @@ TEST_F(TankBot, TheTargetFollowsTheFightsStatus)
         {"second deck, three gone", 54, {{3, 2}, {4, 2}, {5, 2}}, 0, 0, &engines[6]},
         {"rockets", 56, {{7, 2}}, 0, 0, &engines[8]},
         {"the brothers", 0, {}, 0, 0, &engines[11]},
-        {"slot 4 out", 58, {}, 0, 0x20, &engines[10]},
-        {"both out", 45, {}, 0x40, 0x2000 | 0x40, nullptr},
-        {"slot 4 gone for good, slot 3 fighting", 0, {}, 0x2000, 0x60, &engines[10]},
+        // A brother's status word: 0x80 in play, 0x2000 marked out (dying), 0x6000 dead.
+        {"slot 4 marked out", 58, {}, 0x80, 0x2080, &engines[10]},
+        {"slot 4 dead, slot 3 fighting", 0, {}, 0x80, 0x6080, &engines[10]},
+        {"slot 3 dead, slot 4 fighting", 0, {}, 0x6080, 0x80, &engines[11]},
+        {"both dead", 0, {}, 0x6080, 0x6080, nullptr},
+        {"slot 3 dying, slot 4 dead", 45, {}, 0x2080, 0x6080, nullptr},
     };
     for (const Case &c : cases) {
         for (NasObject &o : turrets)

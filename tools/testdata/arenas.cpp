@@ -1095,8 +1095,9 @@ constexpr int32_t PathsBytes = 4 + 4 + PathBytes;
 constexpr int32_t PathLast = 30;
 
 // The ring arena's camera stands six times as far off, to take in the whole turning floor and
-// the balloons over its rim; the first boss's arena twice as far.
-static void write_paths(uint8_t *buf, int32_t table, int32_t far)
+// the balloons over its rim; the first boss's arena twice as far. rise: the first key's height
+// (1000; a smaller one looks on at a flatter pitch).
+static void write_paths(uint8_t *buf, int32_t table, int32_t far, int32_t rise = 1000)
 {
     const int32_t path = table + 8;
     td_put32(buf, table, 1);
@@ -1106,7 +1107,7 @@ static void write_paths(uint8_t *buf, int32_t table, int32_t far)
     td_put32(buf, path + 0x3C, -700);
     for (int32_t k = 0; k < 2; k++) {
         const int32_t q = path + 76 + 28 * k;
-        td_put32(buf, q + 4, -1000 * far);
+        td_put32(buf, q + 4, -rise * far);
         td_put32(buf, q + 8, -700 * far);
         td_put32(buf, q + 12, k ? PathLast : 0);
         td_put32(buf, q + 20, k ? 0x2000 : 0);
@@ -1248,7 +1249,8 @@ static int32_t write_arena(uint8_t *buf, int32_t v)
     if (arena == TdFinalArena)
         td_final_paths_write(buf, paths);
     else
-        write_paths(buf, paths, arena == TdRingArena ? 6 : arena == TdMokkoArena ? 2 : 1);
+        write_paths(buf, paths, arena == TdRingArena ? 6 : arena == TdMokkoArena ? 2 : 1,
+                    td_icepush_arena(arena) ? td_icepush_camera_rise(v - IcePushVariants) : 1000);
     const int32_t extra = paths + (arena == TdFinalArena ? td_final_paths_bytes() : PathsBytes);
     const int32_t race = extra + td_gem_extra_bytes(arena) + td_icepush_extra_bytes(arena);
     const int32_t back = race + td_race_extra_bytes(arena);

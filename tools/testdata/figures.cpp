@@ -123,9 +123,8 @@ int32_t td_figure_pose(int32_t anim, int32_t frame)
     }
 }
 
-int32_t td_figure_write(uint8_t *buf, int32_t at, int32_t row, int32_t *part_record)
+int32_t td_figure_part_write(uint8_t *buf, int32_t at, int32_t colour_base)
 {
-    const int32_t character = td_hero_character(row);
     // The part record, then its data (the standing pose as its own vertices).
     ShortVector verts[TdFigureVerts];
     int16_t box[10] = {(int16_t)-BodyHalf, (int16_t)-HeadTop, (int16_t)-BodyHalf, BodyHalf, 0, BodyHalf, 0,
@@ -134,18 +133,29 @@ int32_t td_figure_write(uint8_t *buf, int32_t at, int32_t row, int32_t *part_rec
         verts[v] = corner(0, StripCorners[v]);
         verts[v].pad = TwoSided;
     }
-    TdDrawPart part = {TdFigureFaces, Strips, StripCount, verts, TdFigureVerts, {}, FaceColours};
+    uint16_t colours[TdFigureFaces];
+    for (int32_t f = 0; f < TdFigureFaces; f++)
+        colours[f] = (uint16_t)(colour_base + FaceColours[f]);
+    TdDrawPart part = {TdFigureFaces, Strips, StripCount, verts, TdFigureVerts, {}, colours};
     memcpy(part.box, box, sizeof box);
-    const int32_t rec = at;
-    *part_record = rec;
-    memset(buf + rec, 0, 52);
-    at = td_draw_part_write(buf, rec, rec + 52, part);
-    at = (at + 3) & ~3;
+    memset(buf + at, 0, 52);
+    return (td_draw_part_write(buf, at, at + 52, part) + 3) & ~3;
+}
+
+int32_t td_figure_colours_write(uint8_t *buf, int32_t at, int32_t character)
+{
+    for (int32_t i = 0; i < TdFigureColourRows; i++)
+        td_put32(buf, at + 4 * i, (int32_t)td_figure_colour(character, i / 3));
+    return at + 4 * TdFigureColourRows;
+}
+
+int32_t td_figure_write(uint8_t *buf, int32_t at, int32_t row, int32_t *part_record)
+{
+    *part_record = at;
+    at = td_figure_part_write(buf, at, 0);
     // The colour table: three groups of three.
     td_rel(buf, 0x20, at);
-    for (int32_t i = 0; i < 9; i++)
-        td_put32(buf, at + 4 * i, (int32_t)td_figure_colour(character, i / 3));
-    at += 4 * 9;
+    at = td_figure_colours_write(buf, at, td_hero_character(row));
     // A uv table (not read by untextured strips).
     td_rel(buf, 0x24, at);
     for (int32_t i = 0; i < 4; i++)

@@ -147,6 +147,17 @@ int32_t td_icepush_variant(int32_t entry)
 
 int32_t td_icepush_arena_of(int32_t variant) { return variant == MeltVariant ? TdIcePushMeltArena : TdIcePushArena; }
 
+// The framing camera looks down on the floe at about 55 degrees (a rise of 1000 over 700). On the
+// boss level it also keeps the boss machine in view, circling 7168 to 9216 beyond the floe's
+// centre with its bear camera 1024 above it: from that steep a pitch the camera has to stand
+// some 9000 off, where the hero's own margin below its feet is less than the part of the framed
+// picture under the screen's lower edge (the level's picture centre is 110 rows below the
+// middle), and the hero is framed out of sight. Level 22's floe is looked at from about 30
+// degrees (404 over 700) instead: the boss lies farther in depth than up the picture, and the
+// camera stands near enough to keep the hero on the screen.
+constexpr int32_t BossVariant = 4; // level 22's
+int32_t td_icepush_camera_rise(int32_t variant) { return variant == BossVariant ? 404 : 1000; }
+
 int32_t td_icepush_markers(int32_t arena, TdMarker *out)
 {
     int32_t n = 0;

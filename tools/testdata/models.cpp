@@ -325,7 +325,7 @@ int32_t td_texture_count(int32_t row, int32_t room)
     for (;;) {
         int32_t bytes = fixed;
         for (int32_t i = 0; i < n; i++)
-            bytes += 20 + 2 * (1 + i % 2) * (1 + i % 3);
+            bytes += 20 + (td_europe_blank(row, i) ? 256 : 2 * (1 + i % 2) * (1 + i % 3));
         if (bytes <= room || n == 1)
             return bytes <= room ? n : 0;
         n--;
@@ -342,8 +342,31 @@ int32_t td_texture_write(uint8_t *buf, int32_t room, int32_t row, int32_t compan
     td_put16(buf, 10, 3);
     td_put32(buf, 0x0C, 0x20 - 0x0C);
     td_put32(buf, 0x14, companion);
+    // The rows the European disc holds as picture files (its fonts, interfaces and main-menu
+    // pictures) carry the picture file's kind and whole size.
+    if (td_europe_picture_row(row)) {
+        td_put32(buf, 0, 8);
+        td_put32(buf, 4, room + TdEdgeBytes);
+    }
     int32_t at = 0x20;
     for (int32_t i = 0; i < n; i++) {
+        if (td_europe_blank(row, i)) {
+            // The blank the European interface order puts here: picture 0's head, 8 x 16.
+            memcpy(buf + at, buf + 0x20, 20);
+            td_put16(buf, at, 8);
+            td_put16(buf, at + 2, 16);
+            at += 20 + 256;
+            continue;
+        }
+        if (td_europe_font_repeat(row, i)) {
+            // The European font order shows picture 16 twice: here as well.
+            int32_t sixteen = 0x20;
+            for (int32_t k = 0; k < 16; k++)
+                sixteen += 20 + 2 * (1 + k % 2) * (1 + k % 3);
+            memcpy(buf + at, buf + sixteen, 20 + 4);
+            at += 20 + 4;
+            continue;
+        }
         int32_t w16 = 1 + i % 2, h = 1 + i % 3, eight = i % 5 == 1;
         td_put16(buf, at, w16);
         td_put16(buf, at + 2, h);

@@ -130,6 +130,58 @@ int32_t td_mode_text_kind_write(uint8_t *buf, int32_t room, int32_t kind)
     return size;
 }
 
+// A European mode text file of a mode kind in a language: the 28-byte layout at the European
+// base, the language's rows as the first screen of every level of that kind, each level's root
+// at the language's European root.
+int32_t td_mode_text_europe_write(uint8_t *buf, int32_t room, int32_t kind, int32_t language)
+{
+    if (language < 0 || language > 4)
+        return 0;
+    int32_t first = 0, size = 0;
+    for (int32_t level = 0; level < ModeTextLevels; level++) {
+        const int32_t root = EuropeRoots[language][level];
+        if (level_mode_kind(level) != kind || !root || !PauseMenuOffsets[level])
+            continue;
+        first = first && first < root ? first : root;
+        size = size > root + 4 * 9 ? size : root + 4 * 9;
+    }
+    if (!size || room < size)
+        return 0;
+    std::memset(buf, 0, (size_t)size);
+    const TdModeText spec = {1, language, 0, TdModeRowsEurope[language], TdModeRowCount};
+    int32_t screen = 0;
+    if (lay_screen(buf, spec, 0x800AECB0u, &screen) > first)
+        return 0;
+    for (int32_t level = 0; level < ModeTextLevels; level++)
+        if (level_mode_kind(level) == kind && EuropeRoots[language][level] && PauseMenuOffsets[level])
+            put32(buf + EuropeRoots[language][level], 0x800AECB0u + (uint32_t)screen);
+    return size;
+}
+
+// The European disc's rows in its five languages; its model 207 is the USA disc's 202.
+const TdModeRow TdModeRowsEurope[5][TdModeRowCount] = {
+    {{3, 0, 100, 1, "WELL DONE", 1, 0, 0},
+     {3, 100, 200, 0, "PRESS START", 2, 0, 0},
+     {6, 300, 260, 0, "", 0, 207, 0x3005},
+     {3, 100, 300, 0, "PRESS START", 2, 0, 0}},
+    {{3, 0, 100, 1, "BIEN JOUE", 1, 0, 0},
+     {3, 100, 200, 0, "APPUIE SUR START", 2, 0, 0},
+     {6, 300, 260, 0, "", 0, 207, 0x3005},
+     {3, 100, 300, 0, "APPUIE SUR START", 2, 0, 0}},
+    {{3, 0, 100, 1, "GUT GEMACHT", 1, 0, 0},
+     {3, 100, 200, 0, "DRUECKE START", 2, 0, 0},
+     {6, 300, 260, 0, "", 0, 207, 0x3005},
+     {3, 100, 300, 0, "DRUECKE START", 2, 0, 0}},
+    {{3, 0, 100, 1, "BEN FATTO", 1, 0, 0},
+     {3, 100, 200, 0, "PREMI START", 2, 0, 0},
+     {6, 300, 260, 0, "", 0, 207, 0x3005},
+     {3, 100, 300, 0, "PREMI START", 2, 0, 0}},
+    {{3, 0, 100, 1, "BIEN HECHO", 1, 0, 0},
+     {3, 100, 200, 0, "PULSA START", 2, 0, 0},
+     {6, 300, 260, 0, "", 0, 207, 0x3005},
+     {3, 100, 300, 0, "PULSA START", 2, 0, 0}},
+};
+
 // The standard files: level 4's screens (mode kind 261) in the USA layout and in the
 // converted archive's layout, English and French.
 const TdModeRow TdModeRowsEnglish[TdModeRowCount] = {

@@ -91,7 +91,10 @@
 // (game/front/titles_premap.inc) hold, in place of the made-up model, the drawable layout with
 // sub-model 1 the logo (a two-sided quad showing
 // texture 0, the TdLogoW x TdLogoH logo picture) and sub-model 7 the backdrop (a sunburst of
-// untextured two-sided wedges in blues); sub-models 2 to 6 have no faces. The launcher's logo
+// untextured two-sided wedges in blues); sub-models 2 to 6 have no faces; its mesh-animation rows
+// 4 to 11 are the character select's pick animations, each the figure of one base hero (row 4
+// hero 2, 5 hero 1, 6 hero 3, 7 hero 4, 8 hero 7, 9 hero 8, 10 hero 5, 11 hero 6) for as many
+// frames as its card's steps run, and rows 0 to 3 (the logo's frames) are empty. The launcher's logo
 // entry (204, also the intro's last scene) holds the same drawable layout with sub-model 6 the
 // logo quad (frame 0x2006; 1 to 5 and 7 have no faces), then the scene's timed scripts, and its
 // texture file the logo picture.
@@ -112,6 +115,9 @@
 // All writers return 1 on success, 0 on failure (nothing is left half-written under path).
 #pragma once
 #include <cstdint>
+#include <cstdio>
+
+#include "pc/data/pal_tables.h"
 
 #include "game/load/engine.h"
 #include "game/load/navigate.h"
@@ -803,6 +809,12 @@ int32_t td_figure_bytes();            // what td_figure_write adds
 // Writes the figure's part from at (setting the model's words 0x20 and 0x24); the byte after
 // it, and the part record's place in *part_record.
 int32_t td_figure_write(uint8_t *buf, int32_t at, int32_t row, int32_t *part_record);
+// The figure's part record and data alone at at, its faces' colour words from colour_base on
+// (the TdFigureColourRows rows td_figure_colours_write puts into a colour table: three of the
+// body's colour, three of the skin's, three of the hair's); each returns the byte after it.
+constexpr int32_t TdFigureColourRows = 9;
+int32_t td_figure_part_write(uint8_t *buf, int32_t at, int32_t colour_base);
+int32_t td_figure_colours_write(uint8_t *buf, int32_t at, int32_t character);
 // The chunk of animation anim at `chunk` (its frame count written) gets its poses and reference
 // lists from at: the end (rounded to 4), each pose's list in refs[pose] (0: not in the chunk).
 // td_figure_chunk_bytes: what that adds to a chunk of that many frames from at bytes into it.
@@ -956,6 +968,45 @@ uint16_t td_mode_text_root(const TdModeText &spec);
 int32_t td_mode_text_write(uint8_t *buf, int32_t room, const TdModeText &spec);
 int32_t td_mode_text_kind_write(uint8_t *buf, int32_t room, int32_t kind);
 int td_write_mode_text_set(const char *outdir);
+// The European disc's mode text file of a kind in a language (0 English .. 4 Spanish):
+// TdModeRowsEurope[language] as every level's first screen, the roots at the converted
+// archive's roots; bytes, 0 when room is short
+extern const TdModeRow TdModeRowsEurope[5][TdModeRowCount];
+int32_t td_mode_text_europe_write(uint8_t *buf, int32_t room, int32_t kind, int32_t language);
+
+// The European test disc (europe_disc.cpp): made from the USA test archive as the European
+// tables (pc/data/pal_tables.h) say its files lie, each European file the USA file it becomes
+// (fonts and interfaces in the European picture order, the mode texts in the European layout),
+// with the language variants, the three word files after them and the words of the first 43
+// in the boot program.
+//   td_europe_picture_row (row)   1 for a USA row the European disc holds as a picture file
+//                                 (kinds 1, 2 and 4): its texture file has kind 8 and its size
+//   td_europe_blank (row, i), td_europe_font_repeat (row, i)   the USA pictures that the European
+//                                 orders make: blanks 34 to 37 of an interface, 28 of a font (16)
+//   td_europe_disc_make (usa, &disc)   the disc in memory from the USA archive at usa; 0 on failure
+//   td_europe_disc_free (&disc)
+//   td_write_europe_disc (outdir) OUTDIR/europe-disc/ZIBBPLOM.DAT and QTRE_379.15, and
+//                                 OUTDIR/europe-disc.iso (genisoimage) holding both
+//   td_print_europe_tables (disc, out)   the tables' file (pc/data/pal_tables.cpp) for the disc
+struct TdEuropeDisc {
+    PalFile files[PalFileCount];
+    PalLanguageFile languages[PalLanguageFileCount];
+    PalString strings[PalStringCount];
+    uint8_t *dat;  // the European ZIBBPLOM.DAT
+    uint64_t dat_size;
+    uint32_t dat_crc;
+    uint8_t *exe;  // QTRE_379.15
+    uint32_t exe_size, exe_crc;
+};
+extern const char *const TdEuropeWords[PalStringCount][5];
+constexpr uint8_t TdEuropeKey[2] = {0x5A, 0xC3};
+int td_europe_picture_row(int32_t row);
+int td_europe_blank(int32_t row, int32_t i);
+int td_europe_font_repeat(int32_t row, int32_t i);
+int td_europe_disc_make(const char *usa, TdEuropeDisc *disc);
+void td_europe_disc_free(TdEuropeDisc *disc);
+int td_write_europe_disc(const char *outdir);
+void td_print_europe_tables(const TdEuropeDisc *disc, std::FILE *out);
 
 constexpr int32_t TdFontEntry = 202;
 constexpr int32_t TdFontImageCount = 109;

@@ -76,6 +76,10 @@ inline constexpr TdCueNums TdSceneCues[] = {
 #undef SCENE_UNPACK
 inline constexpr int32_t TdSceneCueCount = sizeof TdSceneCues / sizeof TdSceneCues[0];
 
+// How far above the floe's centre the first key of an ice-push variant's camera path lies (its
+// other words as the other arenas'): the pitch of the framing camera (icepush_data.cpp).
+int32_t td_icepush_camera_rise(int32_t variant);
+
 inline void td_put16(uint8_t *buf, int32_t at, int32_t v)
 {
     uint16_t w = (uint16_t)v;

@@ -145,7 +145,8 @@ int32_t write_part(uint8_t *buf, int32_t rec, int32_t at, const Part &p, int32_t
 }
 
 // The drawable model of the parts (null: a record without faces); with buf null, its bytes.
-int32_t parts_write(uint8_t *buf, int32_t room, const Part *const (&parts)[SubCount])
+// The colour table ends in the hero figures' rows when figures is set (FigureColours).
+int32_t parts_write(uint8_t *buf, int32_t room, const Part *const (&parts)[SubCount], int figures = 0)
 {
     int32_t faces = 0;
     for (const Part *p : parts)
@@ -154,7 +155,7 @@ int32_t parts_write(uint8_t *buf, int32_t room, const Part *const (&parts)[SubCo
     for (const Part *p : parts)
         if (p)
             need += 2 * p->strip_count + 8 + 2 * (2 * p->faces + 3) + 4 + 20 + 8 * p->vert_count;
-    need += 3 * faces * (4 + 2) + 16;
+    need += 3 * faces * (4 + 2) + 16 + (figures ? 4 * TdFigureColourRows * 8 : 0);
     if (!buf)
         return need;
     if (room < need)
@@ -174,6 +175,8 @@ int32_t parts_write(uint8_t *buf, int32_t room, const Part *const (&parts)[SubCo
         for (int32_t f = 0; p && f < p->faces; f++, at += 12)
             for (int32_t j = 0; j < 3; j++)
                 td_put32(buf, at + 4 * j, (int32_t)p->face[f].colour[j]);
+    for (int32_t hero = 1; figures && hero <= 8; hero++)
+        at = td_figure_colours_write(buf, at, hero);
     td_rel(buf, 0x24, at);
     for (const Part *p : parts)
         for (int32_t f = 0; p && f < p->faces; f++, at += 6)
@@ -185,11 +188,93 @@ int32_t parts_write(uint8_t *buf, int32_t room, const Part *const (&parts)[SubCo
     return at;
 }
 
+// The character select's pick animations: mesh-animation rows of the titles' models entry. A
+// base card's steps run frames 0x4000 | r << 7 up from 0 (Part of the select's card table:
+// hero 1 0x4280 for 22 frames, 2 0x4200 for 20, 3 0x4300 for 32, 4 0x4380 for 32, 5 0x4500 for
+// 32, 6 0x4580 for 32, 7 0x4400 for 22, 8 0x4480 for 20), so row r holds the figure of that
+// card's hero, in the hero's colours, for that many frames (an idle's crouch and rise). Rows 0
+// to 3 are the logo's frames (TitlesBackdropAtable), which the test data leaves empty: the logo
+// is drawn by its shade's sub-model alone.
+struct PickRow {
+    int32_t row, hero, frames;
+};
+constexpr PickRow PickRows[] = {{4, 2, 20}, {5, 1, 22}, {6, 3, 32}, {7, 4, 32},
+                                {8, 7, 22}, {9, 8, 20}, {10, 5, 32}, {11, 6, 32}};
+constexpr int32_t AnimRows = 12, RowBytes = 24, Sector = 2048, FigureAnim = 0;
+constexpr int32_t DrawnFaces = 2 + Rays; // the logo's and the backdrop's
+
+uint32_t row_hash(const char *name)
+{
+    uint32_t hash = 0;
+    for (uint32_t pos = 1; name[pos - 1]; pos++)
+        hash += (uint8_t)name[pos - 1] * pos;
+    return hash;
+}
+
+// A pick row's chunk at c: the frame count, the frame records (each naming its pose's reference
+// list and an empty point list), the point lists, then the figure's poses; the byte after it.
+int32_t pick_chunk_write(uint8_t *buf, int32_t c, int32_t frames)
+{
+    td_put32(buf, c, frames);
+    int32_t pl = c + 4 + 16 * frames, refs[TdFigurePoses] = {};
+    const int32_t end = td_figure_chunk_write(buf, c, pl + 4 * frames, FigureAnim, refs);
+    for (int32_t f = 0; f < frames; f++, pl += 4) {
+        const int32_t fr = c + 4 + 16 * f;
+        td_rel(buf, fr, refs[td_figure_pose(FigureAnim, f)] - 20);
+        td_put32(buf, fr + 12, pl - (fr + 12));
+    }
+    return end;
+}
+
+// The rows, the figures' part records after the drawn parts (from at), and the chunks on whole
+// sectors after them; with buf null, the bytes of it all from 0.
+int32_t pick_rows_write(uint8_t *buf, int32_t at)
+{
+    at = (at + 3) & ~3;
+    const int32_t rows = at;
+    at += RowBytes * AnimRows;
+    int32_t part[AnimRows] = {};
+    static uint8_t scratch[2048];
+    for (const PickRow &r : PickRows) {
+        part[r.row] = at;
+        // Colour rows of hero h: after the drawn parts' three a face, nine a hero.
+        const int32_t base = 3 * DrawnFaces + TdFigureColourRows * (r.hero - 1);
+        at = buf ? td_figure_part_write(buf, at, base) : at + td_figure_part_write(scratch, 0, base);
+    }
+    int32_t chunk = (at + Sector - 1) / Sector * Sector;
+    if (buf) {
+        td_put32(buf, 64, AnimRows);
+        td_rel(buf, 68, rows);
+    }
+    for (const PickRow &r : PickRows) {
+        const int32_t end = buf ? pick_chunk_write(buf, chunk, r.frames)
+                                : chunk + 4 + 20 * r.frames + td_figure_chunk_bytes(FigureAnim, r.frames, 4 + 20 * r.frames);
+        if (buf) {
+            const int32_t q = rows + RowBytes * r.row;
+            char name[8] = "PICK";
+            name[4] = (char)('0' + r.hero);
+            td_put32(buf, q, chunk);
+            td_put32(buf, q + 4, end);
+            td_put32(buf, q + 8, r.frames);
+            td_rel(buf, q + 12, part[r.row]);
+            td_put32(buf, q + 16, (int32_t)row_hash(name));
+        }
+        chunk = (end + Sector - 1) / Sector * Sector;
+    }
+    return chunk;
+}
+
 int32_t model_write(uint8_t *buf, int32_t room)
 {
     static const Part logo = logo_part(LogoX, LogoY, 0, LogoHalfW, LogoHalfH), backdrop = backdrop_part();
     const Part *parts[SubCount] = {&logo, nullptr, nullptr, nullptr, nullptr, nullptr, &backdrop};
-    return parts_write(buf, room, parts);
+    const int32_t drawn = parts_write(nullptr, 0, parts, 1), need = pick_rows_write(nullptr, drawn);
+    if (!buf)
+        return need;
+    if (room < need || !parts_write(buf, room, parts, 1))
+        return 0;
+    memset(buf + drawn, 0, (size_t)(need - drawn));
+    return pick_rows_write(buf, drawn);
 }
 
 // The launcher's logo entry is also the intro's last scene: its drawable parts, then the scene's

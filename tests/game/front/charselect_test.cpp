@@ -3,6 +3,8 @@
 // pack hero writes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -66,7 +68,7 @@ struct CharSelectRow : testing::Test {
             Prefer[i] = 1 + i % 8;
         saved = ExtraSelect;
         ExtraSelect = {f_on, f_count, f_index_of, f_take, nullptr, f_def, f_made, nullptr, f_rows, nullptr,
-                       nullptr, Extra, Base, nullptr, nullptr};
+                       nullptr, Extra, Base, nullptr, nullptr, nullptr};
     }
     void TearDown() override
     {
@@ -168,6 +170,87 @@ TEST_F(CharSelectRow, PlaceListGainsTheExtraRow)
             EXPECT_EQ(p[27 + 2 * i].rx, 11);
         }
         EXPECT_EQ(p[c.rows - 1].rx, 12) << "the band behind the extra row";
+    }
+}
+
+// One step of the spring: below the target it speeds up toward it, by the brake while it still
+// moves away; above it likewise; next to the target, slow, it stops.
+TEST(CharSelectSpring, EachStepSpeedsTowardTheTarget)
+{
+    struct Case {
+        int32_t value, target, speed, want;
+    } cases[] = {
+        {0, 52428, 0, 700},          // below, still: the push
+        {0, 52428, 2000, 2700},      // below, on its way: the push
+        {0, 52428, -300, 1300},      // below, moving away: the brake
+        {60000, 52428, -500, -1200}, // above, on its way back: the push
+        {60000, 52428, 500, -1100},  // above, moving away: the brake
+        {60000, 52428, 1, -1599},
+        {50000, 52428, 0, 700},      // 2428 away: not there yet
+        {52000, 52428, 0, 0},        // within the push, slow: stopped
+        {52428, 52428, 300, 0},
+        {52428, 52428, 900, 900},    // at the target but fast: on
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(ApproachSpeed(c.value, c.target, c.speed, 700, 1600), c.want)
+            << c.value << " to " << c.target << " at " << c.speed;
+}
+
+// The picked heroes and their stands stand in the 3-D scene the select's own camera looks at
+// (distance 1024, projection 400): models placed through the slot's transform, not items fixed
+// to the 640 x 480 screen, where x -510 would lie off its left edge.
+TEST_F(CharSelectRow, ThePickedHeroesStandInTheSelectsScene)
+{
+    start(0, 1);
+    struct Case {
+        int32_t player, x;
+        uint16_t stand;
+    } cases[] = {{0, -510, 8194}, {1, -170, 8195}, {2, 170, 8196}, {3, 510, 8197}};
+    for (const Case &c : cases) {
+        const CharSelector &s = CharSelectors[c.player];
+        ASSERT_NE(s.model, nullptr) << c.player;
+        ASSERT_NE(s.stand, nullptr) << c.player;
+        for (const SubObject *sub : {s.model, s.stand}) {
+            EXPECT_EQ(sub->flags & 0x10000000u, 0u) << "player " << c.player << ": fixed to the screen";
+            EXPECT_EQ(sub->x, c.x) << c.player;
+        }
+        EXPECT_EQ(s.stand->frame, c.stand) << c.player;
+    }
+}
+
+// After the pick the model springs to the size of the card picked, past it and back: a base
+// card's own, and on the pack row the pack hero's (not the size of the base card in its column).
+TEST_F(CharSelectRow, ThePickedModelGrowsToItsCardsSize)
+{
+    struct Case {
+        int32_t packs, card, want;
+    } cases[] = {
+        {0, 1, 52428}, // hero 2's card
+        {0, 2, 39321}, // hero 5's card
+        {1, 8, 0},     // the pack card: the pack hero's size, below
+    };
+    for (const Case &c : cases) {
+        start(c.packs, 1);
+        const int32_t want = c.want ? c.want : CharCards[c.card].scale;
+        if (!c.want) {
+            ASSERT_NE(want, CharCards[c.card & 7].scale) << "the pack hero's size is its own";
+        }
+        CharSelectors[0].card = c.card;
+        settle();
+        press(0, PAD_CROSS);
+        ASSERT_EQ(CharSelectors[0].flags & 1, 1u) << c.card;
+        int32_t most = 0, least = INT32_MAX;
+        for (int i = 0; i < 300; i++) {
+            press(0, 0);
+            most = std::max(most, CharSelectors[0].size_x);
+            least = std::min(least, CharSelectors[0].size_x);
+        }
+        EXPECT_GT(most, want) << "card " << c.card << ": it bounces past its size";
+        EXPECT_GE(least, 0) << "card " << c.card << ": it never turns inside out";
+        EXPECT_NEAR(CharSelectors[0].size_x, want, 700) << "card " << c.card;
+        // The height's spring (push 1000, brake 1900) keeps a wobble of a tenth at most.
+        EXPECT_NEAR(CharSelectors[0].size_y, want, want / 10) << "card " << c.card;
+        extra_heroes_select_leave();
     }
 }
 

@@ -237,6 +237,37 @@ TEST_F(Pause, BattleEndMenuReplaysOrChangesTheArena)
     EXPECT_EQ(CupTimer, 0u) << "the round result acts on the choice";
 }
 
+TEST_F(Pause, AnEndMenuOpenedOverADemoIsAnswered)
+{
+    // A level started as a demo keeps its demo bit when its round ends and the end menu opens.
+    const struct Case {
+        const char *what;
+        uint16_t kind;
+        uint32_t menu;
+    } cases[] = {
+        {"battle end", 0x1, PAUSE_END_BATTLE},
+        {"adventure lost", 0x4, PAUSE_END_LOST},
+        {"boss fight lost", 0x4 | 0x100, PAUSE_END_ADVENTURE},
+    };
+    for (const Case &c : cases) {
+        SetUp();
+        GameInfoState.GameKind = c.kind;
+        GameInfoState.PauseBits = PAUSE_ON | c.menu | PAUSE_DEMO | PAUSE_ROUND_OFF;
+        CupTimer = 900;
+        EXPECT_EQ(press(0), 1) << c.what << ": the level runs under the menu";
+        EXPECT_EQ(CupTimer, 900u) << c.what << ": the menu holds the round result";
+        EXPECT_EQ(press(PAD_CROSS), 1) << c.what;
+        EXPECT_EQ(GameInfoState.PauseBits & PAUSE_ON, 0u) << c.what << ": the menu is answered";
+        EXPECT_EQ(CupTimer, 0u) << c.what << ": the round result acts on the first row";
+        EXPECT_EQ(PauseChoice, 0) << c.what;
+    }
+    // The demo alone runs on.
+    SetUp();
+    GameInfoState.PauseBits = PAUSE_DEMO;
+    EXPECT_EQ(press(PAD_CROSS), 1);
+    EXPECT_EQ(GameInfoState.PauseBits & PAUSE_ON, 0u);
+}
+
 TEST_F(Pause, SoundPageSetsTheVolumesInFives)
 {
     choose(2);

@@ -39,9 +39,12 @@ struct ShellStep : testing::Test {
         InitGameState(&GameInfoState);
         LevelLoadStage = 0;
         Trace.clear();
+        // The auto-player's step shows in the trace where it runs.
+        AdventureStepWatch = [] { standin_trace("AdventurePlayerUpdate"); };
     }
     void TearDown() override
     {
+        AdventureStepWatch = nullptr;
         StandinTrace = nullptr;
         NoWindow = 1;
         HostPads = nullptr;
@@ -151,7 +154,7 @@ TEST_F(ShellStep, TestRunHooksWriteTheirLinesAndRunTheBots)
         const char *traced;
     } bots[] = {
         {1, 0, 0, 0x14, ""},
-        {0, 1, 1, 0x114, "AdventurePlayerUpdate "},
+        {0, 1, 1, 0x114, "AdventurePlayerUpdate BossBotUpdate "}, // it hands boss fights to the bot
         {0, 0, 1, 0x14, ""},
         {0, 0, 1, 0x114, "BossBotCheckDone BossBotUpdate "},
     };

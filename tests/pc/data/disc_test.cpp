@@ -29,7 +29,6 @@ const char CantWrite[] = "The data can't be written. Is the disk full?";
 const char EndsEarly[] = "The disc image ends early: it may be damaged.";
 const char OtherVersion[] = "That's another version of Zibbo Plom. Only the USA (QTRV-61823) and European "
                             "(QTRE-37915) versions are supported.";
-const char EuropeNotYet[] = "This version can't make the European disc's data into the USA game's yet.";
 
 // 5 MiB and 1000 bytes: three progress calls, and a last sector only partly used.
 constexpr size_t ArchiveSize = 5 * 1048576 + 1000;
@@ -179,7 +178,7 @@ TEST_F(Disc, EachFailureGivesItsMessageAndLeavesTheDestinationAsItWas)
         {none, NoArchive},
         {longer, NoArchive},
         {other, OtherVersion},
-        {europe, EuropeNotYet},
+        {europe, OtherVersion}, // a European disc whose archive hasn't the European size
     };
     spit(dest, "the old archive");
     for (const Case &c : cases) {

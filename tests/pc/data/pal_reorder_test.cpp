@@ -158,4 +158,31 @@ TEST(PalReorder, Refusals)
     }
 }
 
+// Orders the tables never give, refused rather than made wrong: a blank with no first picture
+// to take its head from, and more pictures than the count field holds.
+TEST(PalReorder, OrdersThatCantBeMade)
+{
+    const int16_t blank[1] = {-1};
+    Bytes none = pictures(0);
+    int32_t size = -5;
+    EXPECT_EQ(pal_reorder(none.data(), (int32_t)none.size(), blank, 1, &size), nullptr) << "a blank of no picture";
+    // 40000 pictures of 0 x 0, each named twice over: 80000 pictures.
+    Bytes many(32 + 40000 * 20 + 7, 0);
+    put32(many, 0, 8);
+    put32(many, 4, (uint32_t)many.size());
+    put16(many, 8, 40000);
+    put32(many, 12, 20);
+    std::vector<int16_t> twice(80000);
+    for (size_t i = 0; i < twice.size(); i++)
+        twice[i] = (int16_t)(i % 20000);
+    EXPECT_EQ(pal_reorder(many.data(), (int32_t)many.size(), twice.data(), (int32_t)twice.size(), &size), nullptr)
+        << "80000 pictures";
+    EXPECT_EQ(size, -5);
+    // The same file with an order it can hold is made.
+    uint8_t *m = pal_reorder(many.data(), (int32_t)many.size(), twice.data(), 20000, &size);
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(get16(m + 8), 40000u);
+    std::free(m);
+}
+
 } // namespace

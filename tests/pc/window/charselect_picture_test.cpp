@@ -4,7 +4,8 @@
 // inside its frame: a base hero's panel of the hero's colour with its light face, and on the pack
 // row blue_fox's card picture (the test pack's card.png, green growing to the right and red
 // downward) and, for big_box (refused, so never made), the blank pack picture. In a level, the
-// panel's face of a player who plays blue_fox is its card picture in the base hero's place.
+// panel's face of a player who plays blue_fox is its card picture in the base hero's place. The
+// picked heroes stand below the cards.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -121,6 +122,55 @@ TEST_F(CharSelectPicture, EveryCardShowsItsPortraitInsideItsFrame)
         int32_t all = 0;
         const int32_t n = within(p, x + 16, y + 16, x + 70, y + 70, black, &all);
         EXPECT_LT(n * 100, 10 * all) << "card " << card << " is " << n << " of " << all << " black";
+    }
+}
+
+bool orange(uint32_t c)
+{
+    return channel(c, 0) > 200 && channel(c, 1) > 90 && channel(c, 1) < 170 && channel(c, 2) < 80;
+}
+
+// Player 1 picks the card its cursor starts on, hero 6's: below the cards its hero stands at
+// its place, x -510 in the select's scene (distance 1024, projection 400: x 121 on the screen),
+// its feet at y 404: hero 6's figure, orange.
+TEST_F(CharSelectPicture, APickedHeroStandsBelowTheCards)
+{
+    Picture p;
+    std::string log;
+    ASSERT_TRUE(shoot_with({"--skip-intro", "--frames", "424", "--press", "140", "40", "--press", "170", "4000",
+                            "--press", "200", "4000", "--press", "260", "4000", "--shot", "420"},
+                           &p, &log))
+        << log;
+    int32_t all = 0;
+    const int32_t n = within(p, 100, 340, 140, 396, orange, &all);
+    EXPECT_GE(n * 10, 8 * all) << "player 1's hero: " << n << " of " << all << " orange, at the middle " << std::hex
+                               << p.at(120, 368);
+}
+
+// The titles' backdrop behind the select: its blue rays.
+bool backdrop(uint32_t c)
+{
+    return channel(c, 0) < 100 && channel(c, 2) > 60 && channel(c, 2) < 200 && channel(c, 2) > channel(c, 0) + 40;
+}
+
+// Player 1 steps right three times to blue_fox's card and picks it; the computer players pick
+// after it. Every player's hero stands at its place below the cards (x 121, 254, 386 and 519),
+// player 1's the pack hero's own model, drawn from the files made for it.
+TEST_F(CharSelectPicture, APickedPackHeroStandsBelowTheCardsToo)
+{
+    Picture p;
+    std::string log;
+    ASSERT_TRUE(shoot_with({"--skip-intro", "--frames", "464", "--press", "140", "40", "--press", "170", "4000",
+                            "--press", "200", "4000", "--press", "240", "20", "--press", "270", "20", "--press",
+                            "300", "20", "--press", "330", "4000", "--shot", "460"},
+                           &p, &log))
+        << log;
+    ASSERT_NE(log.find("extra heroes: on show from 1 of 2: big_box blue_fox"), std::string::npos) << log;
+    for (const int32_t x : {121, 254, 386, 519}) {
+        int32_t all = 0;
+        const int32_t blue = within(p, x - 16, 340, x + 16, 396, backdrop, &all);
+        EXPECT_LT(blue * 4, all) << "nobody at x " << x << ": " << blue << " of " << all << " backdrop, at the middle "
+                                 << std::hex << p.at(x, 368);
     }
 }
 

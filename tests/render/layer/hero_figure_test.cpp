@@ -7,6 +7,7 @@
 #include "game/hero/herohooks.h"
 #include "game/load/dbase.h"
 #include "game/load/loader.h"
+#include "game/front/titles_premap.inc"
 #include "game/modes/ball/ball_premap.inc"
 #include "layer_fixture.h"
 #include "pc/data/archive.h"
@@ -92,6 +93,46 @@ TEST_F(HeroFigure, EveryFrameOfEveryRowDrawsTheWholeFigure)
             dbase_release(e);
         }
     }
+}
+
+// The character select's pick animations show mesh-animation frames of the titles' models
+// entry: a base card's steps run frames 0x4000 | r << 7 from 0 for n frames. Every one of them
+// draws the figure of that card's hero (its colours, most faces its body's).
+TEST_F(HeroFigure, EveryPickAnimationOfTheSelectDrawsItsHerosFigure)
+{
+    struct Pick {
+        int32_t hero, first, frames;
+    } picks[] = {
+        {1, 0x4280, 0x16}, {2, 0x4200, 0x14}, {3, 0x4300, 0x20}, {4, 0x4380, 0x20},
+        {5, 0x4500, 0x20}, {6, 0x4580, 0x20}, {7, 0x4400, 0x16}, {8, 0x4480, 0x14},
+    };
+    DbaseEntry *e = &HeroModelBank[TitlesModelsEntry];
+    dbase_asload_with_anims(e, nullptr);
+    loader_drain();
+    ASSERT_NE(e->model, nullptr) << "not loaded";
+    sub.model = e;
+    for (const Pick &p : picks) {
+        const uint32_t colours[3] = {td_figure_colour(p.hero, 0), td_figure_colour(p.hero, 1),
+                                     td_figure_colour(p.hero, 2)};
+        for (int32_t f = 0; f < p.frames; f++) {
+            select();
+            sub.frame = (uint16_t)(p.first + f);
+            eng_render_subs(&engine);
+            prims_empty();
+            const std::vector<DrawnPrim> tris = of_kind(DRAW_MESH_TRI_PLAIN);
+            ASSERT_EQ((int32_t)tris.size(), TdFigureFaces) << "hero " << p.hero << " frame " << f;
+            int32_t body = 0;
+            for (const DrawnPrim &t : tris)
+                for (int32_t k = 0; k < 3; k++) {
+                    const uint32_t c = t.colour[k] & 0xFFFFFF;
+                    EXPECT_TRUE(c == colours[0] || c == colours[1] || c == colours[2])
+                        << "hero " << p.hero << " frame " << f << ": " << std::hex << c;
+                    body += c == colours[0];
+                }
+            EXPECT_GE(body, 3 * TdFigureFaces / 2) << "hero " << p.hero << " frame " << f;
+        }
+    }
+    dbase_release(e);
 }
 
 } // namespace
