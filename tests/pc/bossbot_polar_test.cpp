@@ -1,6 +1,6 @@
 // The boss-fight bot on the ice-push boss level (22), on the test floe (contour 0 the square
-// holding |x| and |z| up to 1920; stage A cuts out the middle square up to 1328, stage B keeps
-// only z beyond 1628, stage C only z up to 1128): the floe's centre by stage, the edge test,
+// holding |x| and |z| up to 1920; stage A cuts away x up to -256 with z from 256, stage B
+// keeps z below 256, stage C x from 256): the floe's centre by stage, the edge test,
 // the sideways dodge of a missile or a bear, the rifle's sight, the guard point and the order in
 // which the bot weighs a bear about to fire.
 #include <gtest/gtest.h>
@@ -59,14 +59,15 @@ constexpr int32_t TO_PLUS_Z = 2048, TO_PLUS_X = 3072, TO_MINUS_Z = 0;
 
 TEST_F(PolarBot, TheFloesCentreFollowsItsStage)
 {
-    // The grid's points on the ice, x and z from -3584 to 3328 by 256: the whole floe is
-    // symmetric; stage B keeps the 15 points of row z 1792; stage C the 28 x 19 points of z up
-    // to 1024, whose sixteenths average -8 and -80. Stage A's ring averages its hole's middle:
-    // the nearest ring points are 1536 away on the axes, (-1536, 0) the first of them.
+    // The grid's points on the ice, x and z from -3584 to 3328 by 256: the whole floe's 15 x 15
+    // are symmetric; stage A takes 7 x 7 of them (x from -1792 to -256, z from 256 to 1792),
+    // whose sixteenths sum to 3136 less and 3136 more, leaving 176: 3136 / 176 is 17; stage B
+    // keeps the 8 rows of z up to 0, sixteenths -448 a column over 8, -56; stage C the 13 x 28
+    // points of x from 256 (sixteenths 16 to 208, 112 on average; z's -224 to 208, -8).
     struct Case {
         int32_t stage, x, z;
-    } cases[] = {{POLAR_STAGE_WHOLE, 0, 0}, {POLAR_STAGE_A, -1536, 0}, {POLAR_STAGE_B, 0, 1792},
-                 {POLAR_STAGE_C, -128, -1280}, {0x2000, 0, 0}};
+    } cases[] = {{POLAR_STAGE_WHOLE, 0, 0}, {POLAR_STAGE_A, 272, -272}, {POLAR_STAGE_B, 0, -896},
+                 {POLAR_STAGE_C, 1792, -128}, {0x2000, 0, 0}};
     for (const Case &c : cases) {
         SCOPED_TRACE("stage " + std::to_string(c.stage));
         floe.frame = (uint16_t)c.stage;
@@ -89,9 +90,9 @@ TEST_F(PolarBot, NearTheEdgeIsWithin640OfTheWater)
     } cases[] = {
         {POLAR_STAGE_WHOLE, 0, 0, 0},       {POLAR_STAGE_WHOLE, 1280, 0, 0},   {POLAR_STAGE_WHOLE, 1281, 0, 1},
         {POLAR_STAGE_WHOLE, -1280, 0, 0},   {POLAR_STAGE_WHOLE, 0, -1281, 1},  {POLAR_STAGE_WHOLE, 1280, 1280, 0},
-        {POLAR_STAGE_C, 0, 488, 0},         {POLAR_STAGE_C, 0, 489, 1},        {POLAR_STAGE_C, 3000, -3000, 0},
-        {POLAR_STAGE_A, 1700, 0, 1},        // the hole in the middle is 640 away
-        {POLAR_STAGE_A, 1968, 0, 1},        // and so is the outer water
+        {POLAR_STAGE_C, 896, 0, 0},         {POLAR_STAGE_C, 895, 0, 1},        {POLAR_STAGE_C, 3000, -3000, 0},
+        {POLAR_STAGE_A, -900, -385, 0},     {POLAR_STAGE_A, -900, -384, 1},    // the cut-away quarter 640 up
+        {POLAR_STAGE_A, 1000, 1000, 0},     {POLAR_STAGE_A, 1968, 0, 1},       // the outer water
     };
     for (const Case &c : cases) {
         SCOPED_TRACE("stage " + std::to_string(c.stage) + " at " + std::to_string(c.x) + "," + std::to_string(c.z));
@@ -160,32 +161,33 @@ TEST_F(PolarBot, TheSightLeadsTheBossBy24Frames)
 
 TEST_F(PolarBot, TheGuardPointStandsBetweenTheCentreAndTheBear)
 {
-    // The centre at (0, 0); the point min(d, 1984) - 704 toward the bear, stepped in by 128
-    // while it is near the edge: on stage C (water 640 beyond z 488) a bear 3000 away gives
-    // 1280, 1152, ... 512, 384.
+    // The point min(d, 1984) - 704 from the centre toward the bear, stepped in by 128 while it
+    // is near the edge: on stage B (water from z 256, the centre at (0, -896)) a bear at z 3000
+    // gives 1280, 1152, ... 512, 384 (z -512, the first whose 640 up is short of the water).
     struct Case {
-        int32_t stage, bear_x, bear_z, hero_x, hero_z, buttons;
+        int32_t stage, mid_z, bear_x, bear_z, hero_x, hero_z, buttons;
     } cases[] = {
-        {POLAR_STAGE_WHOLE, 1500, 0, 0, 0, BOT_RIGHT},      // the point about 796, 0
-        {POLAR_STAGE_WHOLE, 1500, 0, 700, 0, 0},            // within 128 of it
-        {POLAR_STAGE_WHOLE, 1500, 0, 950, 0, BOT_LEFT},
-        {POLAR_STAGE_WHOLE, 3000, 0, 1100, 0, BOT_RIGHT},   // 1984 - 704 = 1280
-        {POLAR_STAGE_WHOLE, 3000, 0, 1152, 0, 0},
-        {POLAR_STAGE_WHOLE, 3000, 0, 1151, 0, BOT_RIGHT},
-        {POLAR_STAGE_WHOLE, 3000, 0, 1408, 0, 0},
-        {POLAR_STAGE_WHOLE, 3000, 0, 1409, 0, BOT_LEFT},
-        {POLAR_STAGE_WHOLE, 300, 0, 0, 0, BOT_LEFT},        // close to the centre: 300 - 704 behind it
-        {POLAR_STAGE_C, 0, 3000, 0, 0, BOT_UP},             // stepped in to 384
-        {POLAR_STAGE_C, 0, 3000, 0, 256, 0},
-        {POLAR_STAGE_C, 0, 3000, 0, 255, BOT_UP},
-        {POLAR_STAGE_C, 0, 3000, 0, 512, 0},
-        {POLAR_STAGE_C, 0, 3000, 0, 513, BOT_DOWN},
+        {POLAR_STAGE_WHOLE, 0, 1500, 0, 0, 0, BOT_RIGHT},      // the point about 796, 0
+        {POLAR_STAGE_WHOLE, 0, 1500, 0, 700, 0, 0},            // within 128 of it
+        {POLAR_STAGE_WHOLE, 0, 1500, 0, 950, 0, BOT_LEFT},
+        {POLAR_STAGE_WHOLE, 0, 3000, 0, 1100, 0, BOT_RIGHT},   // 1984 - 704 = 1280
+        {POLAR_STAGE_WHOLE, 0, 3000, 0, 1152, 0, 0},
+        {POLAR_STAGE_WHOLE, 0, 3000, 0, 1151, 0, BOT_RIGHT},
+        {POLAR_STAGE_WHOLE, 0, 3000, 0, 1408, 0, 0},
+        {POLAR_STAGE_WHOLE, 0, 3000, 0, 1409, 0, BOT_LEFT},
+        {POLAR_STAGE_WHOLE, 0, 300, 0, 0, 0, BOT_LEFT},        // close to the centre: 300 - 704 behind it
+        {POLAR_STAGE_B, -896, 0, 3000, 0, -896, BOT_UP},       // stepped in to 384
+        {POLAR_STAGE_B, -896, 0, 3000, 0, -640, 0},
+        {POLAR_STAGE_B, -896, 0, 3000, 0, -641, BOT_UP},
+        {POLAR_STAGE_B, -896, 0, 3000, 0, -384, 0},
+        {POLAR_STAGE_B, -896, 0, 3000, 0, -383, BOT_DOWN},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE("bear " + std::to_string(c.bear_x) + "," + std::to_string(c.bear_z) + " hero " +
                      std::to_string(c.hero_x) + "," + std::to_string(c.hero_z));
         floe.frame = (uint16_t)c.stage;
-        BearBot.mid_x = BearBot.mid_z = 0;
+        BearBot.mid_x = 0;
+        BearBot.mid_z = c.mid_z;
         EXPECT_EQ(polar_bot_guard({c.hero_x, 0, c.hero_z}, {c.bear_x, 0, c.bear_z}), c.buttons);
     }
 }

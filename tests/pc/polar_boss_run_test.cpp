@@ -2,7 +2,8 @@
 // computer player: left to itself the fight ends lost (the boss keeps throwing its bears and the
 // hero goes into the water: the round finished, not decided), and with the boss beaten at a
 // given blank it ends won (decided, then finished); both runs of each give the same fingerprint
-// lines, and none prints a refusal or an "out of range" line for the mode's data.
+// lines, and none prints a refusal or an "out of range" line for the mode's data. Played by the
+// boss-fight bot alone (--aim), the fight is lost and tried again until the bot wins it.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -24,7 +25,7 @@ TEST(PolarBossRun, TheFightEndsLostOrWon)
         const char *frames; // the run's length (the won round's ends before the next level loads)
         unsigned first, last; // the first and last exit flags after the load, masked by 0x801
     } cases[] = {{"left alone", nullptr, "13000", 0x001, 0x001},
-                   {"boss beaten", "1000", "1300", 0x800, 0x801}};
+                   {"boss beaten", "1000", "1600", 0x800, 0x801}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<std::string> args = {"--no-window", "--frames",       c.frames, "--turbo", "--skip-intro",
@@ -56,6 +57,37 @@ TEST(PolarBossRun, TheFightEndsLostOrWon)
         EXPECT_GE(prints[0].size(), 5u) << "expected a fingerprint line every 100 steps";
         EXPECT_EQ(prints[0], prints[1]) << "two runs of " << c.name << " differ";
     }
+}
+
+TEST(PolarBossRun, TheBotAloneBeatsTheBossOverItsRetries)
+{
+    // No --boss-beat: the bot takes up the rifles and shoots the bear boss itself (three hits of
+    // 7 from 20). A lost round's end menu is answered with Cross (try again) and the fight starts
+    // over at full health, until a round is won and the game goes back to the warp room.
+    const std::vector<std::string> args = {"--no-window", "--turbo", "--skip-intro", "--mode", "22", "--aim",
+                                           "--frames",    "40000",   "--data",       Archive};
+    std::vector<std::string> logs[2];
+    for (auto &log : logs) {
+        Place place;
+        ASSERT_TRUE(place.make());
+        Ended end = run(place, args);
+        ASSERT_FALSE(end.timed_out);
+        EXPECT_EQ(end.code, 0) << end.err;
+        const std::vector<std::string> back = starting_with(end.out, "boss test: back in mode 33 ");
+        ASSERT_EQ(back.size(), 1u) << end.out.substr(end.out.size() > 3000 ? end.out.size() - 3000 : 0);
+        EXPECT_TRUE(starting_with(end.out, "boss beaten at ").empty());
+        // Lost rounds first (the hero in the water: exit flags 1), then the won one (0x801), the
+        // boss's health down to 0 on the way.
+        EXPECT_GE(starting_with(end.out, "exit flags 1, ").size(), 1u);
+        ASSERT_EQ(starting_with(end.out, "exit flags 801, ").size(), 1u);
+        EXPECT_FALSE(starting_with(end.out, "exit flags 800, boss health 0,").empty());
+        EXPECT_FALSE(starting_with(end.out, "  dir ").empty()) << "the level's state lines";
+        EXPECT_TRUE(containing(end.out, "out of range").empty()) << containing(end.out, "out of range")[0];
+        for (const std::string &l : lines_of(end.out))
+            if (l.rfind("Zibbo Plom port", 0) != 0 && l.rfind("level: ", 0) != 0 && l.rfind("UNKNOWN FRAME NUM ", 0) != 0)
+                log.push_back(l);
+    }
+    EXPECT_EQ(logs[0], logs[1]) << "two runs differ";
 }
 
 } // namespace

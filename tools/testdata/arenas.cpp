@@ -814,6 +814,46 @@ constexpr TdKey RingBurstKeys[RingBursts][3] = {
     {ring_burst_key(3, 0), ring_burst_key(3, 1), ring_burst_key(3, 2)},
     {ring_burst_key(4, 0), ring_burst_key(4, 1), ring_burst_key(4, 2)},
 };
+// The ice-push mode's effects (effects 0 to 5 of the smoke sprites' entry and of the boss level's
+// model set): effect s shows puff frame 0x2020 + s, which swells from half its size to all of it
+// by the middle of its td_scene_script_end (s) frames and shrinks to a quarter by its last. A
+// model track makes an effect played once end (a fade track alone never would: the effects the
+// mode makes at run time, its missiles' smoke every second frame, would pile up until they fill
+// the level's object heap).
+constexpr int32_t IcePushPuffFrame = 0x20;
+constexpr TdKey ice_puff_key(int32_t s, int32_t k)
+{
+    const int32_t end = 30 + 15 * s, half = end / 2; // td_scene_script_end (s)
+    const uint16_t frame = (uint16_t)(0x2000 | (IcePushPuffFrame + s));
+    return k == 0   ? TdKey{0, half, frame, {0, 0, 0}, {0, 0, 0}, {0, 0, 0, 4096}, 0, 0, {2048, 2048, 2048}, 4096}
+           : k == 1 ? TdKey{half, end - 1 - half, frame, {0, 0, 0}, {0, 0, 0}, {0, 0, 0, 4096}, 0, 0, {4096, 4096, 4096}, 4096}
+                    : TdKey{end - 1, 0, frame, {0, 0, 0}, {0, 0, 0}, {0, 0, 0, 4096}, 0, 0, {1024, 1024, 1024}, 4096};
+}
+constexpr TdKey IcePushPuffKeys[TdIcePushFxScripts][3] = {
+    {ice_puff_key(0, 0), ice_puff_key(0, 1), ice_puff_key(0, 2)},
+    {ice_puff_key(1, 0), ice_puff_key(1, 1), ice_puff_key(1, 2)},
+    {ice_puff_key(2, 0), ice_puff_key(2, 1), ice_puff_key(2, 2)},
+    {ice_puff_key(3, 0), ice_puff_key(3, 1), ice_puff_key(3, 2)},
+    {ice_puff_key(4, 0), ice_puff_key(4, 1), ice_puff_key(4, 2)},
+    {ice_puff_key(5, 0), ice_puff_key(5, 1), ice_puff_key(5, 2)},
+};
+static_assert(TdIcePushFxScripts == 6, "a puff frame and keys for each of the ice-push effects");
+
+int32_t ice_push_scripts(TdTrack *tracks, TdScript *scripts)
+{
+    for (int32_t s = 0; s < TdIcePushFxScripts; s++) {
+        const int32_t end = td_scene_script_end(s);
+        tracks[s] = {};
+        tracks[s].type = 0;
+        tracks[s].last = end - 1;
+        tracks[s].end = end;
+        tracks[s].keys = IcePushPuffKeys[s];
+        tracks[s].key_count = 3;
+        scripts[s] = {0, end, 0, &tracks[s], 1};
+    }
+    return TdIcePushFxScripts;
+}
+
 // The most effect scripts a prop holds (the tank effects', the ring's bursts or the floe's).
 constexpr int32_t MostPropScripts0 = TdTankEffects > RingBursts ? TdTankEffects : RingBursts;
 constexpr int32_t MostPropScripts = MostPropScripts0 > TdIcePushFxScripts ? MostPropScripts0 : TdIcePushFxScripts;
@@ -862,10 +902,10 @@ int32_t prop_scripts(const Prop &p, TdTrack *tracks, TdScript *scripts)
         return RingBursts;
     }
     // The smoke sprites' entry is also the ice-push mode's effects model: its daze (0) and the
-    // puff over those the finish rule puts out (5) among six fades; the ice-push boss level's
+    // puff over those the finish rule puts out (5) among six puffs; the ice-push boss level's
     // model set has the same six (the sniper missile's smoke 0 and blast 1).
     if (p.entry == SmokeEntry || p.entry == IcePushBossSet)
-        return fade_scripts(TdIcePushFxScripts, tracks, scripts);
+        return ice_push_scripts(tracks, scripts);
     if (p.entry != BonkPropEntry && p.entry != DinoPropEntry && !td_keg_prop_entry(p.entry))
         return 0;
     const int32_t puffs = p.entry == DinoPropEntry ? 2 : MalletPuffs;

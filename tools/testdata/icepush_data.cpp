@@ -83,7 +83,18 @@ constexpr TdZoneEdge Outline[4] = {{H, 0, 2048}, {-H, 0, 0}, {0, H, 3072}, {0, -
 constexpr TdZoneEdge Melted[4] = {{1200, 0, 2048}, {-1200, 0, 0}, {0, 1200, 3072}, {0, -1200, 1024}};
 constexpr TdZoneEdge NotchA[1] = {{0, 1500, 3072}};
 constexpr TdZoneEdge NotchB[1] = {{0, 1000, 3072}};
-constexpr TdZone Zones[TdIcePushContours] = {{Outline, 4}, {Melted, 4}, {NotchA, 1}, {NotchB, 1}};
+constexpr TdZone MeltZones[TdIcePushContours] = {{Outline, 4}, {Melted, 4}, {NotchA, 1}, {NotchB, 1}};
+// The common floe's contours 1 to 3 are the boss level's floe stages, the parts each big missile
+// takes away where it lands (at about 1086 out on a diagonal: first -x +z, then +x +z, then
+// +x -z), each clear of the middle by TdIcePushStageGap, where the rifle falls: stage A the
+// quarter beyond -x and +z, stage B the half beyond +z, stage C the half beyond +x.
+constexpr int32_t G = TdIcePushStageGap;
+constexpr TdZoneEdge StageA[2] = {{-G, 0, 2048}, {0, G, 1024}};
+constexpr TdZoneEdge StageB[1] = {{0, G, 1024}};
+constexpr TdZoneEdge StageC[1] = {{G, 0, 0}};
+constexpr TdZone FloeZones[TdIcePushContours] = {{Outline, 4}, {StageA, 2}, {StageB, 1}, {StageC, 1}};
+
+const TdZone *zones_of(int32_t arena) { return arena == TdIcePushMeltArena ? MeltZones : FloeZones; }
 
 // The mode's sounds that the common bank lacks: the bumps, the splash and the fall out, the
 // daze, the crystal challenge's start and drops, the snowball, the bears' steps, the
@@ -202,8 +213,9 @@ int32_t td_icepush_extra_bytes(int32_t arena)
     if (!td_icepush_arena(arena))
         return 0;
     int32_t n = 4 + 4 * TdIcePushContours;
-    for (const TdZone &z : Zones)
-        n += 4 + EdgeBytes * z.count;
+    const TdZone *zones = zones_of(arena);
+    for (int32_t i = 0; i < TdIcePushContours; i++)
+        n += 4 + EdgeBytes * zones[i].count;
     return n + LumpListBytes + BossListBytes;
 }
 
@@ -213,17 +225,18 @@ void td_icepush_extra_write(uint8_t *buf, int32_t arena, int32_t at, int32_t bod
         return;
     td_rel(buf, body + 20, at);
     td_put32(buf, at, TdIcePushContours);
+    const TdZone *zones = zones_of(arena);
     int32_t zone = at + 4 + 4 * TdIcePushContours;
     for (int32_t i = 0; i < TdIcePushContours; i++) {
         td_rel(buf, at + 4 + 4 * i, zone);
-        td_put32(buf, zone, Zones[i].count);
-        for (int32_t e = 0; e < Zones[i].count; e++) {
+        td_put32(buf, zone, zones[i].count);
+        for (int32_t e = 0; e < zones[i].count; e++) {
             const int32_t edge = zone + 4 + EdgeBytes * e;
-            td_put32(buf, edge, Zones[i].edges[e].x);
-            td_put32(buf, edge + 8, Zones[i].edges[e].z);
-            td_put32(buf, edge + 28, Zones[i].edges[e].direction);
+            td_put32(buf, edge, zones[i].edges[e].x);
+            td_put32(buf, edge + 8, zones[i].edges[e].z);
+            td_put32(buf, edge + 28, zones[i].edges[e].direction);
         }
-        zone += 4 + EdgeBytes * Zones[i].count;
+        zone += 4 + EdgeBytes * zones[i].count;
     }
     const int32_t rec = SubRecords + SubBytes * (TdIcePushLumpPart - 1);
     td_rel(buf, rec + 44, zone);

@@ -580,20 +580,24 @@ int32_t td_mokko_sfx(TdSfxSound *out); // at most TdSfxSetMax; their count
 // whole floor in the snow arena's whites placed at 3584 across (the floe), the heroes' four
 // start points on the diagonals at 800 and the transmuter's trigger (index 2) 900 over the middle,
 // over dark water, and in the scene's zone list the floe's
-// TdIcePushContours contours: 0 the floe's square of TdIcePushHalf, 1 a melted sector's square
-// of 1200, 2 and 3 the notches of the sector round +z (beyond 1500, beyond 1000). The riding
+// TdIcePushContours contours: 0 the floe's square of TdIcePushHalf, 1 to 3 the parts the boss
+// level's stages take away, each TdIcePushStageGap clear of the middle (1 the quarter of x up to
+// -gap and z from gap, 2 the half of z from gap, 3 the half of x from gap). The riding
 // heroes' models (the three sets of entries) are hero figures like the default ones. After the
 // back links the scene holds TdIcePushScripts effect scripts of one fade track each (the drops
 // of level 18's crystal challenge play 0 and 2 to 6).
 constexpr int32_t TdIcePushArena = 36;
 // Level 20's floe (the variant of entry 0x84) is an arena of its own, TdIcePushMeltArena: the same
-// floor, starts and zone list, the melting mask's trigger (index 6) over the middle in the
+// floor and starts, contour 0 the same and 1 to 3 a melted sector's square of 1200 and the
+// notches of the sector round +z (beyond 1500, beyond 1000), the melting mask's trigger (index 6) over the middle in the
 // transmuter's place, no ice lumps, and round the rim TdIcePushRims pieces of frame 0x4000 (the
 // rim pieces the mask melts): piece k at TdIcePushRimRadius from the centre in the middle of
 // sector k (angle 256 k + 128), facing angle 256 (k + 1) + 128.
 constexpr int32_t TdIcePushMeltArena = 37, TdIcePushRims = 16, TdIcePushRimRadius = 1600;
 constexpr bool td_icepush_arena(int32_t arena) { return arena == TdIcePushArena || arena == TdIcePushMeltArena; }
 constexpr int32_t TdIcePushHalf = 1792, TdIcePushContours = 4, TdIcePushScripts = 7;
+// The boss level's floe stages (contours 1 to 3 of TdIcePushArena) keep clear of the middle by this.
+constexpr int32_t TdIcePushStageGap = 384;
 // Its ice lumps: TdIcePushLumps pieces of sub-model TdIcePushLumpPart (a box 120 round and 200
 // tall, with a point list of one box: the pieces with a collision shape) at x TdIcePushLumpX on
 // the floe's x axis.

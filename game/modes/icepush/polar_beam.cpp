@@ -12,6 +12,7 @@
 #include "game/load/dbase.h"
 #include "game/modes/icepush/polar.h"
 #include "game/objects/naslist.h"
+#include "game/script/scriptfx.h"
 #include "render/subobject.h"
 #include "sound/sound.h"
 #include "game/modes/shared/mode_geometry.h"
@@ -75,9 +76,11 @@ void back_to_idle(int32_t hero)
     SetHeroAction(hero, x && x->onFoot ? POLAR_ACT_FOOT_IDLE : POLAR_ACT_IDLE);
 }
 
+// The shot is an effect played once: it ends by itself when its script has run, and its
+// object may then be another's. Only a shot still playing is ended.
 void kill_shot(BeamRecord *b)
 {
-    if (b->shot)
+    if (b->shot && (b->shot->status & NAS_ALIVE) && b->shot->update == PlotScriptFX)
         KillNAS(b->shot);
     b->shot = nullptr;
 }

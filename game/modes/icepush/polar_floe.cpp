@@ -84,7 +84,10 @@ void weight_centre(int32_t *cx, int32_t *cz)
     *cz = clamp32(sz >> 10, INT32_MIN, INT32_MAX);
 }
 
-// The boss level's centre: hero 0 (and with teams hero 1) and the grounded bears (none yet).
+// The boss level's centre: hero 0 (and with teams hero 1) weighed against the grounded bears.
+// Every bear standing at height 0 counts once; one with an object record adds its position
+// too (the fight's bears have none, so they only share the heroes' pull out). The record's
+// impact weight isn't known here and is not applied.
 void boss_centre(int32_t *cx, int32_t *cz)
 {
     int64_t sx = 0, sz = 0;
@@ -93,7 +96,17 @@ void boss_centre(int32_t *cx, int32_t *cz)
             sx += Heroes[i].model_engine->position.x;
             sz += Heroes[i].model_engine->position.z;
         }
-    const int32_t count = 0;
+    int32_t count = 0;
+    for (NasObject *o = PolarBears; o && count < 1 << 20; o = o->group_next) {
+        const EngineRecord *e = o->first_engine;
+        if (!e || e->position.y != 0)
+            continue;
+        if (FindExtension(o, EXT_OBJECT)) {
+            sx += e->position.x;
+            sz += e->position.z;
+        }
+        count++;
+    }
     *cx = clamp32(sx / (count + 1), INT32_MIN, INT32_MAX);
     *cz = clamp32(sz / (count + 1), INT32_MIN, INT32_MAX);
 }

@@ -1,10 +1,14 @@
 // The transmuter and the falling weight on the test arena: the machine's record and path, the
 // shot and its draw, the capture's reach and order, the shrink that lasts 180 frames, the
 // weight that falls after 300 frames of carrying (or not, when the carrier went out first),
-// the sparks that daze every rival, and the weight's fall and bounce.
+// the sparks that daze every rival, the weight's fall and bounce, and the shot's effect, ended
+// by the machine only while it still plays.
 #include <string>
 
+#include "game/level/levelfx.h"
+#include "game/load/dbase.h"
 #include "game/objects/naslist.h"
+#include "game/script/scriptfx.h"
 #include "polar_fixture.h"
 
 namespace polartest {
@@ -237,6 +241,45 @@ TEST_F(PolarBeam, TheWeightFallsBouncesAndPutsTheHeroOut)
     while (r->frames < 121)
         PlotWeightDeath(w);
     EXPECT_NE(Heroes[1].status & HERO_GONE, 0);
+}
+
+TEST_F(PolarBeam, TheCaptureEndsTheShotOnlyWhileItStillPlays)
+{
+    // The shot is an effect played once: after its 30 frames it has ended by itself and its
+    // object may be handed to another (here a smoke puff stands in for whatever took it).
+    struct Case {
+        const char *what;
+        int32_t played;   // frames the shot ran before the capture
+        bool handed_on;   // its object given to another since
+        bool kept;        // the object alive after the capture
+    } cases[] = {{"still playing", 10, false, false}, {"ended and handed on", 30, true, true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const LongVector at = {0, -900, 0};
+        NasObject *shot = SpawnModelFx(0, &at, &HeroModelBank[POLAR_EFFECTS_ENTRY]);
+        ASSERT_NE(shot, nullptr);
+        for (int n = 0; n < c.played && (shot->status & NAS_ALIVE) && shot->update == PlotScriptFX; n++)
+            shot->update(shot);
+        b->shot = shot;
+        if (c.handed_on) {
+            ASSERT_FALSE((shot->status & NAS_ALIVE) && shot->update == PlotScriptFX) << "the shot hasn't ended";
+            b->shot = CreateNAS(0, -300, 0, POLAR_SMOKE_TYPE, NAS_CREATE_DEFAULT);
+            ASSERT_NE(b->shot, nullptr);
+        }
+        NasObject *held = b->shot;
+        const NasFn update = held->update;
+        b->effect = BEAM_SHRINK;
+        polar_beam_capture(machine, b, 2);
+        EXPECT_EQ(b->shot, nullptr);
+        // The capture's flash (effect 3) may take a record just freed: the shot (effect 0) is
+        // told from it by its number.
+        const ScriptFxRecord *fx = update == PlotScriptFX ? (const ScriptFxRecord *)FindExtension(held, EXT_SCRIPT_FX) : nullptr;
+        const bool there = (held->status & NAS_ALIVE) && held->update == update && (!fx || fx->script == 0);
+        EXPECT_EQ(there, c.kept);
+        if (c.kept)
+            KillNAS(held);
+        b->victim = -1;
+    }
 }
 
 } // namespace polartest

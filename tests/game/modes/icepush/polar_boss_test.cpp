@@ -1,5 +1,6 @@
-// Level 22's boss fight on the test floe (contour 0 the floe's square of 1792, 1 a square of
-// 1200, 2 everything up to z 1500, 3 up to z 1000): the bears' off-ice test by floe stage, the
+// Level 22's boss fight on the test floe (contour 0 the floe's square of 1792; the stages' parts,
+// each 384 clear of the middle: 1 the quarter of x up to -384 and z from 384, 2 everything from
+// z 384, 3 everything from x 384): the bears' off-ice test by floe stage, the
 // heroes' off-ice test while the floe is shown or hidden, the boss's path, its attacks by phase
 // and hit, its waves of bears and their water flags, the big missiles and the floe's stages, the
 // bears' states (the throw, the aim and its beeps, the walk, the charge, the push apart, the
@@ -62,9 +63,10 @@ TEST_F(PolarBoss, AHeroIsOnTheIceWhileTheFloeIsShown)
         {POLAR_STAGE_WHOLE, SUB_VISIBLE, {1700, 0, -1700}, 1, 0},
         {POLAR_STAGE_WHOLE, SUB_VISIBLE, {2000, 0, 0}, 0, 0}, // off the floe: the word isn't set
         {POLAR_STAGE_WHOLE, 0, {0, 0, 0}, 0, 1},
-        {POLAR_STAGE_A, SUB_VISIBLE, {0, 0, 0}, 1, 0},    // inside contour 1 (gone), then inside 0
-        {POLAR_STAGE_A, SUB_VISIBLE, {1500, 0, 0}, 1, 0}, // between contours 1 and 0
-        {POLAR_STAGE_B, SUB_VISIBLE, {0, 0, 1600}, 1, 0}, // beyond contour 2's z 1500
+        {POLAR_STAGE_A, SUB_VISIBLE, {-1000, 0, 1000}, 1, 0}, // inside contour 1 (gone), then inside 0
+        {POLAR_STAGE_A, SUB_VISIBLE, {0, 0, 0}, 1, 0},        // the middle stays
+        {POLAR_STAGE_B, SUB_VISIBLE, {0, 0, 383}, 1, 0},      // short of contour 2's z 384
+        {POLAR_STAGE_C, SUB_VISIBLE, {1700, 0, 1700}, 1, 0},  // contour 3 alone counts, then 0
     };
     for (const Case &c : cases) {
         SCOPED_TRACE("frame " + std::to_string(c.frame) + " at " + std::to_string(c.at.x) + " " + std::to_string(c.at.z));
@@ -79,19 +81,22 @@ TEST_F(PolarBoss, AHeroIsOnTheIceWhileTheFloeIsShown)
 
 
 // The bears' off-ice test: an edge holds a point up to 128 beyond it, so contour 0 holds |x|
-// and |z| up to 1920, contour 1 up to 1328, contour 2 z up to 1628 and contour 3 z up to 1128.
+// and |z| up to 1920, contour 1 x up to -256 with z from 256, contour 2 z from 256 and
+// contour 3 x from 256 (and stage C reads contour 3 alone: beyond it is water).
 TEST_F(PolarBoss, TheBearsOffIceTestFollowsTheFloeStage)
 {
     struct Case {
         int32_t stage, x, z, off;
     } cases[] = {
-        {POLAR_STAGE_WHOLE, 0, 0, 0},    {POLAR_STAGE_WHOLE, 1920, 0, 0}, {POLAR_STAGE_WHOLE, 1921, 0, 1},
+        {POLAR_STAGE_WHOLE, 0, 0, 0},     {POLAR_STAGE_WHOLE, 1920, 0, 0},   {POLAR_STAGE_WHOLE, 1921, 0, 1},
         {POLAR_STAGE_WHOLE, 0, -1921, 1}, {POLAR_STAGE_WHOLE, -1920, 1920, 0},
-        {POLAR_STAGE_A, 0, 0, 1},         {POLAR_STAGE_A, 1328, 0, 1},     {POLAR_STAGE_A, 1329, 0, 0},
-        {POLAR_STAGE_A, 0, -1329, 0},     {POLAR_STAGE_A, 1921, 0, 1},
-        {POLAR_STAGE_B, 0, 1628, 1},      {POLAR_STAGE_B, 0, 1629, 0},     {POLAR_STAGE_B, 0, 1921, 1},
-        {POLAR_STAGE_C, 0, 1128, 0},      {POLAR_STAGE_C, 0, 1129, 1},     {POLAR_STAGE_C, 0, -1800, 0},
-        {POLAR_STAGE_C, 1900, 0, 0},      {0x2000, 0, 0, 1},               {0x5004, 0, 0, 1},
+        {POLAR_STAGE_A, 0, 0, 0},         {POLAR_STAGE_A, -256, 256, 1},     {POLAR_STAGE_A, -255, 256, 0},
+        {POLAR_STAGE_A, -256, 255, 0},    {POLAR_STAGE_A, -1800, 1800, 1},   {POLAR_STAGE_A, 1000, 1000, 0},
+        {POLAR_STAGE_A, 1921, 0, 1},
+        {POLAR_STAGE_B, 0, 256, 1},       {POLAR_STAGE_B, 0, 255, 0},        {POLAR_STAGE_B, 1800, -1920, 0},
+        {POLAR_STAGE_B, 0, -1921, 1},
+        {POLAR_STAGE_C, 256, 0, 0},       {POLAR_STAGE_C, 255, 0, 1},        {POLAR_STAGE_C, 3000, -3000, 0},
+        {POLAR_STAGE_C, -1000, -1000, 1}, {0x2000, 0, 0, 1},                 {0x5004, 0, 0, 1},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE("stage " + std::to_string(c.stage) + " at " + std::to_string(c.x) + " " + std::to_string(c.z));
@@ -402,6 +407,31 @@ TEST_F(PolarBossFight, TheBigMissilesBreakTheFloeDown)
         EXPECT_EQ(b->state, PBOSS_CIRCLING);
         EXPECT_EQ(b->ready, 1);
     }
+}
+
+// The floe tilts toward player 1 weighed against the grounded bears: each bear standing at
+// height 0 counts once (one without an object record adds no position of its own), so player
+// 1 at x 1500 gives a centre of 1500 / (bears + 1), and the tilt steps a quarter of the way to
+// a fifteenth of it: 100, 50, 33 give 25, 13 and 9. A bear in the air doesn't count.
+TEST_F(PolarBossFight, TheTiltWeighsPlayerOneAgainstTheGroundedBears)
+{
+    struct Case {
+        int32_t grounded, flying, tilt_z;
+    } cases[] = {{0, 0, 25}, {1, 0, 13}, {2, 0, 9}, {0, 1, 25}, {1, 1, 13}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::to_string(c.grounded) + " grounded, " + std::to_string(c.flying) + " flying");
+        end_bears();
+        for (int32_t i = 0; i < c.grounded + c.flying; i++)
+            ASSERT_NE(CreateNAS(-1000 + 600 * i, i < c.grounded ? 0 : -500, -1000, POLAR_HULKRIM_TYPE, NAS_CREATE_DEFAULT),
+                      nullptr);
+        ASSERT_EQ(CountBears(), c.grounded + c.flying);
+        Heroes[0].model_engine->position = {1500, 0, 0};
+        PolarTiltX = PolarTiltZ = 0;
+        PolarUpdateScene();
+        EXPECT_EQ(PolarTiltZ, c.tilt_z);
+        EXPECT_EQ(PolarTiltX, 0);
+    }
+    end_bears();
 }
 
 TEST_F(PolarBossFight, TheBossGloatsFourTimesOnceTheHeroesAreOut)

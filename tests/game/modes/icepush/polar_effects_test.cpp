@@ -1,9 +1,15 @@
-// The ice-push mode's small objects on the test arena: the smoke puff's fades, the ice chip's
+// The ice-push mode's small objects on the test arena: the effects it makes at run time, each
+// played once and then gone (the test data's effect s of either effects model runs 30 + 15 s
+// frames), the smoke puff's fades, the ice chip's
 // fall to its floor, the iceberg's drift and wrap, and the ice lumps' hit test (the bounce
 // toward the centre at half speed, and the break above 192 times the pad force).
 #include <string>
 
+#include "game/level/levelfx.h"
+#include "game/load/dbase.h"
+#include "game/modes/icepush/polar_sniper.h"
 #include "game/objects/naslist.h"
+#include "game/script/scriptfx.h"
 #include "polar_fixture.h"
 #include "render/subobject.h"
 
@@ -257,6 +263,34 @@ TEST_F(PolarEffects, TheFloesIceLumpsAreListedAndHit)
         EXPECT_EQ(h.motion->x_velocity, c.vx_after);
         EXPECT_EQ((lump->flags & SUB_VISIBLE) == 0, c.broken == 1);
         EXPECT_EQ(chips() - before, c.broken ? 3 : 0);
+    }
+}
+
+struct PolarBossEffects : PolarEffects {
+    PolarBossEffects() { level = POLAR_LEVEL_BOSS; }
+};
+
+TEST_F(PolarBossEffects, AnEffectMadeAtRunTimeEndsWhenItsScriptHasRun)
+{
+    // Played once (the repeat flag with a limit of 0): alive through its last frame, gone on the
+    // step its time reaches the end. The bears' missiles leave one every second frame, so effects
+    // that looped on would fill the boss level's object heap within a fight.
+    struct Case {
+        int32_t entry, effect, frames;
+    } cases[] = {{POLAR_EFFECTS_ENTRY, 0, 30}, {POLAR_EFFECTS_ENTRY, 1, 45}, {POLAR_EFFECTS_ENTRY, 5, 105},
+                 {POLAR_BOSS_SET_ENTRY, 0, 30}, {POLAR_BOSS_SET_ENTRY, 1, 45}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE("entry " + std::to_string(c.entry) + " effect " + std::to_string(c.effect));
+        const LongVector at = {0, -300, 0};
+        NasObject *o = SpawnModelFx(c.effect, &at, &HeroModelBank[c.entry]);
+        ASSERT_NE(o, nullptr);
+        int steps = 0;
+        while (steps < 1000 && alive(o) && o->update == PlotScriptFX) {
+            o->update(o);
+            steps++;
+        }
+        EXPECT_EQ(steps, c.frames);
+        EXPECT_FALSE(alive(o) && o->update == PlotScriptFX) << "still playing after 1000 frames";
     }
 }
 

@@ -32,7 +32,13 @@ TEST_F(PolarRound, TheFloeIsTheOutlineContour)
     }
 }
 
-TEST_F(PolarRound, TheMeltedSectorsOfLevel20)
+// Level 20's own floe: its contours 1 to 3 are a melted sector's outline and notches (the
+// common floe's are the boss level's stages).
+struct PolarMeltRound : PolarRound {
+    PolarMeltRound() { level = POLAR_LEVEL_MELT; }
+};
+
+TEST_F(PolarMeltRound, TheMeltedSectorsOfLevel20)
 {
     // The test floe's sector round +z (sector 15: angles from 3965 to 124): contour 1 the melted
     // square of 1200, holes 2 and 3 beyond 1500 and beyond 1000 there.
@@ -58,10 +64,10 @@ TEST_F(PolarRound, TheMeltedSectorsOfLevel20)
     PolarMeltSectors = nullptr;
     const LongVector p = {0, 0, 1600};
     EXPECT_EQ(CheckMelted(&p, 0), 1);
-    GameInfoState.LevelNumber = POLAR_LEVEL_PANIC;
+    GameInfoState.LevelNumber = level;
 }
 
-TEST_F(PolarRound, ANotchLiesBeyondItsEdgeInEverySector)
+TEST_F(PolarMeltRound, ANotchLiesBeyondItsEdgeInEverySector)
 {
     // Hole 2 of the test floe is drawn for the sector round +z: the ice beyond 1500 from the
     // centre. Turned with the sector, it is the ice beyond 1500 along the sector's middle in
@@ -86,7 +92,7 @@ TEST_F(PolarRound, ANotchLiesBeyondItsEdgeInEverySector)
         EXPECT_EQ(CheckMelted(&p, 0), c.on) << c.x << ", " << c.z;
     }
     PolarMeltSectors = nullptr;
-    GameInfoState.LevelNumber = POLAR_LEVEL_PANIC;
+    GameInfoState.LevelNumber = level;
 }
 
 TEST_F(PolarRound, OffTheIceFallsInUnlessAlreadyFallingOrTheWinner)
