@@ -490,7 +490,9 @@ void PolarHeroOffice(int32_t hero)
 {
     HeroSlot &h = slot(hero);
     PolarHeroExt *x = polar_hero_ext(hero);
-    if (!x || !h.model_engine)
+    // The hero step counts a hero in play before it moves, so the last one left can be named
+    // the winner in the frame it goes in, or while it falls: it wins from the water.
+    if (winner_check(hero) || !x || !h.model_engine)
         return;
     if (polar_level() == POLAR_LEVEL_BOSS)
         PolarHeroCollisions(hero);
@@ -569,6 +571,8 @@ void SetPolarHeroPoll(int32_t hero)
 void PolarHeroPoll(int32_t hero)
 {
     HeroSlot &h = slot(hero);
+    if (winner_check(hero))
+        return;
     if (h.motion)
         h.motion->x_velocity = h.motion->z_velocity = 0;
     hero_action_timer(h) = 4;

@@ -1,6 +1,6 @@
 // The ice-push round on the test arena (level 19): the floe's outline, going off the ice and
 // the climb back, the collision step and the pad's push, the facing's snap, the finish rule,
-// the end of play and the round's clock by level and challenge.
+// the end of play, the round's clock by level and challenge, and the last hero to fall in, who wins.
 #include <string>
 
 #include "game/core/maths.h"
@@ -396,5 +396,54 @@ TEST(PolarRoundStart, WhatEachLevelMakes)
         fixture.TearDown();
     }
 }
+
+} // namespace polartest
+
+namespace polartest {
+
+// The last hero left falls in too: the hero step counts it in play before it moves, so the
+// engine's winner choice names it the round's winner in the frame it goes off the ice (or
+// while its slow fall lasts). A winner takes no action but the winner's, wherever it is: it
+// stands up at the water line, plays its victory and so ends the round.
+struct LastFall {
+    const char *what;
+    int32_t speed;
+    int32_t foot;
+    int32_t action; // where the hero is when the step starts
+};
+const LastFall LastFalls[] = {
+    {"a slow slide off the ice", 30, 0, POLAR_ACT_IDLE},
+    {"a fast slide off the ice", 120, 0, POLAR_ACT_IDLE},
+    {"on foot", 0, 1, POLAR_ACT_FOOT_IDLE},
+};
+
+struct PolarLastFall : PolarRound, testing::WithParamInterface<LastFall> {};
+
+TEST_P(PolarLastFall, TheLastHeroToFallInWinsAndEndsTheRound)
+{
+    const LastFall &c = GetParam();
+    SCOPED_TRACE(c.what);
+    for (int h = 0; h < 3; h++) {
+        Heroes[h].status |= HERO_OUT;
+        SetHeroAction(h, POLAR_ACT_OUT);
+    }
+    HeroSlot &last = Heroes[3];
+    polar_hero_ext(3)->onFoot = c.foot;
+    SetHeroAction(3, c.action);
+    last.model_engine->position = {1850, 0, 0};
+    last.motion->x_velocity = c.speed;
+    int steps = 0;
+    while (!(GameInfoState.ExitFlags & 1) && steps < 2000) {
+        play_step();
+        steps++;
+    }
+    EXPECT_NE(GameInfoState.ExitFlags & 0x800, 0) << "the winner was chosen";
+    EXPECT_NE(GameInfoState.ExitFlags & 1, 0) << "the round never ended, hero 3 in action " << last.action;
+    EXPECT_NE(last.status & HERO_WINNER, 0);
+    EXPECT_EQ(last.action, POLAR_ACT_WINNER);
+    EXPECT_EQ(last.model_engine->position.y, 0) << "the winner stands at the water line";
+}
+
+INSTANTIATE_TEST_SUITE_P(Falls, PolarLastFall, testing::ValuesIn(LastFalls));
 
 } // namespace polartest
