@@ -168,6 +168,35 @@ TEST(PalPictures, DamagedOrOtherFilesGetNoCopy)
         EXPECT_EQ(pal_put_right(e.entry, good.data(), (int32_t)good.size(), 1), nullptr) << "entry " << e.entry;
 }
 
+// A stored main-menu file cut short anywhere, or garbled: a copy only when every picture lies
+// inside what is there (cut in the pictures: none; cut in the tail: a copy of what is there),
+// and never a byte read outside it (each file is handed over in a buffer of its own size).
+TEST(PalPictures, CutOrGarbledFilesAreReadOnlyInside)
+{
+    const std::vector<uint8_t> good = picture_file(main_menu(), 40);
+    const size_t pictures_end = good.size() - 40;
+    for (size_t cut = 0; cut <= good.size(); cut += cut < 64 || cut > pictures_end - 64 ? 1 : 97) {
+        for (int32_t language = 0; language <= 4; language += 2) {
+            std::vector<uint8_t> f(good.begin(), good.begin() + (long)cut);
+            uint8_t *copy = pal_put_right(MainMenu, f.data(), (int32_t)f.size(), language);
+            EXPECT_EQ(copy != nullptr, cut >= pictures_end) << "cut at " << cut << ", language " << language;
+            std::free(copy);
+        }
+    }
+    uint32_t seed = 12345;
+    auto next = [&seed]() { return seed = seed * 1103515245u + 12345u, seed >> 16; };
+    for (int32_t round = 0; round < 400; round++) {
+        std::vector<uint8_t> f = good;
+        f.resize(32 + next() % good.size());
+        for (int32_t k = 0, n = 1 + (int32_t)(next() % 12); k < n; k++)
+            f[next() % f.size()] = (uint8_t)next();
+        if (round % 2)
+            put16(&f[8], next() % 600);
+        const int32_t language = (int32_t)(next() % 6);
+        std::free(pal_put_right(MainMenu, f.data(), (int32_t)f.size(), language));
+    }
+}
+
 // The archive keeps the corrected copies: made when it opens (the main-menu pictures) and again
 // at the first read after the language changed. The converted test archive's entry 130 is
 // made a main-menu file here, and its interface file's (312) variants an interface file of 42
