@@ -1,6 +1,7 @@
 // The ice-push round on the test arena (level 19): the floe's outline, going off the ice and
 // the climb back, the collision step and the pad's push, the facing's snap, the finish rule,
-// the end of play, the round's clock by level and challenge, and the last hero to fall in, who wins.
+// the end of play, the round's clock by level and challenge, and the last hero to fall in,
+// who wins.
 #include <string>
 
 #include "game/core/maths.h"
