@@ -356,13 +356,14 @@ const char *disc_extract_into(const char *path, const char *to, void (*progress)
         if (!disc_find_in(&image, root, "ZIBBPLOM", &folder) || !disc_find_in(&image, folder, "ZIBBPLOM.DAT", &dat))
             error = NoArchive;
     }
-    // Every sector of the archive must be on the image before anything is written.
+    // The USA archive's sectors must all be on the image before anything is written. (The
+    // European archive is read whole for its check before anything is written, and says so
+    // in the conversion's own words.)
     uint64_t last = (uint64_t)dat.extent + ((uint64_t)dat.size + DataBytes - 1) / DataBytes - 1;
-    if (!error && dat.size > 0 && last * image.sector_size + image.data_offset + DataBytes > (uint64_t)image.length)
-        error = EndsEarly;
+    bool whole = dat.size == 0 || last * image.sector_size + image.data_offset + DataBytes <= (uint64_t)image.length;
     if (error) {
     } else if (disc_find_in(&image, root, "QTRV_618.23", &program)) {
-        error = copy_archive(&image, dat, to, progress, make_folder);
+        error = whole ? copy_archive(&image, dat, to, progress, make_folder) : EndsEarly;
     } else if (disc_find_in(&image, root, "QTRE_379.15", &program) && pal_is_size(dat.size)) {
         error = convert_archive(&image, dat, program, path, to, progress, make_folder);
     } else {

@@ -27,6 +27,10 @@ const char NotImage[] = "That doesn't look like a disc image this can read. It t
 const char NoArchive[] = "That disc isn't Zibbo Plom: it has no ZIBBPLOM.DAT.";
 const char CantWrite[] = "The data can't be written. Is the disk full?";
 const char EndsEarly[] = "The disc image ends early: it may be damaged.";
+const char EuropeCantRead[] = "The European disc's data can't be read: the image may be damaged.";
+const char EuropeOther[] = "That European disc isn't the one this knows (QTRE-37915): its data isn't the same. It "
+                           "may be damaged, or another pressing.";
+const char EuropeMade[] = "data: the European disc (QTRE-37915), made into the USA game's\n";
 const char OtherVersion[] = "That's another version of Zibbo Plom. Only the USA (QTRV-61823) and European "
                             "(QTRE-37915) versions are supported.";
 
@@ -273,6 +277,45 @@ TEST_F(Disc, DamagedImagesEndWithAMessage)
         runs++;
     }
     EXPECT_GT(runs, 200);
+}
+
+// The European test disc's image cut short or changed inside its archive: it is taken as the
+// European disc (its line), and the conversion's check gives its own message, before anything
+// is written.
+TEST_F(Disc, AEuropeanImageCutShortOrChangedGivesTheConversionsMessage)
+{
+    const Bytes good = slurp_bytes(ZP_TESTDATA_DIR "/europe-disc.iso");
+    const Bytes dat = slurp_bytes(ZP_TESTDATA_DIR "/europe-disc/ZIBBPLOM.DAT");
+    ASSERT_GT(dat.size(), 4096u) << "the European test disc is missing";
+    const long sector = archive_sector(good, &dat);
+    ASSERT_GT(sector, 16);
+    const size_t start = (size_t)sector * 2048, end = start + dat.size();
+    struct Case {
+        const char *what;
+        size_t keep;     // bytes of the image kept
+        long changed;    // a byte of the image inverted, or -1
+        const char *message;
+    } cases[] = {
+        {"cut in its first sector", start + 100, -1, EuropeCantRead},
+        {"cut half-way", start + dat.size() / 2, -1, EuropeCantRead},
+        {"cut one byte short", end - 1, -1, EuropeCantRead},
+        {"one byte changed", good.size(), (long)(start + dat.size() / 3), EuropeOther},
+    };
+    const std::string image = root.path() + "/europe.iso";
+    spit(dest, "the old archive");
+    for (const Case &c : cases) {
+        Bytes b(good.begin(), good.begin() + (long)c.keep);
+        if (c.changed >= 0)
+            b[(size_t)c.changed] ^= 0xFF;
+        spit_bytes(image, b);
+        testing::internal::CaptureStdout();
+        const char *message = disc_extract(image.c_str(), dest.c_str());
+        const std::string log = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(as_text(message), as_text(c.message)) << c.what;
+        EXPECT_EQ(log, EuropeMade) << c.what;
+        expect_untouched(c.what, "the old archive");
+        EXPECT_EQ(slurp(dest + ".source"), "<missing>") << c.what;
+    }
 }
 
 } // namespace

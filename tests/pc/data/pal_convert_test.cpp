@@ -48,6 +48,12 @@ struct Reader {
     int fail_on_pass = 0;      // ...on the check (1) or the writing (2); 0: never
     int pass = 0;
     uint64_t read_so_far = 0;
+    // In the writing, bytes of a word file from fill_from to fill_to (offsets in the file that
+    // starts at sector fill_sector) read as text that never ends: 'A', stored scrambled below
+    // the scrambled part's end when fill_scrambled.
+    int64_t fill_sector = -1;
+    uint32_t fill_from = 0, fill_to = 0;
+    bool fill_scrambled = false;
 };
 
 int read_memory(void *context, uint64_t offset, void *buffer, uint32_t length)
@@ -63,6 +69,17 @@ int read_memory(void *context, uint64_t offset, void *buffer, uint32_t length)
     std::memcpy(buffer, r->data->data() + offset, length);
     if (r->changed >= (int64_t)offset && r->changed < (int64_t)(offset + length))
         ((uint8_t *)buffer)[r->changed - (int64_t)offset] ^= 0xFF;
+    if (r->fill_sector >= 0 && r->pass == 2) {
+        const uint64_t base = (uint64_t)r->fill_sector * 2048;
+        for (uint32_t i = 0; i < length; i++) {
+            uint64_t at = offset + i;
+            if (at < base + r->fill_from || at >= base + r->fill_to)
+                continue;
+            uint64_t in = at - base;
+            uint8_t key = r->fill_scrambled && in < 8192 ? PalScrambleKey[in % 2] : 0;
+            ((uint8_t *)buffer)[i] = (uint8_t)('A' ^ key);
+        }
+    }
     r->read_so_far += length;
     return 1;
 }
@@ -268,6 +285,54 @@ TEST_F(PalConvert, WordsThatCantBeReadAreLeftEmpty)
     const PalString &third = PalStrings[PalStringCount - 1];
     ASSERT_EQ(convert({&european(), -1, (int64_t)third.source * 2048, 2}, &program()), "");
     EXPECT_EQ(pal_missing_words(dest.c_str()), 53);
+}
+
+// A word file whose texts run on without an end: each text is cut after 511 bytes, or at the
+// end of its file, never past it; a scrambled file's first 8192 bytes are read through its key
+// (one byte for even offsets, the other for odd), the rest as they are.
+TEST_F(PalConvert, TextsWithoutAnEndAreCutAt511BytesOrTheirFilesEnd)
+{
+    struct Case {
+        const char *what;
+        int32_t first_word;   // a word of the file
+        uint32_t fill_from;   // from this offset in the file the bytes read as 'A's
+    } cases[] = {
+        {"the first word file", 43, 256},
+        {"the scrambled file", 66, 2151},
+        {"the third word file", 86, 3047},
+    };
+    for (const Case &c : cases) {
+        const PalString &file = PalStrings[c.first_word];
+        Reader r = {&european()};
+        r.fill_sector = file.source;
+        r.fill_from = c.fill_from;
+        r.fill_to = (file.source_size + 2047) / 2048 * 2048; // to the end of its last sector, past its size
+        r.fill_scrambled = file.scrambled != 0;
+        ASSERT_EQ(convert(r, &program()), "") << c.what;
+        Bytes made = slurp_bytes(dest);
+        const uint8_t *t = made.data() + made.size() - 32;
+        std::string table((const char *)made.data() + (size_t)le32(t + 4) * 2048, le32(t + 8));
+        std::vector<std::string> got;
+        for (size_t at = 0; at < table.size();) {
+            size_t end = table.find('\0', at);
+            got.push_back(table.substr(at, end - at));
+            at = end + 1;
+        }
+        ASSERT_EQ(got.size(), 139u * 5) << c.what;
+        int filled = 0;
+        for (int32_t w = 0; w < PalStringCount; w++)
+            for (int32_t k = 0; k < 5; k++) {
+                const PalString &row = PalStrings[w];
+                std::string want = TdEuropeWords[w][k];
+                if (row.source == file.source && row.offset[k] >= c.fill_from) {
+                    uint32_t left = file.source_size - row.offset[k];
+                    want = std::string(left < 511 ? left : 511, 'A');
+                    filled++;
+                }
+                EXPECT_EQ(got[(size_t)w * 5 + k], want) << c.what << ": word " << w << " text " << k;
+            }
+        EXPECT_GT(filled, 10) << c.what;
+    }
 }
 
 // From a file: the boot program beside the archive or in its parent folder, under each of its
