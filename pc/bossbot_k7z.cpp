@@ -16,6 +16,7 @@
 #include "game/hero/hero.h"
 #include "game/load/navigate.h"
 #include "game/modes/finalboss/k7z.h"
+#include "game/modes/shared/mode_geometry.h"
 #include "game/objects/naslist.h"
 #include "game/shell/bossbot_state.h"
 #include "pc/bossbot_k7z.h"
@@ -44,18 +45,6 @@ constexpr int64_t MINE_R2 = 851968, MISSILE_R2 = 524288;
 constexpr int32_t MAX_X = 2560, TOP_Y = -2816, MIDDLE_Y = -1408, SPEED_STEP = 16;
 
 int32_t clamp(int64_t v, int32_t lo, int32_t hi) { return v < lo ? lo : v > hi ? hi : (int32_t)v; }
-
-int64_t isqrt64(int64_t n)
-{
-    if (n <= 0)
-        return 0;
-    int64_t r = (int64_t)__builtin_sqrt((double)n);
-    while (r * r > n)
-        r--;
-    while ((r + 1) * (r + 1) <= n)
-        r++;
-    return r;
-}
 
 int32_t approach(int32_t v, int32_t target)
 {
@@ -206,7 +195,7 @@ void qxv_bot_gather(const EngineRecord *hero)
                 QXVThreat *t = add_threat();
                 if (!t)
                     return;
-                const int64_t radius = isqrt64(a.radius_sq) + (a.big ? 512 : 0) + 128;
+                const int64_t radius = mode_root64(a.radius_sq) + (a.big ? 512 : 0) + 128;
                 *t = {s->x, s->y, (int32_t)(s->z - hz), radius * radius, 0, {}, 0, 0, DRIFT, 0, 0, a.big ? 4 : 1};
             } else if (spinner(kind) && in_window(s->z, hz)) {
                 QXVThreatBox box;
@@ -274,7 +263,7 @@ int64_t qxv_bot_score(const QXVFlightStart &start, int32_t i, int32_t j, int32_t
             h.turn = (h.turn + h.turn_step) & 0xfff;
             if (h.homing && h.z > 0) {
                 const int64_t dx = x - h.x, dy = y - h.y, dz = -(int64_t)h.z;
-                const int64_t len = isqrt64(dx * dx + dy * dy + dz * dz);
+                const int64_t len = mode_root64(dx * dx + dy * dy + dz * dz);
                 if (len > 0) {
                     h.x = clamp(h.x + dx * HOMING / len, INT32_MIN, INT32_MAX);
                     h.y = clamp(h.y + dy * HOMING / len, INT32_MIN, INT32_MAX);
