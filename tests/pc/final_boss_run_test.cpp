@@ -18,16 +18,6 @@ using namespace progfix;
 
 const std::string Archive = ZP_TESTDATA_DIR "/usa/ZIBBPLOM.DAT";
 
-// The run's lines without the start-up lines that carry the time of day.
-std::vector<std::string> game_lines(const std::string &out)
-{
-    std::vector<std::string> lines;
-    for (const std::string &l : lines_of(out))
-        if (l.rfind("Zibbo Plom port", 0) != 0 && l.rfind("level: ", 0) != 0)
-            lines.push_back(l);
-    return lines;
-}
-
 TEST(FinalBossRun, TheBotBeatsTheBossByItself)
 {
     const std::vector<std::string> args = {"--no-window", "--turbo", "--mode", "31",    "--aim",

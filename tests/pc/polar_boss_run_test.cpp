@@ -83,8 +83,8 @@ TEST(PolarBossRun, TheBotAloneBeatsTheBossOverItsRetries)
         EXPECT_FALSE(starting_with(end.out, "exit flags 800, boss health 0,").empty());
         EXPECT_FALSE(starting_with(end.out, "  dir ").empty()) << "the level's state lines";
         EXPECT_TRUE(containing(end.out, "out of range").empty()) << containing(end.out, "out of range")[0];
-        for (const std::string &l : lines_of(end.out))
-            if (l.rfind("Zibbo Plom port", 0) != 0 && l.rfind("level: ", 0) != 0 && l.rfind("UNKNOWN FRAME NUM ", 0) != 0)
+        for (const std::string &l : game_lines(end.out))
+            if (l.rfind("UNKNOWN FRAME NUM ", 0) != 0)
                 log.push_back(l);
     }
     EXPECT_EQ(logs[0], logs[1]) << "two runs differ";

@@ -220,4 +220,14 @@ inline std::vector<unsigned> exit_flags_after(const std::string &text, size_t fr
     return flags;
 }
 
+// A run's lines without the start-up lines that carry the time of day (to compare two runs).
+inline std::vector<std::string> game_lines(const std::string &out)
+{
+    std::vector<std::string> lines;
+    for (const std::string &l : lines_of(out))
+        if (l.rfind("Zibbo Plom port", 0) != 0 && l.rfind("level: ", 0) != 0)
+            lines.push_back(l);
+    return lines;
+}
+
 } // namespace progfix
