@@ -191,6 +191,9 @@ static void init_icons(int32_t n, const PanelXY *pos)
             parts[p].flags = SUB_SCREEN;
             parts[p].model = &HeroModelBank[PanelModelEntry];
         }
+        // The group is laid again without a bar: a level started again keeps no pointer to the
+        // last fight's counter until a bar is laid anew (a boss's bar comes with its mode).
+        pHeroHealth[i] = nullptr;
         Icon[i] = e;
         PanelIcons[i] = e;
     }

@@ -46,8 +46,9 @@ void UpdateHealthIcons()
 {
     const int32_t level = GameInfoState.LevelNumber;
     for (int32_t i = 0; i < 4; i++) {
-        // A bar laid with a null counter stays empty; an icon without a bar has nothing here.
-        if (!pHeroHealth[i] && !has_bar(i))
+        // A bar laid with a null counter stays empty; an icon without a bar has nothing here,
+        // whatever its pointer: the bar's quad lies over a model piece's model and frame.
+        if (!has_bar(i))
             continue;
         IconParts[i][2].frame = (uint16_t)(PanelHeartFrame + ((GameFrameCount / 2) + 4 * i) % 14);
         const int32_t v = pHeroHealth[i] ? panel_health_units(level, *pHeroHealth[i]) : 0;

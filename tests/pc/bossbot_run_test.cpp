@@ -73,12 +73,10 @@ TEST(BossBotRun, TheTankBossIsBeatenByTheBotAloneOverItsRetries)
         EXPECT_GE(lost.size(), 1u);
         ASSERT_EQ(won.size(), 1u);
         EXPECT_FALSE(starting_with(end.out, "  fox status 0, qel 0 zuk 0;").empty()) << "both brothers dead";
-        // The fight's lines; the renderer's complaint about a panel piece's frame, which the
-        // sanitizer build prints after a retry with a frame that differs from run to run, is
-        // no part of the fight.
-        for (const std::string &l : game_lines(end.out))
-            if (l.rfind("UNKNOWN FRAME NUM ", 0) != 0)
-                log.push_back(l);
+        // The panel's pieces are drawn with frames they were given over the retries too: the
+        // renderer has nothing to complain of, and every line of the run is compared.
+        EXPECT_TRUE(containing(end.out, "UNKNOWN FRAME").empty()) << containing(end.out, "UNKNOWN FRAME")[0];
+        log = game_lines(end.out);
     }
     EXPECT_EQ(logs[0], logs[1]) << "two runs differ";
 }

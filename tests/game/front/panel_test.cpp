@@ -1,10 +1,12 @@
-// The panel's pieces on their own: health bar units and widths, the big team score's count,
-// and the round-end message of a round without a winner.
+// The panel's pieces on their own: health bar units and widths, a boss bar's icons after the
+// level is started again, the big team score's count, and the round-end message of a round
+// without a winner.
 #include "game/front/panel.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 
 #include "game/core/maths.h"
 #include "game/front/panelresults.h"
@@ -12,6 +14,8 @@
 #include "game/hero/labels.h"
 #include "game/hero/herowin.h"
 #include "game/level/retry.h"
+#include "game/load/dbase.h"
+#include "game/objects/nas.h"
 #include "game/shell/gameinfo.h"
 #include "sound/sound.h"
 
@@ -60,6 +64,58 @@ TEST_F(Panel, HealthBarsByLevel)
         EXPECT_EQ((fill.flags & SUB_VISIBLE) != 0, c.units != 0);
         EXPECT_EQ((back.flags & SUB_VISIBLE) != 0, c.units < 31) << "health " << c.health;
     }
+}
+
+TEST_F(Panel, ABossBarIsGoneWhenTheLevelStartsAgain)
+{
+    // One player against a boss: the boss's slots hold no hero when the level starts, and the
+    // boss mode lays its bars on them later (the tank boss's two brothers on icons 2 and 3
+    // once they come in, the other bosses on icon 3). A retry starts the level again; until
+    // the mode lays its bars anew, those icons have only their hidden items, and the frames
+    // that follow must leave them so.
+    struct Case {
+        int16_t level;
+        int32_t brothers; // 1: the tank boss's two bars, 0: one boss bar on icon 3
+        int32_t own_edge; // the player's fill's right edge at health 20
+    };
+    // Health bars from 20 on, two pixels a unit: 31 units on the first boss, 20 / 3 on the
+    // tank boss, 20 / 8 on the final boss; the ice-push boss's power bar from 8, empty.
+    const Case cases[] = {{4, 0, 20 + 62}, {9, 1, 20 + 12}, {22, 0, 8}, {31, 0, 20 + 4}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE("level " + std::to_string(c.level));
+        GameInfoState.LevelNumber = c.level;
+        for (int h = 1; h < 4; h++)
+            Heroes[h].character = HERO_NOT_PLAYED_CHARACTER;
+        Heroes[2].health = Heroes[3].health = 10;
+        BossState.health = 10;
+        Init_Panel();
+        Setup_panel();
+        if (c.brothers)
+            InitPowerupIcons(&Heroes[2].health, &Heroes[3].health);
+        else
+            InitBossHealthIcons();
+        for (int f = 0; f < 4; f++, GameFrameCount++)
+            UpdatePanel();
+        ASSERT_TRUE(IconParts[3][3].flags & SUB_VISIBLE) << "the boss's bar is shown in the fight";
+
+        Setup_panel(); // the retry
+        for (int f = 0; f < 4; f++, GameFrameCount++)
+            UpdatePanel();
+        for (int i = c.brothers ? 2 : 3; i < 4; i++) {
+            EXPECT_EQ(pHeroHealth[i], nullptr) << "icon " << i << " keeps the last fight's bar";
+            for (int p = 2; p < ICON_PARTS; p++) {
+                const SubObject &part = IconParts[i][p];
+                EXPECT_FALSE(part.flags & SUB_VISIBLE) << "icon " << i << " item " << p << " shown";
+                EXPECT_EQ(part.model, &HeroModelBank[PanelModelEntry]) << "icon " << i << " item " << p;
+                EXPECT_EQ(part.frame, SubEngineTemplate.frame) << "icon " << i << " item " << p;
+            }
+        }
+        // The player's own bar goes on as before.
+        Heroes[0].health = 20;
+        UpdatePanel();
+        EXPECT_EQ(panel_bar_corner_x(&IconParts[0][3], 1), c.own_edge);
+    }
+    GameFrameCount = 0;
 }
 
 TEST_F(Panel, BigScoreCountsWithoutOvershoot)
