@@ -1,8 +1,9 @@
 // The built program with the European test disc: --prepare from its ISO image with the
 // conversion's lines, the converted archive playing the titles and a crate round as the USA
-// test archive does, in each language; a European ZIBBPLOM.DAT given as the data, made into
-// the data folder's copy once and again when its boot program turns up; damaged European data
-// and a full disk, each ending by an exit code with nothing half-written left.
+// test archive does, in each language, with every text of the menus and the round's start
+// translated; a European ZIBBPLOM.DAT given as the data, made into the data folder's copy once
+// and again when its boot program turns up; damaged European data and a full disk, each ending
+// by an exit code with nothing half-written left.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -96,6 +97,36 @@ TEST_F(ProgramEurope, PrepareConvertsTheImageAndTheCopyPlaysAsTheUsaArchive)
                   std::vector<std::string>{std::string("game: the European disc (QTRE-37915), in ") + language});
         EXPECT_EQ(containing(end.out, "mode text"), std::vector<std::string>{}) << language;
         EXPECT_FALSE(containing(end.out, "mode 0 loaded").empty()) << language;
+    }
+}
+
+// From the titles into a crate round as player 1 goes there, in each of the other languages,
+// with the untranslated texts logged: every text of the menus (battle, one player, the
+// character select, the jungle arena, every hero for himself, the battle options) and of the
+// round's start screen has its translation.
+TEST_F(ProgramEurope, TheMenusAndARoundsStartShowNoUntranslatedText)
+{
+    const std::string out = place.user + "/ZIBBPLOM.DAT";
+    Ended end = run(place, {"--prepare", "--game", Image, "--data", out});
+    ASSERT_EQ(end.code, 0) << end.err;
+    // Console pad bits (base 16): down, then cross.
+    const struct {
+        int at;
+        const char *bits;
+    } presses[] = {{140, "40"},   {170, "4000"}, {200, "4000"}, {240, "4000"}, {540, "4000"},
+                   {580, "4000"}, {640, "4000"}, {940, "4000"}, {970, "4000"}, {1000, "4000"}};
+    std::vector<std::string> args = {"--no-window", "--turbo", "--skip-intro", "--frames", "1500"};
+    for (const auto &p : presses)
+        args.insert(args.end(), {"--press", std::to_string(p.at), p.bits});
+    args.insert(args.end(), {"--data", out, "--language"});
+    for (const char *language : {"fr", "de", "it", "es"}) {
+        std::vector<std::string> words = args;
+        words.push_back(language);
+        end = run(place, words, 0, {"ZIBBOPLOM_LOG_UNTRANSLATED=1"});
+        ASSERT_EQ(end.code, 0) << language << ": " << end.err;
+        EXPECT_FALSE(starting_with(end.out, "level: JUNGLE PLOM (mode 0)").empty()) << language << ": " << end.out;
+        EXPECT_FALSE(starting_with(end.out, "mode 0 loaded").empty()) << language << ": " << end.out;
+        EXPECT_EQ(starting_with(end.out, "untranslated: "), std::vector<std::string>{}) << language;
     }
 }
 

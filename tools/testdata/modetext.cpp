@@ -37,7 +37,9 @@ uint16_t td_mode_text_root(const TdModeText &spec)
 namespace {
 
 // The strings, the list and the screen's table from byte 4; returns the end of the content and
-// sets screen to the table's offset. buf is zero from 0 to the file's size.
+// sets screen to the table's offset. buf is zero from 0 to the file's size. A text is stored
+// once, and every row that shows it points at that one string (a language copy's pairing goes
+// by the English string's place, so a second copy of it would stay English).
 int32_t lay_screen(uint8_t *buf, const TdModeText &spec, uint32_t base, int32_t *screen_at)
 {
     const int32_t L = spec.europe ? 28 : 36;
@@ -46,10 +48,12 @@ int32_t lay_screen(uint8_t *buf, const TdModeText &spec, uint32_t base, int32_t 
     for (int32_t i = 0; i < spec.row_count; i++) {
         const char *t = spec.rows[i].text;
         const int32_t n = (int32_t)std::strlen(t);
-        if (!t[0]) {
-            text_at[i] = 0;
+        text_at[i] = 0;
+        for (int32_t j = 0; j < i && t[0]; j++)
+            if (text_at[j] && std::strcmp(spec.rows[j].text, t) == 0)
+                text_at[i] = text_at[j];
+        if (!t[0] || text_at[i])
             continue;
-        }
         text_at[i] = at;
         std::memcpy(buf + at, t, (size_t)n);
         at = ((at + n) & ~3) + 4;

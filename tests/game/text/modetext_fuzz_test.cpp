@@ -190,12 +190,13 @@ TEST_F(ModeTextFuzz, ATextStartingInThePaddingAfterTheLastStringIsNotPaired)
     ASSERT_EQ(french.size(), 2276u);
     std::string out;
     ASSERT_EQ(load(english, &out), 1);
-    // "APPUIE SUR START" at 0x2C ends at 0x3C; 0x3D to 0x3F pad it to its word.
-    ASSERT_EQ(french[0x3C], 0);
-    ASSERT_EQ(read_u32(&french[0x54]), 0x800AECB0u + 4) << "the first record's text";
-    french[0x3D] = french[0x3E] = french[0x3F] = 'X';
-    put32(&french[0x54], 0x800AECB0u + 0x3D);
-    for (size_t i = 0x40; i < french.size(); i++)
+    // "APPUIE SUR START" at 0x18, the one string of both its rows, ends at 0x28; 0x29 to 0x2B
+    // pad it to its word.
+    ASSERT_EQ(french[0x28], 0);
+    ASSERT_EQ(read_u32(&french[0x40]), 0x800AECB0u + 4) << "the first record's text";
+    french[0x29] = french[0x2A] = french[0x2B] = 'X';
+    put32(&french[0x40], 0x800AECB0u + 0x29);
+    for (size_t i = 0x2C; i < french.size(); i++)
         if (!french[i])
             french[i] = 1;
     Languages = 1;
@@ -203,9 +204,9 @@ TEST_F(ModeTextFuzz, ATextStartingInThePaddingAfterTheLastStringIsNotPaired)
     uint8_t *copy = (uint8_t *)std::malloc(french.size());
     std::memcpy(copy, french.data(), french.size());
     mode_text_heard(copy, (int32_t)french.size(), 261 - 257);
-    ASSERT_EQ(HeardSend, 0x40);
+    ASSERT_EQ(HeardSend, 0x2C);
     for (int32_t k = 0; k < MapCount; k++)
-        EXPECT_NE(MapTo[k], (const char *)HeardText + 0x3D)
+        EXPECT_NE(MapTo[k], (const char *)HeardText + 0x29)
             << "pair " << k << ": its text runs on to the copy's end without a terminator";
     EXPECT_EQ(MapCount, 1) << "PRESS START still pairs";
 }

@@ -94,6 +94,8 @@ TEST_F(ModeText, AConvertedFileTakesTheEuropeanLayoutAndPairsWithItsCopy)
     EXPECT_STREQ(ModeTextHeard((const char *)rows[0].data), "BIEN JOUE");
     EXPECT_STREQ(ModeTextHeard((const char *)rows[1].data), "APPUIE SUR START")
         << "the extra French row before it doesn't break the pairing";
+    EXPECT_STREQ(ModeTextHeard((const char *)rows[3].data), "APPUIE SUR START")
+        << "the screen's second PRESS START row is translated as well";
     const char *middle = (const char *)rows[1].data + 2;
     EXPECT_EQ(ModeTextHeard(middle), middle) << "a pointer into a string is not a string";
     const char *outside = "WELL DONE";

@@ -295,17 +295,18 @@ TEST_F(PalConvert, TextsWithoutAnEndAreCutAt511BytesOrTheirFilesEnd)
     struct Case {
         const char *what;
         int32_t first_word;   // a word of the file
-        uint32_t fill_from;   // from this offset in the file the bytes read as 'A's
+        int32_t fill_word;    // from the start of this word's English text the bytes read as 'A's
     } cases[] = {
-        {"the first word file", 43, 256},
-        {"the scrambled file", 66, 2151},
-        {"the third word file", 86, 3047},
+        {"the first word file", 43, 50},
+        {"the scrambled file", 66, 72},
+        {"the third word file", 86, 100},
     };
     for (const Case &c : cases) {
         const PalString &file = PalStrings[c.first_word];
+        const uint32_t fill_from = PalStrings[c.fill_word].offset[0];
         Reader r = {&european()};
         r.fill_sector = file.source;
-        r.fill_from = c.fill_from;
+        r.fill_from = fill_from;
         r.fill_to = (file.source_size + 2047) / 2048 * 2048; // to the end of its last sector, past its size
         r.fill_scrambled = file.scrambled != 0;
         ASSERT_EQ(convert(r, &program()), "") << c.what;
@@ -324,7 +325,7 @@ TEST_F(PalConvert, TextsWithoutAnEndAreCutAt511BytesOrTheirFilesEnd)
             for (int32_t k = 0; k < 5; k++) {
                 const PalString &row = PalStrings[w];
                 std::string want = TdEuropeWords[w][k];
-                if (row.source == file.source && row.offset[k] >= c.fill_from) {
+                if (row.source == file.source && row.offset[k] >= fill_from) {
                     uint32_t left = file.source_size - row.offset[k];
                     want = std::string(left < 511 ? left : 511, 'A');
                     filled++;
