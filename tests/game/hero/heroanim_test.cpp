@@ -338,6 +338,65 @@ TEST(HeroSequences, EveryStepReachesAFrameOfTheModel)
             });
 }
 
+// How a sequence ends, read as ProcessHeroAnim reads it over 120 steps: the action its 0x8004
+// switches to (-1 when it never switches: a loop), and the events it raises on the way.
+struct SeqEnd {
+    int32_t action = -1;
+    std::vector<int32_t> events;
+};
+
+SeqEnd end_of(int32_t ch, int32_t n)
+{
+    SeqEnd end;
+    const uint16_t *list = HeroSeqTables[ch][n];
+    if (!list)
+        return end;
+    int32_t pos = 0;
+    for (int32_t words = 0; words < 120 * 8; words++) {
+        const uint16_t w = list[++pos];
+        if (w < 0x8000)
+            continue;
+        if (w == HSEQ_ACTION) {
+            end.action = list[pos + 1];
+            return end;
+        }
+        if (w == HSEQ_SEQUENCE)
+            return end;
+        if (w == HSEQ_CHAIN) {
+            list += pos + 1;
+            pos = 0;
+            continue;
+        }
+        const uint16_t arg = takes_argument(w) ? list[++pos] : 0;
+        if (w == HSEQ_JUMP)
+            pos = arg;
+        else if (w == HSEQ_EVENT || w == HSEQ_EVENT_SHOW)
+            end.events.push_back(arg);
+    }
+    return end;
+}
+
+// The marks the crate fights' hero actions wait on, for every character alike: a pick-up that
+// never ends leaves its hero frozen in it with the crate taken from its hands. The crate mode:
+// pick-up (15) ends in hold (15), the throw (18) lets go on event 19 and ends in idle (0), the
+// dying (19) ends in dead (19). The boss fight: pick-up (20) ends in hold (23), the throw (23)
+// lets go on event 19 and ends in idle, the dying (24) ends in dead (26).
+TEST(HeroSequences, CrateFightMarksHoldForEveryCharacter)
+{
+    const struct {
+        int32_t sequence, action, event;
+    } cases[] = {
+        {15, 15, 0}, {18, 0, 19}, {19, 19, 0}, {20, 23, 0}, {23, 0, 19}, {24, 26, 0},
+    };
+    for (int32_t ch = 1; ch <= 8; ch++)
+        for (const auto &c : cases) {
+            const SeqEnd end = end_of(ch, c.sequence);
+            EXPECT_EQ(end.action, c.action) << "character " << ch << " sequence " << c.sequence;
+            const std::vector<int32_t> events = c.event ? std::vector<int32_t>{c.event} : std::vector<int32_t>{};
+            EXPECT_EQ(end.events, events) << "character " << ch << " sequence " << c.sequence;
+        }
+}
+
 // The same against the test data's hero models as the asset database loads them: each has
 // exactly the declared rows and frame counts, and every frame a sequence shows - a frame of a
 // mesh animation or a sub-model record - has a point list with the body box (0x40) and the
