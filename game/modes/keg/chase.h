@@ -185,7 +185,7 @@ int32_t chase_neighbour(const LongVector &p, int32_t k, int32_t *x, int32_t *z);
 // Movement hooks (keg_move.cpp).
 void ChasePreMoveHero(int32_t hero);
 void ChaseMoveHero(int32_t hero);
-int32_t ChaseHeroKickCollision(int32_t hero);
+int32_t ChaseHeroKickCollision(int32_t hero); // the mallet mode's step (mode_kick_collision)
 int32_t ChaseHeroTestJump(int32_t hero);
 int32_t ChaseNoKick(int32_t hero);
 int32_t ChaseHeroTestRun(int32_t hero);
