@@ -21,9 +21,11 @@ namespace {
 constexpr int32_t SOLID_REACH = 120, CARRIED_RADIUS = 128, CARRIED_HEIGHT = 256;
 constexpr uint32_t MALLET_MASK = 0x01;
 
+// Sides are worked in 64 bits: a mod's model may place a box far out.
 struct Body {
     int64_t x, z;
-    int32_t top, bottom, radius; // top < bottom: y grows downward
+    int64_t top, bottom; // top < bottom: y grows downward
+    int32_t radius;
 };
 
 bool overlap(const Body &a, const Body &b) { return mode_heights_overlap(a.top, a.bottom, b.top, b.bottom); }
@@ -37,8 +39,8 @@ int32_t engine_body(EngineRecord *e, uint32_t mask, Body *out)
     const CollisionBox *box = e ? FindCollisionBox(e, mask) : nullptr;
     if (!box)
         return 0;
-    *out = {(int64_t)e->position.x + box->cx, (int64_t)e->position.z + box->cz, e->position.y + box->top,
-            e->position.y + box->bottom, box->radius};
+    *out = {(int64_t)e->position.x + box->cx, (int64_t)e->position.z + box->cz, (int64_t)e->position.y + box->top,
+            (int64_t)e->position.y + box->bottom, box->radius};
     return 1;
 }
 
@@ -52,8 +54,8 @@ int32_t hero_body(HeroSlot &h, uint32_t mask, Body *out)
     if (!box)
         return 0;
     if (mask != MALLET_MASK) {
-        *out = {(int64_t)e->position.x + box->cx, (int64_t)e->position.z + box->cz, e->position.y + box->top,
-                e->position.y + box->bottom, box->radius};
+        *out = {(int64_t)e->position.x + box->cx, (int64_t)e->position.z + box->cz, (int64_t)e->position.y + box->top,
+                (int64_t)e->position.y + box->bottom, box->radius};
         return 1;
     }
     rotscale_update(&e->rs);
@@ -61,7 +63,7 @@ int32_t hero_body(HeroSlot &h, uint32_t mask, Body *out)
     const ShortVector ref = {box->cx, box->bottom, box->cz, 0};
     LongVector world;
     view_transform(&ref, &world);
-    *out = {world.x, world.z, e->position.y + box->top, e->position.y + box->bottom, box->radius};
+    *out = {world.x, world.z, (int64_t)e->position.y + box->top, (int64_t)e->position.y + box->bottom, box->radius};
     return 1;
 }
 
@@ -112,7 +114,7 @@ int32_t mode_kick_collision(int32_t hero)
     const int32_t has_carried = held && held->first_engine;
     if (has_carried) {
         const LongVector &c = held->first_engine->position;
-        carried = {c.x, c.z, c.y - CARRIED_HEIGHT, c.y, CARRIED_RADIUS};
+        carried = {c.x, c.z, (int64_t)c.y - CARRIED_HEIGHT, c.y, CARRIED_RADIUS};
     }
     const int32_t n_moves = n.motion && n.motion->speed != 0;
     int32_t touched = 0;
