@@ -198,6 +198,7 @@ void InitialisePodium()
                g->Wins[3], g->Places[0], g->Places[1], g->Places[2], g->Places[3], PodiumTies);
     // Until the hub's drawing comes, the podium draws the level's scene and then its own.
     RenderHook = [] {
+        PodiumClearPicture();
         RenderGameScene();
         PodiumRenderScene();
     };
@@ -223,6 +224,19 @@ void PodiumSpawnHero(int32_t place, const PodiumSpawn *s)
     block->frame = (uint16_t)PodiumHeroAnims[step];
     block->flags |= SUB_VISIBLE;
     hero->y = -PodiumHeroX[step]; // up onto the block
+}
+
+void PodiumClearPicture()
+{
+    // The scene clears the picture to its own background; one that sets no clear of its own
+    // (nothing behind the steps) has the picture cleared to black here, as the credits' room
+    // is, so the titles' last menu doesn't stay on screen and the panel and the fireworks leave
+    // no trails.
+    if (GameViewport.clear_flag)
+        return;
+    GameViewport.clear_flag = 1;
+    GameViewport.clear_red = GameViewport.clear_green = 0;
+    GameViewport.clear_blue = 0;
 }
 
 void PodiumRenderScene()

@@ -12,6 +12,8 @@
 //   PodiumCamera (wanted, first)   camera mode 4: the flights, the pauses and the panel's
 //                              moves (the level camera eases toward the wanted camera); the
 //                              scene view's centre y 350
+//   PodiumClearPicture ()      before the scene: the picture cleared to black when nothing
+//                              (the scene's own background) clears it
 //   PodiumRenderScene ()       after the scene: its marks and the score panel (slot 6)
 // Ranking
 //   PodiumRankPlayers ()       GameInfo's podium order: a stable sort of the players by their
@@ -82,6 +84,7 @@ void InitialisePodiumFirst();
 void InitialisePodium();
 void UpdatePodium();
 void PodiumCamera(CameraRecord *wanted, int32_t first);
+void PodiumClearPicture();
 void PodiumRenderScene();
 
 void PodiumRankPlayers();

@@ -3,7 +3,8 @@
 // tank map once on level 9); once the fight is won (by --boss-beat here) it presses on through
 // the win screens and the run ends as soon as the game has left the fight, with "boss test:
 // back in mode" and status 0; two runs log alike. A fight that makes no progress for --stall
-// blanks is reported with the stall line and the state lines, and the run ends 6 blanks later.
+// blanks (a lost round whose end menu nobody answers) is reported with the stall line and the
+// state lines, and the run ends 6 blanks later.
 // Left to the bot alone, the tank boss is won after a few lost rounds, each answered with a retry;
 // left to itself, the bot wins the first boss fight.
 #include <gtest/gtest.h>
@@ -127,10 +128,11 @@ TEST(BossBotRun, TheTankMapIsPrintedOnceARun)
 
 TEST(BossBotRun, AFightWithoutProgressIsReportedAndEndsTheRun)
 {
-    // No bot: the computer hero wins, and the won fight stays on screen without progress.
+    // No bot on the tank boss: player 1 stands still and loses the round, and the lost round's
+    // end menu then waits for an answer that never comes.
     Place place;
     ASSERT_TRUE(place.make());
-    Ended end = run(place, {"--no-window", "--turbo", "--skip-intro", "--mode", "4", "--stall", "600", "stall.png",
+    Ended end = run(place, {"--no-window", "--turbo", "--skip-intro", "--mode", "9", "--stall", "600", "stall.png",
                             "--frames", "30000", "--data", Archive});
     ASSERT_FALSE(end.timed_out);
     EXPECT_EQ(end.code, 0) << end.err;
@@ -142,7 +144,7 @@ TEST(BossBotRun, AFightWithoutProgressIsReportedAndEndsTheRun)
     EXPECT_LE(at - since, 603) << "reported late";
     // The state lines follow the stall line, and the run ends 6 blanks after the first report.
     const size_t first = end.out.find("stalled: ");
-    EXPECT_NE(end.out.find("  mokko hero at ", first), std::string::npos);
+    EXPECT_NE(end.out.find("  fox status ", first), std::string::npos);
     EXPECT_FALSE(starting_with(end.out, std::to_string(at + 6) + " vblanks").empty()) << last_line(end.out);
 }
 

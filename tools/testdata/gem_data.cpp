@@ -49,8 +49,9 @@ int32_t zones_bytes()
     return n;
 }
 
-// The goal's collision box: a post of radius 300 and 700 high.
-constexpr CollisionBox GoalBox = {0, 0, 0, 300, -700, 0, 0x40};
+// The goal's collision box, its six words x0, y1 (the bottom), z0, x1, y0 (the top), z1: the
+// post drawn 400 square and 700 high.
+constexpr CollisionBox GoalBox = {-200, 0, -200, 200, -700, 200, 0x40};
 
 } // namespace
 

@@ -1,6 +1,7 @@
 // The first boss fight's state, in the overlay's section (the game puts it back to these first
 // values whenever it loads the overlay for a level of this mode), and its fixed tables.
 #include "game/core/ovlsection.h"
+#include "game/load/engine.h"
 #include "game/modes/firstboss/mokko.h"
 
 OVL_MODE(mokko) OverlayPlaceholder MokkoPlaceholder = {"mokko"};
@@ -12,6 +13,7 @@ OVL_MODE(mokko) uint16_t MokkoWaveFlag;
 OVL_MODE(mokko) MokkoColumn MokkoColumns[MOKKO_COLUMNS];
 OVL_MODE(mokko) SubObject *MokkoFloorObj;
 OVL_MODE(mokko) int16_t MokkoFloorSink;
+OVL_MODE(mokko) EngineRecord MokkoSfxEngine;
 OVL_MODE(mokko) int32_t MokkoFloorTimer;
 OVL_MODE(mokko) int32_t MokkoDropPoints[MOKKO_DROP_POINTS][2];
 OVL_MODE(mokko) uint16_t MokkoDropPos;

@@ -150,6 +150,7 @@ extern uint16_t MokkoFloorDepth, MokkoWaveFlag;
 extern MokkoColumn MokkoColumns[MOKKO_COLUMNS];
 extern SubObject *MokkoFloorObj;
 extern int16_t MokkoFloorSink;
+extern EngineRecord MokkoSfxEngine; // a copy of the engine template: the owner of the cover's looping voice
 extern int32_t MokkoFloorTimer;
 extern int32_t MokkoDropPoints[MOKKO_DROP_POINTS][2];
 extern uint16_t MokkoDropPos;

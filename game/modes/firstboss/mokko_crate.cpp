@@ -1,6 +1,7 @@
 // The first boss fight's dealt crates (type 0x204) and the crates its map places (0x203): made
 // small at a drop point, they grow to full size, settle on their cell and rest; a crate whose
-// floor opens into a pit sinks away. A hero grabs, carries and throws one (it breaks where it
+// floor opens into a pit drops (a resting one with an upward start) and breaks where it lands.
+// A hero grabs, carries and throws one (it breaks where it
 // lands, or on what it strikes in flight: the boss, a hero, a solid) or kicks it into a slide
 // that stops on a cell centre; an explosive crate burns a 90-frame fuse and blows up.
 #include "game/core/maths.h"
@@ -407,7 +408,7 @@ void PlotMKCrate(NasObject *o)
     if (!alive(o))
         return;
     if (d->state == RESTING && (FollowContour(e) || over_open_pit(e)))
-        d->state = SINKING; // its tile dropped away under it
+        d->state = DROPPED; // its tile dropped away under it
     else if (d->state == SLIDING && (FollowContour(e) || over_open_pit(e)))
         d->state = FALLS;
     if (alive(o) && d->kind == CRATE_BURNING)

@@ -30,8 +30,6 @@ constexpr int32_t COLUMN_LIMIT = 96, COLUMN_PULL = 4, COLUMN_GONE = -3584;
 constexpr int32_t COVER_FULL = 4096, COVER_GROW = 128, COVER_SHRINK = 320, COVER_QUIET = 512;
 constexpr int32_t PIT_REACH = 31;
 
-OVL_MODE(mokko) static SfxInstance *MokkoCoverVoice;
-
 int32_t mokko_tile_index(int32_t x, int32_t z, int32_t *column, int32_t *row)
 {
     const int64_t c = ((int64_t)x + MOKKO_FLOOR_HALF) >> 9, r = ((int64_t)z + MOKKO_FLOOR_HALF) >> 9;
@@ -171,14 +169,14 @@ static void update_cover()
         return;
     if (MokkoFloorTimer) {
         if (MokkoFloorTimer == 1)
-            PlaySfx(MOKKO_COVER_SFX, &MokkoCoverVoice, nullptr, 4096, 7680, 0);
+            PlaySfx(MOKKO_COVER_SFX, (SfxInstance **)&MokkoSfxEngine.sound_voice, nullptr, 4096, 7680, 0);
         MokkoFloorTimer++;
         MokkoFloorSink = (int16_t)(MokkoFloorSink + COVER_GROW > COVER_FULL ? COVER_FULL : MokkoFloorSink + COVER_GROW);
         cover->flags |= SUB_VISIBLE;
     } else if (MokkoFloorSink) {
         MokkoFloorSink = (int16_t)(MokkoFloorSink <= COVER_SHRINK ? 0 : MokkoFloorSink - COVER_SHRINK);
-        if (MokkoFloorSink < COVER_QUIET && MokkoCoverVoice)
-            StopSfx(MokkoCoverVoice);
+        if (MokkoFloorSink < COVER_QUIET && MokkoSfxEngine.sound_voice)
+            StopSfx((SfxInstance *)MokkoSfxEngine.sound_voice);
     }
     if (!MokkoFloorTimer && !MokkoFloorSink)
         cover->flags &= ~SUB_VISIBLE;

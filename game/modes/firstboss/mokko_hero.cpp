@@ -179,6 +179,13 @@ void MKHeroHit(int32_t hero)
     HeroSlot &h = Heroes[hero];
     if (!h.model_engine)
         return;
+    // A hero whose last health went as the fight was decided for it (the finishing column
+    // landing while it falls) takes its win: its dying sequence would end in the dead action,
+    // which shows no result and finishes nothing, and the round would stand decided for good.
+    if ((h.status & HERO_WINNER) && h.health < 1 && !no_death()) {
+        SetHeroAction(hero, HeroActWinner);
+        return;
+    }
     if (h.motion && (h.motion->speed != 0 || h.motion->push_speed != 0))
         HeroHooks.HeroKickCollision(hero);
     const int32_t event = ProcessHeroAnim(hero);

@@ -1,6 +1,8 @@
 // The first boss fight's set-up: its entries in the arena definitions (the pre-load record,
 // the level record, the pool sizes), the level hooks, the first-init that points the hero hooks
 // and the computer players' tuning at the mode's own, the init of a round and its update.
+#include <cstring>
+
 #include "game/core/maths.h"
 #include "game/front/panel.h"
 #include "game/front/panelclock.h"
@@ -12,8 +14,10 @@
 #include "game/modes/firstboss/mokko.h"
 #include "game/modes/shared/crate.h"
 #include "game/objects/collide.h"
+#include "game/objects/nas.h"
 #include "game/objects/trigger.h"
 #include "game/shell/gameinfo.h"
+#include "sound/sound.h"
 
 #include "game/modes/firstboss/firstboss_premap.inc"
 
@@ -133,6 +137,15 @@ void InitialiseMOKKO()
     MokkoPickupDelay = 0;
     MokkoPickupTimer = (int16_t)(300 + 30 * Random(10));
     MokkoFloorWaveCur = nullptr;
+    // A fight built again in place may still have the last cover's voice playing on the old
+    // copy (only a live instance that is still this slot's is stopped: the slot may be left
+    // over from before the overlay was put back).
+    for (SfxInstance *s = SfxVoicePool.active_head; s; s = s->next)
+        if (s == MokkoSfxEngine.sound_voice && s->owner == (SfxInstance **)&MokkoSfxEngine.sound_voice) {
+            StopSfx(s);
+            break;
+        }
+    std::memcpy((void *)&MokkoSfxEngine, (const void *)&EngineTemplate, sizeof MokkoSfxEngine);
     MokkoShuffleDropPoints();
     MarkHeroesOnGrid();
     face_the_boss_side();

@@ -147,6 +147,11 @@ void DinoRegister();
 void DinoFindTargets();
 void DinoUpdateTargets();
 void DinoScoreGems();
+// The point against the piece's first collision box (its six words x0, y1, z0, x1, y0, z1 in the
+// piece's frame, turned with the piece's yaw; heights not looked at): -1 when the point is 384
+// or more outside the box (512 in mode 2), else its distance from the box's centre; mode 0 also
+// moves `out` out of the box by the overlap and 8. A piece without a box prints the line and
+// answers 0.
 int32_t DinoXZBoxToSphere(SubObject *piece, const LongVector *point, int32_t mode, LongVector *out);
 int32_t dino_zone_value(const LongVector *point); // 5, 3, 2 or 1 by the zone
 int32_t dino_crystal();

@@ -58,7 +58,7 @@ constexpr int32_t SFX_TARGET_SOON = 1743, SFX_SWING = 1727, SFX_GOAL = 1713, SFX
 constexpr int32_t SFX_BY_VALUE[6] = {0, 1723, 1724, 1725, 0, 1726};
 constexpr int32_t SFX_BY_COLOUR[3] = {1724, 1725, 1726};
 constexpr int32_t COLOUR_VALUES[3] = {2, 3, 5};
-constexpr int32_t REACH = 384, REACH_WIDE = 512;
+constexpr int32_t REACH = 384, REACH_WIDE = 512, PUSH_EXTRA = 8;
 
 void sfx(int32_t n) { PlaySfx(n, nullptr, nullptr, VOLUME, PITCH, 0); }
 
@@ -376,22 +376,41 @@ int32_t DinoXZBoxToSphere(SubObject *piece, const LongVector *point, int32_t mod
         std::printf("No Coll box on subengine in DinoXZBoxToSphere\n");
         return 0;
     }
-    const CollisionBox *box = point_list_box(list, 0);
-    // The box's centre turned with the piece about its vertical axis.
-    const int32_t a = piece->rs.angles.y;
-    const int32_t s = table_sin(a), c = table_cos(a);
-    const int64_t cx = (int64_t)piece->x + ((box->cx * c + box->cz * s) >> 12);
-    const int64_t cz = (int64_t)piece->z + ((box->cz * c - box->cx * s) >> 12);
-    const int64_t dx = (int64_t)point->x - cx, dz = (int64_t)point->z - cz;
-    const int32_t d = mode_xz_distance(dx, dz);
-    const int32_t reach = box->radius + (mode == 2 ? REACH_WIDE : REACH);
-    if (d >= reach)
+    // The box's six words, in the piece's own frame: x0, y1 (the bottom), z0, x1, y0 (the top),
+    // z1; the heights are not looked at.
+    const CollisionBox *cb = point_list_box(list, 0);
+    const int64_t x0 = cb->cx, z0 = cb->cz, x1 = cb->radius, z1 = cb->spare;
+    // The point in the piece's frame: its offset turned back by the piece's yaw.
+    const int64_t s = table_sin(piece->rs.angles.y), c = table_cos(piece->rs.angles.y);
+    const int64_t dx = (int64_t)point->x - piece->x, dz = (int64_t)point->z - piece->z;
+    const int64_t x = (dx * c - dz * s) >> 12, z = (dx * s + dz * c) >> 12;
+    // How far outside the box, each axis signed by its side (0 within the box's span).
+    const int64_t gx = x < x0 ? x - x0 : x > x1 ? x - x1 : 0;
+    const int64_t gz = z < z0 ? z - z0 : z > z1 ? z - z1 : 0;
+    const int32_t gap = mode_xz_distance(gx, gz);
+    const int32_t reach = mode == 2 ? REACH_WIDE : REACH;
+    if (gap >= reach)
         return -1;
     if (mode == 0 && out) {
-        const int32_t push = reach - d + 8;
-        const int32_t dir = get_angle((int32_t)dx, (int32_t)dz);
-        out->x = point->x + (table_sin(dir) * push >> 12);
-        out->z = point->z + (table_cos(dir) * push >> 12);
+        // Out of the box by the overlap and 8 more: away from the box's nearest point, or, from
+        // inside, through the nearest side.
+        int64_t nx = gx, nz = gz, overlap = reach - gap;
+        if (!gx && !gz) {
+            const int64_t in[4] = {x - x0, x1 - x, z - z0, z1 - z};
+            int32_t k = 0;
+            for (int32_t i = 1; i < 4; i++)
+                if (in[i] < in[k])
+                    k = i;
+            nx = k == 0 ? -1 : k == 1 ? 1 : 0;
+            nz = k == 2 ? -1 : k == 3 ? 1 : 0;
+            overlap = reach + in[k];
+        }
+        const int32_t a = get_angle((int32_t)nx, (int32_t)nz);
+        const int64_t push = overlap + PUSH_EXTRA;
+        const int64_t px = (table_sin(a) * push) >> 12, pz = (table_cos(a) * push) >> 12;
+        // Back into the world by the piece's yaw.
+        out->x = (int32_t)(point->x + ((px * c + pz * s) >> 12));
+        out->z = (int32_t)(point->z + ((pz * c - px * s) >> 12));
     }
-    return d;
+    return mode_xz_distance(x - (x0 + x1) / 2, z - (z0 + z1) / 2);
 }

@@ -156,6 +156,7 @@ void chase_add_points(int32_t hero, int32_t points);
 
 // Objects (keg_barrel.cpp, keg_flame.cpp, keg_pickup.cpp).
 int32_t BarrelNearHero(int32_t x, int32_t z, int32_t r);
+int32_t chase_barrel_at(int32_t x, int32_t z); // 1: a barrel of the slots stands exactly on the point
 int32_t chase_barrel_points(const NasObject *barrel); // 20, 10 or 0 (an ordinary barrel)
 int32_t chase_barrel_standing(const NasObject *barrel); // grown and not exploding
 void chase_puff(const LongVector &at, int32_t effect, DbaseEntry *model);
@@ -184,7 +185,7 @@ int32_t chase_neighbour(const LongVector &p, int32_t k, int32_t *x, int32_t *z);
 // Movement hooks (keg_move.cpp).
 void ChasePreMoveHero(int32_t hero);
 void ChaseMoveHero(int32_t hero);
-int32_t ChaseHeroKickCollision(int32_t hero);
+int32_t ChaseHeroKickCollision(int32_t hero); // the mallet mode's step (mode_kick_collision)
 int32_t ChaseHeroTestJump(int32_t hero);
 int32_t ChaseNoKick(int32_t hero);
 int32_t ChaseHeroTestRun(int32_t hero);

@@ -47,15 +47,6 @@ int32_t barrels_standing()
     return n;
 }
 
-// A barrel stands exactly on the point.
-int32_t barrel_at(int32_t x, int32_t z)
-{
-    for (NasObject *b : ChaseBarrels)
-        if (b && b->first_engine && b->first_engine->position.x == x && b->first_engine->position.z == z)
-            return 1;
-    return 0;
-}
-
 int32_t slot_of(const NasObject *o)
 {
     const int32_t s = chase_word(o, BARREL_SLOT);
@@ -83,6 +74,14 @@ void fire_place(EngineRecord *e, int32_t angle)
 } // namespace
 
 int32_t chase_neighbour(const LongVector &p, int32_t k, int32_t *x, int32_t *z) { return neighbour(p, k, x, z); }
+
+int32_t chase_barrel_at(int32_t x, int32_t z)
+{
+    for (NasObject *b : ChaseBarrels)
+        if (b && b->first_engine && b->first_engine->position.x == x && b->first_engine->position.z == z)
+            return 1;
+    return 0;
+}
 
 int32_t BarrelNearHero(int32_t x, int32_t z, int32_t r)
 {
@@ -141,7 +140,7 @@ void PlotBarrelGenerator(NasObject *object)
     for (int32_t k = 0; k < PLACE_TRIES; k++) {
         const int32_t x = 512 * Random(8) - 2048, z = 512 * Random(8) - 2048;
         if (int_sqrt((int64_t)x * x + (int64_t)z * z) > PLACE_ROOM || BarrelNearHero(x, z, HERO_ROOM) >= 0 ||
-            barrel_at(x, z))
+            chase_barrel_at(x, z))
             continue;
         CreateNAS(x, 0, z, CHASE_BARREL_TYPE, NAS_CREATE_DEFAULT);
         return;

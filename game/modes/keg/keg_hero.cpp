@@ -13,6 +13,7 @@
 #include "game/load/dbase.h"
 #include "game/modes/keg/chase.h"
 #include "game/modes/shared/challenge.h"
+#include "game/modes/shared/crate.h"
 #include "game/objects/collide.h"
 #include "game/objects/naslist.h"
 #include "game/shell/gameinfo.h"
@@ -418,11 +419,9 @@ void SetChaseHeroLand(int32_t hero)
         unpair(platform->first_engine);
         h.model_engine->partner = platform->first_engine;
         platform->first_engine->partner = h.model_engine;
-        if (platform->data_ext) {
-            uint16_t *words = (uint16_t *)((uint8_t *)platform->data_ext + sizeof(NasExtension));
-            if (words[4] & 0x08)
-                words[5] |= 0x08;
-        }
+        CrateData *d = crate_data(platform);
+        if (d && (d->reacts & REACT_TOUCH))
+            d->events |= EVENT_TOUCHED;
     }
 }
 

@@ -1,6 +1,7 @@
 // The keg heroes' movement hooks: the pad turned into a heading and a speed (slow while the
 // drop button is held), the move itself, the coal a hero drops as it goes, the detonation of a
-// held pick-up, the heroes' bodies pushed apart, and the icon over a hero's head.
+// held pick-up, the hero collision step (the mallet mode's, game/modes/shared/mode_kick.h), and
+// the icon over a hero's head.
 #include <cstdlib>
 
 #include "game/core/maths.h"
@@ -11,6 +12,7 @@
 #include "game/load/dbase.h"
 #include "game/modes/keg/chase.h"
 #include "game/modes/shared/mode_geometry.h"
+#include "game/modes/shared/mode_kick.h"
 #include "game/objects/collide.h"
 #include "game/objects/nas.h"
 #include "game/objects/naslist.h"
@@ -134,43 +136,8 @@ void ChaseDetonate(int32_t hero)
     chase_puff(at, PUFF_DETONATE, &HeroModelBank[ChasePropEntry]);
 }
 
-int32_t ChaseHeroKickCollision(int32_t hero)
-{
-    HeroSlot &h = Heroes[hero];
-    EngineRecord *e = h.model_engine;
-    if (!e || !h.motion)
-        return 0;
-    const CollisionBox *box = FindCollisionBox(e, COLBOX_BODY);
-    if (!box)
-        return 0;
-    int32_t touched = 0;
-    for (int32_t i = 0; i < 4; i++) {
-        HeroSlot &o = Heroes[i];
-        if (i == hero || o.status >= HERO_DROPPING || !o.model_engine || !o.motion)
-            continue;
-        const CollisionBox *body = FindCollisionBox(o.model_engine, COLBOX_BODY);
-        if (!body)
-            continue;
-        const int32_t standing = h.motion->speed == 0 && o.motion->speed != 0 && VelocityCalc != 2 && VelocityCalc != 3;
-        if (standing)
-            continue;
-        const LongVector &p = e->position, &q = o.model_engine->position;
-        if (!mode_heights_overlap((int64_t)p.y + box->top, (int64_t)p.y + box->bottom, (int64_t)q.y + body->top,
-                                  (int64_t)q.y + body->bottom))
-            continue;
-        const int64_t dx = (int64_t)p.x - q.x, dz = (int64_t)p.z - q.z;
-        const int32_t d = mode_xz_distance(dx, dz), r = box->radius + body->radius;
-        if (d >= r)
-            continue;
-        chase_move_along(e->position, chase_angle(dx, dz), r - d + 1);
-        if (h.powerup)
-            HeroHooks.HeroesTouched(hero, i);
-        if (o.powerup)
-            HeroHooks.HeroesTouched(i, hero);
-        touched = 1;
-    }
-    return touched;
-}
+// The mallet mode's step, solids and all.
+int32_t ChaseHeroKickCollision(int32_t hero) { return mode_kick_collision(hero); }
 
 int32_t ChaseHeroTestJump(int32_t hero)
 {

@@ -46,14 +46,6 @@ void show_frame(EngineRecord *e, int16_t entry, uint16_t frame)
         e->flags |= ENG_VISIBLE;
 }
 
-int32_t barrel_at(int32_t x, int32_t z)
-{
-    for (NasObject *b : ChaseBarrels)
-        if (b && b->first_engine && b->first_engine->position.x == x && b->first_engine->position.z == z)
-            return 1;
-    return 0;
-}
-
 int16_t map_entry()
 {
     const LevelRecordRow *r = level_record();
@@ -169,7 +161,7 @@ void PlotPUGenerator_CH(NasObject *object)
         return;
     for (int32_t k = 0; k < PLACE_TRIES; k++) {
         const int32_t x = 256 * Random(14) - 1792, z = 256 * Random(14) - 1792;
-        if (BarrelNearHero(x, z, HERO_ROOM) >= 0 || barrel_at(x, z))
+        if (BarrelNearHero(x, z, HERO_ROOM) >= 0 || chase_barrel_at(x, z))
             continue;
         NasObject *p = CreateNAS(x, 0, z, CHASE_PICKUP_TYPE, NAS_CREATE_DEFAULT);
         if (!p)

@@ -12,6 +12,7 @@
 #include "game/load/navigate.h"
 #include "game/modes/keg/chase.h"
 #include "game/modes/shared/challenge.h"
+#include "game/modes/shared/mode_relic.h"
 #include "game/modes/shared/mode_geometry.h"
 #include "game/objects/collide.h"
 #include "game/objects/naslist.h"
@@ -27,7 +28,6 @@ namespace {
 
 constexpr int32_t CLOCK_FLAGS = 0x81C0;
 constexpr int32_t TIME_NORMAL = 0x130, TIME_RELIC = 0x100, TIME_RELIC_TEAMS = 0x40;
-constexpr uint32_t PANEL_TEAM_SCORES = 0x2000;
 constexpr int32_t HUMAN_SLOW = 35, HUMAN_FAST = 60;
 constexpr uint16_t FACING_START = 1024;
 
@@ -46,20 +46,6 @@ void set_view()
     MainCamera.rs.dirty = 1;
     GameViewport.centre_x = 320;
     GameViewport.centre_y = 350;
-}
-
-// The relic challenge's scores count down from a start of their own.
-void set_relic_scores()
-{
-    const int32_t teams = GameInfoState.Teams != 0;
-    for (int32_t h = 0; h < 4; h++) {
-        const int16_t start = GameInfoState.CpuPlayers[h] ? 120 : teams ? 140 : 130;
-        Heroes[h].score = start;
-        Heroes[h].shown_score = start;
-    }
-    InitSharedScoreIcons();
-    if (teams)
-        PanelCtrl |= PANEL_TEAM_SCORES;
 }
 
 void set_run_speeds()
@@ -139,7 +125,7 @@ void InitialiseCHASE()
         CreateNAS(0, 0, 0, CHASE_EGG_TYPE, NAS_CREATE_DEFAULT);
 
     if (chase_relic())
-        set_relic_scores();
+        mode_relic_scores(120, 130, 140);
     HeroHooks.RunSpeeds = ChaseRunSpeeds;
     set_run_speeds();
 }

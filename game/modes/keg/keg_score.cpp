@@ -8,6 +8,7 @@
 #include "game/hero/herofields.h"
 #include "game/hero/herohooks.h"
 #include "game/modes/keg/chase.h"
+#include "game/modes/shared/mode_relic.h"
 #include "game/objects/effects.h"
 #include "game/shell/gameinfo.h"
 #include "game/shell/pads.h"
@@ -29,21 +30,6 @@ int32_t clamp_grid(int64_t v)
 void play_at(int32_t sound, const EngineRecord *e)
 {
     PlaySfx(sound, nullptr, e ? &e->position : nullptr, 4096, 0x1E00, 0);
-}
-
-// The relic challenge counts down: a team mate's score pays what the hero's can't.
-void take_points(int32_t hero, int32_t points)
-{
-    HeroSlot &h = Heroes[hero];
-    if (!GameInfoState.Teams || h.score >= points) {
-        h.score = (int16_t)(h.score - points);
-        return;
-    }
-    const int32_t rest = points - h.score;
-    h.score = 0;
-    const int32_t partner = h.partner;
-    if (chase_hero_index(partner) && partner != hero)
-        Heroes[partner].score = (int16_t)(Heroes[partner].score - rest);
 }
 
 } // namespace
@@ -121,7 +107,7 @@ void chase_add_points(int32_t hero, int32_t points)
     if (!chase_hero_index(hero))
         return;
     if (chase_relic())
-        take_points(hero, points);
+        mode_take_points(hero, points);
     else
         Heroes[hero].score = (int16_t)(Heroes[hero].score + points);
 }

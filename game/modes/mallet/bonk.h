@@ -183,7 +183,7 @@ void BonkHeroFacing(int32_t hero);
 void BonkHeroPostMove(int32_t hero);
 int32_t BONK_KeepInBounds(EngineRecord *engine);
 int32_t BonkHeroTestSwing(int32_t hero);
-int32_t BonkHeroKickCollision(int32_t hero);
+int32_t BonkHeroKickCollision(int32_t hero); // mode_kick_collision, which the keg mode shares
 void BonkHeroBounce(int32_t hero);
 void BonkBounceAll();
 

@@ -8,6 +8,7 @@
 #include "game/front/panelclock.h"
 #include "game/hero/hero.h"
 #include "game/modes/mallet/bonk.h"
+#include "game/modes/shared/mode_relic.h"
 #include "game/objects/collide.h"
 #include "game/objects/naslist.h"
 #include "game/shell/gameinfo.h"
@@ -36,7 +37,6 @@ constexpr int32_t ROUND_TIME = 0x130;
 constexpr int32_t CLOCK_FLAGS = 0x81D0;
 constexpr int32_t STOOL_SPACING = 20;
 constexpr int32_t BELOW_FLOOR = 8192;
-constexpr uint32_t PANEL_TEAM_SCORES = 0x2000;
 
 // The fixed view of the arena: the point looked at, the distance, the pitch, the projection.
 constexpr LongVector VIEW_AT = {96, 32, -1632};
@@ -51,20 +51,6 @@ void set_view()
     MainCamera.projection = VIEW_PROJECTION;
     MainCamera.rs.angles = {VIEW_PITCH, 0, 0, 0};
     MainCamera.rs.dirty = 1;
-}
-
-// The relic challenge's scores count down from a start of their own.
-void set_relic_scores()
-{
-    const int32_t teams = GameInfoState.Teams != 0;
-    for (int32_t h = 0; h < 4; h++) {
-        const int16_t start = GameInfoState.CpuPlayers[h] ? 60 : teams ? 90 : 80;
-        Heroes[h].score = start;
-        Heroes[h].shown_score = start;
-    }
-    InitSharedScoreIcons();
-    if (teams)
-        PanelCtrl |= PANEL_TEAM_SCORES;
 }
 
 void make_stool()
@@ -103,7 +89,7 @@ void InitialiseBONK()
     set_view();
     BonkSetSkill();
     if (bonk_relic())
-        set_relic_scores();
+        mode_relic_scores(60, 80, 90);
     for (BonkSlot &s : BonkSlots)
         s = {nullptr, 0, BONK_POWERUP_NONE, 0, 0};
     BonkBounceAll();

@@ -6,6 +6,7 @@
 #include "game/hero/herofields.h"
 #include "game/load/dbase.h"
 #include "game/modes/mallet/bonk.h"
+#include "game/modes/shared/mode_relic.h"
 #include "game/objects/effects.h"
 #include "game/shell/gameinfo.h"
 #include "render/subobject.h"
@@ -49,25 +50,6 @@ int32_t BonkStoolPoints(const NasObject *stool)
     }
 }
 
-// The relic challenge counts down: a team mate's score pays what the hero's can't.
-static void take_points(int32_t hero, int32_t points)
-{
-    HeroSlot &h = Heroes[hero];
-    if (!GameInfoState.Teams) {
-        h.score = (int16_t)(h.score - points);
-        return;
-    }
-    if (h.score >= points) {
-        h.score = (int16_t)(h.score - points);
-        return;
-    }
-    const int32_t rest = points - h.score;
-    h.score = 0;
-    const int32_t partner = h.partner;
-    if (hero_index(partner) && partner != hero)
-        Heroes[partner].score = (int16_t)(Heroes[partner].score - rest);
-}
-
 void BonkScoreStool(int32_t hero, NasObject *stool)
 {
     const int32_t points = BonkStoolPoints(stool);
@@ -81,7 +63,7 @@ void BonkScoreStool(int32_t hero, NasObject *stool)
     if (bonk_stool_special(stool))
         play_at(SFX_SPECIAL_HIT, h.model_engine);
     if (bonk_relic())
-        take_points(hero, points);
+        mode_take_points(hero, points);
     else
         h.score = (int16_t)(h.score + points);
     bonk_state(stool) = BONK_SMASHED;

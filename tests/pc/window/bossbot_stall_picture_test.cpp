@@ -1,7 +1,7 @@
 // The stall report's screenshot: the built program in a window on the private X server plays
-// the first boss fight of the test archive without the bot; the computer hero wins, the won
-// fight then stays on screen without progress, and the report takes its picture once and ends
-// the run.
+// the tank boss fight of the test archive without the bot; player 1 stands still and loses, the
+// lost round's end menu then waits without progress, and the report takes its picture once and
+// ends the run.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -18,7 +18,7 @@ using StallPicture = LevelPicture;
 TEST_F(StallPicture, AStalledFightLeavesOnePictureAndEndsTheRun)
 {
     const std::string shot = place.root.path() + "/stalled.png";
-    progfix::Ended end = run_with({"--skip-intro", "--skip-loading", "--turbo", "--mode", "4", "--stall", "600", shot,
+    progfix::Ended end = run_with({"--skip-intro", "--skip-loading", "--turbo", "--mode", "9", "--stall", "600", shot,
                                    "--frames", "30000"},
                                   240);
     ASSERT_FALSE(end.timed_out);

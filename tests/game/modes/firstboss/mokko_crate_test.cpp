@@ -294,9 +294,10 @@ TEST_F(MokkoCrate, AHeldCrateFliesOnItsReleaseAndFallsWhenTheHoldIsLost)
 
 namespace mokkotest {
 
-// A tile that drops away takes the floor from under a crate on it: a resting crate sinks away,
-// a sliding one falls and breaks where it lands. The crate at (128, 128) lies on tile column 3,
-// row 4 (x and z from -256 to 255); a shut tile keeps it.
+// A tile that drops away takes the floor from under a crate on it: a resting crate is dropped
+// (state 4, the drop with an upward start), a sliding one falls (state 5), and either breaks
+// where it lands. The crate at (128, 128) lies on tile column 3, row 4 (x and z from -256 to
+// 255); a shut tile keeps it.
 TEST_F(MokkoCrate, ACrateOnADroppedTileLosesItsFloor)
 {
     load(MOKKO_LEVEL);
@@ -307,11 +308,12 @@ TEST_F(MokkoCrate, ACrateOnADroppedTileLosesItsFloor)
     const struct {
         const char *what;
         bool kicked, open, ends;
+        int16_t then; // the state the first step over the tile leaves it in
     } cases[] = {
-        {"resting, its tile shut", false, false, false},
-        {"resting, its tile open", false, true, true},
-        {"sliding, its tile shut", true, false, false},
-        {"sliding, its tile open", true, true, true},
+        {"resting, its tile shut", false, false, false, CS_REST},
+        {"resting, its tile open", false, true, true, CS_DROPPED},
+        {"sliding, its tile shut", true, false, false, CS_SLIDING},
+        {"sliding, its tile open", true, true, true, CS_FALLS},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -331,6 +333,8 @@ TEST_F(MokkoCrate, ACrateOnADroppedTileLosesItsFloor)
             ASSERT_EQ(d->state, CS_SLIDING);
         }
         MokkoTiles[3][4].pit = c.open ? MOKKO_PIT : 0;
+        PlotMKCrate(o);
+        EXPECT_EQ(d->state, c.then) << "expected state " << c.then << ", got " << d->state;
         for (int32_t i = 0; i < 60 && (o->status & NAS_ALIVE); i++)
             PlotMKCrate(o);
         EXPECT_EQ((o->status & NAS_ALIVE) == 0, c.ends);

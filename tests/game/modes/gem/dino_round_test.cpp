@@ -338,22 +338,49 @@ TEST_F(DinoRound, TheGoalsBoxTest)
     ASSERT_NE(DinoGoal, nullptr);
     DinoScoreB = 0;
     DinoScoreGems(); // the goal at rest: (0, 2816), not turned
-    // The test map's goal box has radius 300: a point touches within 300 + 384 (mode 2: + 512)
-    // of its centre, and the answer is its distance from the centre.
+    ASSERT_EQ(DinoGoal->x, 0);
+    ASSERT_EQ(DinoGoal->z, 2816);
+    // The test map's goal box is the post's square, x and z from -200 to 200 in the piece's own
+    // frame: a point touches while it is less than 384 outside the box (512 in mode 2), and the
+    // answer is its distance from the box's centre. Turned 512 (an eighth of a turn), the box
+    // reaches 283 along the axes, so a point 600 out, 400 outside the square unturned, is only
+    // 317 outside it.
     struct Case {
-        int32_t dz, mode, want;
-    } cases[] = {{-600, 0, 600}, {-683, 0, 683}, {-684, 0, -1}, {-700, 2, 700}, {-812, 2, -1}, {0, 0, 0}};
+        const char *what;
+        int32_t dx, dz, yaw, mode, want;
+        LongVector moved; // mode 0: where the point is pushed to (from the goal's place)
+    } cases[] = {
+        {"300 outside the near side", 0, -500, 0, 0, 500, {0, 0, -592}},
+        {"383 outside", 0, -583, 0, 0, 583, {0, 0, -592}},
+        {"384 outside", 0, -584, 0, 0, -1, {0, 0, -584}},
+        {"511 outside, mode 2", 0, -711, 0, 2, 711, {0, 0, -711}},
+        {"512 outside, mode 2", 0, -712, 0, 2, -1, {0, 0, -712}},
+        {"300 outside the left side", -500, 0, 0, 0, 500, {-592, 0, 0}},
+        {"at the centre", 0, 0, 0, 1, 0, {0, 0, 0}},
+        {"inside, 50 from the near side", 0, -150, 0, 0, 150, {0, 0, -592}},
+        {"off a corner, 283 outside", -400, -400, 0, 0, 565, {-478, 0, -478}},
+        {"off a corner, 500 outside", -500, -600, 0, 0, -1, {-500, 0, -600}},
+        {"off a corner, 500 outside, mode 2", -500, -600, 0, 2, 781, {-500, 0, -600}},
+        {"600 out, unturned", 0, -600, 0, 0, -1, {0, 0, -600}},
+        {"600 out, turned an eighth", 0, -600, 512, 0, 600, {0, 0, -675}},
+    };
     for (const Case &c : cases) {
-        const LongVector p = {0, -64, 2816 + c.dz};
+        SCOPED_TRACE(c.what);
+        DinoGoal->rs.angles.y = (int16_t)c.yaw;
+        const LongVector p = {c.dx, -64, 2816 + c.dz};
         LongVector out = p;
-        EXPECT_EQ(DinoXZBoxToSphere(DinoGoal, &p, c.mode, &out), c.want) << c.dz << " mode " << c.mode;
+        const int32_t got = DinoXZBoxToSphere(DinoGoal, &p, c.mode, &out);
+        if (c.want < 0)
+            EXPECT_EQ(got, -1) << "expected no touch, got " << got;
+        else
+            EXPECT_NEAR(got, c.want, 1) << "expected the distance " << c.want << ", got " << got;
+        EXPECT_NEAR(out.x, c.moved.x, 2) << "expected x " << c.moved.x << ", got " << out.x;
+        EXPECT_NEAR(out.z - 2816, c.moved.z, 2) << "expected z " << c.moved.z << ", got " << out.z - 2816;
+        EXPECT_EQ(out.y, -64);
     }
-    // Mode 0 moves the point out by the overlap and 8 more: 600 from the centre to 692.
+    DinoGoal->rs.angles.y = 0;
     const LongVector p = {0, -64, 2216};
     LongVector out = p;
-    DinoXZBoxToSphere(DinoGoal, &p, 0, &out);
-    EXPECT_EQ(out.x, 0);
-    EXPECT_NEAR(out.z, 2816 - 692, 2);
     // A piece without a collision box counts as touching.
     SubObject *floor = nullptr;
     for (int32_t i = 0; i < MapScene->sub_count; i++)

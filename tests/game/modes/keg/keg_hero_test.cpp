@@ -1,12 +1,15 @@
 // The keg heroes' movement and actions: coal laid only after the hero has moved on, never in
 // the air; the detonation of a held pick-up; the speeds and the eight-way facing; a computer
 // hero's jump; the hit, die and dead of a person in the crystal challenge; winner and loser.
+#include <cstring>
 #include <string>
 
 #include "keg_fixture.h"
 #include "game/camera/camera.h"
 #include "game/hero/herofields.h"
 #include "game/hero/herohooks.h"
+#include "game/modes/shared/crate.h"
+#include "game/objects/naslist.h"
 #include "game/shell/gameinfo.h"
 #include "game/shell/pads.h"
 #include "render/subobject.h"
@@ -321,6 +324,79 @@ TEST_F(KegHero, GroundActionsSwitchOnSpeedAndMarks)
         EXPECT_EQ(Heroes[0].action, c.to);
         Heroes[0].status = status;
         ChaseRoundOver = 0;
+    }
+}
+
+// A solid of the map (the trigger crate of the lookup's index 2, say: pushing bit 0x200) stops a
+// keg hero as the mallet mode's step does: a hero that moves within the solid's radius + 120 is
+// pushed back out to that reach, one standing still is left where it is, and a solid that lets
+// bodies touch it notes the hero and raises its touched bit either way.
+TEST_F(KegHero, ASolidStopsAMovingHeroAndNotesTheTouch)
+{
+    struct Case {
+        const char *what;
+        int32_t speed, gap; // the hero's speed; how far inside the reach it stands
+        uint16_t reacts;
+        bool touched;
+    };
+    const Case cases[] = {
+        {"running, 40 inside", 35, 40, REACT_TOUCH, true},
+        {"running, 1 inside", 60, 1, REACT_TOUCH, true},
+        {"standing, 40 inside", 0, 40, REACT_TOUCH, true},
+        {"running, just outside", 60, -1, REACT_TOUCH, false},
+        {"running into one that takes no touch", 60, 40, 0, false},
+    };
+    constexpr int16_t RADIUS = 200;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        empty();
+        NasObject *solid = make(CHASE_COAL_TYPE, 0, 0, -1000);
+        ASSERT_NE(solid, nullptr);
+        CrateData *d = (CrateData *)AddObject(solid);
+        ASSERT_NE(d, nullptr);
+        solid->data_ext = d;
+        d->reacts = c.reacts;
+        d->holder = -1;
+        AddSolid(solid, NAS_SOLID_BITS);
+        solid->first_engine->box = CollisionBox{0, 0, 0, RADIUS, -256, 0, COLBOX_BODY};
+        const int32_t z = -1000 + RADIUS + 120 - c.gap; // straight behind it along +z
+        standing(0, 0, z);
+        Heroes[0].motion->speed = c.speed;
+        ChaseHeroKickCollision(0);
+        const int32_t want = c.speed && c.gap > 0 ? z + c.gap + 1 : z;
+        EXPECT_EQ(Heroes[0].model_engine->position.z, want) << "expected z " << want << ", got "
+                                                            << Heroes[0].model_engine->position.z;
+        EXPECT_EQ((d->events & EVENT_TOUCHED) != 0, c.touched);
+        EXPECT_EQ(d->holder, c.touched ? 0 : -1) << "the toucher";
+        KillNAS(solid);
+    }
+}
+
+// A hero that lands on a platform (the object the floor's contour chose) is linked to it, and a
+// platform whose record lets bodies touch it raises its touched bit; its other words stay.
+TEST_F(KegHero, LandingOnAPlatformRaisesItsTouchedBit)
+{
+    for (const uint16_t reacts : {(uint16_t)REACT_TOUCH, (uint16_t)0}) {
+        SCOPED_TRACE(testing::Message() << "reacts " << reacts);
+        empty();
+        standing(0, 0, 0);
+        NasObject *platform = make(CHASE_COAL_TYPE, 0, 0, 0);
+        ASSERT_NE(platform, nullptr);
+        CrateData *d = (CrateData *)AddObject(platform);
+        ASSERT_NE(d, nullptr);
+        platform->data_ext = d;
+        d->reacts = reacts;
+        std::memset(d->own, 0x5A, sizeof d->own);
+        NasObject *const saved = ContourPlatform;
+        ContourPlatform = platform;
+        SetHeroAction(0, CHASE_ACT_LAND);
+        ContourPlatform = saved;
+        EXPECT_EQ(Heroes[0].model_engine->partner, platform->first_engine);
+        EXPECT_EQ(d->events, reacts ? EVENT_TOUCHED : 0);
+        for (uint8_t b : d->own)
+            EXPECT_EQ(b, 0x5A) << "the record's own words are the object's";
+        Heroes[0].model_engine->partner = nullptr;
+        KillNAS(platform);
     }
 }
 
