@@ -480,6 +480,14 @@ void SetPolarHeroOffice(int32_t hero)
             play_at(SFX_SPLASH, h);
         }
     }
+    // On level 18 a fall inside a body's wide margin (the walrus's, on the bear list) has no
+    // climbing back: the box pushes the hero out of it and the fall is over at once.
+    if (polar_level() == POLAR_LEVEL_TILT && h.model_engine) {
+        int32_t n = 0;
+        for (NasObject *b = PolarBears; b && n < 1 << 20; b = b->group_next, n++)
+            if (b->first_engine && b->first_engine != h.model_engine && PolarBoxOverlap(b->first_engine, 1, h.model_engine))
+                x->animFrame = FALL_GONE;
+    }
     if (polar_level() == POLAR_LEVEL_MELT && polar_crystal() && !GameInfoState.CpuPlayers[hero])
         x->animFrame = FALL_GONE;
     if (h.model_engine && h.model_engine->position.z >= -999 && h.model_engine->first_sub)

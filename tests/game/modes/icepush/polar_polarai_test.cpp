@@ -519,3 +519,50 @@ TEST_F(PolarAiFuzz, ComputerHeroesPlayOnDamagedFloes)
 }
 
 } // namespace
+
+namespace polartest {
+
+// The taunt: after the level's 209th frame a riding hero of character 1, 2, 3, 4 or 7, idle
+// (73) while its player wanders (9) or flees (6), plays the ice-push taunt (sequence 65) once.
+TEST_F(PolarAi, ATauntOnceWhileWanderingOrFleeingIdle)
+{
+    struct Case {
+        const char *what;
+        int32_t character, frames, ai_state, on_foot, taunted, action;
+        int32_t taunts;
+    } cases[] = {
+        {"Zibbo wandering", 1, 210, POLAR_AI_WANDER, 0, 0, POLAR_ACT_IDLE, 1},
+        {"Osko fleeing", 4, 210, POLAR_AI_FLEE, 0, 0, POLAR_ACT_IDLE, 1},
+        {"Skarbol wandering", 7, 500, POLAR_AI_WANDER, 0, 0, POLAR_ACT_IDLE, 1},
+        {"Bomu has no taunt", 5, 210, POLAR_AI_WANDER, 0, 0, POLAR_ACT_IDLE, 0},
+        {"Yarro has no taunt", 8, 210, POLAR_AI_WANDER, 0, 0, POLAR_ACT_IDLE, 0},
+        {"not before frame 210", 1, 209, POLAR_AI_WANDER, 0, 0, POLAR_ACT_IDLE, 0},
+        {"not while attacking", 1, 210, POLAR_AI_ATTACK, 0, 0, POLAR_ACT_IDLE, 0},
+        {"not on foot", 1, 210, POLAR_AI_WANDER, 1, 0, POLAR_ACT_IDLE, 0},
+        {"not twice", 1, 210, POLAR_AI_WANDER, 0, 1, POLAR_ACT_IDLE, 0},
+        {"not riding on", 1, 210, POLAR_AI_WANDER, 0, 0, POLAR_ACT_RUN, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        put(Apart);
+        HeroSlot &h = Heroes[2];
+        h.character = (uint8_t)c.character;
+        SetHeroAction(2, c.action);
+        const uint16_t before = h.sequence;
+        PolarBotExt *b = polar_bot_ext(2);
+        b->aiState = c.ai_state;
+        b->tauntFlag = c.taunted;
+        polar_hero_ext(2)->onFoot = c.on_foot;
+        PolarAnimFlag = c.frames;
+        EXPECT_EQ(PolarHeroAnimState(2), c.taunts);
+        if (c.taunts) {
+            EXPECT_EQ(h.sequence, 65);
+            EXPECT_EQ(b->tauntFlag, 1);
+        } else {
+            EXPECT_EQ(h.sequence, before);
+            EXPECT_EQ(b->tauntFlag, c.taunted);
+        }
+    }
+}
+
+} // namespace polartest
