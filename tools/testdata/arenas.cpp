@@ -950,8 +950,12 @@ int32_t prop_scripts_end(const Prop &p)
 // The keg props' entry also holds the circling fires' mesh animation 0 (the mallet flags'
 // waving pole and cloth, in its colour groups 1 and 2), after its scripts; its chunk lies on
 // the sector after the resident part. The pogo mode's bouncing enemy's entry holds the same
-// as its animations' row (pole and cloth in its two purples).
-static int prop_has_flag(int32_t entry) { return td_keg_prop_entry(entry) || entry == PogoJevEntry; }
+// as its animations' row (pole and cloth in its two purples), and so does the ice-push boss
+// level's model set (the row the fight's start queues).
+static int prop_has_flag(int32_t entry)
+{
+    return td_keg_prop_entry(entry) || entry == PogoJevEntry || entry == IcePushBossSet;
+}
 
 int32_t prop_bytes(const Prop &p)
 {

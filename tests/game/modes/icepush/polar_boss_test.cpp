@@ -1,4 +1,4 @@
-// Level 22's boss fight on the test floe (contour 0 the floe's square of 1792; the stages' parts,
+// Level 22's boss fight on the test floe (contour 0 the floe's square of 2304; the stages' parts,
 // each 384 clear of the middle: 1 the quarter of x up to -384 and z from 384, 2 everything from
 // z 384, 3 everything from x 384): the bears' off-ice test by floe stage, the
 // heroes' off-ice test while the floe is shown or hidden, the boss's path, its attacks by phase
@@ -10,6 +10,8 @@
 
 #include "game/camera/camera.h"
 #include "game/core/maths.h"
+#include "game/load/dbase.h"
+#include "game/load/dbase_local.h"
 #include "game/modes/icepush/polar_boss.h"
 #include "game/modes/icepush/polar_sniper.h"
 #include "game/objects/naslist.h"
@@ -61,7 +63,7 @@ TEST_F(PolarBoss, AHeroIsOnTheIceWhileTheFloeIsShown)
     } cases[] = {
         {POLAR_STAGE_WHOLE, SUB_VISIBLE, {0, 0, 0}, 1, 0},
         {POLAR_STAGE_WHOLE, SUB_VISIBLE, {1700, 0, -1700}, 1, 0},
-        {POLAR_STAGE_WHOLE, SUB_VISIBLE, {2000, 0, 0}, 0, 0}, // off the floe: the word isn't set
+        {POLAR_STAGE_WHOLE, SUB_VISIBLE, {2400, 0, 0}, 0, 0}, // off the floe: the word isn't set
         {POLAR_STAGE_WHOLE, 0, {0, 0, 0}, 0, 1},
         {POLAR_STAGE_A, SUB_VISIBLE, {-1000, 0, 1000}, 1, 0}, // inside contour 1 (gone), then inside 0
         {POLAR_STAGE_A, SUB_VISIBLE, {0, 0, 0}, 1, 0},        // the middle stays
@@ -81,20 +83,20 @@ TEST_F(PolarBoss, AHeroIsOnTheIceWhileTheFloeIsShown)
 
 
 // The bears' off-ice test: an edge holds a point up to 128 beyond it, so contour 0 holds |x|
-// and |z| up to 1920, contour 1 x up to -256 with z from 256, contour 2 z from 256 and
+// and |z| up to 2432, contour 1 x up to -256 with z from 256, contour 2 z from 256 and
 // contour 3 x from 256 (and stage C reads contour 3 alone: beyond it is water).
 TEST_F(PolarBoss, TheBearsOffIceTestFollowsTheFloeStage)
 {
     struct Case {
         int32_t stage, x, z, off;
     } cases[] = {
-        {POLAR_STAGE_WHOLE, 0, 0, 0},     {POLAR_STAGE_WHOLE, 1920, 0, 0},   {POLAR_STAGE_WHOLE, 1921, 0, 1},
-        {POLAR_STAGE_WHOLE, 0, -1921, 1}, {POLAR_STAGE_WHOLE, -1920, 1920, 0},
+        {POLAR_STAGE_WHOLE, 0, 0, 0},     {POLAR_STAGE_WHOLE, 2432, 0, 0},   {POLAR_STAGE_WHOLE, 2433, 0, 1},
+        {POLAR_STAGE_WHOLE, 0, -2433, 1}, {POLAR_STAGE_WHOLE, -2432, 2432, 0},
         {POLAR_STAGE_A, 0, 0, 0},         {POLAR_STAGE_A, -256, 256, 1},     {POLAR_STAGE_A, -255, 256, 0},
         {POLAR_STAGE_A, -256, 255, 0},    {POLAR_STAGE_A, -1800, 1800, 1},   {POLAR_STAGE_A, 1000, 1000, 0},
-        {POLAR_STAGE_A, 1921, 0, 1},
-        {POLAR_STAGE_B, 0, 256, 1},       {POLAR_STAGE_B, 0, 255, 0},        {POLAR_STAGE_B, 1800, -1920, 0},
-        {POLAR_STAGE_B, 0, -1921, 1},
+        {POLAR_STAGE_A, 2433, 0, 1},
+        {POLAR_STAGE_B, 0, 256, 1},       {POLAR_STAGE_B, 0, 255, 0},        {POLAR_STAGE_B, 1800, -2432, 0},
+        {POLAR_STAGE_B, 0, -2433, 1},
         {POLAR_STAGE_C, 256, 0, 0},       {POLAR_STAGE_C, 255, 0, 1},        {POLAR_STAGE_C, 3000, -3000, 0},
         {POLAR_STAGE_C, -1000, -1000, 1}, {0x2000, 0, 0, 1},                 {0x5004, 0, 0, 1},
     };
@@ -218,6 +220,23 @@ TEST_F(PolarBossFight, TheBossStartsCirclingWithItsBearBoss)
     EXPECT_EQ(CountBears(), 0);
     EXPECT_EQ(PolarFirstBear(), nullptr);
     EXPECT_EQ(PolarBearState(boss), PBOSS_CIRCLING);
+}
+
+// The fight's start queues its figures' mesh animations: every row of the map scene's model (the
+// boss and the bear boss) and of the boss level's model set (the bears) has its small node,
+// loaded or on its way (the test data's boss set has one row).
+TEST_F(PolarBossFight, TheFightsMeshAnimationsAreQueued)
+{
+    int32_t total = 0;
+    for (DbaseEntry *entry : {polar_boss_scene_model(), &HeroModelBank[POLAR_BOSS_ENTRY]}) {
+        ASSERT_NE(entry, nullptr);
+        int32_t n = 0;
+        MeshAnimRow *rows = dbase_anim_rows(block_span(entry->model), &n);
+        total += n;
+        for (int32_t i = 0; rows && i < n; i++)
+            EXPECT_NE(dbase_row_node(&rows[i]), nullptr) << "row " << i;
+    }
+    EXPECT_GE(total, 1);
 }
 
 // The boss rides the ellipse x = 3/4 cos(a + 3072), z = cos(a) / 4 + 8192: 3072 across and 1024
@@ -750,7 +769,7 @@ TEST_F(PolarBearsTest, ABearLooksForItsHeroEveryThirdFrame)
 // Off the ice a bear sinks: its label of 40 frames ends on the fortieth frame.
 TEST_F(PolarBearsTest, ABearOffTheIceSinksAndIsGone)
 {
-    NasObject *o = make_bear(2000, 0, BEAR_WALK);
+    NasObject *o = make_bear(2500, 0, BEAR_WALK);
     HulkrimRecord *h = bear(o);
     NasObject *cam = h->bearCam;
     for (int i = 0; i < 39; i++)

@@ -157,7 +157,7 @@ TEST_F(PolarWalrus, ItsRoundTripComesUpOnAlternateSides)
         EXPECT_EQ(spans[2].frames, 24);
         EXPECT_EQ(spans[3].frames, 3);
         EXPECT_EQ(spans[4].frames, 60);
-        EXPECT_GT(spans[5].frames, 30); // the slide from 2000 out past the edge (1792) and 128 more
+        EXPECT_GT(spans[5].frames, 30); // the slide from 2000 out past the edge (2304) and 128 more
         EXPECT_EQ(spans[6].frames, 24);
         EXPECT_EQ(spans[7].frames, 1);
         EXPECT_TRUE(floe_ok);
@@ -341,10 +341,10 @@ TEST_F(PolarWalrus, AFallInsideTheWalrussWideMarginHasNoClimbingBack)
         walrus = CreateNAS(0, 0, 0, POLAR_WALRUS_TYPE, NAS_CREATE_DEFAULT);
         ASSERT_NE(walrus, nullptr);
         EngineRecord *e = walrus->first_engine;
-        e->position = {1850, 0, 0};
+        e->position = {2362, 0, 0};
         e->rs.angles.y = 0;
         HeroSlot &h = Heroes[0];
-        h.model_engine->position = {1850, 0, 384 + c.gap};
+        h.model_engine->position = {2362, 0, 384 + c.gap};
         h.motion->x_velocity = 30;
         ASSERT_EQ(TestPolarHeroMelted(0), 0);
         ASSERT_EQ(h.action, POLAR_ACT_OFF_ICE);
