@@ -454,6 +454,8 @@ constexpr int32_t TdArenaMaxPieces = 128;
 constexpr int32_t TdTumblerPoint = 20;
 constexpr int32_t TdSpaceHoleI = 7, TdSpaceHoleJ = 0;
 constexpr int32_t TdPropFrames = 48;
+// The pogo mode's effects entry (79) has 66 (to frame 0x2042); no prop has more.
+constexpr int32_t TdPogoEffectsFrames = 66, TdPropFramesMost = 66;
 int32_t td_arena_entry_of_row(int32_t row); // the arena or prop entry whose model file the row is, 0 none
 int32_t td_arena_model_bytes(int32_t entry);
 int32_t td_arena_model_write(uint8_t *buf, int32_t room, int32_t entry);
