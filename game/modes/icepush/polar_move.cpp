@@ -339,17 +339,17 @@ int32_t PolarHeroCollisions(int32_t hero)
         return bear_bounces(hero) | touched;
     // The other bodies on the floe (the walrus, while its on-floe word is set): their box
     // pushes the hero out, and the two exchange momentum by their masses, unclamped.
-        for (NasObject *b = PolarBears; b; b = b->group_next) {
-            EngineRecord *e = b->first_engine;
-            if (!walrus_on_floe(b) || !e || e == h.model_engine || !PolarBoxOverlap(e, 0, h.model_engine))
-                continue;
-            touched = 1;
-            HeroMotion *body = (HeroMotion *)FindExtension(b, POLAR_PUSH_EXT_TYPE);
-            if (!body || h.motion->mass <= 0 || body->mass <= 0)
-                continue;
-            polar_exchange(h.motion->mass, body->mass, h.motion->x_velocity, body->x_velocity, 0);
-            polar_exchange(h.motion->mass, body->mass, h.motion->z_velocity, body->z_velocity, 0);
-        }
+    for (NasObject *b = PolarBears; b; b = b->group_next) {
+        EngineRecord *e = b->first_engine;
+        if (!walrus_on_floe(b) || !e || e == h.model_engine || !PolarBoxOverlap(e, 0, h.model_engine))
+            continue;
+        touched = 1;
+        HeroMotion *body = (HeroMotion *)FindExtension(b, POLAR_PUSH_EXT_TYPE);
+        if (!body || h.motion->mass <= 0 || body->mass <= 0)
+            continue;
+        polar_exchange(h.motion->mass, body->mass, h.motion->x_velocity, body->x_velocity, 0);
+        polar_exchange(h.motion->mass, body->mass, h.motion->z_velocity, body->z_velocity, 0);
+    }
     return touched;
 }
 
