@@ -153,7 +153,8 @@ int32_t GravitateNas(NasObject *object)
     return 1;
 }
 
-static NasObject *spawn(int32_t effect, int32_t x, int32_t y, int32_t z, DbaseEntry *model, uint32_t flags)
+static NasObject *spawn(int32_t effect, int32_t x, int32_t y, int32_t z, DbaseEntry *model, uint32_t flags,
+                        int32_t size = 256, int32_t repeats = 0)
 {
     NasObject *o = CreateNAS(x, y, z, SCRIPT_FX_TYPE, NAS_CREATE_DEFAULT);
     if (!o)
@@ -164,7 +165,8 @@ static NasObject *spawn(int32_t effect, int32_t x, int32_t y, int32_t z, DbaseEn
     rec->script = effect;
     rec->rate = 256;
     rec->flags = model ? flags | FX_OWN_MODEL : flags;
-    rec->repeat_limit = 0;
+    rec->repeat_limit = repeats;
+    rec->size = size;
     if (model && o->first_engine && o->first_engine->first_sub)
         o->first_engine->first_sub->model = model;
     if (o->init)
@@ -184,4 +186,12 @@ NasObject *SpawnModelFxOnce(int32_t effect, const ShortVector *point, DbaseEntry
     if (!point)
         return nullptr;
     return spawn(effect, point->x, point->y, point->z, model, 0);
+}
+
+NasObject *SpawnScriptFx(int32_t effect, const LongVector *position, DbaseEntry *model, int32_t size, uint32_t flags,
+                         int32_t repeats)
+{
+    if (!position)
+        return nullptr;
+    return spawn(effect, position->x, position->y, position->z, model, flags, size, repeats < 0 ? 0 : repeats);
 }

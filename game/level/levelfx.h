@@ -27,6 +27,10 @@
 //   SpawnModelFx (effect, position, model) -> the object, or null when none was free (or its
 //                        init ended it); model null: the map scene's model
 //   SpawnModelFxOnce (effect, point, model)   the same without the limited repeats
+//   SpawnScriptFx (effect, position, model, size, flags, repeats) -> the same with the creator's
+//                        whole record: size (256 the script's own), flags (FX_*: FX_REPEATS ends
+//                        it after repeats + 1 plays, else it loops; FX_OWN_MODEL is added with a
+//                        model) and the repeat count
 //   CommonFxModel        the entry of the common effect scripts
 //
 // Game thread only.
@@ -67,3 +71,5 @@ void InitCrateExplode(NasObject *object);
 int32_t GravitateNas(NasObject *object);
 NasObject *SpawnModelFx(int32_t effect, const LongVector *position, DbaseEntry *model);
 NasObject *SpawnModelFxOnce(int32_t effect, const ShortVector *point, DbaseEntry *model);
+NasObject *SpawnScriptFx(int32_t effect, const LongVector *position, DbaseEntry *model, int32_t size, uint32_t flags,
+                         int32_t repeats);

@@ -284,6 +284,10 @@ void InitScriptFX(NasObject *object)
 
     rec->repeats = 0;
     rec->time = 0;
+    // The effect's size: 256 plays the script as it is, 512 twice as big. Held within 1..4096
+    // (a creator's word; 0 is the plain 256).
+    const int32_t size = rec->size <= 0 ? 256 : rec->size > 4096 ? 4096 : rec->size;
+    eng->rs.scale = {size * 16, size * 16, size * 16};
     if (object->trigger) {
         const uint8_t *p = trigger_params(object->trigger, 14);
         rec->script = p ? read_i32(p + 4) : -1;

@@ -8,7 +8,8 @@
 // Records
 //   ScriptFxRecord     the object's data extension (type 0x10000000, 1232 bytes): script
 //                      number, sub-object count, time, rate, end frame, flags, repeats, 16
-//                      track records, track count, model entry, depth value
+//                      track records, track count, model entry, depth value, size (256 the
+//                      script's own; the engine is scaled by size / 256)
 //   ScriptFxTrack      one track's record (72 bytes); an emitter's two blocks (particle
 //                      states, rates) are low main-heap blocks owned by its two fields
 // Object type
@@ -100,7 +101,7 @@ struct ScriptFxRecord {
     int32_t track_count;
     DbaseEntry *model;    // the entry whose model block holds the script
     int32_t depth;        // given to every sub-object's depth offset
-    int32_t spare;
+    int32_t size;         // 256 the script's own size (0 taken as 256): the engine's scale / 16
 };
 static_assert(sizeof(ScriptFxRecord) == 1232, "an effect record is 1232 bytes");
 

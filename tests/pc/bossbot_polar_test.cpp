@@ -1,5 +1,5 @@
 // The boss-fight bot on the ice-push boss level (22), on the test floe (contour 0 the square
-// holding |x| and |z| up to 1920; stage A cuts away x up to -256 with z from 256, stage B
+// holding |x| and |z| up to 2432; stage A cuts away x up to -256 with z from 256, stage B
 // keeps z below 256, stage C x from 256): the floe's centre by stage, the edge test,
 // the sideways dodge of a missile or a bear, the rifle's sight, the guard point and the order in
 // which the bot weighs a bear about to fire.
@@ -59,14 +59,14 @@ constexpr int32_t TO_PLUS_Z = 2048, TO_PLUS_X = 3072, TO_MINUS_Z = 0;
 
 TEST_F(PolarBot, TheFloesCentreFollowsItsStage)
 {
-    // The grid's points on the ice, x and z from -3584 to 3328 by 256: the whole floe's 15 x 15
-    // are symmetric; stage A takes 7 x 7 of them (x from -1792 to -256, z from 256 to 1792),
-    // whose sixteenths sum to 3136 less and 3136 more, leaving 176: 3136 / 176 is 17; stage B
-    // keeps the 8 rows of z up to 0, sixteenths -448 a column over 8, -56; stage C the 13 x 28
+    // The grid's points on the ice, x and z from -3584 to 3328 by 256: the whole floe's 19 x 19
+    // are symmetric; stage A takes 9 x 9 of them (x from -2304 to -256, z from 256 to 2304),
+    // whose sixteenths sum to 6480 less and 6480 more, leaving 280: 6480 / 280 is 23; stage B
+    // keeps the 10 rows of z up to 0, sixteenths -720 a column over 10, -72; stage C the 13 x 28
     // points of x from 256 (sixteenths 16 to 208, 112 on average; z's -224 to 208, -8).
     struct Case {
         int32_t stage, x, z;
-    } cases[] = {{POLAR_STAGE_WHOLE, 0, 0}, {POLAR_STAGE_A, 272, -272}, {POLAR_STAGE_B, 0, -896},
+    } cases[] = {{POLAR_STAGE_WHOLE, 0, 0}, {POLAR_STAGE_A, 368, -368}, {POLAR_STAGE_B, 0, -1152},
                  {POLAR_STAGE_C, 1792, -128}, {0x2000, 0, 0}};
     for (const Case &c : cases) {
         SCOPED_TRACE("stage " + std::to_string(c.stage));
@@ -88,8 +88,8 @@ TEST_F(PolarBot, NearTheEdgeIsWithin640OfTheWater)
     struct Case {
         int32_t stage, x, z, near;
     } cases[] = {
-        {POLAR_STAGE_WHOLE, 0, 0, 0},       {POLAR_STAGE_WHOLE, 1280, 0, 0},   {POLAR_STAGE_WHOLE, 1281, 0, 1},
-        {POLAR_STAGE_WHOLE, -1280, 0, 0},   {POLAR_STAGE_WHOLE, 0, -1281, 1},  {POLAR_STAGE_WHOLE, 1280, 1280, 0},
+        {POLAR_STAGE_WHOLE, 0, 0, 0},       {POLAR_STAGE_WHOLE, 1792, 0, 0},   {POLAR_STAGE_WHOLE, 1793, 0, 1},
+        {POLAR_STAGE_WHOLE, -1792, 0, 0},   {POLAR_STAGE_WHOLE, 0, -1793, 1},  {POLAR_STAGE_WHOLE, 1792, 1792, 0},
         {POLAR_STAGE_C, 896, 0, 0},         {POLAR_STAGE_C, 895, 0, 1},        {POLAR_STAGE_C, 3000, -3000, 0},
         {POLAR_STAGE_A, -900, -385, 0},     {POLAR_STAGE_A, -900, -384, 1},    // the cut-away quarter 640 up
         {POLAR_STAGE_A, 1000, 1000, 0},     {POLAR_STAGE_A, 1968, 0, 1},       // the outer water
@@ -114,8 +114,8 @@ TEST_F(PolarBot, TheDodgeStepsSidewaysOutOfTheWay)
         {"ahead, centre to -x", 0, 0, 0, -1000, TO_PLUS_Z, -1000, 0, BOT_LEFT, -1},
         {"centre straight on: side +1", 0, 0, 0, -1000, TO_PLUS_Z, 0, 0, BOT_RIGHT, 1},
         {"the side kept", 0, 0, 0, -1000, TO_PLUS_Z, 1000, -1, BOT_LEFT, -1},
-        {"the kept side is water", 1400, 0, 1400, -1000, TO_PLUS_Z, 1000, 1, BOT_LEFT, -1},
-        {"toward the centre is water", 1400, 0, 1400, -1000, TO_PLUS_Z, 3000, 0, BOT_LEFT, -1},
+        {"the kept side is water", 1900, 0, 1900, -1000, TO_PLUS_Z, 1000, 1, BOT_LEFT, -1},
+        {"toward the centre is water", 1900, 0, 1900, -1000, TO_PLUS_Z, 3000, 0, BOT_LEFT, -1},
         {"travel along +x", 0, 0, -1000, 0, TO_PLUS_X, 0, 0, BOT_DOWN, 1},
         {"travel along -z", 0, 0, 0, 1000, TO_MINUS_Z, 0, 0, BOT_LEFT, 1},
         {"diagonal", 0, 0, -1000, -1000, TO_PLUS_Z + 512, 0, 0, BOT_RIGHT | BOT_DOWN, 1},

@@ -22,10 +22,10 @@ TEST(PolarBossRun, TheFightEndsLostOrWon)
     struct Case {
         const char *name;
         const char *beat;   // the blank at which the boss is beaten, null never
-        const char *frames; // the run's length (the won round's ends before the next level loads)
+        const char *frames; // the run's length
         unsigned first, last; // the first and last exit flags after the load, masked by 0x801
     } cases[] = {{"left alone", nullptr, "13000", 0x001, 0x001},
-                   {"boss beaten", "1000", "1600", 0x800, 0x801}};
+                   {"boss beaten", "1000", "2400", 0x800, 0x801}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<std::string> args = {"--no-window", "--frames",       c.frames, "--turbo", "--skip-intro",
@@ -42,8 +42,11 @@ TEST(PolarBossRun, TheFightEndsLostOrWon)
             EXPECT_EQ(end.code, 0) << end.err;
             const size_t loaded = end.out.find("mode 22 loaded at vblank");
             ASSERT_NE(loaded, std::string::npos) << end.out;
+            // The level's own lines: up to the next level's start (a won round goes on to the
+            // warp room, whose flags are its own).
+            const std::string level = end.out.substr(0, end.out.find("level: ", loaded));
             std::vector<unsigned> flags;
-            for (unsigned f : exit_flags_after(end.out, loaded))
+            for (unsigned f : exit_flags_after(level, loaded))
                 if (f & 0x801)
                     flags.push_back(f & 0x801);
             ASSERT_FALSE(flags.empty()) << "no result\n" << end.out.substr(loaded);

@@ -687,8 +687,8 @@ int32_t variant_of_entry(int32_t entry)
 // A prop's frames: boxes the prop's width across and its height up, frame k in colour pair
 // k % pairs (groups 2 pair and 2 pair + 1), but for the effects' frames above.
 struct PropShapes {
-    Box boxes[TdPropFrames];
-    TdDrawPart parts[TdPropFrames];
+    Box boxes[TdPropFramesMost];
+    TdDrawPart parts[TdPropFramesMost];
 };
 // The glow under a power-up and the heroes' shadows: a flat square just above the floor in
 // colour group 6 (the pick-ups') or 2 (the smoke's), drawn see-through by their objects.
@@ -737,9 +737,13 @@ FrameShape frame_shape(const Prop &p, int32_t k)
     return {p.half_width, p.height, (uint16_t)(2 * pair), (uint16_t)(2 * pair + 1)};
 }
 
+// The pogo mode's effects reach frame 0x2042 (the stealing rocket, the padlock and the freeze
+// icon lie past the other props' 48).
+int32_t prop_frames(const Prop &p) { return p.entry == PogoEffectsEntry ? TdPogoEffectsFrames : TdPropFrames; }
+
 void prop_parts(const Prop &p, PropShapes *out)
 {
-    for (int32_t k = 0; k < TdPropFrames; k++) {
+    for (int32_t k = 0; k < prop_frames(p); k++) {
         if (k == 0 && p.entry == PlomPickupEntry) {
             out->parts[k] = GlowPart;
             continue;
@@ -935,8 +939,8 @@ int32_t prop_parts_bytes(const Prop &p)
 {
     static PropShapes shapes;
     prop_parts(p, &shapes);
-    return td_draw_parts_bytes(shapes.parts, TdPropFrames) + 4 * (ColourCount - 16) +
-           TdPropFrames * (4 + 8 + 16 * p.box_count);
+    return td_draw_parts_bytes(shapes.parts, prop_frames(p)) + 4 * (ColourCount - 16) +
+           prop_frames(p) * (4 + 8 + 16 * p.box_count);
 }
 
 int32_t prop_scripts_end(const Prop &p)
@@ -950,8 +954,12 @@ int32_t prop_scripts_end(const Prop &p)
 // The keg props' entry also holds the circling fires' mesh animation 0 (the mallet flags'
 // waving pole and cloth, in its colour groups 1 and 2), after its scripts; its chunk lies on
 // the sector after the resident part. The pogo mode's bouncing enemy's entry holds the same
-// as its animations' row (pole and cloth in its two purples).
-static int prop_has_flag(int32_t entry) { return td_keg_prop_entry(entry) || entry == PogoJevEntry; }
+// as its animations' row (pole and cloth in its two purples), and so does the ice-push boss
+// level's model set (the row the fight's start queues).
+static int prop_has_flag(int32_t entry)
+{
+    return td_keg_prop_entry(entry) || entry == PogoJevEntry || entry == IcePushBossSet;
+}
 
 int32_t prop_bytes(const Prop &p)
 {
@@ -1156,8 +1164,8 @@ static int32_t write_prop(uint8_t *buf, const Prop &p)
     prop_parts(p, &shapes);
     uint32_t colours[ColourCount];
     prop_colours(p, colours);
-    int32_t at = td_draw_parts_layout_coloured(buf, 0, shapes.parts, TdPropFrames, colours, ColourCount);
-    for (int32_t k = 0; k < TdPropFrames; k++) {
+    int32_t at = td_draw_parts_layout_coloured(buf, 0, shapes.parts, prop_frames(p), colours, ColourCount);
+    for (int32_t k = 0; k < prop_frames(p); k++) {
         const int32_t rec = SubRecords + SubBytes * k;
         td_rel(buf, rec + 44, at);
         td_put16(buf, at, 1);

@@ -125,10 +125,10 @@ constexpr Sound Sounds[] = {
     {1106, 1, TdWaveChirp, 60, 0, 100}, {1161, 2, TdWaveThud, 68, 4, 110}, {575, 2, TdWaveBlip, 78, 3, 100},
     // Level 22's fight (kept only where the bank has room; level 20's has none): the boss's hum,
     // its throw, the bears' landings, cries and missiles in the air, the big missile's blast (550
-    // to 559); the bears' steps and charges (560 to 565); a sniper's hit, the bear boss's laugh,
-    // the aiming bear's beeps, its shot and a bear sinking (570 to 574); a bear's missile flying
-    // and dazing a hero.
-    {550, 10, TdWaveChirp, 60, 1, 100}, {560, 6, TdWaveThud, 48, 1, 90}, {570, 5, TdWaveBeep, 86, 2, 100},
+    // to 559); the bears' steps and charges (560 to 565) and their bumps into a hero (566 to 568);
+    // a sniper's hit, the bear boss's laugh, the aiming bear's beeps, its shot and a bear sinking
+    // (570 to 574); a bear's missile flying and dazing a hero.
+    {550, 10, TdWaveChirp, 60, 1, 100}, {560, 9, TdWaveThud, 48, 1, 90}, {570, 5, TdWaveBeep, 86, 2, 100},
     {1314, 1, TdWaveNoise, 66, 0, 90},  {1085, 1, TdWaveNoise, 54, 0, 110},
 };
 

@@ -454,6 +454,8 @@ constexpr int32_t TdArenaMaxPieces = 128;
 constexpr int32_t TdTumblerPoint = 20;
 constexpr int32_t TdSpaceHoleI = 7, TdSpaceHoleJ = 0;
 constexpr int32_t TdPropFrames = 48;
+// The pogo mode's effects entry (79) has 66 (to frame 0x2042); no prop has more.
+constexpr int32_t TdPogoEffectsFrames = 66, TdPropFramesMost = 66;
 int32_t td_arena_entry_of_row(int32_t row); // the arena or prop entry whose model file the row is, 0 none
 int32_t td_arena_model_bytes(int32_t entry);
 int32_t td_arena_model_write(uint8_t *buf, int32_t room, int32_t entry);
@@ -577,7 +579,7 @@ struct TdSfxSound;
 int32_t td_mokko_sfx(TdSfxSound *out); // at most TdSfxSetMax; their count
 // Ice-push mode arena (icepush_data.cpp, by game/modes/icepush/icepush_premap.inc): the map
 // entries of the ten variants of levels 18 to 22 and 44 hold the arena TdIcePushArena: the
-// whole floor in the snow arena's whites placed at 3584 across (the floe), the heroes' four
+// whole floor in the snow arena's whites placed at 4608 across (the floe), the heroes' four
 // start points on the diagonals at 800 and the transmuter's trigger (index 2) 900 over the middle,
 // over dark water, and in the scene's zone list the floe's
 // TdIcePushContours contours: 0 the floe's square of TdIcePushHalf, 1 to 3 the parts the boss
@@ -593,9 +595,9 @@ constexpr int32_t TdIcePushArena = 36;
 // transmuter's place, no ice lumps, and round the rim TdIcePushRims pieces of frame 0x4000 (the
 // rim pieces the mask melts): piece k at TdIcePushRimRadius from the centre in the middle of
 // sector k (angle 256 k + 128), facing angle 256 (k + 1) + 128.
-constexpr int32_t TdIcePushMeltArena = 37, TdIcePushRims = 16, TdIcePushRimRadius = 1600;
+constexpr int32_t TdIcePushMeltArena = 37, TdIcePushRims = 16, TdIcePushRimRadius = 2048;
 constexpr bool td_icepush_arena(int32_t arena) { return arena == TdIcePushArena || arena == TdIcePushMeltArena; }
-constexpr int32_t TdIcePushHalf = 1792, TdIcePushContours = 4, TdIcePushScripts = 7;
+constexpr int32_t TdIcePushHalf = 2304, TdIcePushContours = 4, TdIcePushScripts = 7;
 // The boss level's floe stages (contours 1 to 3 of TdIcePushArena) keep clear of the middle by this.
 constexpr int32_t TdIcePushStageGap = 384;
 // Its ice lumps: TdIcePushLumps pieces of sub-model TdIcePushLumpPart (a box 120 round and 200

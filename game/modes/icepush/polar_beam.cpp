@@ -32,6 +32,7 @@ constexpr int32_t SCALE_STEP = 256, FULL = 4096;
 constexpr int32_t SFX_WARN = 1123, SFX_OPEN = 1100, SFX_CLOSE = 1101, SFX_DAZE_ALL = 1126;
 constexpr int32_t SFX_WEIGHT_FALL = 1107, SFX_WEIGHT_LAND = 1109;
 constexpr int32_t BEAM_HEIGHT = 94, WEIGHT_DROP = 2200, CARRY_FRAMES = 300;
+constexpr int32_t FLASH_SIZE = 128; // the capture's flash: half its script's size
 constexpr uint16_t MACHINE_FRAME = 0x2013, WEIGHT_FRAME = 0x2003;
 
 int32_t sign12(int32_t a)
@@ -307,7 +308,7 @@ void polar_beam_capture(NasObject *machine, BeamRecord *b, int32_t hero)
     const int32_t flash = level == POLAR_LEVEL_MANIC ? 2 : level == POLAR_LEVEL_TILT && polar_crystal() ? 7 : 3;
     if (machine && machine->first_engine) {
         const LongVector at = {machine->first_engine->position.x, BEAM_HEIGHT, machine->first_engine->position.z};
-        SpawnModelFx(flash, &at, &HeroModelBank[POLAR_EFFECTS_ENTRY]);
+        SpawnScriptFx(flash, &at, &HeroModelBank[POLAR_EFFECTS_ENTRY], FLASH_SIZE, FX_REPEATS, 0);
     }
     PolarBeamRelease(hero, b->release[hero], b->effect);
     const LongVector *at = Heroes[hero].model_engine ? &Heroes[hero].model_engine->position : nullptr;

@@ -392,6 +392,10 @@ void polar_boss_label(NasObject *object, int32_t label)
 
 void polar_boss_start()
 {
+    // The fight's mesh animations queued: the boss and the bear boss show the map scene's models,
+    // the bears the boss level's model set (a row already loaded or on its way is left be).
+    dbase_load_all_mesh_anims(polar_boss_scene_model());
+    dbase_load_all_mesh_anims(&HeroModelBank[POLAR_BOSS_ENTRY]);
     PolarSniperHooks.boss = polar_boss_for_sniper;
     BossVoices = {};
     HulkrimNas = nullptr;

@@ -98,6 +98,12 @@ struct HulkrimRecord {
     int32_t smokeTimer;
     int32_t water;
     int32_t onCamera; // 1 while the bear cam is on the camera list
+    // Read by the heroes' collision step and the floe's tilt: a stunned bear (non-zero) is no
+    // body for the heroes, and an impact weight (non-zero) weighs the tilt's centre and fades by
+    // 200 / 256 a frame. Nothing in the fight sets them, so every bear on the ice is a body and
+    // weighs by its position alone; they start at 0.
+    int32_t stunned;
+    int32_t impact;
 };
 
 // A bear missile's record (extension 0x10000000).

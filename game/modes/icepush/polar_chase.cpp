@@ -8,12 +8,14 @@
 #include "game/hero/herohooks.h"
 #include "game/level/levelfx.h"
 #include "game/modes/icepush/polar.h"
+#include "game/script/scriptfx.h"
 #include "game/shell/gameinfo.h"
 #include "sound/sound.h"
 
 namespace {
 
 constexpr int32_t HAZARD_EVERY = 60, HAZARD_LIVE = 31, HAZARD_HEIGHT = 128, SFX_HAZARD = 1133;
+constexpr int32_t HAZARD_SIZE = 512, HAZARD_REPEATS = 6; // twice its script's size, seven plays
 constexpr int32_t CHASE_FRAMES = 315, HOME_SQ = 4095, REACH_SQ = 102399;
 
 int32_t &hazard_frame(NasObject *machine) { return machine->general[0].i[0]; }
@@ -88,7 +90,7 @@ void polar_chase_step(NasObject *machine, BeamRecord *b)
     }
     if (!PolarClock && !GameInfoState.PauseBits && b->state == BEAM_ROAMING && ++hazard_frame(machine) >= HAZARD_EVERY) {
         const LongVector at = {e->position.x, HAZARD_HEIGHT, e->position.z};
-        hazard(machine) = SpawnModelFx(0, &at, nullptr);
+        hazard(machine) = SpawnScriptFx(0, &at, nullptr, HAZARD_SIZE, FX_REPEATS, HAZARD_REPEATS);
         hazard_update(machine) = hazard(machine) ? hazard(machine)->update : nullptr;
         PlaySfx(SFX_HAZARD, nullptr, &at, 4096, 7680, 0);
         hazard_frame(machine) = 0;

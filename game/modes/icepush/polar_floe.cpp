@@ -7,6 +7,7 @@
 #include "game/hero/hero.h"
 #include "game/hero/heromove.h"
 #include "game/modes/icepush/polar.h"
+#include "game/modes/icepush/polar_boss.h"
 #include "game/objects/effects.h"
 #include "game/shell/gameinfo.h"
 #include "render/mapscene.h"
@@ -60,6 +61,12 @@ bool in_play(const HeroSlot &h)
 
 int32_t clamp32(int64_t v, int32_t lo, int32_t hi) { return v < lo ? lo : v > hi ? hi : (int32_t)v; }
 
+int64_t clamp64(int64_t v)
+{
+    constexpr int64_t LIMIT = (int64_t)1 << 40;
+    return v < -LIMIT ? -LIMIT : v > LIMIT ? LIMIT : v;
+}
+
 // The floe's weight centre of the heroes (level 18 outside the crystal challenge).
 void weight_centre(int32_t *cx, int32_t *cz)
 {
@@ -85,9 +92,9 @@ void weight_centre(int32_t *cx, int32_t *cz)
 }
 
 // The boss level's centre: hero 0 (and with teams hero 1) weighed against the grounded bears.
-// Every bear standing at height 0 counts once; one with an object record adds its position
-// too (the fight's bears have none, so they only share the heroes' pull out). The record's
-// impact weight isn't known here and is not applied.
+// Every bear standing at height 0 counts once; one with its object record (a thrown bear's
+// HulkrimRecord, extension 0x10000000) adds its position, and a non-zero impact weight in it
+// scales both sums by w / 64 and fades (w x 200 >> 8).
 void boss_centre(int32_t *cx, int32_t *cz)
 {
     int64_t sx = 0, sz = 0;
@@ -101,9 +108,17 @@ void boss_centre(int32_t *cx, int32_t *cz)
         const EngineRecord *e = o->first_engine;
         if (!e || e->position.y != 0)
             continue;
-        if (FindExtension(o, EXT_OBJECT)) {
+        if (FindExtension(o, POLAR_EFFECT_EXT_TYPE)) {
             sx += e->position.x;
             sz += e->position.z;
+            HulkrimRecord *h = o->update == PlotHulkrim ? (HulkrimRecord *)FindExtension(o, POLAR_EFFECT_EXT_TYPE) : nullptr;
+            if (h && h->impact) {
+                // The sums within 2^40 and the weight within 2^20, so the products stay in 64 bits.
+                const int64_t w = h->impact < -(1 << 20) ? -(1 << 20) : h->impact > (1 << 20) ? (1 << 20) : h->impact;
+                sx = clamp64((clamp64(sx) * w) >> 6);
+                sz = clamp64((clamp64(sz) * w) >> 6);
+                h->impact = (int32_t)(((int64_t)h->impact * 200) >> 8);
+            }
         }
         count++;
     }

@@ -14,6 +14,7 @@
 #include "game/load/dbase.h"
 #include "game/modes/icepush/polar.h"
 #include "game/objects/naslist.h"
+#include "game/script/scriptfx.h"
 #include "game/shell/gameinfo.h"
 #include "game/shell/pads.h"
 #include "heroes/extra_which.h"
@@ -29,6 +30,7 @@ enum : int32_t {
 constexpr int32_t SHADOW_STAND = 0x4000, SHADOW_RUN = 0x4100, SHADOW_ATTACK = 0x4080;
 constexpr uint32_t FX_FLAG = 0x400000;
 constexpr int32_t FALL_LIMIT = 32, FALL_GONE = 33, SLOW_FALL = 73, CLIMB_PRESSES = 4, CLIMB_SPEED = 74;
+constexpr int32_t DAZE_FX_SIZE = 512, DAZE_FX_REPEATS = 6; // the daze's stars: twice their size, seven plays
 constexpr int32_t STATE_FRAMES = 182, SPIN_AFTER = 30, SPIN_STEP = 16, FROZEN_TIMER = 2;
 constexpr int32_t ATTACK_FRAMES = 12, HIT_FRAMES = 16, RUN_FRAMES = 22, RUN_STEP_FRAME = 4;
 constexpr int32_t SINK_STEP = 96, SUNK = 1024;
@@ -406,7 +408,7 @@ void SetPolarHeroDazed(int32_t hero)
     HeroSlot &h = slot(hero);
     frozen_enter(hero);
     if (polar_level() != POLAR_LEVEL_BOSS && h.model_engine)
-        SpawnModelFx(0, &h.model_engine->position, &HeroModelBank[POLAR_EFFECTS_ENTRY]);
+        SpawnScriptFx(0, &h.model_engine->position, &HeroModelBank[POLAR_EFFECTS_ENTRY], DAZE_FX_SIZE, FX_REPEATS, DAZE_FX_REPEATS);
     stop_motion(h);
     if (h.motion)
         h.motion->mass = POLAR_DAZED_MASS;
@@ -479,6 +481,14 @@ void SetPolarHeroOffice(int32_t hero)
         } else if (!x->onFoot) {
             play_at(SFX_SPLASH, h);
         }
+    }
+    // On level 18 a fall inside a body's wide margin (the walrus's, on the bear list) has no
+    // climbing back: the box pushes the hero out of it and the fall is over at once.
+    if (polar_level() == POLAR_LEVEL_TILT && h.model_engine) {
+        int32_t n = 0;
+        for (NasObject *b = PolarBears; b && n < 1 << 20; b = b->group_next, n++)
+            if (b->first_engine && b->first_engine != h.model_engine && PolarBoxOverlap(b->first_engine, 1, h.model_engine))
+                x->animFrame = FALL_GONE;
     }
     if (polar_level() == POLAR_LEVEL_MELT && polar_crystal() && !GameInfoState.CpuPlayers[hero])
         x->animFrame = FALL_GONE;

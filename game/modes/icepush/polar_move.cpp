@@ -10,6 +10,7 @@
 #include "game/hero/heromove.h"
 #include "game/load/dbase.h"
 #include "game/modes/icepush/polar.h"
+#include "game/modes/icepush/polar_boss.h"
 #include "game/objects/effects.h"
 #include "game/shell/gameinfo.h"
 #include "game/shell/pads.h"
@@ -26,6 +27,8 @@ constexpr int32_t CLAMP = 38400;
 constexpr int32_t SNAP_TURN = 273;
 constexpr int32_t SFX_SNOW = 1163, SFX_BUMP = 1094, SFX_PASS = 1108;
 constexpr int32_t BOX_HALF_X = 200, BOX_HALF_Z = 384;
+constexpr int32_t BEAR_REACH = 499, BEAR_SPREAD = 502, BEAR_HEIGHT = 500, SFX_BEAR_BUMP = 566;
+constexpr int64_t BEAR_ROAR_SPEED2 = 9216;
 
 int32_t sign12(int32_t a)
 {
@@ -85,6 +88,44 @@ int32_t puffed_mass(const HeroSlot &h, int32_t m)
     if (h.action == POLAR_ACT_ATTACK && h.model_engine && h.model_engine->rs.scale.x > PUFFED)
         m += PUFF_MASS;
     return m;
+}
+
+// Level 22's thrown bears: each one that isn't stunned, within 500 of the hero's height and
+// 499 across, pushes the hero 502 - d straight away and the two bounce off each other; a bear
+// coming on fast (its speed squared above 9216) roars.
+int32_t bear_bounces(int32_t hero)
+{
+    HeroSlot &h = Heroes[hero];
+    int32_t touched = 0;
+    int32_t n = 0;
+    for (NasObject *b = PolarBears; b && n < 1 << 20; b = b->group_next, n++) {
+        EngineRecord *e = b->first_engine;
+        const HulkrimRecord *rec = (const HulkrimRecord *)FindExtension(b, POLAR_EFFECT_EXT_TYPE);
+        if (!e || e == h.model_engine || !rec || rec->stunned)
+            continue;
+        const int64_t dy = (int64_t)e->position.y - h.model_engine->position.y;
+        if (dy > BEAR_HEIGHT || dy < -BEAR_HEIGHT)
+            continue;
+        const int64_t dx = (int64_t)e->position.x - h.model_engine->position.x;
+        const int64_t dz = (int64_t)e->position.z - h.model_engine->position.z;
+        if (dx > BEAR_REACH || dx < -BEAR_REACH || dz > BEAR_REACH || dz < -BEAR_REACH)
+            continue;
+        const int64_t d = mode_root64(dx * dx + dz * dz);
+        if (d > BEAR_REACH)
+            continue;
+        touched = 1;
+        const int32_t g = get_angle((int32_t)dx, (int32_t)dz);
+        const int32_t spread = BEAR_SPREAD - (int32_t)d;
+        polar_move_by(h.model_engine->position.x, -((table_sin(g) * spread) >> 12));
+        polar_move_by(h.model_engine->position.z, -((table_cos(g) * spread) >> 12));
+        HeroMotion *body = (HeroMotion *)FindExtension(b, POLAR_PUSH_EXT_TYPE);
+        if (!body)
+            continue;
+        PolarHeroBounceOff(hero, body);
+        if (speed_sq(body) > BEAR_ROAR_SPEED2)
+            play(SFX_BEAR_BUMP + Random(3), &e->position);
+    }
+    return touched;
 }
 
 } // namespace
@@ -294,20 +335,21 @@ int32_t PolarHeroCollisions(int32_t hero)
         polar_move_by(h.model_engine->position.x, -((table_sin(g) * spread) >> 12));
         polar_move_by(h.model_engine->position.z, -((table_cos(g) * spread) >> 12));
     }
+    if (polar_level() == POLAR_LEVEL_BOSS)
+        return bear_bounces(hero) | touched;
     // The other bodies on the floe (the walrus, while its on-floe word is set): their box
     // pushes the hero out, and the two exchange momentum by their masses, unclamped.
-    if (polar_level() != POLAR_LEVEL_BOSS)
-        for (NasObject *b = PolarBears; b; b = b->group_next) {
-            EngineRecord *e = b->first_engine;
-            if (!walrus_on_floe(b) || !e || e == h.model_engine || !PolarBoxOverlap(e, 0, h.model_engine))
-                continue;
-            touched = 1;
-            HeroMotion *body = (HeroMotion *)FindExtension(b, POLAR_PUSH_EXT_TYPE);
-            if (!body || h.motion->mass <= 0 || body->mass <= 0)
-                continue;
-            polar_exchange(h.motion->mass, body->mass, h.motion->x_velocity, body->x_velocity, 0);
-            polar_exchange(h.motion->mass, body->mass, h.motion->z_velocity, body->z_velocity, 0);
-        }
+    for (NasObject *b = PolarBears; b; b = b->group_next) {
+        EngineRecord *e = b->first_engine;
+        if (!walrus_on_floe(b) || !e || e == h.model_engine || !PolarBoxOverlap(e, 0, h.model_engine))
+            continue;
+        touched = 1;
+        HeroMotion *body = (HeroMotion *)FindExtension(b, POLAR_PUSH_EXT_TYPE);
+        if (!body || h.motion->mass <= 0 || body->mass <= 0)
+            continue;
+        polar_exchange(h.motion->mass, body->mass, h.motion->x_velocity, body->x_velocity, 0);
+        polar_exchange(h.motion->mass, body->mass, h.motion->z_velocity, body->z_velocity, 0);
+    }
     return touched;
 }
 

@@ -56,6 +56,9 @@ void PolarAI_StartAttack(int32_t hero);
 void PolarAI_SteerToTarget(int32_t hero);
 int32_t IsPlayerInRange(int32_t hero, int32_t other);
 int32_t EnsureMateNotObstructingMate(int32_t hero);
+// The taunt: a riding hero of characters 1 to 4 or 7, idle while its player wanders or flees
+// once the level has run 210 frames, plays its character's taunt once; 1 when it started it.
+int32_t PolarHeroAnimState(int32_t hero);
 int32_t polar_ai_chance(int32_t hero, int32_t row); // 1 when Random(4096) is below the row's threshold
 void polar_ai_set_state(int32_t hero, int32_t state);
 

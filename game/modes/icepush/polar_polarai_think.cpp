@@ -15,6 +15,9 @@ using namespace polarai;
 
 namespace {
 
+constexpr int32_t TAUNT_AFTER = 209;   // frames of the level before a hero may taunt
+constexpr int32_t SEQ_POLAR_TAUNT = 65; // the character's ice-push taunt
+
 struct StateRow {
     int32_t state;
     void (*action)(int32_t hero);
@@ -233,6 +236,22 @@ void polar_ai_set_state(int32_t hero, int32_t state)
 
 void PolarEmptyStub5(int32_t) {}
 
+int32_t PolarHeroAnimState(int32_t hero)
+{
+    PolarBotExt *b = polar_bot_ext(hero);
+    const PolarHeroExt *x = polar_hero_ext(hero);
+    if (!b || !x || !present(hero) || PolarAnimFlag <= TAUNT_AFTER || b->tauntFlag || x->onFoot)
+        return 0;
+    const HeroSlot &h = Heroes[hero];
+    const int32_t c = polar_character(hero);
+    if (h.action != POLAR_ACT_IDLE || (b->aiState != POLAR_AI_WANDER && b->aiState != POLAR_AI_FLEE) ||
+        !(c == 1 || c == 2 || c == 3 || c == 4 || c == 7))
+        return 0;
+    SetHeroSeq(hero, SEQ_POLAR_TAUNT);
+    b->tauntFlag = 1;
+    return 1;
+}
+
 void DoChooseNewAction(int32_t hero)
 {
     PolarBotExt *b = polar_bot_ext(hero);
@@ -250,6 +269,7 @@ void DoChooseNewAction(int32_t hero)
         if (b->aiState != POLAR_AI_ATTACK)
             b->victimPicked = 0;
         danger_words(hero);
+        PolarHeroAnimState(hero);
         if (h.action == POLAR_ACT_OFF_ICE)
             escape_roll(hero, x);
         PolarAI_TryAttack(hero);

@@ -191,6 +191,9 @@ void PogoTileTimers();
 void Set_Tile_Under_Player(int32_t hero, int32_t landed);
 void PogoClaimTile(int32_t hero, int32_t c, int32_t r);
 void Tile_Update(int32_t c, int32_t r);
+// The tile's picture refreshed, and on level 11 its four neighbours' too (a level-11 picture
+// shows which neighbours share its owner).
+void Tile_UpdateAround(int32_t column, int32_t row);
 void Tile_UpdateAll();
 // The render function of every tile's map piece: its quad, and once both of its primitives
 // are made, the picture and colour word Tile_Update last set written into them.

@@ -341,6 +341,7 @@ void HeroPogo(int32_t hero)
         claim_landing(hero);
         p.ready = 0;
         m->speed = 0;
+        m->mode_word = 0;
         m->motion_flags &= (uint8_t)~MOTION_MOVING;
         if (!result_marks(hero))
             SetHeroAction(hero, POGO_ACT_IDLE);
@@ -451,6 +452,8 @@ void SetHeroPogoTazing(int32_t hero)
     PogoClearReservations(hero + 1);
     SetHeroSeq(hero, SEQ_TAZING);
     PogoPlay[hero].ready = 0;
+    if (h.motion)
+        h.motion->direction = h.motion->facing_target;
     hero_action_timer(h) = BUSY;
     PogoPlay[hero].power_timer = 20;
 }

@@ -56,17 +56,6 @@ int32_t edge_start(int32_t c, int32_t r, int32_t hero)
     return 0;
 }
 
-void refresh_around(int32_t c, int32_t r)
-{
-    Tile_Update(c, r);
-    if (pogo_level() != POGO_AGOGO)
-        return;
-    Tile_Update(c - 1, r);
-    Tile_Update(c + 1, r);
-    Tile_Update(c, r - 1);
-    Tile_Update(c, r + 1);
-}
-
 using LevelPictures = PogoPictureSet;
 constexpr const PogoPictureSet *Pictures = PogoLevelPictures;
 constexpr const uint16_t *TileStepFrames = PogoTntPictures, *TileStepFramesAlt = PogoTntPicturesAlt;
@@ -197,7 +186,7 @@ int32_t Tiles_CountUnflagged(int32_t *map, int32_t hero, int32_t claim)
             t.owner = (int16_t)hero;
             t.state = TILE_DELAYED;
             t.timer = 10;
-            refresh_around(c, r);
+            Tile_UpdateAround(c, r);
         }
     return n;
 }
@@ -231,7 +220,7 @@ void Tiles_PlayerIsStealing(int32_t thief, int32_t victim)
             t.owner = (int16_t)thief;
             t.state = TILE_DELAYED;
             t.timer = 10;
-            refresh_around(c, r);
+            Tile_UpdateAround(c, r);
         }
 }
 
@@ -263,7 +252,7 @@ void PogoFour_UnfreezeMyTiles(int32_t hero)
                 continue;
             t.state = TILE_NORMAL;
             t.note = 0;
-            refresh_around(c, r);
+            Tile_UpdateAround(c, r);
             n++;
         }
     if (n)
@@ -346,6 +335,17 @@ void Tile_Update(int32_t c, int32_t r)
         break;
     }
     show_picture(t);
+}
+
+void Tile_UpdateAround(int32_t c, int32_t r)
+{
+    Tile_Update(c, r);
+    if (pogo_level() != POGO_AGOGO)
+        return;
+    Tile_Update(c - 1, r);
+    Tile_Update(c + 1, r);
+    Tile_Update(c, r - 1);
+    Tile_Update(c, r + 1);
 }
 
 void Tile_UpdateAll()

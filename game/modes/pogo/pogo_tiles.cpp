@@ -38,17 +38,6 @@ void play_at_piece(int32_t sound, const PogoTile &t)
     }
 }
 
-void refresh_neighbours(int32_t c, int32_t r)
-{
-    Tile_Update(c, r);
-    if (pogo_level() != POGO_AGOGO)
-        return;
-    Tile_Update(c - 1, r);
-    Tile_Update(c + 1, r);
-    Tile_Update(c, r - 1);
-    Tile_Update(c, r + 1);
-}
-
 int32_t dazed(int32_t hero) { return (Heroes[hero].status & POGO_DAZED_BIT) || Heroes[hero].action == POGO_ACT_DAZED; }
 
 void blast(int32_t c, int32_t r, int32_t nitro)
@@ -93,7 +82,7 @@ void claim(int32_t hero, int32_t c, int32_t r)
         t.state = TILE_NORMAL;
     }
     t.owner = (int16_t)hero;
-    refresh_neighbours(c, r);
+    Tile_UpdateAround(c, r);
     Tiles_CheckForIslands(hero);
 }
 
@@ -344,7 +333,7 @@ void ZapInDir(int32_t c, int32_t r, int32_t dx, int32_t dz, int32_t hero)
         t.timer = (int16_t)(6 + 4 * taken);
         t.note = (uint8_t)(2 + taken);
         taken++;
-        refresh_neighbours(c, r);
+        Tile_UpdateAround(c, r);
         if (dx == 0 && dz == 0)
             break;
     }

@@ -158,6 +158,8 @@ void PogoWinner_Relic(int32_t hero, int32_t finish)
     }
     if (done >= 0 && human(done)) {
         GameInfoState.Winner = character_of(done);
+        if (GameInfoState.Teams)
+            GameInfoState.WinnerPartner = character_of(partner_of(done));
         GameInfoState.ExitFlags |= 0x800;
         Clock_flags |= 0x200;
         for (int32_t h = 0; h < 4; h++) {

@@ -385,9 +385,9 @@ TEST_F(PolarBombs, ARiderLosesItsBearAndAHeroOnFootIsBlownUp)
 TEST_F(PolarBombs, AFlightExplodesOnTheIceOrSinksInTheWater)
 {
     // Thrown along -z by character 1 (1792 ahead at 86 a frame: about 21 frames). From z 1000 it
-    // comes down near z -792 on the floe (half width 1792) and explodes for 31 frames, the
+    // comes down near z -792 on the floe (half width 2304) and explodes for 31 frames, the
     // blast knocking hero 1 (waiting there) off its bear. From z -1000 it is over the water
-    // past -1792 and sinks: no explosion, nobody hit.
+    // past -2304 and sinks: no explosion, nobody hit.
     struct Case {
         int32_t from_z;
         bool explodes;
@@ -445,7 +445,7 @@ TEST_F(PolarBombs, ABombOverTheWaterGoesDownToTheWatersFloorAndSinks)
     // 2048 at 106): the arc's frame count is 1792 / 86 = 20 (2048 / 106 = 19), its first
     // vertical speed 256 / 20 - 10 x 2 = -8 (256 / 19 - 9 x 2 = -5), so after k frames the
     // height is -256 - 8k + k(k - 1) (-256 - 5k + k(k - 1)). It leaves the floe (half width
-    // 1792) before it comes down, so its floor is the water's 256: it passes the ice's level
+    // 2304) before it comes down, so its floor is the water's 256: it passes the ice's level
     // on frame 22 (20), goes on under it (230 deep after frame 27; 219 after frame 25), and
     // comes down to 256 on frame 28 (26), where it sinks: killed, no landing effect, no
     // explosion.

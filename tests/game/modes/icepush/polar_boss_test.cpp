@@ -1,4 +1,4 @@
-// Level 22's boss fight on the test floe (contour 0 the floe's square of 1792; the stages' parts,
+// Level 22's boss fight on the test floe (contour 0 the floe's square of 2304; the stages' parts,
 // each 384 clear of the middle: 1 the quarter of x up to -384 and z from 384, 2 everything from
 // z 384, 3 everything from x 384): the bears' off-ice test by floe stage, the
 // heroes' off-ice test while the floe is shown or hidden, the boss's path, its attacks by phase
@@ -10,6 +10,8 @@
 
 #include "game/camera/camera.h"
 #include "game/core/maths.h"
+#include "game/load/dbase.h"
+#include "game/load/dbase_local.h"
 #include "game/modes/icepush/polar_boss.h"
 #include "game/modes/icepush/polar_sniper.h"
 #include "game/objects/naslist.h"
@@ -61,7 +63,7 @@ TEST_F(PolarBoss, AHeroIsOnTheIceWhileTheFloeIsShown)
     } cases[] = {
         {POLAR_STAGE_WHOLE, SUB_VISIBLE, {0, 0, 0}, 1, 0},
         {POLAR_STAGE_WHOLE, SUB_VISIBLE, {1700, 0, -1700}, 1, 0},
-        {POLAR_STAGE_WHOLE, SUB_VISIBLE, {2000, 0, 0}, 0, 0}, // off the floe: the word isn't set
+        {POLAR_STAGE_WHOLE, SUB_VISIBLE, {2400, 0, 0}, 0, 0}, // off the floe: the word isn't set
         {POLAR_STAGE_WHOLE, 0, {0, 0, 0}, 0, 1},
         {POLAR_STAGE_A, SUB_VISIBLE, {-1000, 0, 1000}, 1, 0}, // inside contour 1 (gone), then inside 0
         {POLAR_STAGE_A, SUB_VISIBLE, {0, 0, 0}, 1, 0},        // the middle stays
@@ -81,20 +83,20 @@ TEST_F(PolarBoss, AHeroIsOnTheIceWhileTheFloeIsShown)
 
 
 // The bears' off-ice test: an edge holds a point up to 128 beyond it, so contour 0 holds |x|
-// and |z| up to 1920, contour 1 x up to -256 with z from 256, contour 2 z from 256 and
+// and |z| up to 2432, contour 1 x up to -256 with z from 256, contour 2 z from 256 and
 // contour 3 x from 256 (and stage C reads contour 3 alone: beyond it is water).
 TEST_F(PolarBoss, TheBearsOffIceTestFollowsTheFloeStage)
 {
     struct Case {
         int32_t stage, x, z, off;
     } cases[] = {
-        {POLAR_STAGE_WHOLE, 0, 0, 0},     {POLAR_STAGE_WHOLE, 1920, 0, 0},   {POLAR_STAGE_WHOLE, 1921, 0, 1},
-        {POLAR_STAGE_WHOLE, 0, -1921, 1}, {POLAR_STAGE_WHOLE, -1920, 1920, 0},
+        {POLAR_STAGE_WHOLE, 0, 0, 0},     {POLAR_STAGE_WHOLE, 2432, 0, 0},   {POLAR_STAGE_WHOLE, 2433, 0, 1},
+        {POLAR_STAGE_WHOLE, 0, -2433, 1}, {POLAR_STAGE_WHOLE, -2432, 2432, 0},
         {POLAR_STAGE_A, 0, 0, 0},         {POLAR_STAGE_A, -256, 256, 1},     {POLAR_STAGE_A, -255, 256, 0},
         {POLAR_STAGE_A, -256, 255, 0},    {POLAR_STAGE_A, -1800, 1800, 1},   {POLAR_STAGE_A, 1000, 1000, 0},
-        {POLAR_STAGE_A, 1921, 0, 1},
-        {POLAR_STAGE_B, 0, 256, 1},       {POLAR_STAGE_B, 0, 255, 0},        {POLAR_STAGE_B, 1800, -1920, 0},
-        {POLAR_STAGE_B, 0, -1921, 1},
+        {POLAR_STAGE_A, 2433, 0, 1},
+        {POLAR_STAGE_B, 0, 256, 1},       {POLAR_STAGE_B, 0, 255, 0},        {POLAR_STAGE_B, 1800, -2432, 0},
+        {POLAR_STAGE_B, 0, -2433, 1},
         {POLAR_STAGE_C, 256, 0, 0},       {POLAR_STAGE_C, 255, 0, 1},        {POLAR_STAGE_C, 3000, -3000, 0},
         {POLAR_STAGE_C, -1000, -1000, 1}, {0x2000, 0, 0, 1},                 {0x5004, 0, 0, 1},
     };
@@ -218,6 +220,23 @@ TEST_F(PolarBossFight, TheBossStartsCirclingWithItsBearBoss)
     EXPECT_EQ(CountBears(), 0);
     EXPECT_EQ(PolarFirstBear(), nullptr);
     EXPECT_EQ(PolarBearState(boss), PBOSS_CIRCLING);
+}
+
+// The fight's start queues its figures' mesh animations: every row of the map scene's model (the
+// boss and the bear boss) and of the boss level's model set (the bears) has its small node,
+// loaded or on its way (the test data's boss set has one row).
+TEST_F(PolarBossFight, TheFightsMeshAnimationsAreQueued)
+{
+    int32_t total = 0;
+    for (DbaseEntry *entry : {polar_boss_scene_model(), &HeroModelBank[POLAR_BOSS_ENTRY]}) {
+        ASSERT_NE(entry, nullptr);
+        int32_t n = 0;
+        MeshAnimRow *rows = dbase_anim_rows(block_span(entry->model), &n);
+        total += n;
+        for (int32_t i = 0; rows && i < n; i++)
+            EXPECT_NE(dbase_row_node(&rows[i]), nullptr) << "row " << i;
+    }
+    EXPECT_GE(total, 1);
 }
 
 // The boss rides the ellipse x = 3/4 cos(a + 3072), z = cos(a) / 4 + 8192: 3072 across and 1024
@@ -410,14 +429,16 @@ TEST_F(PolarBossFight, TheBigMissilesBreakTheFloeDown)
 }
 
 // The floe tilts toward player 1 weighed against the grounded bears: each bear standing at
-// height 0 counts once (one without an object record adds no position of its own), so player
-// 1 at x 1500 gives a centre of 1500 / (bears + 1), and the tilt steps a quarter of the way to
-// a fifteenth of it: 100, 50, 33 give 25, 13 and 9. A bear in the air doesn't count.
+// height 0 counts once and adds its position (its record is a thrown bear's), so player 1 at
+// (1500, 0) with bears at (-1000, -1000) and (-400, -1000) gives centres of (1500, 0),
+// (500, -1000) / 2 = (250, -500) and (100, -2000) / 3 = (33, -666); the tilt steps a quarter of
+// the way (rounded away from 0) to x / 15 and -z / 16: 100, 16, 2 give 25, 4, 1 about z and 0,
+// 31, 41 give 0, 8, 11 about x. A bear in the air doesn't count.
 TEST_F(PolarBossFight, TheTiltWeighsPlayerOneAgainstTheGroundedBears)
 {
     struct Case {
-        int32_t grounded, flying, tilt_z;
-    } cases[] = {{0, 0, 25}, {1, 0, 13}, {2, 0, 9}, {0, 1, 25}, {1, 1, 13}};
+        int32_t grounded, flying, tilt_z, tilt_x;
+    } cases[] = {{0, 0, 25, 0}, {1, 0, 4, 8}, {2, 0, 1, 11}, {0, 1, 25, 0}, {1, 1, 4, 8}};
     for (const Case &c : cases) {
         SCOPED_TRACE(std::to_string(c.grounded) + " grounded, " + std::to_string(c.flying) + " flying");
         end_bears();
@@ -429,8 +450,30 @@ TEST_F(PolarBossFight, TheTiltWeighsPlayerOneAgainstTheGroundedBears)
         PolarTiltX = PolarTiltZ = 0;
         PolarUpdateScene();
         EXPECT_EQ(PolarTiltZ, c.tilt_z);
-        EXPECT_EQ(PolarTiltX, 0);
+        EXPECT_EQ(PolarTiltX, c.tilt_x);
     }
+    end_bears();
+}
+
+// A bear's impact weight (non-zero) scales both sums by w / 64 and fades to w x 200 >> 8: 128
+// doubles (500, -1000) before the division by 2, so the tilt steps to 500 / 15 = 33 -> 9 and
+// 62 -> 16, and the weight is 100 after.
+TEST_F(PolarBossFight, ABearsImpactWeightScalesTheTiltsCentre)
+{
+    end_bears();
+    NasObject *o = CreateNAS(-1000, 0, -1000, POLAR_HULKRIM_TYPE, NAS_CREATE_DEFAULT);
+    ASSERT_NE(o, nullptr);
+    HulkrimRecord *h = (HulkrimRecord *)FindExtension(o, POLAR_EFFECT_EXT_TYPE);
+    ASSERT_NE(h, nullptr);
+    EXPECT_EQ(h->impact, 0);
+    EXPECT_EQ(h->stunned, 0);
+    h->impact = 128;
+    Heroes[0].model_engine->position = {1500, 0, 0};
+    PolarTiltX = PolarTiltZ = 0;
+    PolarUpdateScene();
+    EXPECT_EQ(PolarTiltZ, 9);
+    EXPECT_EQ(PolarTiltX, 16);
+    EXPECT_EQ(h->impact, 100);
     end_bears();
 }
 
@@ -612,6 +655,62 @@ TEST_F(PolarBearsTest, BearsCloserThan500ArePushedApart)
     }
 }
 
+// The heroes' collision step against the thrown bears: a bear that isn't stunned, within 500 of
+// the hero's height and 499 across, pushes the hero 502 - d straight away and the two bounce
+// off each other (masses 256 and 80, the exchange of two heroes with both results negated); a
+// bear leaving the bounce faster than 96 a frame roars (566 to 568). The hero stands at the
+// centre, the bear on its +z side (a bear moves by minus its velocity: +75 is towards the hero).
+//   still hero, bear at +75: (80 x 75 x 256 + 75 x 256 x 80) / 336 = 9142 -> 35, and
+//     9142 - 19200 = -10058 -> -40; negated -35 and 40.
+//   hero at +100 into a still bear: (256 x 100 x 256 - 100 x 256 x 80) / 336 = 13409 -> 52, and
+//     13409 + 25600 = 39009, clamped to 38400 -> 150; negated -52 and -150 (a roar).
+TEST_F(PolarBearsTest, HeroesBounceOffTheBears)
+{
+    struct Case {
+        const char *what;
+        int32_t bear_y, bear_z, stunned, hero_vz, bear_vz;
+        int32_t touched, hero_z, hero_vz_after, bear_vz_after, roars;
+    } cases[] = {
+        {"a charging bear 300 off knocks the hero back", 0, 300, 0, 0, 75, 1, -202, -35, 40, 0},
+        {"running into a bear 400 off, it roars", 0, 400, 0, 100, 0, 1, -102, -52, -150, 1},
+        {"499 across touches", 0, 499, 0, 0, 0, 1, -3, 0, 0, 0},
+        {"500 across doesn't", 0, 500, 0, 0, 75, 0, 0, 0, 75, 0},
+        {"500 above touches", -500, 300, 0, 0, 75, 1, -202, -35, 40, 0},
+        {"501 above doesn't", -501, 300, 0, 0, 75, 0, 0, 0, 75, 0},
+        {"a stunned bear is no body", 0, 300, 1, 0, 75, 0, 0, 0, 75, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        end_bears();
+        place(Apart);
+        NasObject *o = make_bear(0, c.bear_z, BEAR_WALK);
+        ASSERT_NE(o, nullptr);
+        o->first_engine->position.y = c.bear_y;
+        bear(o)->stunned = c.stunned;
+        HeroMotion *body = (HeroMotion *)FindExtension(o, POLAR_PUSH_EXT_TYPE);
+        ASSERT_NE(body, nullptr);
+        body->z_velocity = c.bear_vz;
+        HeroSlot &h = Heroes[0];
+        h.model_engine->position = {0, 0, 0};
+        h.motion->mass = 256;
+        h.motion->z_velocity = c.hero_vz;
+        SfxLastAsked = -1;
+        EXPECT_EQ(PolarHeroCollisions(0), c.touched);
+        EXPECT_EQ(h.model_engine->position.z, c.hero_z);
+        EXPECT_EQ(h.model_engine->position.x, 0);
+        EXPECT_EQ(h.motion->z_velocity, c.hero_vz_after);
+        EXPECT_EQ(body->z_velocity, c.bear_vz_after);
+        EXPECT_EQ(h.motion->x_velocity, 0);
+        if (c.roars) {
+            EXPECT_GE(SfxLastAsked, 566);
+            EXPECT_LE(SfxLastAsked, 568);
+        } else {
+            EXPECT_EQ(SfxLastAsked, -1) << "no sound";
+        }
+    }
+    end_bears();
+}
+
 // While its hero is off the ice a bear beyond 2048 of the centre turns its back to the centre
 // (half way: from 0 to 256 towards 512, on its second frame, the first its retarget timer was
 // negative) and walks in; within 2048 it stands.
@@ -670,7 +769,7 @@ TEST_F(PolarBearsTest, ABearLooksForItsHeroEveryThirdFrame)
 // Off the ice a bear sinks: its label of 40 frames ends on the fortieth frame.
 TEST_F(PolarBearsTest, ABearOffTheIceSinksAndIsGone)
 {
-    NasObject *o = make_bear(2000, 0, BEAR_WALK);
+    NasObject *o = make_bear(2500, 0, BEAR_WALK);
     HulkrimRecord *h = bear(o);
     NasObject *cam = h->bearCam;
     for (int i = 0; i < 39; i++)
@@ -734,7 +833,7 @@ TEST_F(PolarBearsTest, AMissileLeavesAt4001AndAFifthIsNotListed)
 TEST_F(PolarBoss, TheFightsSoundsAreLoaded)
 {
     const int32_t sounds[] = {550, 551, 552, 553, 555, 556, 557, 558, 559, 560, 561, 562, 563,
-                              564, 565, 571, 572, 573, 574, 1085, 1117, 1314};
+                              564, 565, 566, 567, 568, 571, 572, 573, 574, 1085, 1117, 1314};
     for (int32_t n : sounds) {
         SfxInstance *i = PlaySfx(n, nullptr, nullptr, 4096, 0x1E00, 0);
         EXPECT_NE(i, nullptr) << "sound " << n;

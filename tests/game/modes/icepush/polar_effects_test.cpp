@@ -294,4 +294,47 @@ TEST_F(PolarBossEffects, AnEffectMadeAtRunTimeEndsWhenItsScriptHasRun)
     }
 }
 
+// An effect's size scales its engine (256 the script's own, 4096 x size / 256), and its repeat
+// count plays it repeats + 1 times (the effects model's effect 0 runs 30 frames).
+TEST_F(PolarEffects, AnEffectPlaysAtItsSizeForItsRepeats)
+{
+    struct Case {
+        int32_t size, repeats, scale, frames;
+    } cases[] = {{256, 0, 4096, 30}, {512, 6, 8192, 210}, {128, 0, 2048, 30}, {0, 1, 4096, 60}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE("size " + std::to_string(c.size) + " repeats " + std::to_string(c.repeats));
+        const LongVector at = {0, -300, 0};
+        NasObject *o = SpawnScriptFx(0, &at, &HeroModelBank[POLAR_EFFECTS_ENTRY], c.size, FX_REPEATS, c.repeats);
+        ASSERT_NE(o, nullptr);
+        EXPECT_EQ(o->first_engine->rs.scale.x, c.scale);
+        EXPECT_EQ(o->first_engine->rs.scale.y, c.scale);
+        int steps = 0;
+        while (steps < 1000 && alive(o) && o->update == PlotScriptFX) {
+            o->update(o);
+            steps++;
+        }
+        EXPECT_EQ(steps, c.frames);
+    }
+}
+
+// The daze's stars play at twice their script's size, seven times over (about the daze's 182
+// frames).
+TEST_F(PolarEffects, TheDazesStarsAreTwiceTheirSizeForSevenPlays)
+{
+    SetHeroAction(0, POLAR_ACT_DAZED);
+    const LongVector &p = Heroes[0].model_engine->position;
+    NasObject *fx = nullptr;
+    for (NasObject *o = NASActiveHead; o; o = o->active_next)
+        if (o->update == PlotScriptFX && o->first_engine && o->first_engine->position.x == p.x &&
+            o->first_engine->position.z == p.z)
+            fx = o;
+    ASSERT_NE(fx, nullptr);
+    EXPECT_EQ(fx->first_engine->rs.scale.x, 8192);
+    const ScriptFxRecord *r = (const ScriptFxRecord *)FindExtension(fx, EXT_SCRIPT_FX);
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->size, 512);
+    EXPECT_EQ(r->repeat_limit, 6);
+    EXPECT_EQ(r->flags & (FX_REPEATS | FX_OWN_MODEL), FX_REPEATS | FX_OWN_MODEL);
+}
+
 } // namespace polartest

@@ -260,7 +260,7 @@ TEST_F(PolarHeroes, ADazedHeroOffTheIceSinks)
 {
     HeroSlot &h = Heroes[0];
     SetHeroAction(0, POLAR_ACT_DAZED);
-    h.model_engine->position = {2000, 0, 0};
+    h.model_engine->position = {2400, 0, 0};
     frame(0);
     ASSERT_EQ(h.action, POLAR_ACT_OFF_ICE);
     EXPECT_EQ(h.model_engine->position.y, 0);

@@ -10,6 +10,10 @@
 #include "game/level_fixture.h"
 #include "game/shell/pads.h"
 #include "game/modes/icepush/polar.h"
+#include "game/modes/icepush/polar_boss.h"
+#include "game/modes/icepush/polar_polarai.h"
+#include "game/objects/effects.h"
+#include "game/modes/shared/mode_geometry.h"
 #include "render/mapscene.h"
 
 namespace polartest {
@@ -113,6 +117,93 @@ TEST_F(PolarPlay, Level21sCrystalChallengePutsThePeopleOnFoot)
         TearDown();
         SetUp();
     }
+}
+
+// Level 22 played with player 1 held at the middle of the floe: the boss throws its first bear,
+// which aims, fires, walks up and charges; the charge knocks the hero back (the collision step
+// pushes it 502 - d out of the bear and the two bounce), so no bear on the ice ever stands on
+// the hero: after each step the nearest grounded bear is more than 400 off while the hero is
+// on the ice (a bear walks 24 and charges 75 a frame after the hero's push). Dazed by the bear's
+// missile, the hero is shoved along by the charge, out towards the water.
+void hold_the_middle(int32_t hero)
+{
+    const EngineRecord *e = Heroes[hero].model_engine;
+    Pads[hero].game_pressed = 0;
+    Pads[hero].hero_held = 0;
+    if (!e || (int64_t)e->position.x * e->position.x + (int64_t)e->position.z * e->position.z < 200 * 200)
+        return;
+    Pads[hero].hero_held = 0x20;
+    Pads[hero].stick_angle = get_angle(-e->position.x, -e->position.z) & 4095;
+}
+
+TEST_F(PolarPlay, ABearsChargeKnocksTheHeroOnTheBossLevel)
+{
+    testing::internal::CaptureStdout();
+    ASSERT_TRUE(start(POLAR_LEVEL_BOSS, 0));
+    GameInfoState.PauseBits &= ~0x4000000u;
+    GameInfoState.CpuPlayers[0] = 1;
+    HeroHooks.HeroBot = hold_the_middle;
+    int64_t nearest = INT64_MAX;
+    int32_t charged_near = 0, bears_seen = 0, n = 0;
+    for (n = 0; n < 2400 && !(Heroes[0].status & HERO_OUT); n++) {
+        play_step();
+        const EngineRecord *h = Heroes[0].model_engine;
+        if (!h || Heroes[0].action == POLAR_ACT_OFF_ICE)
+            continue;
+        for (NasObject *o = PolarFirstBear(); o; o = o->group_next) {
+            const EngineRecord *e = o->first_engine;
+            const int32_t state = PolarBearState(o);
+            if (!e || e->position.y != 0 || (state != BEAR_WALK && state != BEAR_CHARGE))
+                continue;
+            bears_seen = 1;
+            const int64_t dx = (int64_t)e->position.x - h->position.x, dz = (int64_t)e->position.z - h->position.z;
+            const int64_t d2 = dx * dx + dz * dz;
+            nearest = d2 < nearest ? d2 : nearest;
+            charged_near |= state == BEAR_CHARGE && d2 <= 600 * 600;
+        }
+    }
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(bears_seen, 1) << "a bear walked on the ice";
+    EXPECT_EQ(charged_near, 1) << "a bear's charge came up to the hero";
+    EXPECT_GT(nearest, 400 * 400) << "a bear stood " << mode_root64(nearest) << " from the hero";
+    EXPECT_GT(n, 300) << "the hero lasted till the first bear";
+}
+
+// Levels 18 to 21 played by their own computer players for 8 seconds: every wander goal they
+// pick (1800 from the centre) lies on the floe's outline with room for the bear to stop (the
+// goal's line carried on to 2100 still inside), so a wandering hero doesn't drive into the
+// water on its own.
+TEST_F(PolarPlay, TheWanderGoalsLieWellInsideTheFloe)
+{
+    int32_t goals = 0;
+    for (int16_t level : {(int16_t)POLAR_LEVEL_TILT, (int16_t)POLAR_LEVEL_PANIC, (int16_t)POLAR_LEVEL_MELT,
+                          (int16_t)POLAR_LEVEL_MANIC}) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        testing::internal::CaptureStdout();
+        SetRandomSeed(0x1234, 0x5678);
+        ASSERT_TRUE(start(level, 0));
+        GameInfoState.PauseBits &= ~0x4000000u;
+        for (int h = 0; h < 4; h++)
+            GameInfoState.CpuPlayers[h] = 1;
+        int32_t off = 0;
+        for (int n = 0; n < 240; n++) {
+            play_step();
+            for (int h = 0; h < 4; h++) {
+                const PolarBotExt *b = polar_bot_ext(h);
+                if (!b || b->aiState != POLAR_AI_WANDER)
+                    continue;
+                goals++;
+                const LongVector far = {(int32_t)((int64_t)b->goalX * 2100 / 1800), 0,
+                                        (int32_t)((int64_t)b->goalZ * 2100 / 1800)};
+                off += !PointInZone(&far, 0);
+            }
+        }
+        testing::internal::GetCapturedStdout();
+        EXPECT_EQ(off, 0) << "frames of a wander goal near or past the edge";
+        TearDown();
+        SetUp();
+    }
+    EXPECT_GT(goals, 0) << "somebody wandered";
 }
 
 } // namespace polartest

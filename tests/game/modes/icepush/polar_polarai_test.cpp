@@ -268,8 +268,8 @@ TEST_F(PolarAi, SteeringBitsAndAngle)
 TEST_F(PolarAi, TheFleesEscapeHeading)
 {
     // Hero 0 flees hero 1 (no fleeing bit, so the threat stays); heroes 2 and 3 are out. The
-    // look-ahead is 1624 and the test floe's half width 1792. From (0, -400) with the threat at
-    // (0, 0): heading 0 runs into the threat's circle (250) and 2048 ends at z -2024, off the
+    // look-ahead is 1624 and the test floe's half width 2304. From (0, -900) with the threat at
+    // (0, -500): heading 0 runs into the threat's circle (250) and 2048 ends at z -2524, off the
     // ice; 3584 and 512 pass the threat at 283. A threat 100 away holds the hero inside its
     // circle (no heading is free) and one 1700 away is beyond 1624 (no search): the goal is then
     // the point as far beyond the hero as the threat is on its near side.
@@ -279,15 +279,15 @@ TEST_F(PolarAi, TheFleesEscapeHeading)
         int32_t escape_after; // -1: any of the free ones
         int32_t goal_x, goal_z; // checked when escape_after isn't -1
     } cases[] = {
-        {"the last heading, still free, first", 0, 1024, 1024, 1624, -400},
-        {"never into the threat or off the ice", 0, 0, -1, 0, 0},
-        {"inside the threat's circle: none free", -300, 0, 0, 0, -500},
-        {"the threat beyond 1624: no search", 1300, 2048, 2048, 0, -2100},
+        {"the last heading, still free, first", -500, 1024, 1024, 1624, -900},
+        {"never into the threat or off the ice", -500, 0, -1, 0, 0},
+        {"inside the threat's circle: none free", -800, 0, 0, 0, -1000},
+        {"the threat beyond 1624: no search", 800, 2048, 2048, 0, -2600},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         for (int i = 0; i < (c.escape_after < 0 ? 40 : 1); i++) {
-            LongVector at[4] = {{0, 0, -400}, {0, 0, c.threat_z}, Apart[2], Apart[3]};
+            LongVector at[4] = {{0, 0, -900}, {0, 0, c.threat_z}, Apart[2], Apart[3]};
             put(at);
             Heroes[2].status |= HERO_OUT;
             Heroes[3].status |= HERO_OUT;
@@ -519,3 +519,50 @@ TEST_F(PolarAiFuzz, ComputerHeroesPlayOnDamagedFloes)
 }
 
 } // namespace
+
+namespace polartest {
+
+// The taunt: after the level's 209th frame a riding hero of character 1, 2, 3, 4 or 7, idle
+// (73) while its player wanders (9) or flees (6), plays the ice-push taunt (sequence 65) once.
+TEST_F(PolarAi, ATauntOnceWhileWanderingOrFleeingIdle)
+{
+    struct Case {
+        const char *what;
+        int32_t character, frames, ai_state, on_foot, taunted, action;
+        int32_t taunts;
+    } cases[] = {
+        {"Zibbo wandering", 1, 210, POLAR_AI_WANDER, 0, 0, POLAR_ACT_IDLE, 1},
+        {"Osko fleeing", 4, 210, POLAR_AI_FLEE, 0, 0, POLAR_ACT_IDLE, 1},
+        {"Skarbol wandering", 7, 500, POLAR_AI_WANDER, 0, 0, POLAR_ACT_IDLE, 1},
+        {"Bomu has no taunt", 5, 210, POLAR_AI_WANDER, 0, 0, POLAR_ACT_IDLE, 0},
+        {"Yarro has no taunt", 8, 210, POLAR_AI_WANDER, 0, 0, POLAR_ACT_IDLE, 0},
+        {"not before frame 210", 1, 209, POLAR_AI_WANDER, 0, 0, POLAR_ACT_IDLE, 0},
+        {"not while attacking", 1, 210, POLAR_AI_ATTACK, 0, 0, POLAR_ACT_IDLE, 0},
+        {"not on foot", 1, 210, POLAR_AI_WANDER, 1, 0, POLAR_ACT_IDLE, 0},
+        {"not twice", 1, 210, POLAR_AI_WANDER, 0, 1, POLAR_ACT_IDLE, 0},
+        {"not riding on", 1, 210, POLAR_AI_WANDER, 0, 0, POLAR_ACT_RUN, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        put(Apart);
+        HeroSlot &h = Heroes[2];
+        h.character = (uint8_t)c.character;
+        SetHeroAction(2, c.action);
+        const uint16_t before = h.sequence;
+        PolarBotExt *b = polar_bot_ext(2);
+        b->aiState = c.ai_state;
+        b->tauntFlag = c.taunted;
+        polar_hero_ext(2)->onFoot = c.on_foot;
+        PolarAnimFlag = c.frames;
+        EXPECT_EQ(PolarHeroAnimState(2), c.taunts);
+        if (c.taunts) {
+            EXPECT_EQ(h.sequence, 65);
+            EXPECT_EQ(b->tauntFlag, 1);
+        } else {
+            EXPECT_EQ(h.sequence, before);
+            EXPECT_EQ(b->tauntFlag, c.taunted);
+        }
+    }
+}
+
+} // namespace polartest

@@ -22,11 +22,11 @@ struct PolarRound : PolarLevel {
 
 TEST_F(PolarRound, TheFloeIsTheOutlineContour)
 {
-    // The test floe is the square of 1792 round the centre.
+    // The test floe is the square of 2304 round the centre.
     struct Case {
         int32_t x, z, on;
-    } cases[] = {{0, 0, 1},       {1792, 0, 1},     {1793, 0, 0}, {-1792, 1792, 1},
-                 {0, -1793, 0},   {-1800, 100, 0},  {1700, -1700, 1}, {2000, 2000, 0}};
+    } cases[] = {{0, 0, 1},       {2304, 0, 1},     {2305, 0, 0}, {-2304, 2304, 1},
+                 {0, -2305, 0},   {-2312, 100, 0},  {2200, -2200, 1}, {2500, 2500, 0}};
     for (const Case &c : cases) {
         const LongVector p = {c.x, 0, c.z};
         EXPECT_EQ(CheckMelted(&p, 0), c.on) << c.x << ", " << c.z;
@@ -105,9 +105,9 @@ TEST_F(PolarRound, OffTheIceFallsInUnlessAlreadyFallingOrTheWinner)
         int32_t on_ice, action_after;
     } cases[] = {
         {1000, 0, POLAR_ACT_IDLE, 1, POLAR_ACT_IDLE},
-        {1900, 0, POLAR_ACT_IDLE, 0, POLAR_ACT_OFF_ICE},
-        {1900, HERO_WINNER, POLAR_ACT_WINNER, 0, POLAR_ACT_WINNER},
-        {1900, 0, POLAR_ACT_OFF_ICE, 0, POLAR_ACT_OFF_ICE},
+        {2412, 0, POLAR_ACT_IDLE, 0, POLAR_ACT_OFF_ICE},
+        {2412, HERO_WINNER, POLAR_ACT_WINNER, 0, POLAR_ACT_WINNER},
+        {2412, 0, POLAR_ACT_OFF_ICE, 0, POLAR_ACT_OFF_ICE},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE("x " + std::to_string(c.x) + " status " + std::to_string(c.status));
@@ -134,7 +134,7 @@ TEST_F(PolarRound, ASlowFallClimbsBackWithFivePresses)
         SCOPED_TRACE("speed " + std::to_string(c.speed) + " presses " + std::to_string(c.presses));
         place(Apart);
         HeroSlot &h = Heroes[0];
-        h.model_engine->position = {1850, 0, 0};
+        h.model_engine->position = {2362, 0, 0};
         h.motion->x_velocity = c.speed;
         ASSERT_EQ(TestPolarHeroMelted(0), 0);
         ASSERT_EQ(h.action, POLAR_ACT_OFF_ICE);
@@ -150,7 +150,7 @@ TEST_F(PolarRound, ASlowFallClimbsBackWithFivePresses)
             EXPECT_EQ(h.action, POLAR_ACT_IDLE);
             EXPECT_EQ(h.motion->x_velocity, -74);
             EXPECT_EQ(h.motion->z_velocity, 0);
-            EXPECT_EQ(h.model_engine->position.x, 1850 - 74);
+            EXPECT_EQ(h.model_engine->position.x, 2362 - 74);
             EXPECT_EQ(h.status & HERO_OUT, 0);
         } else {
             EXPECT_EQ(h.action, POLAR_ACT_OFF_ICE);
@@ -161,7 +161,7 @@ TEST_F(PolarRound, ASlowFallClimbsBackWithFivePresses)
 TEST_F(PolarRound, AFallIsOutPastFrame32AndSinksToOut)
 {
     HeroSlot &h = Heroes[0];
-    h.model_engine->position = {1850, 0, 0};
+    h.model_engine->position = {2362, 0, 0};
     h.motion->x_velocity = 30;
     TestPolarHeroMelted(0);
     ASSERT_EQ(h.action, POLAR_ACT_OFF_ICE);
@@ -431,7 +431,7 @@ TEST_P(PolarLastFall, TheLastHeroToFallInWinsAndEndsTheRound)
     HeroSlot &last = Heroes[3];
     polar_hero_ext(3)->onFoot = c.foot;
     SetHeroAction(3, c.action);
-    last.model_engine->position = {1850, 0, 0};
+    last.model_engine->position = {2362, 0, 0};
     last.motion->x_velocity = c.speed;
     int steps = 0;
     while (!(GameInfoState.ExitFlags & 1) && steps < 2000) {

@@ -157,7 +157,7 @@ TEST_F(PolarWalrus, ItsRoundTripComesUpOnAlternateSides)
         EXPECT_EQ(spans[2].frames, 24);
         EXPECT_EQ(spans[3].frames, 3);
         EXPECT_EQ(spans[4].frames, 60);
-        EXPECT_GT(spans[5].frames, 30); // the slide from 2000 out past the edge (1792) and 128 more
+        EXPECT_GT(spans[5].frames, 30); // the slide from 2000 out past the edge (2304) and 128 more
         EXPECT_EQ(spans[6].frames, 24);
         EXPECT_EQ(spans[7].frames, 1);
         EXPECT_TRUE(floe_ok);
@@ -311,6 +311,47 @@ TEST_F(PolarWalrus, HeroesBumpIntoTheWalrusOnTheFloe)
         EXPECT_EQ(h.motion->z_velocity, c.vz_after);
         EXPECT_EQ(body->z_velocity, c.body_vz);
         EXPECT_EQ(h.motion->x_velocity, 0);
+    }
+}
+
+} // namespace polartest
+
+namespace polartest {
+
+// Level 18: a hero that goes in within the wide margin (300) of a body on the bear list (the
+// walrus's box, 400 by 768) can't climb back: its fall is over at once and it is out the next
+// frame, pushed out to the margin. Beyond the margin, or on another level, it falls slowly.
+TEST_F(PolarWalrus, AFallInsideTheWalrussWideMarginHasNoClimbingBack)
+{
+    struct Case {
+        const char *what;
+        int16_t level;
+        int32_t gap; // from the walrus's box end (z 384 past its centre) to the hero
+        int32_t out, z_after;
+    } cases[] = {
+        {"216 off the box", POLAR_LEVEL_TILT, 216, 1, 684},
+        {"299 off the box", POLAR_LEVEL_TILT, 299, 1, 684},
+        {"300 off the box", POLAR_LEVEL_TILT, 300, 0, 684},
+        {"216 off the box on level 19", POLAR_LEVEL_PANIC, 216, 0, 600},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        place(Apart);
+        GameInfoState.LevelNumber = c.level;
+        walrus = CreateNAS(0, 0, 0, POLAR_WALRUS_TYPE, NAS_CREATE_DEFAULT);
+        ASSERT_NE(walrus, nullptr);
+        EngineRecord *e = walrus->first_engine;
+        e->position = {2362, 0, 0};
+        e->rs.angles.y = 0;
+        HeroSlot &h = Heroes[0];
+        h.model_engine->position = {2362, 0, 384 + c.gap};
+        h.motion->x_velocity = 30;
+        ASSERT_EQ(TestPolarHeroMelted(0), 0);
+        ASSERT_EQ(h.action, POLAR_ACT_OFF_ICE);
+        EXPECT_EQ(h.model_engine->position.z, c.z_after);
+        frame(0);
+        EXPECT_EQ((h.status & HERO_OUT) != 0, c.out == 1);
+        GameInfoState.LevelNumber = POLAR_LEVEL_TILT;
     }
 }
 

@@ -159,5 +159,55 @@ TEST_F(PogoHeroes, ResultMarksLeadToTheEndActions)
     }
 }
 
+// The landing clears the motion's extra word whatever action follows (the end actions' enters
+// leave it as it is).
+TEST_F(PogoHeroes, TheLandingClearsTheMotionsExtraWord)
+{
+    struct Case {
+        uint16_t status;
+        int action;
+    } cases[] = {{0, POGO_ACT_IDLE}, {0x200, POGO_ACT_WINNER}, {0x400, POGO_ACT_LOSER}, {0x100, POGO_ACT_TIED}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE("status " + std::to_string(c.status));
+        put(0, 3, 3);
+        Heroes[0].status = 0;
+        SetHeroAction(0, POGO_ACT_IDLE);
+        for (int i = 0; i < 10 && Heroes[0].action != POGO_ACT_HOP; i++) {
+            set_joypad(0, POGO_PAD_RIGHT);
+            play_step();
+        }
+        ASSERT_EQ(Heroes[0].action, POGO_ACT_HOP);
+        Heroes[0].motion->mode_word = 0x1234;
+        Heroes[0].status = c.status;
+        for (int i = 0; i < 30 && Heroes[0].action == POGO_ACT_HOP; i++) {
+            set_joypad(0, 0);
+            play_step();
+        }
+        EXPECT_EQ(Heroes[0].action, c.action);
+        EXPECT_EQ(Heroes[0].motion->mode_word, 0);
+        Heroes[0].status = 0;
+    }
+}
+
+// The tazing's enter turns the wanted direction to the current one, and the model turns
+// toward it (an eighth of the way a frame).
+TEST_F(PogoHeroes, TazingKeepsTheCurrentDirection)
+{
+    struct Case {
+        uint16_t current, wanted;
+    } cases[] = {{1024, 0}, {3072, 2048}, {0, 1024}, {2048, 2048}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE("current " + std::to_string(c.current) + " wanted " + std::to_string(c.wanted));
+        put(0, 3, 3);
+        SetHeroAction(0, POGO_ACT_IDLE);
+        HeroMotion *m = Heroes[0].motion;
+        m->facing_target = c.current;
+        m->direction = c.wanted;
+        SetHeroAction(0, POGO_ACT_TAZING);
+        EXPECT_EQ(m->direction, c.current);
+        EXPECT_EQ(m->facing_target, c.current);
+    }
+}
+
 } // namespace
 } // namespace pogotest

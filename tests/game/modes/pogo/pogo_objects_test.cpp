@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <string>
 
+#include "game/load/dbase.h"
+#include "game/load/dbase_local.h"
 #include "game/objects/anim.h"
 #include "game/objects/naslist.h"
 #include "game/shell/gameinfo.h"
@@ -431,6 +433,20 @@ TEST_F(PogoTazer, TheBeamDazesWhoStandsOnItsLineAhead)
         TearDown();
         SetUp();
     }
+}
+
+// Every picture the mode's objects show of its effects model (entry 79) is one of its sub-models:
+// the arrows, power-ups, bankers, rockets and shadow, and past the common 48 the stealing
+// rocket (0x2040), the padlock (0x2041) and the freeze icon (0x2042).
+TEST_F(PogoObjects, TheEffectsModelHoldsEveryPicture)
+{
+    open(13);
+    const DbaseEntry &e = HeroModelBank[79];
+    int32_t n = 0;
+    ASSERT_NE(dbase_sub_records(block_span(e.model), &n), nullptr);
+    for (uint16_t picture : {0x2001, 0x2002, 0x2005, 0x200B, 0x200C, 0x200D, 0x200E, 0x2018, 0x201B, 0x2029, 0x2040,
+                             0x2041, 0x2042})
+        EXPECT_LE(picture & 0xFFF, n) << "picture " << std::hex << picture;
 }
 
 } // namespace

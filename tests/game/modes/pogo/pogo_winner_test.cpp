@@ -139,4 +139,47 @@ TEST(PogoWinner, TeamScoreRuleNeedsAHumanLeaderAhead)
     std::memset(&GameInfoState, 0, sizeof GameInfoState);
 }
 
+// The relic count-down with teams: the team whose leader and partner are both at 0 is done; a
+// human-led one wins with both winner bytes (the leader's and its partner's characters), every
+// human a winner and every computer a loser.
+TEST(PogoWinner, TeamRelicWinTakesBothWinnerBytes)
+{
+    struct TeamCase {
+        const char *name;
+        uint8_t cpu[4];
+        int16_t scores[4];
+        uint16_t exit;
+        uint16_t status[4];
+        uint8_t winner, partner;
+    } cases[] = {
+        // Team A: heroes 0 and 1 (leader 0), team B: 2 and 3 (leader 2).
+        {"team A, human-led, at 0", {0, 1, 1, 1}, {0, 0, 3, 3}, 0x800, {W, L, L, L}, 1, 2},
+        {"team B, human-led, at 0", {1, 1, 0, 1}, {2, 2, 0, 0}, 0x800, {L, L, W, L}, 3, 4},
+        {"team B, computer-led, at 0: no winner", {0, 1, 1, 1}, {2, 2, 0, 0}, 0x001, {D, L, L, L}, 0, 0},
+    };
+    for (const TeamCase &t : cases) {
+        SCOPED_TRACE(t.name);
+        Case c = {t.name, 0x40, 10, 1, {}, {}, {}, 0, {}, 0};
+        for (int h = 0; h < 4; h++) {
+            c.cpu[h] = t.cpu[h];
+            c.scores[h] = t.scores[h];
+        }
+        start(c);
+        GameInfoState.Teams = 1;
+        GameInfoState.TeamLeaderA = 0;
+        GameInfoState.TeamLeaderB = 2;
+        Heroes[0].partner = 1;
+        Heroes[1].partner = 0;
+        Heroes[2].partner = 3;
+        Heroes[3].partner = 2;
+        PogoHeroChooseWinner(1, 1);
+        EXPECT_EQ(GameInfoState.ExitFlags, t.exit);
+        for (int32_t h = 0; h < 4; h++)
+            EXPECT_EQ(Heroes[h].status, t.status[h]) << "hero " << h;
+        EXPECT_EQ(GameInfoState.Winner, t.winner);
+        EXPECT_EQ(GameInfoState.WinnerPartner, t.partner);
+    }
+    std::memset(&GameInfoState, 0, sizeof GameInfoState);
+}
+
 } // namespace
