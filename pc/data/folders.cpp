@@ -112,12 +112,13 @@ int game_writable()
     GameWritable = 0;
     const char *base = program_folder();
     char probe[PathSize];
-    if (base && put(probe, "%sfolders.tmp", base)) {
-        if (std::FILE *f = std::fopen(probe, "wb")) {
-            std::fclose(f);
-            std::remove(probe);
-            GameWritable = 1;
-        }
+    // Made new as the whole-or-nothing writes make their temporary files, never opened
+    // through what is at the name: a link planted at folders.tmp is left alone (and the folder
+    // isn't counted writable) rather than followed, which would empty whatever it names.
+    FilesOut out;
+    if (base && put(probe, "%sfolders", base) && files_begin(probe, ".tmp", &out)) {
+        files_abort(&out);
+        GameWritable = 1;
     }
     return GameWritable;
 }

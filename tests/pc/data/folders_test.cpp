@@ -310,6 +310,29 @@ TEST_F(Folders, WhichPlacesCanBeUsed)
     EXPECT_EQ(folders_can(FOLDER_DATA, PLACE_GAME), 0) << "no known program folder";
 }
 
+// Whether the program's folder can be written is tried with a new file made there, never
+// through what is at the name: a link planted at folders.tmp keeps its target whole (a file
+// opened through it would be emptied) and stays where it is.
+TEST_F(Folders, ALinkAtTheWritableProbeIsNotFollowed)
+{
+    const std::string target = root + "/precious";
+    spit(target, "the player's own file");
+    ASSERT_EQ(symlink(target.c_str(), (prog + "folders.tmp").c_str()), 0);
+    folders_load();
+    EXPECT_EQ(folders_can(FOLDER_DATA, PLACE_GAME), 0) << "expected the folder not counted writable through a link";
+    EXPECT_EQ(slurp(target), "the player's own file") << "the link's target was written through";
+    struct stat st;
+    ASSERT_EQ(lstat((prog + "folders.tmp").c_str(), &st), 0) << "the link was removed";
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+
+    // Without the link the probe is made and removed again.
+    unlink((prog + "folders.tmp").c_str());
+    folders_reset_for_tests(prog.c_str());
+    folders_load();
+    EXPECT_EQ(folders_can(FOLDER_DATA, PLACE_GAME), 1);
+    EXPECT_FALSE(fs::exists(prog + "folders.tmp")) << "the probe stayed behind";
+}
+
 TEST_F(Folders, PathsOfEachPlace)
 {
     spit(prog + "folders.ini", at("saves=game\nsettings=game\ndata=custom\ndata_folder=@/d\n"));
