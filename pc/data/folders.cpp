@@ -314,6 +314,18 @@ const char *folders_path_only(int kind)
     return Looked[kind];
 }
 
+const char *folders_in_use(int kind)
+{
+    if (kind != FOLDER_SAVES)
+        return nullptr;
+    // The saves layer's folder is the one this run reads and writes: --saves puts another there
+    // than the place chosen (saves_folder ends with "/" as the places' paths do).
+    const char *used = saves_folder();
+    if (!used || !used[0] || std::strcmp(used, folders_path_only(FOLDER_SAVES)) == 0)
+        return nullptr;
+    return used;
+}
+
 int folders_where(int kind)
 {
     return valid_kind(kind) ? Where[kind] : -1;
