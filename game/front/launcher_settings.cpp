@@ -374,8 +374,15 @@ static void options_page(uint32_t pad)
             return;
         Launcher.Settling = 0;
     }
-    if (category == CAT_DATA && folders_poll() != 0)
-        menu_sfx(SoundChoose);
+    if (category == CAT_DATA) {
+        const int answer = folders_poll();
+        if (answer < 0) { // no folder dialog on this system: said, not silently dropped
+            say_message("THE FOLDER DIALOG DIDN'T OPEN: SEE THE LOG");
+            Launcher.ImportShown = 240;
+        }
+        if (answer != 0)
+            menu_sfx(answer < 0 ? SoundFail : SoundChoose);
+    }
     if (category == CAT_MODS)
         mods_check();
     if (category == CAT_CONTROLS && Launcher.Option == 0 && stick_pushed())

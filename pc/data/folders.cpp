@@ -62,10 +62,11 @@ char UserRoot[PathSize];
 bool ForcePortable;
 bool Loaded;
 
-// 0 none, 2 while the dialog's thread stores an answer, 1 while one waits.
+// 0 none, 2 while the dialog's thread stores an answer, 1 while one waits, 3 a failed dialog.
 std::atomic<int> PickedReady;
 int32_t PickedKind;
 char Picked[PathSize];
+char PickedWhy[256]; // a dialog that failed: the system's reason (PickedReady 3)
 
 bool TestProgramSet;
 bool TestProgramKnown;
@@ -365,7 +366,18 @@ void folders_picked(void *userdata, const char *const *filelist, int filter)
 {
     (void)filter;
     intptr_t kind = (intptr_t)userdata;
-    if (!filelist || !filelist[0] || !valid_kind((int)kind))
+    if (!filelist) {
+        // The dialog couldn't open (no dialog program on the system): a failed answer, which the
+        // page shows, with the system's reason for the log.
+        int none = 0;
+        if (!PickedReady.compare_exchange_strong(none, 2))
+            return;
+        const char *why = SDL_GetError();
+        std::snprintf(PickedWhy, sizeof PickedWhy, "%s", why && why[0] ? why : "no reason given");
+        PickedReady.store(3, std::memory_order_release);
+        return;
+    }
+    if (!filelist[0] || !valid_kind((int)kind))
         return;
     // A path that doesn't fit, or that holds a line break (folders.ini couldn't keep it), is
     // dropped like a cancelled dialog.
@@ -391,7 +403,13 @@ void folders_choose(int kind)
 
 int folders_poll()
 {
-    if (PickedReady.load(std::memory_order_acquire) != 1)
+    const int ready = PickedReady.load(std::memory_order_acquire);
+    if (ready == 3) {
+        std::printf("folders: the folder dialog didn't open: %s\n", PickedWhy);
+        PickedReady.store(0, std::memory_order_release);
+        return -1;
+    }
+    if (ready != 1)
         return 0;
     int kind = PickedKind;
     char old_path[PathSize];

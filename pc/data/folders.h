@@ -46,7 +46,8 @@ void folders_force_portable();
 int folders_portable();
 
 // The folder dialog's answer, on the dialog's thread: userdata is the kind. Stores the first
-// path when none waits yet; drops cancelled dialogs and paths that can't be kept.
+// path when none waits yet; drops cancelled dialogs and paths that can't be kept. A null list (a
+// dialog that couldn't open) waits as a failure for folders_poll.
 void folders_picked(void *userdata, const char *const *filelist, int filter);
 
 // Only tests call this: forgets every choice and found folder, and uses program_folder

@@ -2,6 +2,7 @@
 // answer and moving a kind's files. Every case works in its own temporary
 // program folder and user folder; "@" in the tables stands for that
 // temporary root.
+#include <SDL3/SDL.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -471,7 +472,7 @@ TEST_F(Folders, DialogAnswersThatAreDropped)
         intptr_t kind;
         const char *const *list;
     } cases[] = {
-        {"cancelled", FOLDER_SAVES, nullptr},  {"empty list", FOLDER_SAVES, none},
+        {"cancelled: an empty list", FOLDER_SAVES, none},
         {"no such kind", 7, long_list},        {"too long to keep", FOLDER_SAVES, long_list},
         {"line break", FOLDER_SAVES, break_list}, {"empty path", FOLDER_SAVES, empty},
     };
@@ -493,6 +494,22 @@ TEST_F(Folders, DialogAnswersThatAreDropped)
 }
 
 // --- Moving a kind's files -----------------------------------------------------------------------
+
+// A dialog that couldn't open (no dialog program on the system) answers with no list: the poll
+// says so once (-1), with the system's reason in the log, and nothing moves.
+TEST_F(Folders, ADialogThatCantOpenIsAFailedAnswer)
+{
+    folders_load();
+    SDL_SetError("No dialog here");
+    folders_picked((void *)(intptr_t)FOLDER_SAVES, nullptr, -1);
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(folders_poll(), -1);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "folders: the folder dialog didn't open: No dialog here\n");
+    EXPECT_EQ(folders_poll(), 0) << "expected the failure said once";
+    EXPECT_EQ(places(), "111");
+    pick(FOLDER_SAVES, root + "/one");
+    EXPECT_EQ(folders_poll(), 1) << "a later answer is taken";
+}
 
 TEST_F(Folders, MovingSavesKeepsFilesAlreadyThere)
 {
