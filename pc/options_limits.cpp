@@ -5,8 +5,9 @@
 // is told so, rather than playing at 30 with no word.
 //
 // The ranges are what the program can use: a vblank stays below the 100000000 of one epoch (a
-// larger one would land in the run after the next restart), a pad is 1 to 4, a level one of the
-// game's 45, a port one a socket can bind. Words an option takes besides its numbers ("unlimited",
+// larger one would land in the run after the next restart), a pad is 1 to 4, a port one a socket
+// can bind. The tools --make-code and --dump-read say themselves what they can't do ("none",
+// "no entry"). Words an option takes besides its numbers ("unlimited",
 // "none") are the option's act's business; they are listed here only for the message.
 #include <cstdio>
 #include <cstring>
@@ -27,7 +28,6 @@ const int32_t UpscaleValues[] = {1, 2, 4, -1};
 
 // option, argument (from 0), base, lowest, highest, only these (ended by -1) or null, words
 const OptionLimit OptionLimits[] = {
-    {"--dump-read", 0, 16, 0, ANY_POSITIVE, nullptr, nullptr},
     {"--extra-hero", 0, 10, 0, 3, nullptr, nullptr},
 
     {"--window", 0, 10, 1, 16384, nullptr, nullptr},
@@ -46,7 +46,9 @@ const OptionLimit OptionLimits[] = {
     {"--stick-deadzone", 0, 10, 0, 90, nullptr, nullptr},
     {"--controllers", 0, 10, 0, 16, nullptr, "none"}, // the place of the one controller used
     {"--pretend-pads", 0, 10, 0, 4, nullptr, nullptr},
-    {"--mode", 0, 10, -1, 44, nullptr, nullptr}, // -1: no level
+    // -1: no level. A number that names no level is the game's to refuse (its fatal metrics
+    // error names it), so every one reaches it.
+    {"--mode", 0, 10, -1, ANY_POSITIVE, nullptr, nullptr},
     {"--level-flags", 0, 16, 0, 0xFFFF, nullptr, nullptr}, // the game kind's 16 bits
     {"--heroes", 0, 10, 0, 8, nullptr, nullptr}, // 0 keeps the menu's
     {"--heroes", 1, 10, 0, 8, nullptr, nullptr},
@@ -79,8 +81,8 @@ const OptionLimit OptionLimits[] = {
     {"--pad-plug", 1, 10, 0, VBLANK_MAX, nullptr, nullptr},
     {"--key-press", 0, 10, 0, VBLANK_MAX, nullptr, nullptr},
     {"--mouse", 0, 10, 0, VBLANK_MAX, nullptr, nullptr},
-    {"--mouse", 1, 10, 0, 16384, nullptr, nullptr}, // window pixels
-    {"--mouse", 2, 10, 0, 16384, nullptr, nullptr},
+    {"--mouse", 1, 10, -16384, 16384, nullptr, nullptr}, // from the picture's middle
+    {"--mouse", 2, 10, -16384, 16384, nullptr, nullptr},
     {"--stall", 0, 10, 0, VBLANK_MAX, nullptr, nullptr},
     {"--challenge", 0, 10, 0, 44, nullptr, nullptr},
     {"--challenge", 1, 10, 0, 7, nullptr, nullptr},

@@ -112,8 +112,9 @@ void TitlesUpdateLevel()
     combo_check_all();
 }
 
-// The demo banner's own text, kept while a command-line start shows "TESTING" in its place.
-static const char *OwnDemoBanner;
+// The demo banner's own text, kept while a command-line start shows "TESTING" in its place (a
+// restart puts both back).
+OVL_GAME const char *OwnDemoBanner;
 
 // The command-line start: the level at once, as a test run that never ends by itself.
 static void start_asked_level(Settings *s)

@@ -411,7 +411,6 @@ TEST_F(Options, ValuesOutsideTheirRangeEndTheProgram)
         const char *says; // after "OPTION: VALUE isn't allowed: it takes "
         Args edges;       // the option with values it takes: reads on
     } cases[] = {
-        {{"--dump-read", "-1", "x"}, "0 to 7FFFFFFF", {"--dump-read", "0", "x"}},
         {{"--extra-hero", "4", "pirate"}, "0 to 3", {"--extra-hero", "3", "pirate"}},
         {{"--extra-hero", "-1", "pirate"}, "0 to 3", {"--extra-hero", "0", "pirate"}},
         {{"--window", "800", "0"}, "1 to 16384", {"--window", "1", "16384"}},
@@ -431,8 +430,7 @@ TEST_F(Options, ValuesOutsideTheirRangeEndTheProgram)
         {{"--stick-deadzone", "-1"}, "0 to 90", {"--stick-deadzone", "0"}},
         {{"--controllers", "17"}, "0 to 16 or none", {"--controllers", "16"}},
         {{"--pretend-pads", "5"}, "0 to 4", {"--pretend-pads", "4"}},
-        {{"--mode", "45"}, "-1 to 44", {"--mode", "44"}},
-        {{"--mode", "-2"}, "-1 to 44", {"--mode", "-1"}},
+        {{"--mode", "-2"}, "-1 to 2147483647", {"--mode", "-1"}},
         {{"--level-flags", "10000"}, "0 to FFFF", {"--level-flags", "FFFF"}},
         {{"--heroes", "1", "9", "0", "8"}, "0 to 8", {"--heroes", "0", "8", "1", "2"}},
         {{"--points", "0", "255", "256", "1"}, "-1 to 255", {"--points", "-1", "255", "0", "1"}},
@@ -450,7 +448,7 @@ TEST_F(Options, ValuesOutsideTheirRangeEndTheProgram)
         {{"--pad-unplug", "5", "1"}, "1 to 4", {"--pad-unplug", "1", "1"}},
         {{"--pad-plug", "1", "-1"}, "0 to 99999999", {"--pad-plug", "4", "99999999"}},
         {{"--key-press", "-5", "A"}, "0 to 99999999", {"--key-press", "0", "A"}},
-        {{"--mouse", "1", "-1", "5", "click"}, "0 to 16384", {"--mouse", "1", "16384", "0", "click"}},
+        {{"--mouse", "1", "-16385", "5", "click"}, "-16384 to 16384", {"--mouse", "1", "16384", "-16384", "click"}},
         {{"--stall", "-1", "s.png"}, "0 to 99999999", {"--stall", "0", "s.png"}},
         {{"--challenge", "45", "3"}, "0 to 44", {"--challenge", "44", "7"}},
         {{"--challenge", "12", "8"}, "0 to 7", {"--challenge", "0", "0"}},
@@ -507,7 +505,8 @@ TEST_F(Options, ValuesOutsideTheirRangeEndTheProgram)
 }
 
 // Every number among the options' arguments has its range, so an option added later can't drop
-// a value without a word. The tool --make-code answers "none" for what it can't make a code of.
+// a value without a word. The tools answer for themselves: --make-code "none" for what it can't
+// make a code of, --dump-read "no entry" for an entry the archive hasn't.
 TEST_F(Options, EveryNumberHasItsRange)
 {
     const char *const numeric[] = {"N", "MS", "STEP", "PERCENT", "VBLANK", "PAD", "W", "H", "I", "X", "Y",
@@ -515,7 +514,7 @@ TEST_F(Options, EveryNumberHasItsRange)
     std::string missing;
     for (int32_t r = 0; r < NumOptions; r++) {
         const OptionRow &row = OptionTable[r];
-        if (std::strcmp(row.name, "--make-code") == 0)
+        if (std::strcmp(row.name, "--make-code") == 0 || std::strcmp(row.name, "--dump-read") == 0)
             continue;
         std::string args = row.args;
         int index = 0;
