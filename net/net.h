@@ -90,6 +90,9 @@ int32_t net_own_pad(int32_t player);
 //   net_lobby_found (i, text, size) -> machine count of found game i with its address, 0 none
 //   net_lobby_router () -> 0 not asked, 1 asking, 2 open, 3 none, 4 refused, 5 shared
 //   net_lobby_network (i, text, size, &name) -> 1 when network i exists (0 the main address)
+//   net_lobby_address () -> the list net_lobby_network reads: NET_NETWORKS entries, the main
+//                        address first, then one of each virtual network; the unused ones have
+//                        an empty address (refreshed at most once a second, as there)
 //   net_lobby_code () -> the join code once the router is open, else ""
 int32_t net_lobby_host(const char *address);
 void net_lobby_find();
@@ -105,6 +108,14 @@ int32_t net_lobby_machine(int32_t i, char *text, int32_t size);
 int32_t net_lobby_found(int32_t i, char *text, int32_t size);
 int32_t net_lobby_router();
 int32_t net_lobby_network(int32_t i, char *text, int32_t size, const char **name);
+// One address of this PC worth giving out, and its kind: a virtual network's name, "" for the
+// main address.
+struct NetworkEntry {
+    char address[32];
+    const char *kind;
+};
+constexpr int32_t NET_NETWORKS = 4;
+const NetworkEntry *net_lobby_address();
 const char *net_lobby_code();
 
 // Join codes (net_code.cpp): an IPv4 address and one of the eight ports from the online port

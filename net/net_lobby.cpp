@@ -35,6 +35,14 @@ void empty_prints(NetPrint *prints)
         prints[i] = {-1, 0};
 }
 
+// An address text without its ":port". A caller's buffer too small for the colon got the
+// address cut short, and it stays so (nothing is written where there is no colon).
+static void cut_port(char *text)
+{
+    if (char *colon = std::strrchr(text, ':'))
+        *colon = 0;
+}
+
 int32_t online_port()
 {
     return Options.port > 0 ? Options.port : NetDefaultPort;
@@ -439,7 +447,7 @@ int32_t net_lobby_found(int32_t i, char *text, int32_t size)
     if (text && size > 0) {
         std::snprintf(text, (size_t)size, "%s", address_text(&Found[i].address));
         if (net_port_of(&Found[i].address) == LobbyPort)
-            *std::strrchr(text, ':') = 0;
+            cut_port(text);
     }
     return Found[i].machines;
 }
@@ -467,7 +475,7 @@ int32_t net_lobby_machine(int32_t i, char *text, int32_t size)
             return 0;
         if (text && size > 0) {
             std::snprintf(text, (size_t)size, "%s", address_text(&Machines[i].address));
-            *std::strrchr(text, ':') = 0;
+            cut_port(text);
             size_t at = std::strlen(text);
             std::snprintf(text + at, (size_t)size - at, ", %d ms", (int)Machines[i].round_trip);
         }
@@ -478,7 +486,7 @@ int32_t net_lobby_machine(int32_t i, char *text, int32_t size)
             return 0;
         if (i == 0 && text && size > 0) {
             std::snprintf(text, (size_t)size, "%s", address_text(&Machines[0].address));
-            *std::strrchr(text, ':') = 0;
+            cut_port(text);
         }
         return RosterPads[i];
     }

@@ -13,12 +13,7 @@
 
 namespace {
 
-struct NetworkEntry {
-    char address[32];
-    const char *kind; // "" for the main address
-};
-
-NetworkEntry Networks[4];
+NetworkEntry Networks[NET_NETWORKS];
 int32_t NumNetworks;
 uint64_t NetworksAt;
 
@@ -43,12 +38,14 @@ void find_networks()
     if (NumNetworks > 0 && now - NetworksAt < 1000)
         return;
     NetworksAt = now;
+    for (NetworkEntry &e : Networks)
+        e = {"", ""};
     NumNetworks = 1;
     main_address(Networks[0].address);
     Networks[0].kind = "";
     static AdapterEntry list[16];
     int32_t n = adapters(list);
-    for (int32_t i = 0; i < n && NumNetworks < 4; i++) {
+    for (int32_t i = 0; i < n && NumNetworks < NET_NETWORKS; i++) {
         const char *kind = virtual_network(list[i].name, list[i].ip);
         if (!kind)
             continue;
@@ -162,6 +159,12 @@ int32_t net_lobby_network(int32_t i, char *text, int32_t size, const char **name
     if (name)
         *name = Networks[i].kind;
     return 1;
+}
+
+const NetworkEntry *net_lobby_address()
+{
+    find_networks();
+    return Networks;
 }
 
 void net_say_networks()

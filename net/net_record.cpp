@@ -28,7 +28,9 @@
 #include "pc/platform.h"
 #include "pc/settings.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -257,9 +259,19 @@ void net_record()
     // A replay told to record to the file it plays would empty its own record: it isn't kept.
     if (Role == RoleReplay && is_replayed_file(RecordPath))
         return;
-    RecordFile = std::fopen(RecordPath, "wb");
-    if (!RecordFile)
+    // Opened without following a link at the name: a link planted at last-online-game.txt
+    // would have the record empty whatever it names. The record is written as the game goes
+    // (a game cut short keeps every step it played), so it can't wait for a temporary name's end.
+    int fd = open(RecordPath, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+    RecordFile = fd >= 0 ? fdopen(fd, "wb") : nullptr;
+    if (!RecordFile) {
+        const int err = errno;
+        if (fd >= 0)
+            close(fd);
+        say("this game's presses aren't kept: %s can't be written (%s)", RecordPath,
+            err == ELOOP ? "a link is at that name" : std::strerror(err));
         return;
+    }
     write_header(RecordFile);
     if (!Options.record)
         say("this game's presses are kept in %s, to play it again (--replay)", RecordPath);

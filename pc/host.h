@@ -30,7 +30,8 @@
 //   HostMix                  the mix fill_audio pulls: audio_mix (a test puts its own here)
 // Events and player 1 (host_events.cpp)
 //   host_poll () -> 0 when the program is to end (window closed, Esc ended a test), else 1
-//   host_pad (pad) -> the pad word of a local player, -1 for none
+//   host_pad (pad) -> the pad word of a local player, -1 for none; a press that came and went
+//                     since the last step's read counts as held for this step
 //   host_mouse (out)         the menu mouse; moved, the clicks and the wheel are then cleared
 //   host_mouse_for_menus (use)     0 nothing, 1 the menus use the mouse, 2 they took it this frame
 //   host_mouse_controls (button) -> the pad bits bound to that mouse button

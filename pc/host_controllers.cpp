@@ -47,6 +47,18 @@ int32_t pad_buttons(SDL_Gamepad *gamepad)
     return bits;
 }
 
+void controller_latch(uint32_t joystick, int32_t button)
+{
+    const Settings *s = settings();
+    for (ControllerSlot &slot : Slots) {
+        if (!slot.gamepad || slot.id != (SDL_JoystickID)joystick)
+            continue;
+        for (int32_t i = 0; i < ControlCount; i++)
+            if (s->pads[i] == button)
+                slot.latched |= control_bit(i);
+    }
+}
+
 static int32_t trigger_bits(SDL_Gamepad *gamepad)
 {
     return (SDL_GetGamepadAxis(gamepad, SDL_GAMEPAD_AXIS_LEFT_TRIGGER) > TRIGGER_PRESSED ? 1 : 0) |
@@ -187,6 +199,7 @@ void plug(uint32_t joystick)
     s.id = id;
     s.held = pad_buttons(g);
     s.pressed = 0;
+    s.latched = s.latch_read = 0;
     s.triggers = trigger_bits(g);
     s.pretend = pretend;
     std::snprintf(s.key, sizeof s.key, "%s", key);
@@ -203,7 +216,7 @@ void unplug(SDL_JoystickID id)
         SDL_CloseGamepad(s.gamepad);
         s.gamepad = nullptr;
         s.id = 0;
-        s.held = s.pressed = s.triggers = 0; // the key stays: the player waits for it
+        s.held = s.pressed = s.triggers = s.latched = s.latch_read = 0; // the key stays: the player waits for it
     }
 }
 

@@ -6,6 +6,11 @@
 // decides the button prompts (P1Device). Alt held blocks the keys so that
 // Alt+Enter (full screen) never presses a game button. Scripted keys and mouse
 // clicks (pc/host_pretend.cpp) are read here exactly as real ones.
+//
+// Presses are latched: the pad word is read once a game step (two polls apart), and a key,
+// mouse button or controller button that went down and came up again between two steps' reads
+// (a quick tap of START) counts as held for the next step's reads, then no more: the first poll
+// after a read clears what was latched before it. Releases and holds read as they are.
 #include <SDL3/SDL.h>
 
 #include <cmath>
@@ -26,6 +31,9 @@ float MouseTravel;
 int32_t MouseMenus;
 int32_t PretendHeld[6];
 uint8_t PretendKeys[512];
+uint8_t LatchedKeys[512];
+int32_t MouseLatched;
+uint8_t LatchesRead;
 int32_t KeyPressed = -1, ButtonPressed = -1, MousePressed = -1;
 int32_t UsingPad = -1;
 int32_t P1Device = -1;
@@ -55,6 +63,10 @@ void host_input_reset()
         h = 0;
     for (uint8_t &k : PretendKeys)
         k = 0;
+    for (uint8_t &k : LatchedKeys)
+        k = 0;
+    MouseLatched = 0;
+    LatchesRead = 0;
     KeyPressed = ButtonPressed = MousePressed = -1;
     UsingPad = -1;
     P1Device = -1;
@@ -96,6 +108,8 @@ static void key_down(SDL_Scancode code, SDL_Keycode key, SDL_Keymod mod)
         savestate_key(1);
     else if (code == SDL_SCANCODE_F2)
         savestate_key(2);
+    if (code >= 1 && code < 512)
+        LatchedKeys[code] = 1;
     KeyPressed = code;
     UsingPad = 0;
     P1Device = 0;
@@ -146,6 +160,7 @@ static void mouse_event(const SDL_Event &e)
         P1Device = 1;
         if (b >= 1 && b <= 5) {
             MouseHeld |= 1 << b;
+            MouseLatched |= 1 << b;
             MousePressed = MOUSE_BUTTON_KEY + b;
             UsingPad = 0;
         }
@@ -193,10 +208,25 @@ static void window_event(const SDL_Event &e, bool *resized)
         return;
     case SDL_EVENT_WINDOW_FOCUS_LOST:
         MouseHeld = 0;
+        MouseLatched = 0;
         return;
     default:
         return;
     }
+}
+
+// What a step has read has counted: the presses latched before it are forgotten.
+static void clear_read_latches()
+{
+    if (LatchesRead) {
+        for (uint8_t &k : LatchedKeys)
+            k = 0;
+        MouseLatched = 0;
+        LatchesRead = 0;
+    }
+    for (ControllerSlot &slot : Slots)
+        if (slot.latch_read)
+            slot.latched = slot.latch_read = 0;
 }
 
 int32_t host_poll()
@@ -209,6 +239,7 @@ int32_t host_poll()
     for (int32_t &h : PretendHeld)
         if (h > 0)
             h--;
+    clear_read_latches();
     device_log();
     bool resized = false;
     SDL_Event e;
@@ -228,6 +259,7 @@ int32_t host_poll()
             }
             break;
         case SDL_EVENT_GAMEPAD_BUTTON_DOWN:
+            controller_latch(e.gbutton.which, e.gbutton.button);
             ButtonPressed = e.gbutton.button;
             UsingPad = 1;
             if (Slots[0].gamepad && e.gbutton.which == Slots[0].id) {
@@ -277,12 +309,19 @@ static bool key_down_now(int32_t code, const bool *keys, int count)
     return (code < count && keys[code]) || PretendKeys[code];
 }
 
+// A controller's bits held now, with those latched since the last step's read.
+static int32_t controller_word(ControllerSlot &slot)
+{
+    slot.latch_read = 1;
+    return pad_buttons(slot.gamepad) | slot.latched;
+}
+
 int32_t host_pad(int32_t pad)
 {
     if (pad < 0 || pad > 3)
         return -1;
     if (pad > 0)
-        return Slots[pad].gamepad ? pad_buttons(Slots[pad].gamepad) : -1;
+        return Slots[pad].gamepad ? controller_word(Slots[pad]) : -1;
     int count = 0;
     const bool *keys = SDL_GetKeyboardState(&count);
     int32_t bits = 0;
@@ -293,18 +332,19 @@ int32_t host_pad(int32_t pad)
             int32_t k = s->keys[i];
             bool down = false;
             if (k >= 1 && k <= 511) {
-                down = key_down_now(k, keys, count);
+                down = key_down_now(k, keys, count) || LatchedKeys[k];
             } else if (k > MOUSE_BUTTON_KEY && k <= MOUSE_BUTTON_KEY + 5) {
                 int32_t b = k - MOUSE_BUTTON_KEY;
                 bool taken = MouseMenus == 2 || (MouseMenus == 1 && (b == SDL_BUTTON_LEFT || b == SDL_BUTTON_RIGHT));
-                down = !taken && ((MouseHeld >> b) & 1 || PretendHeld[b] > 0);
+                down = !taken && (((MouseHeld | MouseLatched) >> b) & 1 || PretendHeld[b] > 0);
             }
             if (down)
                 bits |= control_bit(i);
         }
     }
+    LatchesRead = 1; // with Alt held, a tapped key counts for nothing
     if (Slots[0].gamepad)
-        bits |= pad_buttons(Slots[0].gamepad);
+        bits |= controller_word(Slots[0]);
     if (bits)
         touch_other_input();
     bits |= touch_buttons();

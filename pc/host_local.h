@@ -20,6 +20,8 @@ struct ControllerSlot {
     int32_t held;         // game-button bits at the last poll
     int32_t pressed;      // bits newly pressed since host_controller_pressed last asked
     int32_t triggers;     // bit 0 left, bit 1 right beyond 16000 at the last poll
+    int32_t latched;      // game-button bits whose button went down since the step that last read it
+    uint8_t latch_read;   // host_pad read the slot since the last poll: the next poll clears latched
     uint8_t pretend;      // a virtual controller (SDL can't tell once it has been detached)
 };
 extern ControllerSlot Slots[4];
@@ -32,6 +34,9 @@ extern float MouseTravel;      // pointer travel since player 1 last used anothe
 extern int32_t MouseMenus;     // what the menus take of the mouse (0, 1, 2)
 extern int32_t PretendHeld[6]; // countdowns of scripted mouse buttons 1 to 5
 extern uint8_t PretendKeys[512];
+extern uint8_t LatchedKeys[512]; // keys that went down since the step that last read pad 0
+extern int32_t MouseLatched;     // bit b: mouse button b went down since then
+extern uint8_t LatchesRead;      // host_pad read pad 0 since the last poll
 extern int32_t KeyPressed, ButtonPressed, MousePressed; // -1 none
 extern int32_t UsingPad;       // -1 unknown, 1 the last press was a controller's, 0 a key's or mouse's
 extern int32_t P1Device;       // -1 none yet, 0 keyboard, 1 mouse, 2 controller, 3 touch buttons
@@ -49,6 +54,9 @@ int32_t host_test_run();             // the settings' test_run
 int32_t automatic_test();            // mode_given, aim or adventure: Esc ends the run
 int32_t controller_wanted(SDL_JoystickID id); // a real controller --controllers lets in (noted in Seen)
 void unplug(SDL_JoystickID id);      // every slot holding the id: logged, closed, emptied
+// A controller button went down (an event): the game buttons bound to it count as held at the
+// next read of that controller's slot.
+void controller_latch(uint32_t joystick, int32_t button);
 void controllers_step();             // held, pressed and the triggers of every slot
 void controllers_close_all();        // at the end
 void pretend_close_all();            // at the end

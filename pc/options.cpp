@@ -63,6 +63,12 @@ int option_refuse(const OptionRow &row, const char *text)
     return 2;
 }
 
+int option_refuse_word(const OptionRow &row, const char *text, const char *takes)
+{
+    std::fprintf(stderr, "%s: %s isn't allowed: it takes %s\n", row.name, text, takes);
+    return 2;
+}
+
 // The base an argument word of the table stands for: 10 for the decimal numbers, 16 for HEX,
 // 0 for what isn't a number (texts, words, and the values that take a word too: their acts
 // check them).
@@ -131,6 +137,8 @@ int options_read(int argc, char **argv)
             int n = option_arg_count(*row);
             if (i + n < argc) {
                 result = check_numbers(*row, argv + i + 1);
+                if (result == OPTION_GO_ON)
+                    result = option_check_limits(*row, argv + i + 1);
                 if (result == OPTION_GO_ON)
                     result = row->act(*row, argv + i + 1);
                 if (result == OPTION_GO_ON) {

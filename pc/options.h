@@ -25,8 +25,10 @@
 // follows the number is passed over) and HEX as strtol reads base 16 (an optional 0x); values
 // beyond 32 bits stop at the 32-bit limits, as the Windows run-time's do. A number that can't be
 // read at all (no digit at its start) is refused: "%s: \"%s\" isn't a number\n" with the option
-// and the text on stderr, exit code 2, rather than taken as 0.
+// and the text on stderr, exit code 2, rather than taken as 0; so is a number outside what its
+// option takes (OptionLimits: "%s: %s isn't allowed: it takes %s\n"), rather than dropped.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 #include "net/net.h"
@@ -135,7 +137,27 @@ int32_t option_arg_count(const OptionRow &row);
 int32_t option_number(const char *text); // decimal, as atoi
 int32_t option_hex(const char *text);    // base 16, as strtol
 int32_t option_key(int32_t vblank);      // ParseEpoch x 100000000 + vblank, signed 32-bit
+// What one number among an option's arguments takes: lo to hi, or only the values of `only`
+// (ended by -1) within them; `words` are the words the option takes besides (for the message).
+struct OptionLimit {
+    const char *option;
+    int32_t arg;  // which of the option's arguments, from 0
+    int32_t base; // 10 or 16, as the argument is read
+    int32_t lo, hi;
+    const int32_t *only;
+    const char *words;
+};
+extern const OptionLimit OptionLimits[];
+extern const int32_t NumOptionLimits;
+// Each number among the option's arguments within its limit: OPTION_GO_ON; else
+// "%s: %s isn't allowed: it takes %s\n" with the option, the text and what it takes on stderr,
+// and exit code 2.
+int option_check_limits(const OptionRow &row, char **arg);
+// What a limit takes, as the message says it: "0 to 90", "1, 2, 4 or 8", "0, 30, 60, 120 or unlimited".
+void option_limit_takes(const OptionLimit &limit, char *out, size_t size);
 // 1 when text starts with a number of that base (10 or 16) after its blanks and sign.
 int option_readable(const char *text, int base);
 // "%s: \"%s\" isn't a number\n" with the option and the text on stderr; answers exit code 2.
 int option_refuse(const OptionRow &row, const char *text);
+// "%s: %s isn't allowed: it takes %s\n" with the option, the text and what it takes; answers 2.
+int option_refuse_word(const OptionRow &row, const char *text, const char *takes);

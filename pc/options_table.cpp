@@ -2,12 +2,13 @@
 // option, its arguments (one word each: their number is what the reader takes) and its act;
 // the plain acts set the row's own field.
 //
-// A value outside its accepted set (fps, antialias, upscale, dead zone, language, prompt
-// style, a window or drawing size) leaves the value before it alone, without a word, so that
-// start-up finds in Opts only values it can apply. A number that can't be read at all is
-// refused by the reader (the argument words name what each one is: N, HEX, VBLANK ...).
+// A number outside what its option takes is refused by the reader before the act runs
+// (pc/options_limits.cpp), and so is a number that can't be read at all (the argument words name
+// what each one is: N, HEX, VBLANK ...); the acts still guard what they index. A word that is no
+// language or prompt style is refused by its act in the same words.
 #include <SDL3/SDL.h>
 
+#include <cstdio>
 #include <cstring>
 
 #include "pc/data/archive.h"
@@ -183,9 +184,14 @@ OPTION_ACT(act_upscale)
 
 OPTION_ACT(act_tile)
 {
-    (void)row;
-    Opts.tile_index = option_number(arg[0]);
-    Opts.tile_count = option_number(arg[1]);
+    int32_t index = option_number(arg[0]), count = option_number(arg[1]);
+    if (index >= count) { // each number is within its limit; the place must be among the tiles too
+        std::fprintf(stderr, "%s: %s isn't allowed: with %d tiles it takes 0 to %d\n", row.name, arg[0], count,
+                     count - 1);
+        return 2;
+    }
+    Opts.tile_index = index;
+    Opts.tile_count = count;
     return OPTION_GO_ON;
 }
 
@@ -202,8 +208,9 @@ OPTION_ACT(act_language)
 {
     (void)row;
     int32_t id = language_from_id(arg[0]);
-    if (id >= 0)
-        Opts.language = id;
+    if (id < 0)
+        return option_refuse_word(row, arg[0], "en, fr, de, it or es");
+    Opts.language = id;
     return OPTION_GO_ON;
 }
 
@@ -211,8 +218,9 @@ OPTION_ACT(act_prompts)
 {
     (void)row;
     int32_t style = prompts_from_id(arg[0]);
-    if (style >= 0)
-        Opts.button_prompts = style;
+    if (style < 0)
+        return option_refuse_word(row, arg[0], "auto, original, xbox, playstation, nintendo, steamdeck or keyboard");
+    Opts.button_prompts = style;
     return OPTION_GO_ON;
 }
 

@@ -7,13 +7,19 @@
 //   settings_defaults ()        every saved field to its default, mode -1, no mods, no
 //                               texture pack (test runs use it instead of loading)
 // The file
-//   settings_load ()            the defaults, then settings.ini from the settings folder
+//   settings_load ()            the defaults, then settings.ini from the settings folder; a
+//                               file there that isn't read (not a plain file, over 1 MiB, an
+//                               error) is logged, left alone, and not saved over in this run
 //   settings_save () -> 1 / 0   writes settings.ini whole under a temporary name; 0 (and a
 //                               log line saying why) when it couldn't; nothing, and 0, in a
 //                               test run or before settings_load
-//   settings_read_file (path) -> 1 / 0    the file's lines over the record (0: no such file)
+//   settings_read_file (path) -> 1 / 0    the file's lines over the record (0: no such file,
+//                               or one refused as settings_load says)
 //   settings_write_file (path) -> 1 / 0   the record as the file; the old file stays whole
 //                               when the new one can't be written
+//   settings_run_values_set ()  start-up has put the command line's values in: each that
+//                               differs from the file's is this run's only, and a save writes
+//                               the file's value while the player hasn't changed it since
 //   settings_read_line (line)   one line of the file over the record; a bad one is ignored
 //   load_control (line)         one "key_" or "pad_" line
 //   SettingsRows, SettingsRowCount   the saved settings, one row each, in the file's order:
@@ -136,6 +142,7 @@ void settings_load();
 int32_t settings_save();
 int32_t settings_read_file(const char *path);
 int32_t settings_write_file(const char *path);
+void settings_run_values_set();
 void settings_read_line(const char *line);
 void load_control(const char *line);
 void settings_borrow(int32_t skip_intro, int32_t skip_loading, int32_t cheat_menu, int32_t extra_heroes);

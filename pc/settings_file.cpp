@@ -5,7 +5,9 @@
 // Writing goes through a temporary file ("settings.ini.new") that is flushed and then renamed
 // over the old one, so a full disk or a crash while saving leaves the old settings whole; a
 // write that fails is logged and the settings stay in memory only. A test run, or a run that
-// never read the file, writes nothing: it would put the defaults over the player's settings.
+// never read the file, writes nothing: it would put the defaults over the player's settings. So
+// does a run that found a file it wouldn't read (not a plain file, over 1 MiB, unreadable): it
+// logs why, and leaves that file as it is.
 #include <cerrno>
 #include <cstdarg>
 #include <climits>
@@ -26,7 +28,14 @@ namespace {
 constexpr size_t LineSize = 256;           // lines of up to 255 characters
 constexpr int64_t FileLimit = 1 << 20;      // the file is a few hundred bytes; a larger one isn't it
 
-int32_t Loaded; // settings_load ran in this run
+int32_t Loaded;  // settings_load ran in this run
+int32_t Refused; // settings.ini was there but wasn't read: this run never writes over it
+char RefusedWhy[160];
+// The settings as the file gave them, and as this run's command line left them: a value the
+// command line changed is this run's alone, so a save writes the file's value back for each
+// setting the player hasn't changed since (a --skip-intro run that only turned the cheat menu on
+// mustn't save skip_intro=1).
+Settings FileValues, RunValues;
 
 // A whole number at the start of text (after blanks, with a sign), as "%d" reads one; end
 // gets what follows. 0 when there is none or it doesn't fit 32 bits.
@@ -169,6 +178,50 @@ void write_row(Text &t, const SettingRow &row, const Settings &s)
     t.add("%s", row.after);
 }
 
+template <typename T> bool run_only(const T &now, const T &run, const T &file)
+{
+    return now == run && run != file;
+}
+
+void keep_file_values(Settings &out)
+{
+    for (int32_t i = 0; i < SettingsRowCount; i++) {
+        const SettingRow &row = SettingsRows[i];
+        switch (row.type) {
+        case SETTING_FLAG:
+        case SETTING_NUMBER:
+        case SETTING_ONE_OF:
+        case SETTING_PROMPT:
+        case SETTING_LANGUAGE:
+            if (run_only(out.*row.field, RunValues.*row.field, FileValues.*row.field))
+                out.*row.field = FileValues.*row.field;
+            break;
+        case SETTING_SIZE: {
+            const bool w = out.*row.field == RunValues.*row.field, h = out.*row.field2 == RunValues.*row.field2;
+            const bool changed = RunValues.*row.field != FileValues.*row.field ||
+                                 RunValues.*row.field2 != FileValues.*row.field2;
+            if (w && h && changed) {
+                out.*row.field = FileValues.*row.field;
+                out.*row.field2 = FileValues.*row.field2;
+            }
+            break;
+        }
+        case SETTING_KEYS:
+        case SETTING_PADS: {
+            int32_t(Settings::*binds)[SettingsButtons] = row.type == SETTING_KEYS ? &Settings::keys : &Settings::pads;
+            const bool now = std::memcmp(out.*binds, RunValues.*binds, sizeof out.keys) == 0;
+            const bool changed = std::memcmp(RunValues.*binds, FileValues.*binds, sizeof out.keys) != 0;
+            if (now && changed)
+                std::memcpy(out.*binds, FileValues.*binds, sizeof out.keys);
+            break;
+        }
+        case SETTING_MODS:
+        case SETTING_TEXT:
+            break; // the command line's mods and packs never reach the list
+        }
+    }
+}
+
 int32_t write_settings(const char *path, const Settings &s)
 {
     static Text t;
@@ -198,6 +251,21 @@ int settings_path(char *path, size_t size)
         return 0;
     int n = std::snprintf(path, size, "%ssettings.ini", folder);
     return n > 0 && (size_t)n < size;
+}
+
+// A settings file that is there but can't be read may still hold the player's settings (a link
+// to a file on a drive not mounted, a file grown by mistake): it is left as it is, and saving is
+// off for this run so that the defaults never go over it.
+void refuse(const char *path, int err)
+{
+    const char *why = err == EINVAL ? "it isn't a plain file"
+                      : err == EFBIG ? "it's over 1 MiB, and a settings file is a few hundred bytes"
+                                     : std::strerror(err);
+    std::snprintf(RefusedWhy, sizeof RefusedWhy, "%s", why);
+    Refused = 1;
+    std::printf("settings: %s not read: %s. It's left as it is, and this run's settings aren't saved "
+                "over it\n",
+                path, why);
 }
 
 } // namespace
@@ -258,13 +326,19 @@ int32_t settings_read_file(const char *path)
     // (a link to one, say) can't hold the start-up up, in the open or in reading for ever.
     int64_t size;
     int fd = files_open_plain(path, FileLimit, &size);
-    if (fd < 0)
+    if (fd < 0) {
+        if (errno != ENOENT) // none yet is the first run's; anything else is the player's to see
+            refuse(path, errno);
         return 0;
+    }
     char *text = (char *)std::malloc((size_t)size + 1);
+    errno = 0;
     bool read = text && files_read_all(fd, text, (size_t)size);
+    int err = text ? errno : ENOMEM;
     close(fd);
     if (!read) {
         std::free(text);
+        refuse(path, err ? err : EIO);
         return 0;
     }
     // Each line's first 255 characters are read; the rest of a longer line is dropped, not read
@@ -292,26 +366,34 @@ int32_t settings_read_file(const char *path)
 
 int32_t settings_write_file(const char *path)
 {
-    const Settings &s = *settings();
-    if (!Own.borrowed)
-        return write_settings(path, s);
-    // An online game's borrowed values are the host's: the file keeps the player's own.
     static Settings own;
-    own = s;
-    own.skip_intro = Own.skip_intro;
-    own.skip_loading = Own.skip_loading;
-    own.cheat_menu = Own.cheat_menu;
-    own.extra_heroes = Own.extra_heroes;
+    own = *settings();
+    if (Own.borrowed) {
+        // An online game's borrowed values are the host's: the file keeps the player's own.
+        own.skip_intro = Own.skip_intro;
+        own.skip_loading = Own.skip_loading;
+        own.cheat_menu = Own.cheat_menu;
+        own.extra_heroes = Own.extra_heroes;
+    }
+    if (Loaded)
+        keep_file_values(own);
     return write_settings(path, own);
+}
+
+void settings_run_values_set()
+{
+    RunValues = *settings();
 }
 
 void settings_load()
 {
     settings_defaults();
     Loaded = 1;
+    Refused = 0;
     char path[FilesPathSize];
     if (settings_path(path, sizeof path))
         settings_read_file(path);
+    FileValues = RunValues = *settings();
 }
 
 int32_t settings_save()
@@ -321,11 +403,16 @@ int32_t settings_save()
     char path[FilesPathSize];
     if (!settings_path(path, sizeof path))
         return 0; // no settings folder is known: the settings hold for this run only
+    if (Refused) {
+        std::printf("settings: %s not saved: it wasn't read at the start (%s)\n", path, RefusedWhy);
+        return 0;
+    }
     return settings_write_file(path);
 }
 
 void settings_reset_for_tests()
 {
     Loaded = 0;
+    Refused = 0;
     Own = {};
 }

@@ -317,6 +317,7 @@ int startup(int argc, char **argv)
     if (Opts.pick_export_europe)
         card_export_pretend(Opts.pick_export_europe, 1);
     apply_game_values(test_run);
+    settings_run_values_set(); // what the command line changed holds for this run only
     settings_log("start");
     if (!test_run)
         log_folders();

@@ -107,6 +107,8 @@ static int32_t *game_setting(int32_t setting)
 // A folder row's place one step on in the direction, skipping places that can't be used.
 static void move_folder(int32_t row, int32_t direction)
 {
+    if (folders_in_use(row))
+        return; // this run's folder is the command line's: the row shows it and stays
     const int32_t now = folders_where(row);
     int32_t place = now;
     for (int32_t step = 0; step < 3; step++) {
@@ -372,8 +374,15 @@ static void options_page(uint32_t pad)
             return;
         Launcher.Settling = 0;
     }
-    if (category == CAT_DATA && folders_poll() != 0)
-        menu_sfx(SoundChoose);
+    if (category == CAT_DATA) {
+        const int answer = folders_poll();
+        if (answer < 0) { // no folder dialog on this system: said, not silently dropped
+            say_message("THE FOLDER DIALOG DIDN'T OPEN: SEE THE LOG");
+            Launcher.ImportShown = 240;
+        }
+        if (answer != 0)
+            menu_sfx(answer < 0 ? SoundFail : SoundChoose);
+    }
     if (category == CAT_MODS)
         mods_check();
     if (category == CAT_CONTROLS && Launcher.Option == 0 && stick_pushed())
@@ -390,9 +399,10 @@ static void options_page(uint32_t pad)
     if (category == CAT_CONTROLS)
         controls_action(pad);
     else if (category == CAT_DATA && row < 3 && (pad & PAD_CROSS)) {
-        if (!test_run())
+        const bool fixed = folders_in_use(row) != nullptr; // the command line's folder for this run
+        if (!test_run() && !fixed)
             folders_choose(row);
-        menu_sfx(SoundChoose);
+        menu_sfx(fixed ? SoundFail : SoundChoose);
     } else if (pad & (PAD_CROSS | PAD_RIGHT)) {
         change_setting(category, row, 1);
         menu_sfx(SoundMove);
@@ -599,9 +609,11 @@ static void describe(int32_t category, int32_t row, char *label, char *value, ch
         if (row < 3) {
             std::snprintf(label, L, "%s", DataNames[row]);
             const int32_t where = folders_where(row);
-            std::snprintf(value, V, "%s", where >= 0 && where < 3 ? WhereNames[where] : "");
+            // A run given --saves shows the folder it uses, not the place kept for other runs.
+            const char *in_use = folders_in_use(row);
+            std::snprintf(value, V, "%s", in_use ? "THIS RUN'S" : where >= 0 && where < 3 ? WhereNames[where] : "");
             if (help1)
-                launcher_path_lines(folders_path_only(row), help1, help2); // shown, not made
+                launcher_path_lines(in_use ? in_use : folders_path_only(row), help1, help2); // shown, not made
         } else if (row == 3) {
             long_label = "- - - PS1 MEMORY CARD - - -";
         } else if (row == 4) {
@@ -667,6 +679,8 @@ static const char *bottom_line()
     const bool two = Launcher.Screen == LAUNCHER_OPTIONS;
     if (two && c == CAT_MODS && row >= 3)
         return "\xFC ON OR OFF, L1 - R1 MOVE IT UP OR DOWN, \xFE BACK";
+    if (two && c == CAT_DATA && row < 3 && folders_in_use(row))
+        return "UP - DOWN CHOOSE, \xFE BACK"; // the command line's folder: nothing to change
     if (two && c == CAT_DATA && row < 3)
         return "LEFT - RIGHT WHERE, \xFC PICK A FOLDER, \xFE BACK";
     if (two && (c == CAT_MODS || c == CAT_DATA))

@@ -112,12 +112,18 @@ void TitlesUpdateLevel()
     combo_check_all();
 }
 
+// The demo banner's own text, kept while a command-line start shows "TESTING" in its place (a
+// restart puts both back).
+OVL_GAME const char *OwnDemoBanner;
+
 // The command-line start: the level at once, as a test run that never ends by itself.
 static void start_asked_level(Settings *s)
 {
     GameInfo *game = &GameInfoState;
     game->DemoPlaying = 1;
     game->DemoTimeLeft = 2147483647;
+    if (!OwnDemoBanner)
+        OwnDemoBanner = PauseTexts[PAUSE_TEXT_DEMO];
     PauseTexts[PAUSE_TEXT_DEMO] = "TESTING";
     // A level asked for from outside may not fit the level number: it is held at the largest,
     // which names no level, rather than wrapping round onto one that does.
@@ -167,6 +173,9 @@ void TitlesCheckIdle()
         game->LevelNumber = TitlesDemoModes[IdleFrames & 6];
         game->DemoPlaying = 1;
         game->DemoTimeLeft = AttractDemoFrames;
+        // An attract demo after a command-line start in the same run is a demo again.
+        if (OwnDemoBanner)
+            PauseTexts[PAUSE_TEXT_DEMO] = OwnDemoBanner;
         ProcessControl.next = &LevelLoadProcess;
     }
     IdleFrames++;

@@ -2,6 +2,10 @@
 // polls. A dialog answers on its own thread: the callback stores the path and then sets the
 // ready flag; the game thread reads the path only after it saw the flag, and clears the flag
 // once the work is done. While an answer waits, further answers are dropped.
+//
+// A dialog that can't open (no dialog program on the system, a message box that can't be shown)
+// answers with no list at all: that is kept as a failed answer, which the page shows with its
+// message, and the log says why (a cancelled dialog answers with an empty list: nothing).
 #include <SDL3/SDL.h>
 
 #include <atomic>
@@ -15,10 +19,23 @@ constexpr size_t PathBytes = 1100;
 constexpr size_t PollMessage = 96;
 
 char Picked[PathBytes];
-std::atomic<int> PickedReady{0};
+std::atomic<int> PickedReady{0}; // 1 a path waits, 2 the dialog failed (ImportWhy says why)
+char ImportWhy[256];
 char ExportPicked[PathBytes];
 int ExportEurope;
-std::atomic<int> ExportReady{0};
+std::atomic<int> ExportReady{0}; // the same for the export
+char ExportWhy[256];
+
+const char DialogFailed[] = "THE FILE DIALOG DIDN'T OPEN: SEE THE LOG";
+
+// A dialog that failed: kept with the system's reason, unless an answer waits already.
+void failed(std::atomic<int> &ready, char *why, const char *error)
+{
+    if (ready.load())
+        return;
+    std::snprintf(why, 256, "%s", error && error[0] ? error : "no reason given");
+    ready.store(2);
+}
 
 const SDL_DialogFileFilter ImportFilters[2] = {
     {"PS1 memory card", "srm;mcd;mcr;mc;bin;sav"},
@@ -35,7 +52,11 @@ bool keep(char *to, const char *path)
 
 void SDLCALL picked(void *, const char *const *files, int)
 {
-    if (PickedReady.load() || !files || !files[0])
+    if (!files) {
+        failed(PickedReady, ImportWhy, SDL_GetError());
+        return;
+    }
+    if (PickedReady.load() || !files[0])
         return;
     if (keep(Picked, files[0]))
         PickedReady.store(1);
@@ -43,7 +64,11 @@ void SDLCALL picked(void *, const char *const *files, int)
 
 void SDLCALL export_picked(void *, const char *const *files, int)
 {
-    if (ExportReady.load() || !files || !files[0])
+    if (!files) {
+        failed(ExportReady, ExportWhy, SDL_GetError());
+        return;
+    }
+    if (ExportReady.load() || !files[0])
         return;
     if (keep(ExportPicked, files[0]))
         ExportReady.store(1);
@@ -69,10 +94,26 @@ void card_import_pretend(const char *path)
         PickedReady.store(1);
 }
 
+void card_import_dialog_answer(const char *const *files)
+{
+    picked(nullptr, files, -1);
+}
+
+void card_export_dialog_answer(const char *const *files, int european)
+{
+    ExportEurope = european != 0;
+    export_picked(nullptr, files, -1);
+}
+
 int card_import_poll(char *text, size_t size)
 {
     if (!PickedReady.load())
         return 0;
+    if (PickedReady.load() == 2) {
+        std::printf("card import: the file dialog didn't open: %s\n", ImportWhy);
+        PickedReady.store(0);
+        return poll(DialogFailed, nullptr, text, size);
+    }
     char message[PollMessage];
     const char *error = card_import(Picked, message, sizeof message);
     PickedReady.store(0);
@@ -96,7 +137,11 @@ void card_export_choose(SDL_Window *window)
     box.numbuttons = 3;
     box.buttons = Buttons;
     int button = -1;
-    if (!SDL_ShowMessageBox(&box, &button) || button < 0)
+    if (!SDL_ShowMessageBox(&box, &button)) {
+        failed(ExportReady, ExportWhy, SDL_GetError());
+        return;
+    }
+    if (button < 0)
         return;
     ExportEurope = button == 1;
     SDL_ShowSaveFileDialog(export_picked, nullptr, window, &ExportFilter, 1,
@@ -120,6 +165,11 @@ int card_export_poll(char *text, size_t size)
 {
     if (!ExportReady.load())
         return 0;
+    if (ExportReady.load() == 2) {
+        std::printf("card export: the file dialog didn't open: %s\n", ExportWhy);
+        ExportReady.store(0);
+        return poll(DialogFailed, nullptr, text, size);
+    }
     char message[PollMessage];
     const char *error = card_export(ExportPicked, ExportEurope, message, sizeof message);
     ExportReady.store(0);

@@ -178,8 +178,12 @@ const char *copy_archive(const DiscImage *image, const DiscFile &dat, const char
     if (make_folder)
         make_folders_of(to);
     FilesOut out;
-    if (!files_begin(to, ".part", &out))
-        return CantWrite;
+    if (!files_begin(to, ".part", &out)) {
+        // A link planted at the ".part" name, say, is no full disk: the sentence says what it is.
+        static char problem[FilesPathSize + 128];
+        const char *said = files_begin_problem(&out, errno, problem, sizeof problem);
+        return said ? said : CantWrite;
+    }
     uint8_t sector[DataBytes];
     const char *error = nullptr;
     for (uint64_t at = 0; at < dat.size && !error; at += DataBytes) {

@@ -145,6 +145,15 @@ int files_begin(const char *path, const char *suffix, FilesOut *out)
     return out->fd >= 0;
 }
 
+const char *files_begin_problem(const FilesOut *out, int err, char *text, size_t size)
+{
+    if (err != ELOOP || !text || size == 0)
+        return nullptr;
+    std::snprintf(text, size, "The data can't be written: %s is a link, which is left as it is. Remove it and try again.",
+                  out->tmp[0] ? out->tmp : "the temporary file");
+    return text;
+}
+
 int files_commit(FilesOut *out, int replace)
 {
     int err = 0;

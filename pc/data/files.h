@@ -15,6 +15,7 @@
 //   files_begin (path, suffix, &out)       creates path + suffix, empty
 //   files_commit (&out, replace)           flushes, closes and renames it to path
 //   files_abort (&out)                     closes and removes it
+//   files_begin_problem (&out, err, ...)   the sentence for a begin that failed, or null
 //   files_write_atomic (path, suffix, parts, count, replace)   the three in one
 //   files_copy (from, to, suffix, replace) a copy made the same way
 //   files_sync_folder (folder)             makes a rename in folder reach the disk
@@ -64,6 +65,9 @@ int files_write_all(int fd, const void *data, size_t size);
 // first). 0 when that name is too long (ENAMETOOLONG), is a link (ELOOP) or can't be made;
 // a link at that name, and whatever it names, is then left alone.
 int files_begin(const char *path, const char *suffix, FilesOut *out);
+// What a player is told when files_begin refused a link at the temporary name (err ELOOP): no
+// full disk, so a sentence that names the link, in text. Null for any other err.
+const char *files_begin_problem(const FilesOut *out, int err, char *text, size_t size);
 // Ends a begun file: 1 when it has its real name. replace 0 keeps a file already at path
 // (EEXIST). On 0 the temporary file is removed and the file at path is as it was.
 int files_commit(FilesOut *out, int replace);

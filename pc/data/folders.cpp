@@ -62,10 +62,11 @@ char UserRoot[PathSize];
 bool ForcePortable;
 bool Loaded;
 
-// 0 none, 2 while the dialog's thread stores an answer, 1 while one waits.
+// 0 none, 2 while the dialog's thread stores an answer, 1 while one waits, 3 a failed dialog.
 std::atomic<int> PickedReady;
 int32_t PickedKind;
 char Picked[PathSize];
+char PickedWhy[256]; // a dialog that failed: the system's reason (PickedReady 3)
 
 bool TestProgramSet;
 bool TestProgramKnown;
@@ -112,12 +113,13 @@ int game_writable()
     GameWritable = 0;
     const char *base = program_folder();
     char probe[PathSize];
-    if (base && put(probe, "%sfolders.tmp", base)) {
-        if (std::FILE *f = std::fopen(probe, "wb")) {
-            std::fclose(f);
-            std::remove(probe);
-            GameWritable = 1;
-        }
+    // Made new as the whole-or-nothing writes make their temporary files, never opened
+    // through what is at the name: a link planted at folders.tmp is left alone (and the folder
+    // isn't counted writable) rather than followed, which would empty whatever it names.
+    FilesOut out;
+    if (base && put(probe, "%sfolders", base) && files_begin(probe, ".tmp", &out)) {
+        files_abort(&out);
+        GameWritable = 1;
     }
     return GameWritable;
 }
@@ -313,6 +315,18 @@ const char *folders_path_only(int kind)
     return Looked[kind];
 }
 
+const char *folders_in_use(int kind)
+{
+    if (kind != FOLDER_SAVES)
+        return nullptr;
+    // The saves layer's folder is the one this run reads and writes: --saves puts another there
+    // than the place chosen (saves_folder ends with "/" as the places' paths do).
+    const char *used = saves_folder();
+    if (!used || !used[0] || std::strcmp(used, folders_path_only(FOLDER_SAVES)) == 0)
+        return nullptr;
+    return used;
+}
+
 int folders_where(int kind)
 {
     return valid_kind(kind) ? Where[kind] : -1;
@@ -352,7 +366,18 @@ void folders_picked(void *userdata, const char *const *filelist, int filter)
 {
     (void)filter;
     intptr_t kind = (intptr_t)userdata;
-    if (!filelist || !filelist[0] || !valid_kind((int)kind))
+    if (!filelist) {
+        // The dialog couldn't open (no dialog program on the system): a failed answer, which the
+        // page shows, with the system's reason for the log.
+        int none = 0;
+        if (!PickedReady.compare_exchange_strong(none, 2))
+            return;
+        const char *why = SDL_GetError();
+        std::snprintf(PickedWhy, sizeof PickedWhy, "%s", why && why[0] ? why : "no reason given");
+        PickedReady.store(3, std::memory_order_release);
+        return;
+    }
+    if (!filelist[0] || !valid_kind((int)kind))
         return;
     // A path that doesn't fit, or that holds a line break (folders.ini couldn't keep it), is
     // dropped like a cancelled dialog.
@@ -378,7 +403,13 @@ void folders_choose(int kind)
 
 int folders_poll()
 {
-    if (PickedReady.load(std::memory_order_acquire) != 1)
+    const int ready = PickedReady.load(std::memory_order_acquire);
+    if (ready == 3) {
+        std::printf("folders: the folder dialog didn't open: %s\n", PickedWhy);
+        PickedReady.store(0, std::memory_order_release);
+        return -1;
+    }
+    if (ready != 1)
         return 0;
     int kind = PickedKind;
     char old_path[PathSize];

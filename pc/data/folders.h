@@ -6,6 +6,7 @@
 //   folders_path (kind)        the kind's current path ending with "/", created when missing
 //   folders_path_only (kind)   the same path, with nothing created (to look for what is there)
 //   folders_where (kind), folders_can (kind, place), folders_set (kind, place)
+//   folders_in_use (kind)      this run's folder of the kind when the command line chose another
 //   folders_choose (kind), folders_poll ()     the folder dialog and its answer
 //   folders_load ()            reads folders.ini and applies portable mode (start-up, once)
 //   folders_force_portable (), folders_portable ()
@@ -24,6 +25,9 @@ const char *folders_user();
 // "" for a kind out of range.
 const char *folders_path(int kind);
 const char *folders_path_only(int kind);
+// The folder this run uses for the kind when it isn't the chosen place's (the saves of a run
+// given --saves), ending with "/"; else null.
+const char *folders_in_use(int kind);
 // The kind's place 0..2; -1 for a kind out of range.
 int folders_where(int kind);
 // 1 when the kind may live there: user always, custom with a custom folder, game when the
@@ -42,7 +46,8 @@ void folders_force_portable();
 int folders_portable();
 
 // The folder dialog's answer, on the dialog's thread: userdata is the kind. Stores the first
-// path when none waits yet; drops cancelled dialogs and paths that can't be kept.
+// path when none waits yet; drops cancelled dialogs and paths that can't be kept. A null list (a
+// dialog that couldn't open) waits as a failure for folders_poll.
 void folders_picked(void *userdata, const char *const *filelist, int filter);
 
 // Only tests call this: forgets every choice and found folder, and uses program_folder

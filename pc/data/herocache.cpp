@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "pc/data/archive.h"
+#include "pc/data/files.h"
 #include "pc/data/folders.h"
 #include "pc/platform.h"
 
@@ -240,34 +241,36 @@ void herocache_save(uint64_t key, int32_t count, uint8_t *const *firsts, const i
         if (seconds[i] && (first_sizes[i] < 0 || second_sizes[i] < 0 || !firsts[i] || first_sizes[i] == 0 ||
                            second_sizes[i] == 0))
             return; // a pair the loader would refuse: keep no file at all
-    char dir[900], path[1024], temp[1100];
+    char dir[900], path[1024];
     folder(dir, sizeof dir);
     if (!herocache_path(key, path, sizeof path))
         return;
-    std::snprintf(temp, sizeof temp, "%s.new", path);
     SDL_CreateDirectory(dir);
     uint8_t head[HeaderBytes + 8 * HEROCACHE_MAX_PAIRS];
     const size_t head_bytes = (size_t)(HeaderBytes + 8 * count);
     header(head, key, count, first_sizes, second_sizes, seconds);
-    SDL_IOStream *io = SDL_IOFromFile(temp, "wb");
-    if (!io)
+    // Under a temporary name made new (a link planted at it is refused, never followed) and
+    // put in place whole.
+    FilesOut out;
+    if (!files_begin(path, ".new", &out))
         return;
     uint64_t h = herocache_piece(FnvBasis, head, head_bytes);
-    bool ok = SDL_WriteIO(io, head, head_bytes) == head_bytes;
+    bool ok = files_write_all(out.fd, head, head_bytes);
     for (int32_t i = 0; ok && i < count; i++) {
         if (!seconds[i])
             continue;
-        ok = SDL_WriteIO(io, firsts[i], (size_t)first_sizes[i]) == (size_t)first_sizes[i] &&
-             SDL_WriteIO(io, seconds[i], (size_t)second_sizes[i]) == (size_t)second_sizes[i];
+        ok = files_write_all(out.fd, firsts[i], (size_t)first_sizes[i]) &&
+             files_write_all(out.fd, seconds[i], (size_t)second_sizes[i]);
         h = herocache_piece(h, firsts[i], (size_t)first_sizes[i]);
         h = herocache_piece(h, seconds[i], (size_t)second_sizes[i]);
     }
     uint8_t word[8];
     put64(word, h);
-    ok = ok && SDL_WriteIO(io, word, 8) == 8;
-    ok = SDL_CloseIO(io) && ok;
-    if (!ok || !SDL_RenamePath(temp, path))
-        SDL_RemovePath(temp);
+    ok = ok && files_write_all(out.fd, word, 8);
+    if (!ok)
+        files_abort(&out);
+    else
+        files_commit(&out, 1);
 }
 
 void herocache_reset()

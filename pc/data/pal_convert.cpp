@@ -5,6 +5,7 @@
 // destination, which is renamed over it only when all of it is on the disk. The converted
 // archive: the 992 entries in entry order, the language variants, the word table, then the new
 // file table, the language rows and a version-6 trailer.
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -252,8 +253,14 @@ const char *convert(Conversion *c, const char *to)
 {
     if (const char *error = check_archive(c))
         return error;
-    if (!to || !files_begin(to, ".part", &c->out))
+    if (!to)
         return CantWrite;
+    if (!files_begin(to, ".part", &c->out)) {
+        // A link planted at the ".part" name, say, is no full disk: the sentence says what it is.
+        static char problem[FilesPathSize + 128];
+        const char *said = files_begin_problem(&c->out, errno, problem, sizeof problem);
+        return said ? said : CantWrite;
+    }
     std::memset(c->chunk, 0, ChunkBytes);
     const char *error = write_entries(c);
     if (!error)

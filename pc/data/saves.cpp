@@ -132,8 +132,13 @@ int file_write(int slot, const void *data, uint32_t length)
     put_u32(head + 8, length);
     put_u32(head + 12, crc_of(data, length));
     const FilesPart parts[2] = {{head, sizeof head}, {data, length}};
-    if (!files_write_atomic(path, ".new", parts, 2, 1))
+    if (!files_write_atomic(path, ".new", parts, 2, 1)) {
+        // The menu shows SAVE FAILED; the log says why.
+        const int err = errno;
+        std::fprintf(stderr, "Save %s can't be written (%s), so the slot keeps what it had.\n", path,
+                     err == ELOOP ? "a link is at its temporary name" : err ? std::strerror(err) : "the disk is full");
         return 0;
+    }
     // The rename itself reaches the disk with the folder; the save is in place already, so
     // a folder that can't be synced changes nothing about the result.
     files_sync_folder(Folder);
@@ -214,8 +219,12 @@ int saves_write(int slot, const void *data, int length)
         saves_put(slot, data, length);
         return 1;
     }
-    if (FolderBad)
+    if (FolderBad) {
+        std::fprintf(stderr, "Save to slot %d can't be written (the saves folder's name is too long), so the slot "
+                             "keeps what it had.\n",
+                     slot + 1);
         return 0;
+    }
     if (!Folder[0])
         return 1; // no saves folder: see the top of this file
     return file_write(slot, data, (uint32_t)length);

@@ -40,6 +40,10 @@ TEST(FindRun, AHostOnThisMachineIsFoundAndForgotten)
     }
     EXPECT_EQ(machines, 1);
     EXPECT_STREQ(text, "127.0.0.1");
+    // A buffer too small for the ":port" gets the address cut short, and nothing else happens.
+    char small[6] = "";
+    EXPECT_EQ(net_lobby_found(0, small, sizeof small), 1);
+    EXPECT_STREQ(small, "127.0");
     EXPECT_EQ(net_lobby_found(1, text, sizeof text), 0);
     host.get(); // the host is stopped after 4 s
     auto gone = std::chrono::steady_clock::now();

@@ -181,17 +181,35 @@ TEST_F(Record, WhereTheRecordGoes)
     }
 }
 
+// A record that can't be written is not kept, and the log says why; a link at its name is
+// never followed (it would empty whatever it names).
 TEST_F(Record, ARecordThatCantBeWrittenIsNotKept)
 {
-    std::string nowhere = dir.path() + "/no/such/folder/game.txt";
-    configure(nowhere.c_str());
-    Role = 1;
-    testing::internal::CaptureStdout();
-    net_record();
-    Bytes b = step_bytes(0);
-    net_record_step(0, b.data());
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    const std::string nowhere = dir.path() + "/no/such/folder/game.txt", linked = dir.path() + "/linked.txt",
+                      target = dir.path() + "/precious";
+    spit(target, "the player's own file");
+    ASSERT_EQ(symlink(target.c_str(), linked.c_str()), 0);
+    const struct {
+        std::string at;
+        const char *why;
+    } cases[] = {
+        {nowhere, "No such file or directory"},
+        {linked, "a link is at that name"},
+    };
+    for (const auto &c : cases) {
+        net_lobby_reset();
+        configure(c.at.c_str());
+        Role = 1;
+        testing::internal::CaptureStdout();
+        net_record();
+        Bytes b = step_bytes(0);
+        net_record_step(0, b.data());
+        net_record_close();
+        EXPECT_EQ(testing::internal::GetCapturedStdout(),
+                  "online: this game's presses aren't kept: " + c.at + " can't be written (" + c.why + ")\n");
+    }
     EXPECT_EQ(slurp(nowhere), "<missing>");
+    EXPECT_EQ(slurp(target), "the player's own file") << "written through the link";
 }
 
 TEST_F(Record, RecordsAReplayRefuses)

@@ -114,4 +114,33 @@ TEST(Networks, TheLobbyListsTheMainAddressAndOneOfEachProduct)
     configure(nullptr);
 }
 
+// The whole list at once, as net_lobby_network reads it entry by entry: the main address, each
+// product once, the rest empty.
+TEST(Networks, TheLobbysAddressListIsTheOneItReadsFrom)
+{
+    configure("Hamachi=25.1.2.3");
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100)); // past the last refresh
+    const NetworkEntry *list = net_lobby_address();
+    ASSERT_NE(list, nullptr);
+    char main[32];
+    main_address(main);
+    EXPECT_STREQ(list[0].address, main);
+    EXPECT_STREQ(list[0].kind, "");
+    EXPECT_STREQ(list[1].address, "25.1.2.3");
+    EXPECT_STREQ(list[1].kind, "Hamachi");
+    for (int32_t i = 2; i < NET_NETWORKS; i++)
+        EXPECT_STREQ(list[i].address, "") << "entry " << i;
+    for (int32_t i = 0; i < NET_NETWORKS; i++) {
+        char text[32];
+        const char *kind = nullptr;
+        const bool listed = list[i].address[0] != 0;
+        EXPECT_EQ(net_lobby_network(i, text, sizeof text, &kind), listed ? 1 : 0) << "entry " << i;
+        if (listed) {
+            EXPECT_STREQ(text, list[i].address) << "entry " << i;
+            EXPECT_STREQ(kind, list[i].kind) << "entry " << i;
+        }
+    }
+    configure(nullptr);
+}
+
 } // namespace

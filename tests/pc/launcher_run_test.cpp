@@ -131,13 +131,24 @@ TEST_F(LauncherRun, TheSettingsPagesLogTheirControlsAndDataChanges)
          {},
          "data: ",
          {"data: SAVES in 0", "data: SAVES in 1", "data: SAVES in 0"}},
+        // With --saves the row shows the run's own folder, which the run keeps.
+        {"SAVES with --saves stays the command line's",
+         {Down, Down, Cross, Down, Down, Down, Down, Cross, Right, Right, Left},
+         {"--saves", "@/run-saves"},
+         "data: ",
+         {}},
     };
-    for (const Case &c : cases) {
+    for (Case c : cases) {
+        for (std::string &e : c.extra)
+            if (e[0] == '@')
+                e = place.root.path() + e.substr(1);
         Ended end = play(c.presses, c.extra, 700);
         ASSERT_FALSE(end.timed_out) << c.what;
         EXPECT_EQ(end.code, 0) << c.what << ": " << end.err;
         EXPECT_EQ(starting_with(end.out, c.prefix), c.lines) << c.what << ": " << end.out;
-        EXPECT_EQ(place.left(), "") << c.what << ": a test run saves nothing";
+        if (c.extra.empty()) {
+            EXPECT_EQ(place.left(), "") << c.what << ": a test run saves nothing";
+        }
     }
 }
 

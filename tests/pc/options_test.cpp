@@ -63,6 +63,18 @@ bool is_tool(const char *name)
 // Every scripted table and switch the reader fills starts empty, and the platform's globals
 // are put back afterwards for the other tests of this program.
 
+// An argument that each option takes: "1" for most.
+const char *first_argument(const char *option)
+{
+    const struct {
+        const char *option, *value;
+    } takes[] = {{"--fps", "30"}, {"--language", "en"}, {"--prompts", "auto"}, {"--tile", "0"}};
+    for (const auto &t : takes)
+        if (std::strcmp(t.option, option) == 0)
+            return t.value;
+    return "1";
+}
+
 // How many options other than the tools don't read on with all their arguments given.
 int options_not_reading_on(Options &t)
 {
@@ -72,7 +84,7 @@ int options_not_reading_on(Options &t)
             continue;
         Args args{o.name};
         for (int i = 0; i < o.args; i++)
-            args.push_back("1");
+            args.push_back(i == 0 ? first_argument(o.name) : "1");
         Options::clear();
         if (t.read_uncaptured(args) != -1) {
             std::fprintf(stderr, "%s didn't read on\n", o.name);
@@ -173,7 +185,8 @@ TEST_F(Options, OnlineTools)
         int code;
         const char *last;
     } cases[] = {{{"--make-code", "10.0.0.2", "1"}, 0, nullptr},
-                 {{"--make-code", "10.0.0.2", "9"}, 0, "none"},
+                 {{"--make-code", "10.0.0.2", "9"}, 0, "none"}, // past the code's eight ports
+                 {{"--make-code", "10.0.0.256", "0"}, 0, "none"},
                  {{"--check-codes"}, 0, "codes ok"}};
     for (const Case &c : cases) {
         const Args &args = c.args;
@@ -287,42 +300,32 @@ TEST_F(Options, NumberFormatsAndAcceptedValues)
         // Decimal numbers as atoi reads them.
         {{"--draw-every", "  12abc"}, &Opts.draw_every, 12},
         {{"--draw-every", "+7"}, &Opts.draw_every, 7},
-        {{"--net-lag", "-40"}, &NetOpts.lag, -40},
-        {{"--net-lag", "99999999999"}, &NetOpts.lag, INT32_MAX},
-        {{"--net-lag", "-99999999999"}, &NetOpts.lag, INT32_MIN},
+        {{"--net-differ", "-1"}, &NetOpts.differ, -1},
+        {{"--boss-beat", "99999999999"}, &Opts.boss_beat, INT32_MAX},
         // HEX as strtol reads base 16.
         {{"--level-flags", "0x28"}, &Opts.level_flags, 0x28},
         {{"--level-flags", "28"}, &Opts.level_flags, 0x28},
         {{"--cheats", "fF"}, &Opts.cheats, 0xFF},
         {{"--cheats", "80000000"}, &Opts.cheats, INT32_MAX},
-        // Accepted sets: anything else leaves the value before it.
+        // Accepted sets (what else is refused: ValuesOutsideTheirRangeEndTheProgram).
         {{"--fps", "unlimited"}, &Opts.fps, 0},
         {{"--fps", "120"}, &Opts.fps, 120},
         {{"--fps", "0"}, &Opts.fps, 0}, // unlimited, as in the settings file
-        {{"--fps", "45"}, &Opts.fps, -1},
-        {{"--fps", "60", "--fps", "45"}, &Opts.fps, 60},
+        {{"--fps", "60", "--fps", "30"}, &Opts.fps, 30},
         {{"--vsync", "0"}, &Opts.vsync, 0},
-        {{"--vsync", "7"}, &Opts.vsync, 1},
+        {{"--vsync", "1"}, &Opts.vsync, 1},
         {{"--antialias", "8"}, &Opts.antialias, 8},
-        {{"--antialias", "3"}, &Opts.antialias, 0},
         {{"--upscale", "4"}, &Opts.upscale, 4},
-        {{"--upscale", "3"}, &Opts.upscale, 0},
         {{"--stick-deadzone", "90"}, &Opts.stick_deadzone, 90},
         {{"--stick-deadzone", "0"}, &Opts.stick_deadzone, 0},
-        {{"--stick-deadzone", "91"}, &Opts.stick_deadzone, -1},
-        {{"--stick-deadzone", "-1"}, &Opts.stick_deadzone, -1},
         {{"--language", "de"}, &Opts.language, 2},
         {{"--language", "es"}, &Opts.language, 4},
         {{"--language", "it\tx"}, &Opts.language, 3},
         {{"--language", "fr\r\n"}, &Opts.language, 1},
-        {{"--language", "english"}, &Opts.language, -1},
-        {{"--language", "EN"}, &Opts.language, -1},
-        {{"--language", "e"}, &Opts.language, -1},
         {{"--prompts", "auto"}, &Opts.button_prompts, 0},
         {{"--prompts", "PlayStation"}, &Opts.button_prompts, 3},
         {{"--prompts", "KEYBOARD"}, &Opts.button_prompts, 6},
         {{"--prompts", "steamdeck"}, &Opts.button_prompts, 5},
-        {{"--prompts", "sony"}, &Opts.button_prompts, -1},
         {{"--controllers", "none"}, &Opts.controllers, 0},
         {{"--controllers", "3"}, &Opts.controllers, 3},
         {{"--mode", "5"}, &Opts.mode_given, 1},
@@ -334,8 +337,6 @@ TEST_F(Options, NumberFormatsAndAcceptedValues)
         {{"--adventure-resume"}, &Opts.adventure, 3},
         {{"--adventure-resume", "--adventure"}, &Opts.adventure, 1},
         {{"--extra-hero", "2", "pirate"}, &Opts.extra_heroes, 1},
-        {{"--extra-hero", "4", "pirate"}, &Opts.extra_heroes, 0},
-        {{"--extra-hero", "-1", "pirate"}, &Opts.extra_heroes, 0},
         {{"--tile", "1", "3"}, &Opts.tile_index, 1},
         {{"--tile", "1", "3"}, &Opts.tile_count, 3},
         {{"--stall", "600", "stall.png"}, &Opts.stall, 600},
@@ -365,7 +366,7 @@ TEST_F(Options, UnreadableNumbersEndTheProgram)
         {{"--mode", "abc"}, "--mode: \"abc\" isn't a number\n"},
         {{"--mode", ""}, "--mode: \"\" isn't a number\n"},
         {{"--mode", "-"}, "--mode: \"-\" isn't a number\n"},
-        {{"--mode", " -3"}, ""},
+        {{"--mode", " -1"}, ""},
         {{"--draw-every", "x12"}, "--draw-every: \"x12\" isn't a number\n"},
         {{"--fps", "fast"}, "--fps: \"fast\" isn't a number\n"},
         {{"--fps", "unlimited"}, ""},
@@ -400,6 +401,143 @@ TEST_F(Options, UnreadableNumbersEndTheProgram)
     }
 }
 
+// A number that reads but lies outside what its option takes ends the program too, with the
+// option and what it takes, rather than being dropped (--fps 45 playing at 30 without a word).
+// Each option's lowest and highest value still reads on.
+TEST_F(Options, ValuesOutsideTheirRangeEndTheProgram)
+{
+    const struct {
+        Args refused;
+        const char *says; // after "OPTION: VALUE isn't allowed: it takes "
+        Args edges;       // the option with values it takes: reads on
+    } cases[] = {
+        {{"--extra-hero", "4", "pirate"}, "0 to 3", {"--extra-hero", "3", "pirate"}},
+        {{"--extra-hero", "-1", "pirate"}, "0 to 3", {"--extra-hero", "0", "pirate"}},
+        {{"--window", "800", "0"}, "1 to 16384", {"--window", "1", "16384"}},
+        {{"--window", "-800", "600"}, "1 to 16384", {"--window", "16384", "1"}},
+        {{"--render", "-5", "5"}, "0 to 16384", {"--render", "0", "16384"}},
+        {{"--render", "640", "16385"}, "0 to 16384", {"--render", "16384", "0"}},
+        {{"--fps", "45"}, "0, 30, 60, 120 or unlimited", {"--fps", "60"}},
+        {{"--fps", "-5"}, "0, 30, 60, 120 or unlimited", {"--fps", "0"}},
+        {{"--vsync", "7"}, "0 to 1", {"--vsync", "1"}},
+        {{"--antialias", "3"}, "1, 2, 4 or 8", {"--antialias", "1"}},
+        {{"--upscale", "3"}, "1, 2 or 4", {"--upscale", "2"}},
+        {{"--draw-every", "101"}, "0 to 100", {"--draw-every", "100"}},
+        {{"--pretend-cap", "-1"}, "0 to 1000", {"--pretend-cap", "1000"}},
+        {{"--tile", "64", "64"}, "0 to 63", {"--tile", "63", "64"}},
+        {{"--tile", "0", "0"}, "1 to 64", {"--tile", "0", "1"}},
+        {{"--stick-deadzone", "91"}, "0 to 90", {"--stick-deadzone", "90"}},
+        {{"--stick-deadzone", "-1"}, "0 to 90", {"--stick-deadzone", "0"}},
+        {{"--controllers", "17"}, "0 to 16 or none", {"--controllers", "16"}},
+        {{"--pretend-pads", "5"}, "0 to 4", {"--pretend-pads", "4"}},
+        {{"--mode", "-2"}, "-1 to 2147483647", {"--mode", "-1"}},
+        {{"--level-flags", "10000"}, "0 to FFFF", {"--level-flags", "FFFF"}},
+        {{"--heroes", "1", "9", "0", "8"}, "0 to 8", {"--heroes", "0", "8", "1", "2"}},
+        {{"--points", "0", "255", "256", "1"}, "-1 to 255", {"--points", "-1", "255", "0", "1"}},
+        {{"--frames", "100000000"}, "0 to 99999999", {"--frames", "99999999"}},
+        {{"--shot", "-1", "a.png"}, "0 to 99999999", {"--shot", "0", "a.png"}},
+        {{"--press", "10", "10000"}, "0 to FFFF", {"--press", "99999999", "FFFF"}},
+        {{"--stick", "10", "7f", "1FF"}, "0 to FF", {"--stick", "10", "0", "FF"}},
+        {{"--stick", "10", "-1", "80"}, "0 to FF", {"--stick", "0", "FF", "0"}},
+        {{"--macro", "100000000", "10:5"}, "0 to 99999999", {"--macro", "99999999", "10:5"}},
+        {{"--macro-until", "-1"}, "0 to 99999999", {"--macro-until", "0"}},
+        {{"--pad-press", "0", "1", "10"}, "1 to 4", {"--pad-press", "4", "1", "FFFF"}},
+        {{"--pad-press", "1", "1", "10000"}, "0 to FFFF", {"--pad-press", "1", "0", "0"}},
+        {{"--pad-stick", "1", "100", "150", "-150"}, "-100 to 100", {"--pad-stick", "1", "100", "100", "-100"}},
+        {{"--pad-stick", "5", "1", "0", "0"}, "1 to 4", {"--pad-stick", "4", "1", "0", "0"}},
+        {{"--pad-unplug", "5", "1"}, "1 to 4", {"--pad-unplug", "1", "1"}},
+        {{"--pad-plug", "1", "-1"}, "0 to 99999999", {"--pad-plug", "4", "99999999"}},
+        {{"--key-press", "-5", "A"}, "0 to 99999999", {"--key-press", "0", "A"}},
+        {{"--mouse", "1", "-16385", "5", "click"}, "-16384 to 16384", {"--mouse", "1", "16384", "-16384", "click"}},
+        {{"--stall", "-1", "s.png"}, "0 to 99999999", {"--stall", "0", "s.png"}},
+        {{"--challenge", "45", "3"}, "0 to 44", {"--challenge", "44", "7"}},
+        {{"--challenge", "12", "8"}, "0 to 7", {"--challenge", "0", "0"}},
+        {{"--cheats", "-1"}, "0 to 7FFFFFFF", {"--cheats", "7FFFFFFF"}},
+        {{"--boss-beat", "-1"}, "0 to 2147483647", {"--boss-beat", "0"}},
+        {{"--fingerprints", "100001"}, "0 to 100000", {"--fingerprints", "100000"}},
+        {{"--net-joiners", "4"}, "1 to 3", {"--net-joiners", "3"}},
+        {{"--net-joiners", "0"}, "1 to 3", {"--net-joiners", "1"}},
+        {{"--net-delay", "31"}, "0 to 30", {"--net-delay", "30"}},
+        {{"--net-lag", "-40"}, "0 to 10000", {"--net-lag", "10000"}},
+        {{"--net-loss", "101"}, "0 to 100", {"--net-loss", "100"}},
+        {{"--net-patience", "3600001"}, "0 to 3600000", {"--net-patience", "3600000"}},
+        {{"--net-differ", "-2"}, "-1 to 2147483647", {"--net-differ", "-1"}},
+        {{"--net-vanish", "-2"}, "-1 to 2147483647", {"--net-vanish", "2147483647"}},
+        {{"--net-stall", "300", "-1"}, "0 to 3600000", {"--net-stall", "-1", "3600000"}},
+        {{"--online-port", "65529"}, "0 to 65528", {"--online-port", "65528"}},
+    };
+    for (const auto &c : cases) {
+        std::string line;
+        for (const std::string &a : c.refused)
+            line += a + " ";
+        clear();
+        EXPECT_EQ(read(c.refused), 2) << line;
+        // The value named is the first one outside its range.
+        std::string value;
+        for (size_t i = 1; i < c.refused.size() && value.empty(); i++) {
+            Args alone = c.edges;
+            alone[i] = c.refused[i];
+            clear();
+            if (read(alone) == 2)
+                value = c.refused[i];
+        }
+        EXPECT_EQ(err, c.refused[0] + ": " + value + " isn't allowed: it takes " + c.says + "\n") << line;
+        clear();
+        EXPECT_EQ(read(c.edges), -1) << c.edges[0] << ": " << err;
+    }
+
+    // Words: a language or prompt style that isn't one, and a tile place past the tiles.
+    const struct {
+        Args args;
+        const char *err;
+    } words[] = {
+        {{"--language", "english"}, "--language: english isn't allowed: it takes en, fr, de, it or es\n"},
+        {{"--language", "EN"}, "--language: EN isn't allowed: it takes en, fr, de, it or es\n"},
+        {{"--prompts", "sony"},
+         "--prompts: sony isn't allowed: it takes auto, original, xbox, playstation, nintendo, steamdeck or keyboard\n"},
+        {{"--tile", "3", "3"}, "--tile: 3 isn't allowed: with 3 tiles it takes 0 to 2\n"},
+    };
+    for (const auto &w : words) {
+        clear();
+        EXPECT_EQ(read(w.args), 2) << w.args[0] << " " << w.args[1];
+        EXPECT_EQ(err, w.err);
+    }
+}
+
+// Every number among the options' arguments has its range, so an option added later can't drop
+// a value without a word. The tools answer for themselves: --make-code "none" for what it can't
+// make a code of, --dump-read "no entry" for an entry the archive hasn't.
+TEST_F(Options, EveryNumberHasItsRange)
+{
+    const char *const numeric[] = {"N", "MS", "STEP", "PERCENT", "VBLANK", "PAD", "W", "H", "I", "X", "Y",
+                                   "LEVEL", "KIND", "A", "B", "C", "D", "HEX", "RATE", "COUNT"};
+    std::string missing;
+    for (int32_t r = 0; r < NumOptions; r++) {
+        const OptionRow &row = OptionTable[r];
+        if (std::strcmp(row.name, "--make-code") == 0 || std::strcmp(row.name, "--dump-read") == 0)
+            continue;
+        std::string args = row.args;
+        int index = 0;
+        for (size_t at = 0; at < args.size();) {
+            size_t end = args.find(' ', at);
+            if (end == std::string::npos)
+                end = args.size();
+            const std::string word = args.substr(at, end - at);
+            bool is_number = false;
+            for (const char *n : numeric)
+                is_number = is_number || word == n;
+            bool limited = false;
+            for (int32_t l = 0; l < NumOptionLimits; l++)
+                limited = limited || (std::strcmp(OptionLimits[l].option, row.name) == 0 && OptionLimits[l].arg == index);
+            if (is_number && !limited)
+                missing += std::string(" ") + row.name + " " + word;
+            index++;
+            at = end + 1;
+        }
+    }
+    EXPECT_EQ(missing, "") << "expected a range for every number";
+}
+
 TEST_F(Options, SizesAndHeroes)
 {
     const struct {
@@ -407,11 +545,8 @@ TEST_F(Options, SizesAndHeroes)
         int32_t w, h, rw, rh;
     } sizes[] = {
         {{"--window", "1024", "768"}, 1024, 768, -1, -1},
-        {{"--window", "800", "0"}, 0, 0, -1, -1},
-        {{"--window", "-800", "600"}, 0, 0, -1, -1},
         {{"--render", "0", "0"}, 0, 0, 0, 0},
         {{"--render", "640", "480"}, 0, 0, 640, 480},
-        {{"--render", "-1", "480"}, 0, 0, -1, -1},
     };
     for (const auto &c : sizes) {
         clear();
@@ -423,14 +558,14 @@ TEST_F(Options, SizesAndHeroes)
     }
 
     clear();
-    ASSERT_EQ(read({"--heroes", "1", "9", "0", "8"}), -1);
-    const int32_t heroes[4] = {1, 0, 0, 8};
+    ASSERT_EQ(read({"--heroes", "1", "7", "0", "8"}), -1);
+    const int32_t heroes[4] = {1, 7, 0, 8};
     for (int p = 0; p < 4; p++)
         EXPECT_EQ(Opts.heroes[p], heroes[p]) << "player " << p + 1;
 
     clear();
-    ASSERT_EQ(read({"--points", "0", "255", "256", "-3"}), -1);
-    const int32_t points[4] = {0, 255, -1, -1}; // past a byte's points: the podium's own
+    ASSERT_EQ(read({"--points", "0", "255", "-1", "12"}), -1);
+    const int32_t points[4] = {0, 255, -1, 12}; // -1: the podium's own
     for (int p = 0; p < 4; p++)
         EXPECT_EQ(Opts.points[p], points[p]) << "player " << p + 1;
 }
@@ -492,7 +627,6 @@ TEST_F(Options, Texts)
         {{"--dump-hero", "pirate", "out"}, &Opts.dump_hero_id, "pirate"},
         {{"--dump-hero", "pirate", "out"}, &Opts.dump_hero_folder, "out"},
         {{"--extra-hero", "2", "pirate"}, &Opts.extra_hero[2], "pirate"},
-        {{"--extra-hero", "4", "pirate"}, &Opts.extra_hero[3], nullptr},
         {{"--stall", "600", "stall.png"}, &StallShot, "stall.png"},
     };
     for (const auto &c : cases) {

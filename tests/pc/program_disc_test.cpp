@@ -135,6 +135,17 @@ TEST_F(ProgramDisc, AnImageThatCantGiveTheDataSaysWhyAndLeavesNoPart)
         EXPECT_NE(end.err.find(c.message), std::string::npos) << c.image << ": " << end.err;
         EXPECT_EQ(listing(r + "/out"), "") << c.image << ": nothing is left, no .part either";
     }
+
+    // A link planted at the ".part" name: the copy isn't written through it, and the message
+    // says what is in the way rather than asking about a full disk.
+    spit(r + "/victim", "kept");
+    ASSERT_EQ(symlink((r + "/victim").c_str(), (out + ".part").c_str()), 0);
+    Ended end = run(place, {"--prepare", "--game", r + "/usa.iso", "--data", out});
+    EXPECT_EQ(end.code, 4) << end.err;
+    EXPECT_EQ(last_line(end.out), "progress 1 The data can't be written: " + out +
+                                      ".part is a link, which is left as it is. Remove it and try again.");
+    EXPECT_EQ(slurp(r + "/victim"), "kept");
+    EXPECT_EQ(listing(r + "/out"), "ZIBBPLOM.DAT.part") << "the link stays where it is";
 }
 
 TEST_F(ProgramDisc, ImportCardWritesSlotFilesTheGameAccepts)

@@ -87,8 +87,8 @@ TEST_F(ProgramRun, StartUpSaysWhatItCantDo)
         {"no window", {"--frames", "30"}, 0, "No window; running without one.\n", "30 vblanks"},
         {"no such extra hero", {"--no-window", "--frames", "30", "--extra-hero", "0", "Nobody"}, 0,
          "--extra-hero: no extra hero called Nobody\n", "30 vblanks"},
-        {"an extra hero for no player", {"--no-window", "--frames", "30", "--extra-hero", "4", "Nobody"}, 0, "",
-         "30 vblanks"},
+        {"an extra hero for no player", {"--no-window", "--frames", "30", "--extra-hero", "4", "Nobody"}, 2,
+         "--extra-hero: 4 isn't allowed: it takes 0 to 3\n", nullptr},
         // A test run shows no box for it; the reason is on standard output.
         {"online play that can't start", {"--no-window", "--frames", "30", "--join", "127.0.0.1:47000"}, 1, "",
          nullptr},
@@ -131,11 +131,6 @@ TEST_F(ProgramRun, SettingsForTheRunComeFromTheCommandLine)
           "0", "--antialias", "4", "--upscale", "2", "--widescreen"},
          "", "window 800x600, render 0x0, 60 FPS, vsync 0, widescreen 1, antialias 4, smooth 0, upscale 2,",
          "prompts xbox,", false},
-        {"values that don't count",
-         {"--no-window", "--window", "800", "0", "--render", "-1", "5", "--fps", "45", "--antialias", "3", "--upscale",
-          "3"},
-         "", "window 1280x960, render 0x0, 30 FPS, vsync 1, widescreen 0, antialias 1, smooth 0, upscale 1,",
-         "prompts original,", false},
     };
     for (const Case &c : cases) {
         std::vector<std::string> args = c.args;
@@ -151,6 +146,30 @@ TEST_F(ProgramRun, SettingsForTheRunComeFromTheCommandLine)
             << c.name << ": expected " << c.first << ", got " << lines[0];
         EXPECT_NE(lines[1].find(c.prompts), std::string::npos) << c.name << ": " << lines[1];
         EXPECT_EQ(starting_with(end.out, "folders: ").size(), c.folders ? 1u : 0u) << c.name;
+    }
+}
+
+// Values an option doesn't take end the run before anything is set up, with the option and what
+// it takes, rather than playing on with the settings as they were.
+TEST_F(ProgramRun, ValuesThatDontCountEndTheRun)
+{
+    const struct {
+        std::vector<std::string> args;
+        const char *err;
+    } cases[] = {
+        {{"--window", "800", "0"}, "--window: 0 isn't allowed: it takes 1 to 16384\n"},
+        {{"--render", "-1", "5"}, "--render: -1 isn't allowed: it takes 0 to 16384\n"},
+        {{"--fps", "45"}, "--fps: 45 isn't allowed: it takes 0, 30, 60, 120 or unlimited\n"},
+        {{"--antialias", "3"}, "--antialias: 3 isn't allowed: it takes 1, 2, 4 or 8\n"},
+        {{"--upscale", "3"}, "--upscale: 3 isn't allowed: it takes 1, 2 or 4\n"},
+    };
+    for (const auto &c : cases) {
+        std::vector<std::string> args = {"--no-window", "--frames", "30", "--data", Archive};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        Ended end = run(place, args);
+        EXPECT_EQ(end.code, 2) << c.args[0];
+        EXPECT_EQ(end.err, c.err) << c.args[0];
+        EXPECT_EQ(end.out, "") << c.args[0] << ": expected nothing set up";
     }
 }
 

@@ -1,6 +1,7 @@
 // The settings in whole runs of the program: --check-sticks, --key-bind in the start line,
 // a settings file read and saved by a player's run, and a full disk while saving.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "pc/program_fixture.h"
 
@@ -59,6 +60,45 @@ TEST_F(SettingsRun, APlayersRunReadsAndSavesTheFile)
     EXPECT_NE(end.out.find("settings: " + settings_file() + " not saved: "), std::string::npos) << end.out;
     EXPECT_EQ(slurp(settings_file()), before);
     EXPECT_EQ(listing(place.user).find(".new"), std::string::npos) << listing(place.user);
+}
+
+// A settings file that is there but isn't read (over 1 MiB, or no plain file) may still be the
+// player's: the run says why, leaves it as it is and saves nothing over it.
+TEST_F(SettingsRun, ARefusedSettingsFileIsLeftAsItIs)
+{
+    struct Case {
+        const char *what;
+        const char *why;
+        void (*plant)(const std::string &file);
+        bool (*still)(const std::string &file);
+    };
+    static const std::string Big = "fps=60\n" + std::string((1 << 20) + 1, ';') + "\n";
+    const Case cases[] = {
+        {"a file over 1 MiB", "it's over 1 MiB, and a settings file is a few hundred bytes",
+         [](const std::string &f) { spit(f, Big); }, [](const std::string &f) { return slurp(f) == Big; }},
+        {"a pipe", "it isn't a plain file", [](const std::string &f) { ASSERT_EQ(mkfifo(f.c_str(), 0600), 0); },
+         [](const std::string &f) {
+             struct stat st;
+             return lstat(f.c_str(), &st) == 0 && S_ISFIFO(st.st_mode);
+         }},
+    };
+    for (const Case &c : cases) {
+        Place own;
+        ASSERT_TRUE(own.make()) << c.what;
+        const std::string file = own.user + "/settings.ini";
+        c.plant(file);
+        Ended end = run(own, {"--add-hero", "Second"});
+        EXPECT_EQ(end.code, 0) << c.what << ": " << end.err;
+        EXPECT_NE(end.out.find("settings: " + file + " not read: " + c.why +
+                               ". It's left as it is, and this run's settings aren't saved over it\n"),
+                  std::string::npos)
+            << c.what << ": " << end.out;
+        EXPECT_NE(end.out.find("settings: " + file + " not saved: it wasn't read at the start (" + c.why + ")\n"),
+                  std::string::npos)
+            << c.what << ": " << end.out;
+        EXPECT_TRUE(c.still(file)) << c.what << ": the file was written over";
+        EXPECT_EQ(listing(own.user).find(".new"), std::string::npos) << c.what << ": " << listing(own.user);
+    }
 }
 
 } // namespace

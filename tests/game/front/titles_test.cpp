@@ -419,6 +419,14 @@ TEST_F(Titles, CommandLineStartBeginsTheAskedLevelAtOnce)
         EXPECT_EQ(settings()->mode, -1) << "--mode " << c.mode << ": used up";
         EXPECT_STREQ(PauseTexts[35], "TESTING") << "--mode " << c.mode << ": the pause texts' demo banner";
     }
+    // An attract demo later in the same run shows the banner's own text again.
+    GameInfoState.LevelNumber = 40;
+    ProcessControl = {};
+    IdleFrames = 0; // a demo, not the introduction
+    joypad_idle_count = 901;
+    step();
+    ASSERT_EQ(ProcessControl.next, &LevelLoadProcess);
+    EXPECT_STREQ(PauseTexts[35], "DEMO") << "expected the attract demo's banner, got the command line's";
     PauseTexts[35] = "DEMO";
     settings()->heroes[0] = 0;
     settings()->level_flags = 0;

@@ -2,6 +2,7 @@
 // imported into slot files (with the old files kept in before-import); every refusal, which
 // writes nothing; exports onto new and existing cards, read back by the import; the waiting
 // dialog answers; damaged cards from a table of cases.
+#include <SDL3/SDL.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -254,6 +255,41 @@ TEST_F(CardImage, AWaitingAnswerIsUsedOnceWhenPolled)
     card_import_pretend(file("missing.srm").c_str());
     EXPECT_EQ(card_import_poll(text, sizeof text), -1);
     EXPECT_STREQ(text, "THE FILE CAN'T BE READ");
+}
+
+// A dialog that can't open (no dialog program on the system) answers with no list at all: the
+// page gets its failed message, the log the system's reason. A cancelled dialog (an empty list)
+// leaves nothing waiting.
+TEST_F(CardImage, ADialogThatCantOpenIsAFailedAnswer)
+{
+    const char *none[] = {nullptr};
+    struct Case {
+        const char *what;
+        bool export_dialog;
+        const char *const *files;
+        int result;
+        const char *log;
+    } cases[] = {
+        {"import, no dialog", false, nullptr, -1, "card import: the file dialog didn't open: No dialog here\n"},
+        {"import, cancelled", false, none, 0, ""},
+        {"export, no dialog", true, nullptr, -1, "card export: the file dialog didn't open: No dialog here\n"},
+        {"export, cancelled", true, none, 0, ""},
+    };
+    for (const Case &c : cases) {
+        SDL_SetError("No dialog here");
+        if (c.export_dialog)
+            card_export_dialog_answer(c.files, 0);
+        else
+            card_import_dialog_answer(c.files);
+        char text[96] = "";
+        testing::internal::CaptureStdout();
+        const int got = c.export_dialog ? card_export_poll(text, sizeof text) : card_import_poll(text, sizeof text);
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), c.log) << c.what;
+        EXPECT_EQ(got, c.result) << c.what;
+        EXPECT_STREQ(text, c.result < 0 ? "THE FILE DIALOG DIDN'T OPEN: SEE THE LOG" : "") << c.what;
+        EXPECT_EQ(c.export_dialog ? card_export_poll(text, sizeof text) : card_import_poll(text, sizeof text), 0)
+            << c.what << ": expected the answer used once";
+    }
 }
 
 // Damaged cards: bytes of the directory and of the save's block changed at random. Each

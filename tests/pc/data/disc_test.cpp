@@ -196,7 +196,10 @@ TEST_F(Disc, EachFailureGivesItsMessageAndLeavesTheDestinationAsItWas)
     // A link planted at the temporary name: the archive is not written into what it names.
     spit(r + "/victim", "kept");
     ASSERT_EQ(symlink((r + "/victim").c_str(), (dest + ".part").c_str()), 0);
-    EXPECT_EQ(as_text(disc_extract(base.c_str(), dest.c_str())), as_text(CantWrite));
+    // It is no full disk, so the message says what is in the way.
+    const std::string link_said = "The data can't be written: " + dest + ".part is a link, which is left as it is. "
+                                  "Remove it and try again.";
+    EXPECT_EQ(as_text(disc_extract(base.c_str(), dest.c_str())), link_said);
     EXPECT_EQ(slurp(r + "/victim"), "kept");
     EXPECT_EQ(slurp(dest), "the old archive");
 }

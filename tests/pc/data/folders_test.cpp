@@ -2,6 +2,7 @@
 // answer and moving a kind's files. Every case works in its own temporary
 // program folder and user folder; "@" in the tables stands for that
 // temporary root.
+#include <SDL3/SDL.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -310,6 +311,29 @@ TEST_F(Folders, WhichPlacesCanBeUsed)
     EXPECT_EQ(folders_can(FOLDER_DATA, PLACE_GAME), 0) << "no known program folder";
 }
 
+// Whether the program's folder can be written is tried with a new file made there, never
+// through what is at the name: a link planted at folders.tmp keeps its target whole (a file
+// opened through it would be emptied) and stays where it is.
+TEST_F(Folders, ALinkAtTheWritableProbeIsNotFollowed)
+{
+    const std::string target = root + "/precious";
+    spit(target, "the player's own file");
+    ASSERT_EQ(symlink(target.c_str(), (prog + "folders.tmp").c_str()), 0);
+    folders_load();
+    EXPECT_EQ(folders_can(FOLDER_DATA, PLACE_GAME), 0) << "expected the folder not counted writable through a link";
+    EXPECT_EQ(slurp(target), "the player's own file") << "the link's target was written through";
+    struct stat st;
+    ASSERT_EQ(lstat((prog + "folders.tmp").c_str(), &st), 0) << "the link was removed";
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+
+    // Without the link the probe is made and removed again.
+    unlink((prog + "folders.tmp").c_str());
+    folders_reset_for_tests(prog.c_str());
+    folders_load();
+    EXPECT_EQ(folders_can(FOLDER_DATA, PLACE_GAME), 1);
+    EXPECT_FALSE(fs::exists(prog + "folders.tmp")) << "the probe stayed behind";
+}
+
 TEST_F(Folders, PathsOfEachPlace)
 {
     spit(prog + "folders.ini", at("saves=game\nsettings=game\ndata=custom\ndata_folder=@/d\n"));
@@ -448,7 +472,7 @@ TEST_F(Folders, DialogAnswersThatAreDropped)
         intptr_t kind;
         const char *const *list;
     } cases[] = {
-        {"cancelled", FOLDER_SAVES, nullptr},  {"empty list", FOLDER_SAVES, none},
+        {"cancelled: an empty list", FOLDER_SAVES, none},
         {"no such kind", 7, long_list},        {"too long to keep", FOLDER_SAVES, long_list},
         {"line break", FOLDER_SAVES, break_list}, {"empty path", FOLDER_SAVES, empty},
     };
@@ -470,6 +494,22 @@ TEST_F(Folders, DialogAnswersThatAreDropped)
 }
 
 // --- Moving a kind's files -----------------------------------------------------------------------
+
+// A dialog that couldn't open (no dialog program on the system) answers with no list: the poll
+// says so once (-1), with the system's reason in the log, and nothing moves.
+TEST_F(Folders, ADialogThatCantOpenIsAFailedAnswer)
+{
+    folders_load();
+    SDL_SetError("No dialog here");
+    folders_picked((void *)(intptr_t)FOLDER_SAVES, nullptr, -1);
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(folders_poll(), -1);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "folders: the folder dialog didn't open: No dialog here\n");
+    EXPECT_EQ(folders_poll(), 0) << "expected the failure said once";
+    EXPECT_EQ(places(), "111");
+    pick(FOLDER_SAVES, root + "/one");
+    EXPECT_EQ(folders_poll(), 1) << "a later answer is taken";
+}
 
 TEST_F(Folders, MovingSavesKeepsFilesAlreadyThere)
 {

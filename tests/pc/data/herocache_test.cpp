@@ -1,5 +1,7 @@
 // The hero-pack build cache: keys, files that come back whole, and files that are not used.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -308,4 +310,24 @@ TEST_F(HeroCache, AConvertedEuropeanArchiveGivesTheSamePackAnotherKey)
     EXPECT_NE(usa, 0u);
     EXPECT_NE(eu, 0u);
     EXPECT_NE(usa, eu);
+}
+
+// The file is written under its temporary name made new: a link planted at "<name>.new" is left
+// alone with what it names, and no file is kept (a file opened through the link was written
+// into the link's target, then renamed over the cache file).
+TEST_F(HeroCache, ALinkAtTheTemporaryNameIsNotWrittenThrough)
+{
+    uint64_t key = herocache_key(7);
+    Pairs p(2);
+    p.save(key); // makes the folder
+    std::remove(file_of(key).c_str());
+    const std::string target = user.path() + "/precious";
+    spit(target, "the player's own file");
+    ASSERT_EQ(symlink(target.c_str(), (file_of(key) + ".new").c_str()), 0);
+    p.save(key);
+    EXPECT_EQ(slurp(target), "the player's own file") << "written through the link";
+    EXPECT_FALSE(folders_exists(file_of(key).c_str())) << "a cache file was kept";
+    struct stat st;
+    ASSERT_EQ(lstat((file_of(key) + ".new").c_str(), &st), 0) << "the link was removed";
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
 }

@@ -306,6 +306,46 @@ TEST_F(Saves, FailedWriteKeepsTheOldSave)
     }
 }
 
+// A write that fails (the menu then shows SAVE FAILED) says why in the log.
+TEST_F(Saves, AFailedWriteSaysWhy)
+{
+    struct Case {
+        const char *name;
+        void (*plant)(const std::string &root, const std::string &dir);
+        std::string folder; // relative to root
+        std::string says;   // "@" is the slot file's path
+    };
+    const Case cases[] = {
+        {"a folder name too long", [](const std::string &, const std::string &) {}, "/" + std::string(1100, 'x'),
+         "Save to slot 1 can't be written (the saves folder's name is too long), so the slot keeps what it had.\n"},
+        {"a folder inside a file", [](const std::string &root, const std::string &) { spit_bytes(root + "/plain", {0}); },
+         "/plain/saves", "Save @ can't be written (Not a directory), so the slot keeps what it had.\n"},
+        {"a link at the temporary name",
+         [](const std::string &root, const std::string &dir) {
+             fs::create_directories(dir);
+             spit_bytes(root + "/victim", {7});
+             ASSERT_EQ(symlink((root + "/victim").c_str(), (dir + "/slot1.sav.new").c_str()), 0);
+         },
+         "/saves", "Save @ can't be written (a link is at its temporary name), so the slot keeps what it had.\n"},
+    };
+    for (const Case &c : cases) {
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+        const std::string folder = c.folder[0] == '/' && c.folder.size() > 1000 ? c.folder : root + c.folder;
+        c.plant(root, folder);
+        saves_set_folder(folder.c_str());
+        uint8_t data[404] = {1};
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(saves_write(0, data, 404), 0) << c.name;
+        const std::string said = testing::internal::GetCapturedStderr();
+        std::string want = c.says;
+        if (size_t at = want.find('@'); at != std::string::npos)
+            want.replace(at, 1, folder + "/slot1.sav");
+        EXPECT_EQ(said, want) << c.name;
+    }
+    EXPECT_EQ(slurp_bytes(root + "/victim"), Bytes{7}) << "written through the link";
+}
+
 TEST_F(Saves, FolderThatCantBeMadeFailsWrites)
 {
     spit_bytes(root + "/plain", {0});

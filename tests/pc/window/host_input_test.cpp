@@ -105,6 +105,86 @@ TEST_F(Host, ScriptedKeysReachPadZeroForSixVblanksAndPressOnce)
     EXPECT_EQ(host_pad(0), 0) << "with Alt held no key counts";
 }
 
+// A tap shorter than a game step: the window's events bring a press and its release between two
+// steps' reads of the pad word. The press counts as held for the next step (all its reads: the
+// game asks for some pads twice), and no more once a poll has followed. Each device's events go
+// into the window's own event queue.
+TEST_F(Host, ATapBetweenTwoReadsCountsOnce)
+{
+    host_pretend_pads(1); // a controller in slot 1 for its button events
+    ASSERT_EQ(host_init(), 1);
+    const SDL_WindowID window = SDL_GetWindowID(Window);
+    const SDL_JoystickID pad = Slots[0].id;
+    struct Case {
+        const char *what;
+        uint32_t down, up;
+        int32_t code; // a scancode, a mouse button or a controller button
+        int32_t bits;
+    };
+    Settings *s = settings();
+    controls_bind(s->keys, 1, 4098); // Circle on Mouse Middle
+    const Case cases[] = {
+        {"a key (Z, Cross)", SDL_EVENT_KEY_DOWN, SDL_EVENT_KEY_UP, SDL_SCANCODE_Z, 0x4000},
+        {"the Return key (Start)", SDL_EVENT_KEY_DOWN, SDL_EVENT_KEY_UP, SDL_SCANCODE_RETURN, 0x0008},
+        {"a mouse button (Middle, Circle)", SDL_EVENT_MOUSE_BUTTON_DOWN, SDL_EVENT_MOUSE_BUTTON_UP, SDL_BUTTON_MIDDLE,
+         0x2000},
+        {"a controller button (South, Cross)", SDL_EVENT_GAMEPAD_BUTTON_DOWN, SDL_EVENT_GAMEPAD_BUTTON_UP,
+         SDL_GAMEPAD_BUTTON_SOUTH, 0x4000},
+    };
+    for (const Case &c : cases) {
+        ASSERT_EQ(host_poll(), 1);
+        EXPECT_EQ(host_pad(0), 0) << c.what << ": before the tap";
+        for (uint32_t type : {c.down, c.up}) {
+            SDL_Event e{};
+            e.type = type;
+            if (type == SDL_EVENT_KEY_DOWN || type == SDL_EVENT_KEY_UP) {
+                e.key.windowID = window;
+                e.key.scancode = (SDL_Scancode)c.code;
+                e.key.down = type == SDL_EVENT_KEY_DOWN;
+            } else if (type == SDL_EVENT_MOUSE_BUTTON_DOWN || type == SDL_EVENT_MOUSE_BUTTON_UP) {
+                e.button.windowID = window;
+                e.button.button = (uint8_t)c.code;
+                e.button.down = type == SDL_EVENT_MOUSE_BUTTON_DOWN;
+                e.button.x = e.button.y = 10;
+            } else {
+                e.gbutton.which = pad;
+                e.gbutton.button = (uint8_t)c.code;
+                e.gbutton.down = type == SDL_EVENT_GAMEPAD_BUTTON_DOWN;
+            }
+            ASSERT_TRUE(SDL_PushEvent(&e)) << c.what;
+        }
+        ASSERT_EQ(host_poll(), 1); // both events in one poll, between two reads
+        EXPECT_EQ(host_pad(0), c.bits) << c.what << ": expected the tap to count at the next read";
+        EXPECT_EQ(host_pad(0), c.bits) << c.what << ": expected it for the whole step";
+        ASSERT_EQ(host_poll(), 1);
+        EXPECT_EQ(host_pad(0), 0) << c.what << ": expected it to count for one step";
+    }
+
+    // With Alt held a tapped key counts for nothing, then or later.
+    host_pretend_key(SDL_SCANCODE_LALT, 1);
+    SDL_Event e{};
+    e.type = SDL_EVENT_KEY_DOWN;
+    e.key.windowID = window;
+    e.key.scancode = SDL_SCANCODE_Z;
+    e.key.down = true;
+    ASSERT_TRUE(SDL_PushEvent(&e));
+    ASSERT_EQ(host_poll(), 1);
+    EXPECT_EQ(host_pad(0), 0);
+    host_pretend_key(SDL_SCANCODE_LALT, 0);
+    ASSERT_EQ(host_poll(), 1);
+    EXPECT_EQ(host_pad(0), 0) << "the tap made under Alt came back";
+
+    // Two polls without a read between them (two vblanks a step) keep the tap for the step.
+    e.key.scancode = SDL_SCANCODE_Z;
+    ASSERT_TRUE(SDL_PushEvent(&e));
+    e.type = SDL_EVENT_KEY_UP;
+    e.key.down = false;
+    ASSERT_TRUE(SDL_PushEvent(&e));
+    ASSERT_EQ(host_poll(), 1);
+    ASSERT_EQ(host_poll(), 1);
+    EXPECT_EQ(host_pad(0), 0x4000) << "the tap was forgotten at the step's second vblank";
+}
+
 TEST_F(Host, EscEndsOnlyAnAutomaticTest)
 {
     ASSERT_EQ(host_init(), 1);

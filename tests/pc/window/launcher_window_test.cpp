@@ -161,12 +161,22 @@ TEST_F(LauncherWindow, EachSettingsCategorySavesAndIsReadBack)
         std::vector<const char *> at_start; // in the next run's start lines
         std::vector<const char *> mods = {}; // mod folders in the user folder's mods folder
         std::vector<std::string> next_mods = {}; // the next run's "mod " lines, when given
+        std::vector<std::string> options = {};   // on the command line of the run that saves
     };
     // From the top page: Down, Down, Z opens the categories (GAME chosen); the rows follow;
     // S, S go back to the top page (SETTINGS chosen), Down and the CROSS key quit.
     const Case cases[] = {
         {"GAME: SKIP INTRO on", {"Down", "Down", "Z", "Z", "Z", "S", "S", "Down", "Z"}, {"\nskip_intro=1\n"},
          {"skip intro 1,"}},
+        // A switch of the command line is that run's alone: saving a change of another row
+        // keeps the file's value of it.
+        {"GAME: CHEAT MENU on in a --skip-intro run",
+         {"Down", "Down", "Z", "Z", "Down", "Down", "Z", "S", "S", "Down", "Z"},
+         {"\nskip_intro=0\n", "\ncheat_menu=1\n"},
+         {"skip intro 0, skip loading 0, cheat menu 1,"},
+         {},
+         {},
+         {"--skip-intro"}},
         {"VIDEO: VSYNC, the fifth row, off",
          {"Down", "Down", "Z", "Down", "Z", "Down", "Down", "Down", "Down", "Right", "S", "S", "Down", "Z"},
          {"\nvsync=0\n"}, {", vsync 0,"}},
@@ -196,6 +206,7 @@ TEST_F(LauncherWindow, EachSettingsCategorySavesAndIsReadBack)
             spit(own.user + "/mods/" + mod + "/files/8D", std::string("in place of entry 8D: ") + mod);
         std::vector<std::string> args = keys(c.keys);
         args.insert(args.end(), {"--data", Archive, "--window", "640", "480"});
+        args.insert(args.end(), c.options.begin(), c.options.end());
         Ended end = run(own, args, 0, env, 60);
         ASSERT_FALSE(end.timed_out) << c.what << ": " << end.out;
         EXPECT_EQ(end.code, 0) << c.what << ": " << end.err;
