@@ -336,14 +336,25 @@ int logo_texel(int32_t x, int32_t y)
 // character select's sprites show them as frames 0x3000 + texture): each base hero's portrait, a
 // PortraitW x PortraitH panel of the hero's colour with a light disc for a face, and each player's
 // cursor, a CursorSide square ring of the player's colour; every other texture is one clear
-// 4 x 1 strip. They use the second palette (MenuColours).
+// 4 x 1 strip. They use the second palette (menu_colour).
 constexpr int32_t MenuPictures = 124, PortraitW = 64, PortraitH = 48, CursorSide = 16;
 constexpr int32_t PortraitOf[8] = {107, 103, 105, 123, 115, 113, 109, 111}; // by hero 1..8
 constexpr int32_t CursorOf[4] = {117, 119, 121, 101};                       // by player
-constexpr uint16_t MenuColours[16] = {0, rgb15(31, 6, 6), rgb15(6, 14, 31), rgb15(6, 26, 8), rgb15(31, 26, 4),
-                                      rgb15(24, 8, 28), rgb15(4, 26, 28), rgb15(31, 16, 4), rgb15(20, 20, 20),
-                                      rgb15(31, 28, 22), rgb15(2, 2, 4)};
-enum : int { MenuFace = 9, MenuDark = 10 };
+// Colour 1 + k is hero k + 1's body colour, the one its figure shows in play (figures.cpp), so
+// that a portrait and its figure match; then the face, the frame's dark and the four players'
+// cursor colours (red, green, purple, orange).
+enum : int { MenuFace = 9, MenuDark = 10, MenuCursor = 11 };
+constexpr uint16_t CursorColours[4] = {rgb15(31, 6, 6), rgb15(6, 26, 8), rgb15(24, 8, 28), rgb15(31, 16, 4)};
+uint16_t menu_colour(int32_t k)
+{
+    if (k >= 1 && k <= 8) {
+        const uint32_t c = td_figure_colour(k, 0);
+        return rgb15((int)(c & 0xFF) >> 3, (int)(c >> 8 & 0xFF) >> 3, (int)(c >> 16 & 0xFF) >> 3);
+    }
+    if (k >= MenuCursor && k < MenuCursor + 4)
+        return CursorColours[k - MenuCursor];
+    return k == MenuFace ? rgb15(31, 28, 22) : k == MenuDark ? rgb15(2, 2, 4) : 0;
+}
 
 // The colour index of texel (x, y) of menu texture t, and its size.
 void menu_size(int32_t t, int32_t *w, int32_t *h)
@@ -371,7 +382,7 @@ int32_t menu_texel(int32_t t, int32_t x, int32_t y)
         }
     for (int32_t k = 0; k < 4; k++)
         if (CursorOf[k] == t)
-            return x < 3 || y < 3 || x >= CursorSide - 3 || y >= CursorSide - 3 ? 1 + 2 * k % 8 : 0;
+            return x < 3 || y < 3 || x >= CursorSide - 3 || y >= CursorSide - 3 ? MenuCursor + k : 0;
     return 0;
 }
 
@@ -424,7 +435,7 @@ int32_t texture_write(uint8_t *buf, int32_t room, int32_t companion, int menus =
     if (menus) {
         td_put16(buf, at, 16);
         for (int32_t k = 0; k < 16; k++)
-            td_put16(buf, at + 4 + 2 * k, MenuColours[k]);
+            td_put16(buf, at + 4 + 2 * k, menu_colour(k));
         at += 4 + 2 * 16;
     }
     return at;
