@@ -927,7 +927,7 @@ int32_t td_music_row_write(uint8_t *buf, int32_t room, int32_t row); // bytes, 0
 // heroes'), the music files of the music table and the modes' text files (ModeTextTables).
 // Each holds such a file, written before its last TdEdgeBytes: a picture is an uncompressed
 // 16-bit picture (18-byte header: type 2 at 2, width at 12, height at 14, 16 bits at 16; rows
-// bottom first) of td_picture_pixel, a bank td_sfx_bank_write's, a music file
+// bottom first) of td_picture_pixel (the intro's title cards), a bank td_sfx_bank_write's, a music file
 // td_music_row_write's, a mode text file td_mode_text_kind_write's for the row's mode kind.
 enum TdRowKind : int32_t {
     TdRowPicture = 1,
@@ -935,8 +935,12 @@ enum TdRowKind : int32_t {
     TdRowMusic = 3,
     TdRowModeText = 4,
 };
-constexpr int32_t TdPictureWidth = 256;  // the screen's 240 rows and the 8 skipped above them fit
-constexpr int32_t TdPictureHeight = 256;
+// The intro's pictures are the screen's size: its 512 x 240 and the 8 rows skipped above them.
+// Row TdIntroTitleCard (shown first) is the game's name over a sunburst with the eight heroes in
+// a row; the other (138) an arena with crates and four heroes (intro_cards.cpp).
+constexpr int32_t TdPictureWidth = 512;
+constexpr int32_t TdPictureHeight = 248;
+constexpr int32_t TdIntroTitleCard = 139;
 int32_t td_named_kind(int32_t row); // a TdRowKind, 0 none
 uint16_t td_picture_pixel(int32_t row, int32_t x, int32_t y);
 int32_t td_picture_write(uint8_t *buf, int32_t room, int32_t row);
