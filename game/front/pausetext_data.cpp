@@ -72,9 +72,10 @@ const HudEntry PauseSoundMenu[] = {wide_box(0, 236), title(10, 39),
     toggle(HUD_TOGGLE_ON + n, x, 114, 19), toggle(HUD_TOGGLE_OFF + n, x, 114, 20),                            \
         {HUD_TOGGLE_NONE + n, x, 114, 20, Grey, Grey, 0, 0}, text(x, 98, 52 + n)
 // The wide box too: the two press lines are wider than the menu's box.
-const HudEntry PauseControllerMenu[] = {wide_box(0, 240), title(10, 44), title(60, 18),
+// The players' labels and their toggles, 16 apart, are in the small font.
+const HudEntry PauseControllerMenu[] = {wide_box(0, 240), title(10, 44), title(60, 18), font(1),
                                         PAUSE_PAD_ROWS(0, 200), PAUSE_PAD_ROWS(1, 280),
-                                        PAUSE_PAD_ROWS(2, 360), PAUSE_PAD_ROWS(3, 440),
+                                        PAUSE_PAD_ROWS(2, 360), PAUSE_PAD_ROWS(3, 440), font(0),
                                         title(170, 51), title(210, 50), End};
 #undef PAUSE_PAD_ROWS
 const HudEntry PauseVideoMenu[] = {wide_box(0, 250), End};
