@@ -406,8 +406,11 @@ int32_t UpdatePause()
         runs = paused_step(g.PauseBits & PAUSE_STATE_MASK);
     if (g.ExitFlags & 0x1000)
         UpdateWinCounter(runs);
-    if (runs)
+    // The end menus (and the rules opened from the battle's) keep the level running behind
+    // them, yet they are menus to read and answer: drawing only the screens that hold the
+    // level left them an empty box, so they are drawn every step they are up.
+    if (runs && !(g.PauseBits & PAUSE_ON))
         return 1;
     DrawPauseMenu();
-    return 0;
+    return runs;
 }

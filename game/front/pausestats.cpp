@@ -217,13 +217,18 @@ void go_away(int32_t snap)
 void rise()
 {
     EngineRecord *slot = GetEngineSlot(SlotStats);
-    const int32_t rest = level_mode_kind(GameInfoState.LevelNumber) == MODE_KIND_HUB ? 320 : 350;
+    const int32_t rest = stats_strip_rest();
     if (slot->position.y > rest)
         slot->position.y = std::max(slot->position.y - 32, rest);
     else if (slot->position.y < rest)
         slot->position.y = rest;
 }
 } // namespace
+
+int32_t stats_strip_rest()
+{
+    return level_mode_kind(GameInfoState.LevelNumber) == MODE_KIND_HUB ? 320 : 350;
+}
 
 const PlaceRecord *const AdvStatsPanels[8] = {AdvStatsPanel0, AdvStatsPanel1, AdvStatsPanel2, AdvStatsPanel3,
                                              AdvStatsPanel4, AdvStatsPanel5, AdvStatsPanel6, AdvStatsPanel7};

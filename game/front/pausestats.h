@@ -10,6 +10,7 @@
 //   StatsPageWanted, StatsPageShown (0 none, 1/3/5 shown, 2/4/6 changing to 1/3/5, 9 leaving)
 //   StatsHasPage1, StatsHasPage3, StatsHasBonus   which pages exist this pause
 //   PauseDigits .. PauseDigits5  the shown counts, two digits each
+//   stats_strip_rest ()         the y the strip rests at: 320 in a hub level, 350 elsewhere
 //   AdvStatsPanel0..7            the layouts (page 1 in three, four and five columns, level and
 //                               hub versions; page 3; page 5)
 //
@@ -27,3 +28,4 @@ extern const PlaceRecord *const AdvStatsPanels[8];
 
 void DrawAdventureStats(int32_t page);
 void UpdatePauseSlide(int32_t snap);
+int32_t stats_strip_rest();

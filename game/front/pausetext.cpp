@@ -189,6 +189,23 @@ static void draw_pad_screen(int32_t base)
         DrawSysText(HUD_CENTRE, base + 80 + 18 * r, message(screen.rows[r].text), 0xFFFFFF, 0x808080, 0);
 }
 
+// With cheats armed the main and hub menus gain their CHEAT MENU row and a taller box, which
+// from the menu's usual top would run down over the statistics strip resting below it: the
+// menu is then drawn that much higher, its box ending just above the strip.
+static int32_t main_menu_top(const HudEntry *rows)
+{
+    constexpr int32_t Gap = 6;
+    if (!pause_cheats_armed())
+        return PauseMenuY;
+    for (const HudEntry *r = rows; r->kind != HUD_END; r++) {
+        if (r->kind != HUD_BOX)
+            continue;
+        const int32_t over = PauseMenuY + r->x + r->text - (stats_strip_rest() - Gap);
+        return over > 0 ? PauseMenuY - over : PauseMenuY;
+    }
+    return PauseMenuY;
+}
+
 static void open_list(int32_t pad, int32_t kind, const HudEntry *rows)
 {
     menu_mouse_list(pad, PauseChoice, kind);
@@ -278,10 +295,13 @@ void DrawPauseMenu()
                                : (GameInfoState.GameKind & 3) ? PauseMenuChangeArena
                                                               : PauseMenuExitArena;
         PauseStatsAllowed = level == LEVEL_TIE_BREAKER ? 0 : 1;
+        PauseMenuY = (int16_t)main_menu_top(rows);
         open_list(PausePad, 0, rows);
     } else if (state == PAUSE_HUB) {
+        const HudEntry *rows = pause_warp_room() ? PauseMenuSave : PauseMenuShort;
         PauseStatsAllowed = 1;
-        open_list(PausePad, 0, pause_warp_room() ? PauseMenuSave : PauseMenuShort);
+        PauseMenuY = (int16_t)main_menu_top(rows);
+        open_list(PausePad, 0, rows);
     } else if (state == PAUSE_QUIT || state == (PAUSE_QUIT | PAUSE_HUB)) {
         open_list(PausePad, MOUSE_HORIZONTAL, PauseConfirmMenus);
     } else if (state == PAUSE_EXIT) {

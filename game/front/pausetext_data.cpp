@@ -59,20 +59,23 @@ const HudEntry PauseConfirmMenus[] = {box(0, 120, 120), title(20, 14), choice(80
 const HudEntry PauseConfirmExit[] = {box(0, 120, 120), title(20, 7), choice(80, 16), choice(80, 17), End};
 const HudEntry PauseOptionsMenu[] = {box(0, 200, 200), title(10, 2), choice(62, 39), choice(96, 44),
                                      {HUD_OWN_CHOICE, C, 130, 1, Yellow, Red, 0, 0}, choice(164, 49), End};
-// Toggles: 0 stereo (1) or mono (0); 1 and 2 the volumes, always shown.
-const HudEntry PauseSoundMenu[] = {box(0, 236, 236), title(10, 39),
-                                   toggle(HUD_TOGGLE_ON + 0, 160, 75, 41), toggle(HUD_TOGGLE_OFF + 0, 160, 75, 41),
-                                   toggle(HUD_TOGGLE_ON + 0, 400, 75, 45), toggle(HUD_TOGGLE_OFF + 0, 400, 75, 46),
-                                   toggle(HUD_TOGGLE_ON + 1, 160, 115, 42), toggle(HUD_TOGGLE_ON + 1, 400, 115, 47),
-                                   toggle(HUD_TOGGLE_ON + 2, 160, 155, 43), toggle(HUD_TOGGLE_ON + 2, 400, 155, 48),
+// Toggles: 0 stereo (1) or mono (0); 1 and 2 the volumes, always shown. The page takes the wide
+// box: the labels, the bracketed values and the accept line are wider than the menu's box.
+const HudEntry PauseSoundMenu[] = {wide_box(0, 236), title(10, 39),
+                                   toggle(HUD_TOGGLE_ON + 0, 96, 75, 41), toggle(HUD_TOGGLE_OFF + 0, 96, 75, 41),
+                                   toggle(HUD_TOGGLE_ON + 0, 392, 75, 45), toggle(HUD_TOGGLE_OFF + 0, 392, 75, 46),
+                                   toggle(HUD_TOGGLE_ON + 1, 96, 115, 42), toggle(HUD_TOGGLE_ON + 1, 392, 115, 47),
+                                   toggle(HUD_TOGGLE_ON + 2, 96, 155, 43), toggle(HUD_TOGGLE_ON + 2, 392, 155, 48),
                                    title(206, 50), End};
 // Toggles 0..3: each player's vibration, 1 on, 0 off, 9 unavailable (grey).
 #define PAUSE_PAD_ROWS(n, x)                                                                                  \
     toggle(HUD_TOGGLE_ON + n, x, 114, 19), toggle(HUD_TOGGLE_OFF + n, x, 114, 20),                            \
         {HUD_TOGGLE_NONE + n, x, 114, 20, Grey, Grey, 0, 0}, text(x, 98, 52 + n)
-const HudEntry PauseControllerMenu[] = {box(0, 240, 240), title(10, 44), title(60, 18),
+// The wide box too: the two press lines are wider than the menu's box.
+// The players' labels and their toggles, 16 apart, are in the small font.
+const HudEntry PauseControllerMenu[] = {wide_box(0, 240), title(10, 44), title(60, 18), font(1),
                                         PAUSE_PAD_ROWS(0, 200), PAUSE_PAD_ROWS(1, 280),
-                                        PAUSE_PAD_ROWS(2, 360), PAUSE_PAD_ROWS(3, 440),
+                                        PAUSE_PAD_ROWS(2, 360), PAUSE_PAD_ROWS(3, 440), font(0),
                                         title(170, 51), title(210, 50), End};
 #undef PAUSE_PAD_ROWS
 const HudEntry PauseVideoMenu[] = {wide_box(0, 250), End};

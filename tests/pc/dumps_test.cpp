@@ -21,8 +21,8 @@ namespace {
 
 const std::string Archive = ZP_TESTDATA_DIR "/usa/ZIBBPLOM.DAT";
 
-// Entry 141 (0x8D) is 11800 bytes at sector 4880 of the built-in table.
-constexpr int32_t Text = 141, TextSector = 4880, TextSize = 11800;
+// Entry 141 (0x8D) is 11800 bytes at sector 4903 of the built-in table.
+constexpr int32_t Text = 141, TextSector = 4903, TextSize = 11800;
 
 Bytes archive_bytes(int64_t at, size_t size)
 {

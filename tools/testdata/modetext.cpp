@@ -36,42 +36,54 @@ uint16_t td_mode_text_root(const TdModeText &spec)
 
 namespace {
 
-// The strings, the list and the screen's table from byte 4; returns the end of the content and
-// sets screen to the table's offset. buf is zero from 0 to the file's size. A text is stored
-// once, and every row that shows it points at that one string (a language copy's pairing goes
-// by the English string's place, so a second copy of it would stay English).
-int32_t lay_screen(uint8_t *buf, const TdModeText &spec, uint32_t base, int32_t *screen_at)
+// The strings of the lists from byte 4: a text is stored once, and every row that shows it
+// points at that one string (a language copy's pairing goes by the English string's place, so
+// a second copy of it would stay English). text_at gets each row's string offset (0 none), list
+// after list; returns the end of the strings.
+int32_t lay_strings(uint8_t *buf, const TdModeRow *const *lists, const int32_t *counts, int32_t n, int32_t *text_at)
 {
-    const int32_t L = spec.europe ? 28 : 36;
-    int32_t at = 4;
-    int32_t text_at[16];
-    for (int32_t i = 0; i < spec.row_count; i++) {
-        const char *t = spec.rows[i].text;
-        const int32_t n = (int32_t)std::strlen(t);
-        text_at[i] = 0;
-        for (int32_t j = 0; j < i && t[0]; j++)
-            if (text_at[j] && std::strcmp(spec.rows[j].text, t) == 0)
-                text_at[i] = text_at[j];
-        if (!t[0] || text_at[i])
-            continue;
-        text_at[i] = at;
-        std::memcpy(buf + at, t, (size_t)n);
-        at = ((at + n) & ~3) + 4;
-    }
-    put32(buf + at, 1); // a plain word: the items begin here
-    at += 4;
-    const int32_t list = at;
-    for (int32_t i = 0; i < spec.row_count; i++, at += L) {
-        const TdModeRow &r = spec.rows[i];
+    int32_t at = 4, k = 0;
+    for (int32_t l = 0; l < n; l++)
+        for (int32_t i = 0; i < counts[l]; i++, k++) {
+            const char *t = lists[l][i].text;
+            text_at[k] = 0;
+            if (!t[0])
+                continue;
+            for (int32_t j = 0, m = 0; j < n && !text_at[k]; j++)
+                for (int32_t r = 0; r < counts[j] && m < k; r++, m++)
+                    if (text_at[m] && std::strcmp(lists[j][r].text, t) == 0) {
+                        text_at[k] = text_at[m];
+                        break;
+                    }
+            if (text_at[k])
+                continue;
+            const int32_t len = (int32_t)std::strlen(t);
+            text_at[k] = at;
+            std::memcpy(buf + at, t, (size_t)len);
+            at = ((at + len) & ~3) + 4;
+        }
+    return at;
+}
+
+// One layout record list at `at` with its ending record; returns the byte after it.
+int32_t lay_list(uint8_t *buf, int32_t europe, const TdModeRow *rows, int32_t count, const int32_t *text_at,
+                 uint32_t base, int32_t at)
+{
+    const int32_t L = europe ? 28 : 36;
+    for (int32_t i = 0; i < count; i++, at += L) {
+        const TdModeRow &r = rows[i];
         uint8_t *rec = buf + at;
         const uint32_t text = text_at[i] ? base + (uint32_t)text_at[i] : 0;
         const int16_t x = r.centred ? (int16_t)-32768 : r.x;
-        if (spec.europe) {
+        const int16_t scale = r.kind == 4 ? r.bottom : 4096; // a box: its bottom edge
+        if (europe) {
             rec[0] = (uint8_t)r.kind;
             rec[1] = 0x81;
             put16(rec + 2, x);
             put16(rec + 4, r.y);
-            put16(rec + 8, 4096);
+            put16(rec + 6, r.top);
+            put16(rec + 8, scale);
+            put16(rec + 10, r.style);
             put32(rec + 16, text);
             put32(rec + 20, r.colour);
             put16(rec + 24, r.model);
@@ -80,7 +92,9 @@ int32_t lay_screen(uint8_t *buf, const TdModeText &spec, uint32_t base, int32_t 
             put32(rec, r.kind);
             put16(rec + 4, x);
             put16(rec + 6, r.y);
-            put16(rec + 10, 4096);
+            put16(rec + 8, r.top);
+            put16(rec + 10, scale);
+            put16(rec + 12, r.style);
             put32(rec + 20, text);
             put32(rec + 24, r.colour);
             put16(rec + 28, r.model);
@@ -88,10 +102,75 @@ int32_t lay_screen(uint8_t *buf, const TdModeText &spec, uint32_t base, int32_t 
             put32(rec + 32, 0x801);
         }
     }
-    at += L; // the ending record, kind 0
+    return at + L; // the ending record, kind 0
+}
+
+// The strings, the list and the screen's table from byte 4; returns the end of the content and
+// sets screen to the table's offset. buf is zero from 0 to the file's size.
+int32_t lay_screen(uint8_t *buf, const TdModeText &spec, uint32_t base, int32_t *screen_at)
+{
+    int32_t text_at[16];
+    const TdModeRow *const lists[1] = {spec.rows};
+    int32_t at = lay_strings(buf, lists, &spec.row_count, 1, text_at);
+    put32(buf + at, 1); // a plain word: the items begin here
+    at += 4;
+    const int32_t list = at;
+    at = lay_list(buf, spec.europe, spec.rows, spec.row_count, text_at, base, at);
     *screen_at = at;
     put32(buf + at, base + (uint32_t)list);
     return at + 8; // the list address and a 0 that ends the screen's table
+}
+
+// The USA archive's pages of a kind: the start page and the rules page, each a list, and the
+// two screens' tables; intro and rules get their screens' offsets.
+int32_t lay_kind_pages(uint8_t *buf, int32_t kind, int32_t *intro, int32_t *rules)
+{
+    TdModeRow start[TdModePageRows], rule[TdModePageRows];
+    const TdModeRow *const lists[2] = {start, rule};
+    const int32_t counts[2] = {td_mode_start_page(kind, start), td_mode_rules_page(kind, rule)};
+    int32_t text_at[2 * TdModePageRows];
+    int32_t at = lay_strings(buf, lists, counts, 2, text_at);
+    put32(buf + at, 1); // a plain word: the items begin here
+    at += 4;
+    const int32_t first = at;
+    at = lay_list(buf, 0, start, counts[0], text_at, ModeTextUsaBase, at);
+    const int32_t second = at;
+    at = lay_list(buf, 0, rule, counts[1], text_at + counts[0], ModeTextUsaBase, at);
+    *intro = at;
+    put32(buf + at, ModeTextUsaBase + (uint32_t)first);
+    at += 8; // and a 0 that ends the screen's table
+    *rules = at;
+    put32(buf + at, ModeTextUsaBase + (uint32_t)second);
+    return at + 8;
+}
+
+// Each kind's name (the level select's name of its mode kind, or the boss fight's), and two
+// lines of how it is played: the start page shows the first two, the rules page all three.
+struct KindWords {
+    int32_t kind;
+    const char *name, *how[3];
+};
+const KindWords Words[] = {
+    {259, "MEDIEVAL MAYHEM", {"BURST THE BALLOONS", "OF YOUR OWN COLOUR", "STRIKE THE BOXES FOR POWER-UPS"}},
+    {260, "CRATE CRUSH", {"PICK UP THE CRATES", "AND THROW THEM AT THE OTHERS", "THE LAST HERO STANDING WINS"}},
+    {261, "BOSS FIGHT", {"THROW THE CRATES", "AT THE BOSS", "KEEP CLEAR OF THE PITS"}},
+    {262, "TANK WARS", {"DRIVE YOUR TANK", "AND SHOOT THE OTHERS", "PICK UP WEAPONS ON THE WAY"}},
+    {263, "POGO PANDEMONIUM", {"HOP TO PAINT THE TILES", "IN YOUR COLOUR", "THE MOST TILES WINS"}},
+    {264, "VIZIRAVIV", {"KEEP THE BALLS", "OUT OF YOUR GOAL", "THE LAST HERO WITH GOALS WINS"}},
+    {265, "POLAR PUSH", {"PUSH THE OTHERS", "OFF THE ICE", "THE LAST HERO ON THE ICE WINS"}},
+    {266, "ZIBBO DASH", {"RACE ROUND THE TRACK", "FOR TEN LAPS", "PICK UP BOOSTS AND MISSILES"}},
+    {267, "MEDIEVAL MAYHEM", {"THROW THE GEMS", "INTO THE GOAL", "THE MOST GEMS WINS"}},
+    {268, "BOSS FIGHT", {"FLY TO THE END", "THEN BEAT THE BOSS", "DODGE ITS MISSILES"}},
+    {269, "MEDIEVAL MAYHEM", {"ROLL THE BARRELS", "AT THE OTHERS", "KEEP CLEAR OF THE FIRES"}},
+    {270, "MEDIEVAL MAYHEM", {"SWING YOUR MALLET", "AND KNOCK THE OTHERS DOWN", "THE MOST HITS WINS"}},
+};
+
+const KindWords &words_of(int32_t kind)
+{
+    for (const KindWords &w : Words)
+        if (w.kind == kind)
+            return w;
+    return Words[1];
 }
 
 } // namespace
@@ -111,6 +190,34 @@ int32_t td_mode_text_write(uint8_t *buf, int32_t room, const TdModeText &spec)
     return size;
 }
 
+namespace {
+
+// A page: the box, the name, the lines and the accept line; the rows' y are from the menu's top
+// (112), the box 40 to 264 below it and 448 of the screen's 512 pixels wide.
+int32_t page_rows(const KindWords &w, int32_t lines, const char *accept, TdModeRow *rows)
+{
+    int32_t n = 0;
+    rows[n++] = {4, 0, 448, 1, "", 0, 0, 0, 40, 264, 0};
+    rows[n++] = {3, 0, 60, 1, w.name, 1, 0, 0, 0, 0, 0};
+    for (int32_t i = 0; i < lines; i++)
+        rows[n++] = {3, 0, (int16_t)(108 + 40 * i), 1, w.how[i], 0, 0, 0, 0, 0, 0};
+    rows[n++] = {3, 0, 232, 1, accept, 4, 0, 0, 0, 0, 0};
+    return n;
+}
+
+} // namespace
+
+// The start page closes on the accept button (Cross), whose picture the text shows (byte 252).
+int32_t td_mode_start_page(int32_t kind, TdModeRow *rows)
+{
+    return page_rows(words_of(kind), 2, "PRESS \xFC TO START", rows);
+}
+
+int32_t td_mode_rules_page(int32_t kind, TdModeRow *rows)
+{
+    return page_rows(words_of(kind), 3, "PRESS \xFC TO GO ON", rows);
+}
+
 int32_t td_mode_text_kind_write(uint8_t *buf, int32_t room, int32_t kind)
 {
     int32_t first = 0, size = 0;
@@ -124,13 +231,16 @@ int32_t td_mode_text_kind_write(uint8_t *buf, int32_t room, int32_t kind)
     if (!size || room < size)
         return 0;
     std::memset(buf, 0, (size_t)size);
-    const TdModeText spec = {0, 0, 0, TdModeRowsEnglish, TdModeRowCount};
-    int32_t screen = 0;
-    if (lay_screen(buf, spec, ModeTextUsaBase, &screen) > first)
+    int32_t intro = 0, rules = 0;
+    if (lay_kind_pages(buf, kind, &intro, &rules) > first)
         return 0;
+    // Every kind of play's intro pages (screens 0, 2, 4, 6, 8) are the start page, its rules
+    // (1, 3, 5, 7) the rules page.
     for (int32_t level = 0; level < ModeTextLevels; level++)
         if (level_mode_kind(level) == kind && PauseMenuOffsets[level])
-            put32(buf + PauseMenuOffsets[level], ModeTextUsaBase + (uint32_t)screen);
+            for (int32_t screen = 0; screen < 9; screen++)
+                put32(buf + PauseMenuOffsets[level] + 4 * screen,
+                      ModeTextUsaBase + (uint32_t)(screen % 2 ? rules : intro));
     return size;
 }
 

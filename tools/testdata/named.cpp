@@ -5,7 +5,7 @@
 // music files and effect banks, the modes' common effect banks and the heroes' effect banks
 // (sound/music_table.inc, sound/music.h, sound/music_banks.inc), and the modes' text files
 // (ModeTextTables, each with the root tables of its kind's levels). A picture is an uncompressed 16-bit picture of TdPictureWidth by
-// TdPictureHeight made from its row; a bank is the row's set of the game's sounds
+// TdPictureHeight, the intro's title cards (intro_cards.cpp); a bank is the row's set of the game's sounds
 // (td_sfx_bank_write); a music file the project's tunes (td_music_row_write); a mode text file
 // is td_mode_text_kind_write's.
 #include <cstring>
@@ -84,11 +84,6 @@ int32_t td_picture_write(uint8_t *buf, int32_t room, int32_t row)
         for (int32_t x = 0; x < w; x++)
             td_put16(buf, 18 + 2 * (y * w + x), td_picture_pixel(row, x, y));
     return bytes;
-}
-
-uint16_t td_picture_pixel(int32_t row, int32_t x, int32_t y)
-{
-    return (uint16_t)((x + row) & 31) | (uint16_t)((y & 31) << 5) | (uint16_t)((row & 31) << 10);
 }
 
 int32_t td_named_write(uint8_t *buf, int32_t room, int32_t row)

@@ -71,8 +71,12 @@
 //   td_mode_text_write (buf, room, spec) -> bytes, 0 when room is short or the content reaches
 //                              the root; td_mode_text_root (spec)
 //   td_mode_text_kind_write (buf, room, kind) -> bytes, 0 as above: the USA archive's file of a
-//                              mode kind, TdModeRowsEnglish as the first screen of every level
-//                              of that kind, each level's root at its PauseMenuOffsets offset
+//                              mode kind: two screens of one page each, the kind's start page
+//                              (td_mode_start_page: its name, how to play, the accept button that
+//                              starts the round) as every kind of play's intro pages and its
+//                              rules page (td_mode_rules_page) as every kind of play's rules, for
+//                              every level of the kind, each level's root at its PauseMenuOffsets
+//                              offset
 //   td_write_mode_text_set (outdir)   OUTDIR/modetext/usa-261.bin (USA layout, English),
 //                              europe-261-0.bin and europe-261-1.bin (converted layout, English
 //                              and French): level TdModeLevel's rows TdModeRowsEnglish / French
@@ -925,7 +929,7 @@ int32_t td_music_row_write(uint8_t *buf, int32_t room, int32_t row); // bytes, 0
 // heroes'), the music files of the music table and the modes' text files (ModeTextTables).
 // Each holds such a file, written before its last TdEdgeBytes: a picture is an uncompressed
 // 16-bit picture (18-byte header: type 2 at 2, width at 12, height at 14, 16 bits at 16; rows
-// bottom first) of td_picture_pixel, a bank td_sfx_bank_write's, a music file
+// bottom first) of td_picture_pixel (the intro's title cards), a bank td_sfx_bank_write's, a music file
 // td_music_row_write's, a mode text file td_mode_text_kind_write's for the row's mode kind.
 enum TdRowKind : int32_t {
     TdRowPicture = 1,
@@ -933,8 +937,12 @@ enum TdRowKind : int32_t {
     TdRowMusic = 3,
     TdRowModeText = 4,
 };
-constexpr int32_t TdPictureWidth = 256;  // the screen's 240 rows and the 8 skipped above them fit
-constexpr int32_t TdPictureHeight = 256;
+// The intro's pictures are the screen's size: its 512 x 240 and the 8 rows skipped above them.
+// Row TdIntroTitleCard (shown first) is the game's name over a sunburst with the eight heroes in
+// a row; the other (138) an arena with crates and four heroes (intro_cards.cpp).
+constexpr int32_t TdPictureWidth = 512;
+constexpr int32_t TdPictureHeight = 248;
+constexpr int32_t TdIntroTitleCard = 139;
 int32_t td_named_kind(int32_t row); // a TdRowKind, 0 none
 uint16_t td_picture_pixel(int32_t row, int32_t x, int32_t y);
 int32_t td_picture_write(uint8_t *buf, int32_t room, int32_t row);
@@ -950,11 +958,12 @@ int32_t td_scene_scripts(int32_t entry, TdTrack *tracks, TdScript *scripts);
 
 struct TdModeRow {
     int32_t kind;
-    int16_t x, y;
+    int16_t x, y;     // a box's y: its width (centred) or its right edge
     int32_t centred;  // x becomes -32768
     const char *text; // "" none
     int32_t colour;
     int16_t model, frame;
+    int16_t top = 0, bottom = 0, style = 0; // a box's (kind 4): its edges and TextTemplates row
 };
 struct TdModeText {
     int32_t europe;   // the 28-byte layout and the converted archive's roots
@@ -970,6 +979,10 @@ extern const TdModeRow TdModeRowsFrench[TdModeRowCount + 1];
 uint16_t td_mode_text_root(const TdModeText &spec);
 int32_t td_mode_text_write(uint8_t *buf, int32_t room, const TdModeText &spec);
 int32_t td_mode_text_kind_write(uint8_t *buf, int32_t room, int32_t kind);
+// The pages of a mode kind's file (257 + 2 to 257 + 13), in page row order; their row count.
+constexpr int32_t TdModePageRows = 6;
+int32_t td_mode_start_page(int32_t kind, TdModeRow *rows);
+int32_t td_mode_rules_page(int32_t kind, TdModeRow *rows);
 int td_write_mode_text_set(const char *outdir);
 // The European disc's mode text file of a kind in a language (0 English .. 4 Spanish):
 // TdModeRowsEurope[language] as every level's first screen, the roots at the converted

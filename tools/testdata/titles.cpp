@@ -5,6 +5,7 @@
 // a uv table and per-face texture words, so that its parts can be textured and coloured. Its
 // texture file holds the logo picture, the block font's letters drawn large with a warm
 // gradient, a dark outline and a drop shadow.
+#include <algorithm>
 #include <cstring>
 
 #include "game/front/titles_premap.inc"
@@ -103,9 +104,146 @@ Part backdrop_part()
     return p;
 }
 
-// The titles' sub-models: 1 the logo, 7 the backdrop; 2 to 6 have no faces. The launcher's
-// logo entry: 6 the logo (frame 0x2006) above the origin; 1 to 5 and 7 (0x2007) have no faces.
-constexpr int32_t SubCount = 7;
+// Flat quads facing the camera (two-sided, untextured): each {x0, y0, x1, y1} in model units
+// (y down), its top and bottom colours; one strip of two faces a quad.
+struct Quad {
+    int16_t x0, y0, x1, y1;
+    uint32_t top, bottom;
+};
+
+Part quads_part(const Quad *q, int32_t n)
+{
+    Part p{};
+    int16_t lo_x = 32767, lo_y = 32767, hi_x = -32767, hi_y = -32767;
+    for (int32_t i = 0; i < n; i++) {
+        const ShortVector v[4] = {{q[i].x0, q[i].y0, 0, 2}, {q[i].x1, q[i].y0, 0, 2}, {q[i].x0, q[i].y1, 0, 2},
+                                  {q[i].x1, q[i].y1, 0, 2}};
+        memcpy(p.verts + 4 * i, v, sizeof v);
+        p.strips[2 * i] = 1, p.strips[2 * i + 1] = 2;
+        p.face[2 * i] = {{0, 0, 0}, {q[i].top, q[i].top, q[i].bottom}};
+        p.face[2 * i + 1] = {{0, 0, 0}, {q[i].top, q[i].bottom, q[i].bottom}};
+        lo_x = std::min(lo_x, q[i].x0), hi_x = std::max(hi_x, q[i].x1);
+        lo_y = std::min(lo_y, q[i].y0), hi_y = std::max(hi_y, q[i].y1);
+    }
+    p.faces = 2 * n;
+    p.vert_count = 4 * n;
+    p.strip_count = n;
+    const int16_t r = (int16_t)std::max(std::max(hi_x, (int16_t)-lo_x), std::max(hi_y, (int16_t)-lo_y));
+    const int16_t box[10] = {lo_x, lo_y, 0, hi_x, hi_y, 0, 0, 0, 0, r};
+    memcpy(p.box, box, sizeof box);
+    return p;
+}
+
+constexpr uint32_t Gold = colour(255, 215, 60), DeepGold = colour(200, 120, 20);
+
+// The cup menu's open cup: a gold bowl with two handles on a stem and a foot.
+Part cup_part()
+{
+    static const Quad q[] = {{-150, -170, 150, -20, Gold, DeepGold}, {-100, -20, 100, 20, DeepGold, DeepGold},
+                             {-210, -150, -150, -110, Gold, DeepGold}, {150, -150, 210, -110, Gold, DeepGold},
+                             {-30, 20, 30, 110, Gold, DeepGold}, {-120, 110, 120, 160, Gold, DeepGold}};
+    return quads_part(q, 6);
+}
+
+// The padlock of a locked cup or arena: a grey shackle over a gold body with a dark keyhole.
+Part padlock_part()
+{
+    const uint32_t steel = colour(200, 205, 215), dark = colour(90, 95, 105), hole = colour(30, 20, 10);
+    static const Quad q[] = {{-110, -200, -60, -40, steel, dark}, {60, -200, 110, -40, steel, dark},
+                             {-110, -240, 110, -190, steel, dark}, {-160, -40, 160, 160, Gold, DeepGold},
+                             {-20, 20, 20, 100, hole, hole}};
+    (void)steel;
+    return quads_part(q, 5);
+}
+
+// The level select's row cursor: a yellow arrow pointing left at the chosen preview.
+Part cursor_part()
+{
+    Part p{};
+    const ShortVector v[3] = {{-45, 0, 0, 2}, {30, -40, 0, 2}, {30, 40, 0, 2}};
+    memcpy(p.verts, v, sizeof v);
+    p.vert_count = 3;
+    p.strips[0] = 1, p.strips[1] = 1;
+    p.strip_count = 1;
+    p.faces = 1;
+    p.face[0] = {{0, 0, 0}, {colour(255, 250, 120), colour(255, 200, 40), colour(255, 120, 20)}};
+    const int16_t box[10] = {-45, -40, 0, 30, 40, 0, 0, 0, 0, 60};
+    memcpy(p.box, box, sizeof box);
+    return p;
+}
+
+// An arena's preview: its floor of 3 x 3 squares in the arena's two shades, leaning back from
+// the camera as a level's camera sees it, with a rim in the darker shade below its near edge.
+// Its near edge lies on the origin, which the level select's and the cup menu's views put at
+// the bottom of their frames, and the floor rises from there.
+constexpr int32_t PreviewHalf = 700, PreviewSquares = 3, PreviewRim = 90;
+Part preview_part(uint32_t light, uint32_t dark)
+{
+    Part p{};
+    const int32_t step = 2 * PreviewHalf / PreviewSquares, h = PreviewHalf;
+    // A floor point d along the arena from its near edge leans back: 0.85 d away, 0.5 d up.
+    auto at = [](int32_t x, int32_t d, int32_t drop) {
+        return ShortVector{(int16_t)x, (int16_t)(-(d / 2) + drop), (int16_t)(d * 85 / 100), 2};
+    };
+    int32_t n = 0;
+    for (int32_t j = 0; j < PreviewSquares; j++)
+        for (int32_t i = 0; i < PreviewSquares; i++, n++) {
+            const int32_t x0 = -h + step * i, d0 = step * j;
+            const ShortVector v[4] = {at(x0, d0, -PreviewRim), at(x0 + step, d0, -PreviewRim),
+                                      at(x0, d0 + step, -PreviewRim), at(x0 + step, d0 + step, -PreviewRim)};
+            memcpy(p.verts + 4 * n, v, sizeof v);
+            p.strips[2 * n] = 1, p.strips[2 * n + 1] = 2;
+            const uint32_t c = (i + j) % 2 ? dark : light;
+            p.face[2 * n] = {{0, 0, 0}, {c, c, c}};
+            p.face[2 * n + 1] = {{0, 0, 0}, {c, c, c}};
+        }
+    const ShortVector rim[4] = {at(-h, 0, -PreviewRim), at(h, 0, -PreviewRim), at(-h, 0, 0), at(h, 0, 0)};
+    memcpy(p.verts + 4 * n, rim, sizeof rim);
+    p.strips[2 * n] = 1, p.strips[2 * n + 1] = 2;
+    const uint32_t shade = colour(20, 20, 30);
+    p.face[2 * n] = {{0, 0, 0}, {dark, dark, shade}};
+    p.face[2 * n + 1] = {{0, 0, 0}, {dark, shade, shade}};
+    n++;
+    p.faces = 2 * n;
+    p.vert_count = 4 * n;
+    p.strip_count = n;
+    const int16_t box[10] = {(int16_t)-h, (int16_t)(-h - PreviewRim), 0, (int16_t)h, 0, (int16_t)(2 * h), 0,
+                             (int16_t)(-h / 2), (int16_t)h, (int16_t)(h * 3 / 2)};
+    memcpy(p.box, box, sizeof box);
+    return p;
+}
+
+// The previews' shades by entry (200, 201) and frame (0x2001 + k), light then dark: each mode's
+// arenas in a colour of their own (the level select's lists: entry 200 the ball, crate, race and
+// ring-row arenas, 201 the pogo, ice and tank arenas), lighter to darker through its four.
+struct Shades {
+    uint32_t light, dark;
+};
+Shades preview_shades(int32_t entry, int32_t k)
+{
+    static const uint32_t Mode[2][4][2] = {
+        {{colour(250, 180, 80), colour(170, 90, 30)},   // 200: 0x2001.. ball, orange
+         {colour(120, 220, 90), colour(40, 130, 40)},   // 0x2005.. crate, jungle green
+         {colour(200, 200, 200), colour(90, 90, 100)},  // 0x2009.. race, asphalt grey
+         {colour(230, 120, 230), colour(130, 40, 150)}}, // 0x200D.. the rest, violet
+        {{colour(255, 150, 190), colour(170, 50, 100)},  // 201: 0x2001.. pogo, pink
+         {colour(240, 250, 255), colour(150, 190, 235)}, // 0x2005.. ice, white and blue
+         {colour(210, 190, 120), colour(120, 100, 50)},  // 0x2009.. tank, sand
+         {colour(160, 160, 160), colour(80, 80, 80)}}};
+    const uint32_t *m = Mode[entry == TitlesPreviewEntries[1]][(k / 4) & 3];
+    // The arena's place in its list darkens both shades a little.
+    auto dim = [k](uint32_t c) {
+        const int32_t f = 10 - 1 * (k % 4);
+        return colour((int)((c & 0xFF) * f / 10), (int)((c >> 8 & 0xFF) * f / 10), (int)((c >> 16 & 0xFF) * f / 10));
+    };
+    return {dim(m[0]), dim(m[1])};
+}
+
+// The titles' sub-models: 1 the logo, 5 the cup menu's open cup, 6 the padlock, 7 the backdrop,
+// 8 the level select's row cursor; 2 to 4 have no faces. The launcher's logo entry: 6 the logo
+// (frame 0x2006) above the origin; 1 to 5 and 7 (0x2007) have no faces. The level previews'
+// entries: 16 arenas each (frames 0x2001 to 0x2010).
+constexpr int32_t SubCount = 7, TitlesSubCount = 8, PreviewCount = 16;
 
 // The launcher's logo entry, as its logo's place list names it (frames 0x2006 and 0x2007).
 constexpr int32_t LauncherLogoEntry = 204;
@@ -146,14 +284,14 @@ int32_t write_part(uint8_t *buf, int32_t rec, int32_t at, const Part &p, int32_t
 
 // The drawable model of the parts (null: a record without faces); with buf null, its bytes.
 // The colour table ends in the hero figures' rows when figures is set (FigureColours).
-int32_t parts_write(uint8_t *buf, int32_t room, const Part *const (&parts)[SubCount], int figures = 0)
+int32_t parts_write(uint8_t *buf, int32_t room, const Part *const *parts, int32_t count, int figures = 0)
 {
     int32_t faces = 0;
-    for (const Part *p : parts)
-        faces += p ? p->faces : 0;
-    int32_t need = Subs + SubBytes * SubCount + 16;
-    for (const Part *p : parts)
-        if (p)
+    for (int32_t k = 0; k < count; k++)
+        faces += parts[k] ? parts[k]->faces : 0;
+    int32_t need = Subs + SubBytes * count + 16;
+    for (int32_t k = 0; k < count; k++)
+        if (const Part *p = parts[k])
             need += 2 * p->strip_count + 8 + 2 * (2 * p->faces + 3) + 4 + 20 + 8 * p->vert_count;
     need += 3 * faces * (4 + 2) + 16 + (figures ? 4 * TdFigureColourRows * 8 : 0);
     if (!buf)
@@ -162,26 +300,26 @@ int32_t parts_write(uint8_t *buf, int32_t room, const Part *const (&parts)[SubCo
         return 0;
     memset(buf, 0, (size_t)need);
     td_put32(buf, 0, 0x4C444F4D);
-    td_put32(buf, 0x54, SubCount);
-    int32_t at = Subs + SubBytes * SubCount, first = 0;
-    for (int32_t k = 0; k < SubCount; k++)
+    td_put32(buf, 0x54, count);
+    int32_t at = Subs + SubBytes * count, first = 0;
+    for (int32_t k = 0; k < count; k++)
         if (parts[k]) {
             at = write_part(buf, Subs + SubBytes * k, at, *parts[k], first);
             first += parts[k]->faces;
         }
     // The colour and uv tables: three rows a face, in the parts' order.
     td_rel(buf, 0x20, at);
-    for (const Part *p : parts)
-        for (int32_t f = 0; p && f < p->faces; f++, at += 12)
+    for (int32_t k = 0; k < count; k++)
+        for (int32_t f = 0; parts[k] && f < parts[k]->faces; f++, at += 12)
             for (int32_t j = 0; j < 3; j++)
-                td_put32(buf, at + 4 * j, (int32_t)p->face[f].colour[j]);
+                td_put32(buf, at + 4 * j, (int32_t)parts[k]->face[f].colour[j]);
     for (int32_t hero = 1; figures && hero <= 8; hero++)
         at = td_figure_colours_write(buf, at, hero);
     td_rel(buf, 0x24, at);
-    for (const Part *p : parts)
-        for (int32_t f = 0; p && f < p->faces; f++, at += 6)
+    for (int32_t k = 0; k < count; k++)
+        for (int32_t f = 0; parts[k] && f < parts[k]->faces; f++, at += 6)
             for (int32_t j = 0; j < 3; j++)
-                td_put16(buf, at + 2 * j, p->face[f].uv[j]);
+                td_put16(buf, at + 2 * j, parts[k]->face[f].uv[j]);
     at = (at + 3) & ~3;
     td_rel(buf, 0x28, at);
     at += 8;
@@ -201,7 +339,9 @@ struct PickRow {
 constexpr PickRow PickRows[] = {{4, 2, 20}, {5, 1, 22}, {6, 3, 32}, {7, 4, 32},
                                 {8, 7, 22}, {9, 8, 20}, {10, 5, 32}, {11, 6, 32}};
 constexpr int32_t AnimRows = 12, RowBytes = 24, Sector = 2048, FigureAnim = 0;
-constexpr int32_t DrawnFaces = 2 + Rays; // the logo's and the backdrop's
+// The drawn parts' faces (the logo's, the cup's, the padlock's, the backdrop's, the cursor's):
+// the figures' colour rows follow theirs.
+int32_t drawn_faces();
 
 uint32_t row_hash(const char *name)
 {
@@ -238,7 +378,7 @@ int32_t pick_rows_write(uint8_t *buf, int32_t at)
     for (const PickRow &r : PickRows) {
         part[r.row] = at;
         // Colour rows of hero h: after the drawn parts' three a face, nine a hero.
-        const int32_t base = 3 * DrawnFaces + TdFigureColourRows * (r.hero - 1);
+        const int32_t base = 3 * drawn_faces() + TdFigureColourRows * (r.hero - 1);
         at = buf ? td_figure_part_write(buf, at, base) : at + td_figure_part_write(scratch, 0, base);
     }
     int32_t chunk = (at + Sector - 1) / Sector * Sector;
@@ -264,17 +404,54 @@ int32_t pick_rows_write(uint8_t *buf, int32_t at)
     return chunk;
 }
 
+struct TitlesParts {
+    Part logo, cup, padlock, backdrop, cursor;
+    const Part *list[TitlesSubCount];
+};
+const TitlesParts &titles_parts()
+{
+    static TitlesParts t = {logo_part(LogoX, LogoY, 0, LogoHalfW, LogoHalfH), cup_part(), padlock_part(),
+                            backdrop_part(), cursor_part(), {}};
+    static const Part *const list[TitlesSubCount] = {&t.logo,    nullptr,     nullptr, nullptr,
+                                                     &t.cup,     &t.padlock, &t.backdrop, &t.cursor};
+    memcpy(t.list, list, sizeof list);
+    return t;
+}
+
+int32_t drawn_faces()
+{
+    int32_t n = 0;
+    for (const Part *p : titles_parts().list)
+        n += p ? p->faces : 0;
+    return n;
+}
+
 int32_t model_write(uint8_t *buf, int32_t room)
 {
-    static const Part logo = logo_part(LogoX, LogoY, 0, LogoHalfW, LogoHalfH), backdrop = backdrop_part();
-    const Part *parts[SubCount] = {&logo, nullptr, nullptr, nullptr, nullptr, nullptr, &backdrop};
-    const int32_t drawn = parts_write(nullptr, 0, parts, 1), need = pick_rows_write(nullptr, drawn);
+    const Part *const *parts = titles_parts().list;
+    const int32_t drawn = parts_write(nullptr, 0, parts, TitlesSubCount, 1), need = pick_rows_write(nullptr, drawn);
     if (!buf)
         return need;
-    if (room < need || !parts_write(buf, room, parts, 1))
+    if (room < need || !parts_write(buf, room, parts, TitlesSubCount, 1))
         return 0;
     memset(buf + drawn, 0, (size_t)(need - drawn));
     return pick_rows_write(buf, drawn);
+}
+
+// A level previews' entry: its 16 arenas.
+int32_t preview_model_write(uint8_t *buf, int32_t room, int32_t entry)
+{
+    static Part parts[2][PreviewCount];
+    static const Part *list[2][PreviewCount];
+    const int32_t e = entry == TitlesPreviewEntries[1];
+    for (int32_t k = 0; k < PreviewCount; k++) {
+        const Shades sh = preview_shades(entry, k);
+        parts[e][k] = preview_part(sh.light, sh.dark);
+        list[e][k] = &parts[e][k];
+    }
+    if (!buf)
+        return parts_write(nullptr, 0, list[e], PreviewCount);
+    return parts_write(buf, room, list[e], PreviewCount);
 }
 
 // The launcher's logo entry is also the intro's last scene: its drawable parts, then the scene's
@@ -286,11 +463,11 @@ int32_t launcher_model_write(uint8_t *buf, int32_t room)
     TdTrack tracks[TdSceneScriptsMax];
     TdScript scripts[TdSceneScriptsMax];
     const int32_t n = td_scene_scripts(LauncherLogoEntry, tracks, scripts);
-    const int32_t drawn = parts_write(nullptr, 0, parts), table = (drawn + 3) & ~3;
+    const int32_t drawn = parts_write(nullptr, 0, parts, SubCount), table = (drawn + 3) & ~3;
     const int32_t need = table + td_script_table_bytes(scripts, n);
     if (!buf)
         return need;
-    if (room < need || !parts_write(buf, room, parts))
+    if (room < need || !parts_write(buf, room, parts, SubCount))
         return 0;
     memset(buf + drawn, 0, (size_t)(need - drawn));
     return n ? td_script_table_write(buf, table, scripts, n) : table;
@@ -336,14 +513,25 @@ int logo_texel(int32_t x, int32_t y)
 // character select's sprites show them as frames 0x3000 + texture): each base hero's portrait, a
 // PortraitW x PortraitH panel of the hero's colour with a light disc for a face, and each player's
 // cursor, a CursorSide square ring of the player's colour; every other texture is one clear
-// 4 x 1 strip. They use the second palette (MenuColours).
+// 4 x 1 strip. They use the second palette (menu_colour).
 constexpr int32_t MenuPictures = 124, PortraitW = 64, PortraitH = 48, CursorSide = 16;
 constexpr int32_t PortraitOf[8] = {107, 103, 105, 123, 115, 113, 109, 111}; // by hero 1..8
 constexpr int32_t CursorOf[4] = {117, 119, 121, 101};                       // by player
-constexpr uint16_t MenuColours[16] = {0, rgb15(31, 6, 6), rgb15(6, 14, 31), rgb15(6, 26, 8), rgb15(31, 26, 4),
-                                      rgb15(24, 8, 28), rgb15(4, 26, 28), rgb15(31, 16, 4), rgb15(20, 20, 20),
-                                      rgb15(31, 28, 22), rgb15(2, 2, 4)};
-enum : int { MenuFace = 9, MenuDark = 10 };
+// Colour 1 + k is hero k + 1's body colour, the one its figure shows in play (figures.cpp), so
+// that a portrait and its figure match; then the face, the frame's dark and the four players'
+// cursor colours (red, green, purple, orange).
+enum : int { MenuFace = 9, MenuDark = 10, MenuCursor = 11 };
+constexpr uint16_t CursorColours[4] = {rgb15(31, 6, 6), rgb15(6, 26, 8), rgb15(24, 8, 28), rgb15(31, 16, 4)};
+uint16_t menu_colour(int32_t k)
+{
+    if (k >= 1 && k <= 8) {
+        const uint32_t c = td_figure_colour(k, 0);
+        return rgb15((int)(c & 0xFF) >> 3, (int)(c >> 8 & 0xFF) >> 3, (int)(c >> 16 & 0xFF) >> 3);
+    }
+    if (k >= MenuCursor && k < MenuCursor + 4)
+        return CursorColours[k - MenuCursor];
+    return k == MenuFace ? rgb15(31, 28, 22) : k == MenuDark ? rgb15(2, 2, 4) : 0;
+}
 
 // The colour index of texel (x, y) of menu texture t, and its size.
 void menu_size(int32_t t, int32_t *w, int32_t *h)
@@ -371,7 +559,7 @@ int32_t menu_texel(int32_t t, int32_t x, int32_t y)
         }
     for (int32_t k = 0; k < 4; k++)
         if (CursorOf[k] == t)
-            return x < 3 || y < 3 || x >= CursorSide - 3 || y >= CursorSide - 3 ? 1 + 2 * k % 8 : 0;
+            return x < 3 || y < 3 || x >= CursorSide - 3 || y >= CursorSide - 3 ? MenuCursor + k : 0;
     return 0;
 }
 
@@ -424,7 +612,7 @@ int32_t texture_write(uint8_t *buf, int32_t room, int32_t companion, int menus =
     if (menus) {
         td_put16(buf, at, 16);
         for (int32_t k = 0; k < 16; k++)
-            td_put16(buf, at + 4 + 2 * k, MenuColours[k]);
+            td_put16(buf, at + 4 + 2 * k, menu_colour(k));
         at += 4 + 2 * 16;
     }
     return at;
@@ -443,12 +631,21 @@ int32_t td_titles_row_write(uint8_t *buf, int32_t room, int32_t row)
         return launcher_model_write(buf, room);
     if (row == l.texture)
         return texture_write(buf, room, launcher_model_write(nullptr, 0));
+    for (int16_t e : TitlesPreviewEntries) {
+        if (row == Bank[e].model)
+            return preview_model_write(buf, room, e);
+        if (row == Bank[e].texture)
+            return texture_write(buf, room, preview_model_write(nullptr, 0, e));
+    }
     return 0;
 }
 
 int td_titles_row(int32_t row)
 {
     const BankRow &b = Bank[TitlesModelsEntry], &l = Bank[LauncherLogoEntry];
+    for (int16_t e : TitlesPreviewEntries)
+        if (row == Bank[e].model || row == Bank[e].texture)
+            return 1;
     return row == b.model || row == b.texture || row == l.model || row == l.texture;
 }
 

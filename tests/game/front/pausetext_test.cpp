@@ -10,10 +10,12 @@
 #include "game/front/enginepool.h"
 #include "game/front/panel.h"
 #include "game/front/pause.h"
+#include "game/front/pausestats.h"
 #include "game/front/pausetext.h"
 #include "game/load/dbase.h"
 #include "game/objects/nas.h"
 #include "game/shell/gameinfo.h"
+#include "game/shell/pads.h"
 #include "game/shell/shell.h"
 #include "game/text/mouse.h"
 #include "game/text/systext.h"
@@ -88,9 +90,43 @@ struct PauseScreens : testing::Test {
         drawn = take_glyphs(&drawn_extent);
         take_boxes(&fill, &frame);
     }
+    // Glyph pictures of the test data's large page, 16 x 16, so that a row's text is as tall
+    // as the program draws it.
+    void test_data_glyphs()
+    {
+        for (TextureRecord &t : glyph_images)
+            t.width = t.height = 16;
+    }
+    // One step of the pause with nothing pressed, then the render: what the step drew.
+    int32_t step(uint32_t bits)
+    {
+        GameInfoState.PauseBits = bits;
+        for (int32_t p = 0; p < PAD_SLOTS; p++)
+            Pads[p].pad_pressed = Pads[p].pad_held = 0;
+        menu_extent = drawn_extent = fill = frame = Extent{};
+        gfx_record_reset();
+        GfxNumTris = 0;
+        ImageQuadCount = 0;
+        const int32_t runs = UpdatePause();
+        menu_texts = take_glyphs(&menu_extent);
+        ImageQuadCount = 0;
+        RenderPause();
+        take_boxes(&fill, &frame);
+        return runs;
+    }
     Glyphs menu_texts, drawn;
     Extent menu_extent, drawn_extent, fill, frame;
 };
+
+// Whether every drawn text lies inside the box, with a line saying where each lies.
+testing::AssertionResult texts_inside(const Extent &texts, const Extent &box)
+{
+    if (texts.x0 >= box.x0 && texts.x1 <= box.x1 && texts.y0 >= box.y0 && texts.y1 <= box.y1)
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "expected the texts inside the box " << box.x0 << ".." << box.x1 << " x "
+                                       << box.y0 << ".." << box.y1 << ", got texts over " << texts.x0 << ".."
+                                       << texts.x1 << " x " << texts.y0 << ".." << texts.y1;
+}
 
 // A page placed in slot 0 lands where its rows put it under the menu's top at y 112: its box
 // from 132 to 172 down (66..86 on the 240-line screen), 400 pixels wide centred across the 512
@@ -156,6 +192,69 @@ TEST_F(PauseScreens, MenuRowsSitInThePauseBox)
     EXPECT_LT(menu_extent.x1, fill.x1);
     EXPECT_NEAR((menu_extent.x0 + menu_extent.x1) / 2, 256.0f, 8.0f);
     EXPECT_TRUE(drawn.empty()) << "no page in slot 0";
+}
+
+// The end menus keep the level running behind them (the winner's victory goes on), yet they
+// are menus to read: every step they are up their rows are drawn in their box, and the level
+// runs.
+TEST_F(PauseScreens, EndMenusAreDrawnWhileTheLevelRunsBehindThem)
+{
+    struct Case {
+        const char *name;
+        uint32_t kind, bits;
+    } const cases[] = {
+        {"the battle's end menu", 0x1, PAUSE_ON | PAUSE_END_BATTLE | PAUSE_ROUND_OFF},
+        {"the lost adventure round's", 0x4 | 0x10, PAUSE_ON | PAUSE_END_LOST | PAUSE_ROUND_OFF},
+        {"the adventure challenge's", 0x4 | 0x40, PAUSE_ON | PAUSE_END_ADVENTURE | PAUSE_ROUND_OFF},
+    };
+    test_data_glyphs();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        GameInfoState.GameKind = c.kind;
+        EXPECT_EQ(step(c.bits), 1) << "the level runs behind the menu";
+        ASSERT_FALSE(menu_texts.empty()) << "expected the menu's rows drawn, got none";
+        EXPECT_EQ(fill.tris, 2) << "the menu's box";
+        EXPECT_TRUE(texts_inside(menu_extent, fill));
+    }
+}
+
+// Every row of the option pages and of the main menus lies inside its box, and a main menu's
+// box (taller with its CHEAT MENU row while cheats are armed) ends above the statistics strip
+// that rests under it (350, 320 in the hub: 175 and 160 on the 240-line screen); the strip
+// leaves under the option pages.
+TEST_F(PauseScreens, RowsStayInsideTheirBoxAboveTheStrip)
+{
+    struct Case {
+        const char *name;
+        int32_t level, last_choice;
+        uint32_t kind, bits, cheats;
+    } const cases[] = {
+        {"the sound page", 5, 1, 0x4 | 0x10, PAUSE_ON | PAUSE_OPTIONS, 0},
+        {"the controller page", 5, 2, 0x4 | 0x10, PAUSE_ON | PAUSE_OPTIONS, 0},
+        {"the adventure's menu", 5, 0, 0x4 | 0x10, PAUSE_ON, 0},
+        {"the adventure's menu with cheats", 5, 0, 0x4 | 0x10, PAUSE_ON, 0x80010000u},
+        {"the battle's menu with cheats", 5, 0, 0x1, PAUSE_ON, 0x80010000u},
+        {"the tie-breaker's menu with cheats", 32, 0, 0x1, PAUSE_ON, 0x80010000u},
+        {"the hub's menu with cheats", 38, 0, 0x4, PAUSE_ON | PAUSE_HUB, 0x80010000u},
+        {"a warp room's menu with cheats", 34, 0, 0x4, PAUSE_ON | PAUSE_HUB, 0x80010000u},
+    };
+    test_data_glyphs();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        GameInfoState.LevelNumber = c.level;
+        GameInfoState.GameKind = c.kind;
+        GameInfoState.CheatFlags = c.cheats;
+        PauseLastChoice = c.last_choice;
+        draw(c.bits);
+        ASSERT_FALSE(menu_texts.empty()) << "expected the page's rows drawn, got none";
+        ASSERT_EQ(fill.tris, 2) << "the page's box";
+        EXPECT_TRUE(texts_inside(menu_extent, fill));
+        const float strip = (c.bits & PAUSE_HUB ? 320.0f : 350.0f) / 2;
+        if (!(c.bits & PAUSE_OPTIONS)) {
+            EXPECT_LT(frame.y1, strip) << "expected the box above the strip at " << strip
+                                       << ", got its frame down to " << frame.y1;
+        }
+    }
 }
 
 } // namespace

@@ -38,18 +38,18 @@ TEST_F(Intro, SkipSettingsEndItAtTheFirstUpdate)
     }
 }
 
-// The picture steps' files are pictures: the test archive's rows 139 and 138 hold 256 x 256
-// pictures whose pixel (x, y) is (x + row) & 31 | (y & 31) << 5 | (row & 31) << 10, rows
-// bottom first. For a 240-row screen the first row is the picture's row 256 - 9 = 247 (its
-// top 8 are skipped); its pixel 5 in the converted (red and blue swapped) order:
-//   row 139: 16 | 23 << 5 | 11 << 10 -> 11 | 23 << 5 | 16 << 10 = 17131
-//   row 138: 15 | 23 << 5 | 10 << 10 -> 10 | 23 << 5 | 15 << 10 = 16106
+// The picture steps' files are pictures: the test archive's rows 139 and 138 hold 512 x 248
+// title cards, rows bottom first. For a 240-row screen the first row is the picture's row
+// 248 - 9 = 239 (its top 8 are skipped); its pixel 5 is the cards' background there, stored
+// 15-bit blue low and converted to red low:
+//   row 139, the sunburst's rim (16, 20, 70): 8 | 2 << 5 | 2 << 10 -> 2 | 2 << 5 | 8 << 10 = 8258
+//   row 138, the sky's top (20, 30, 90): 11 | 3 << 5 | 2 << 10 -> 2 | 3 << 5 | 11 << 10 = 11362
 TEST_F(Intro, PictureStepsNameTheArchivesPictures)
 {
     const struct {
         int32_t step, row;
         uint16_t pixel5;
-    } cases[] = {{0, 139, 17131}, {1, 138, 16106}};
+    } cases[] = {{0, 139, 8258}, {1, 138, 11362}};
     for (const auto &c : cases) {
         const DatEntry *file = IntroSteps[c.step].picture;
         ASSERT_EQ(file, &DatIndex[c.row]) << "step " << c.step;

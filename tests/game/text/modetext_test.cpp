@@ -12,6 +12,7 @@
 #include "../level/test_mode.h"
 #include "game/core/bytes.h"
 #include "game/front/enginepool.h"
+#include "game/level/levelexit.h"
 #include "game/text/modetext.h"
 #include "modetext_fixture.h"
 #include "pc/data/archive.h"
@@ -212,6 +213,47 @@ TEST_F(ModeTextLoad, TheLevelLoadChecksTheFileBeforeReadingIt)
     EXPECT_EQ(ModeOverlayLoaded, &DatIndex[ModeOverlayFiles[261 - 257]]) << "the load goes on";
     archive_replace(146, nullptr, 0);
     archive_lay_out();
+}
+
+// The archive's file of every mode kind gives each of its levels a start page and a rules page
+// (screens 0 and 1, the normal kind of play's intro and rules), each one page: its own name
+// and how-to-play lines (no kind's first line is another's), and a last line that names the
+// button that turns the page, the accept button's picture (byte 252), not a word.
+TEST_F(ModeText, EveryModeKindsLevelsHaveTheirStartAndRulesPages)
+{
+    static uint8_t buf[16384];
+    std::vector<std::string> firsts;
+    for (int32_t kind = 259; kind <= 270; kind++) {
+        SCOPED_TRACE("mode kind " + std::to_string(kind));
+        const int32_t bytes = td_mode_text_kind_write(buf, sizeof buf, kind);
+        ASSERT_GT(bytes, 0) << "the pages fit below the kind's first root";
+        ASSERT_EQ(load(std::vector<uint8_t>(buf, buf + bytes), kind), 1);
+        int32_t levels = 0;
+        for (int32_t level = 0; level < 33; level++) {
+            if (level_mode_kind(level) != kind)
+                continue;
+            levels++;
+            for (int32_t screen = 0; screen < 2; screen++) {
+                const uint64_t pages = PauseMenuTexts[level][screen];
+                ASSERT_NE(pages, 0u) << "level " << level << " screen " << screen;
+                const PlaceRecord *rows = (const PlaceRecord *)(uintptr_t) * (const uint64_t *)(uintptr_t)pages;
+                EXPECT_EQ(((const uint64_t *)(uintptr_t)pages)[1], 0u) << "one page";
+                std::vector<std::string> texts;
+                for (const PlaceRecord *r = rows; r->kind > 1; r++)
+                    if (r->kind == 3 && r->data)
+                        texts.push_back((const char *)r->data);
+                ASSERT_GE(texts.size(), screen ? 5u : 4u) << "level " << level << ": the name, the lines, the button";
+                EXPECT_NE(texts.back().find('\xFC'), std::string::npos)
+                    << "expected the last line to show the accept button, got " << texts.back();
+                if (screen == 0 && levels == 1)
+                    firsts.push_back(texts[1]);
+            }
+        }
+        EXPECT_GT(levels, 0);
+    }
+    for (size_t i = 0; i < firsts.size(); i++)
+        for (size_t j = i + 1; j < firsts.size(); j++)
+            EXPECT_NE(firsts[i], firsts[j]) << "kinds " << 259 + i << " and " << 259 + j;
 }
 
 } // namespace

@@ -26,7 +26,7 @@ inline const DatEntry EuropeRows[8] = {{0, 3002},   {2, 10921},  {8, 18840},  {1
                                        {32, 34678}, {49, 42597}, {70, 50516}, {95, 8192}};
 
 // Built-in rows the tests lean on (the text files 141 to 145).
-inline const DatEntry Usa141 = {4880, 11800}, Usa142 = {4886, 8039}, Usa143 = {4890, 12040};
+inline const DatEntry Usa141 = {4903, 11800}, Usa142 = {4909, 8039}, Usa143 = {4913, 12040};
 
 class Archive : public testing::Test {
 protected:

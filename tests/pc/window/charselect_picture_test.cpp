@@ -50,6 +50,16 @@ bool face(uint32_t c)
 {
     return channel(c, 0) > 220 && channel(c, 1) > 200 && channel(c, 2) > 150;
 }
+// Heroes 7 and 8's body colours, which their figures show in play (hero 6's, orange, is below).
+bool cyan(uint32_t c)
+{
+    return channel(c, 0) < 80 && channel(c, 1) > 180 && channel(c, 2) > 180;
+}
+bool pink(uint32_t c)
+{
+    return channel(c, 0) > 220 && channel(c, 1) > 90 && channel(c, 1) < 150 && channel(c, 2) > 160;
+}
+bool orange(uint32_t c);
 bool green(uint32_t c)
 {
     return channel(c, 1) > 150 && channel(c, 0) < 100 && channel(c, 2) < 100;
@@ -107,6 +117,11 @@ TEST_F(CharSelectPicture, EveryCardShowsItsPortraitInsideItsFrame)
         {"card 0's red beside the face", 156, 50, 168, 110, red, 90},
         {"card 0's face", 184, 74, 194, 84, face, 90},
         {"card 1's blue beside the face", 246, 50, 258, 110, blue, 90},
+        // Cards 6 (hero 6), 3 (hero 7) and 7 (hero 8) at 322, 132, 412, 32 and 412, 132: each
+        // portrait of the colour its hero's figure shows in play.
+        {"card 6's orange beside the face", 336, 150, 348, 210, orange, 90},
+        {"card 3's cyan beside the face", 426, 50, 438, 110, cyan, 90},
+        {"card 7's pink beside the face", 426, 150, 438, 210, pink, 90},
         // blue_fox on pack card 9 (232, 232): the card picture's green top-right part.
         {"blue_fox's card picture", 280, 244, 304, 256, green, 50},
     };

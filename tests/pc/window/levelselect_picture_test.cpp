@@ -1,0 +1,104 @@
+// Pictures of the battle's level select and the tournament's cup menu as a person sees them:
+// the built program in a window on the private X server goes from the titles through the
+// players and character select into each, and takes a screenshot. The level select's big
+// preview and its four small frames show the battle type's arenas (the crate arenas' green
+// floors), its row cursor points at the chosen frame; the cup menu's panel shows the open
+// cup, and its arenas stand beside it.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "picture_fixture.h"
+
+namespace {
+
+using namespace picfix;
+
+int32_t channel(uint32_t c, int32_t n)
+{
+    return (int32_t)(c >> (8 * n) & 0xFF);
+}
+// The crate arenas' floors: two greens.
+bool green(uint32_t c)
+{
+    return channel(c, 1) > 90 && channel(c, 1) > channel(c, 0) + 40 && channel(c, 1) > channel(c, 2) + 40;
+}
+// The open cup's gold and the row cursor's yellow to orange.
+bool gold(uint32_t c)
+{
+    return channel(c, 0) > 180 && channel(c, 1) > 100 && channel(c, 2) < 90;
+}
+
+// How many pixels of the area (640 x 480 units) pass the test.
+int32_t within(const Picture &p, const Area &a, bool (*test)(uint32_t))
+{
+    int32_t n = 0;
+    for (int32_t y = a.y0 * p.h / 480; y < a.y1 * p.h / 480; y++)
+        for (int32_t x = a.x0 * p.w / 640; x < a.x1 * p.w / 640; x++)
+            n += test(p.at(x, y));
+    return n;
+}
+
+class MenuPicture : public LevelPicture {
+protected:
+    bool shoot_menu(std::vector<std::string> args, int32_t vblank, Picture *out, std::string *log)
+    {
+        const std::string shot = place.root.path() + "/shot.png";
+        args.insert(args.begin(), {"--skip-intro", "--turbo"});
+        args.insert(args.end(), {"--shot", std::to_string(vblank), shot, "--frames", std::to_string(vblank + 2)});
+        progfix::Ended end = run_with(args, 180);
+        *log = end.out + end.err;
+        const bool ok = !end.timed_out && end.code == 0 && pngfix::read_png(shot, out);
+        std::remove(shot.c_str());
+        return ok;
+    }
+};
+
+// BATTLE MODE, 1 PLAYER, the hero under the cursor: the level select of the crate arenas, its
+// previews swinging to and fro in their frames (at vblank 880 every one is in).
+TEST_F(MenuPicture, TheLevelSelectsFramesShowTheArenas)
+{
+    Picture p;
+    std::string log;
+    ASSERT_TRUE(shoot_menu({"--press", "140", "40", "--press", "170", "4000", "--press", "200", "4000", "--press",
+                            "400", "4000"},
+                           880, &p, &log))
+        << log;
+    struct Case {
+        const char *what;
+        Area area;
+        bool (*test)(uint32_t);
+        int32_t least;
+    } const cases[] = {
+        {"the big preview", {40, 238, 410, 432}, green, 2000},
+        {"the first small frame", {460, 36, 604, 132}, green, 40},
+        {"the second small frame", {460, 136, 604, 232}, green, 40},
+        {"the third small frame", {460, 236, 604, 332}, green, 40},
+        {"the fourth small frame", {460, 336, 604, 432}, green, 40},
+        {"the row cursor beside the first frame", {500, 60, 580, 110}, gold, 100},
+    };
+    for (const Case &c : cases) {
+        const int32_t n = within(p, c.area, c.test);
+        EXPECT_GE(n, c.least) << "expected " << c.what << " drawn, got " << n << " pixels of it";
+    }
+}
+
+// TOURNAMENT, 1 PLAYER, the hero under the cursor: the cup menu of the first cup, open, its cup
+// in the panel and its crate arenas in the four views beside it.
+TEST_F(MenuPicture, TheCupMenusPanelShowsItsCup)
+{
+    Picture p;
+    std::string log;
+    ASSERT_TRUE(shoot_menu({"--press", "140", "40", "--press", "160", "40", "--press", "190", "4000", "--press", "220",
+                            "4000", "--press", "420", "4000"},
+                           900, &p, &log))
+        << log;
+    const int32_t cup = within(p, {160, 112, 480, 368}, gold);
+    EXPECT_GE(cup, 3000) << "expected the open cup in the panel, got " << cup << " pixels of gold";
+    const int32_t arenas = within(p, {0, 112, 160, 336}, green) + within(p, {480, 112, 640, 336}, green);
+    EXPECT_GE(arenas, 200) << "expected the cup's arenas beside the panel, got " << arenas << " pixels of them";
+}
+
+} // namespace
