@@ -40,12 +40,14 @@ protected:
 };
 
 // The menu's rows, REPLAY THIS ARENA, SHOW RULES, CHANGE ARENA and QUIT GAME at 172, 212, 252
-// and 292, each centred in the pause box (x 124 to 516) and drawn in the font's colours.
+// and 292, each centred in the pause box (x 124 to 516) and drawn in the font's colours. The
+// match lasts as long as its rounds take; the menu stays up once shown (nobody answers it), so
+// the picture is taken well after the last round (about vblank 7400 today).
 TEST_F(EndMenuPicture, TheBattlesEndMenuShowsItsFourRows)
 {
     Picture p;
     std::string log;
-    ASSERT_TRUE(shoot_end_menu(6500, &p, &log)) << log;
+    ASSERT_TRUE(shoot_end_menu(12000, &p, &log)) << log;
     ASSERT_NE(log.find("mode 19 loaded"), std::string::npos) << log;
     const char *const rows[4] = {"REPLAY THIS ARENA", "SHOW RULES", "CHANGE ARENA", "QUIT GAME"};
     for (int32_t r = 0; r < 4; r++) {
