@@ -461,8 +461,10 @@ void RaceHeroOffTrack(int32_t hero)
         if (ProcessHeroAnim(hero)) {
             x->fallPhase = 1;
             SetHeroSeq(hero, water() ? SEQ_SWIM : SEQ_DRIVE);
+            const LongVector from = e->position;
             e->position.x = race_sat((int64_t)e->position.x - table_sin(x->fallAngle) / 8);
             e->position.z = race_sat((int64_t)e->position.z - table_cos(x->fallAngle) / 8);
+            race_moved(hero, from);
             e->position.y = -1400;
             e->rs.angles.z = 0;
             race_effect(water() ? 5 : 9, e->position, FX_REPEATS, 0);

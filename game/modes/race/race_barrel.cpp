@@ -73,8 +73,10 @@ int32_t RaceBarrelHitHero(RaceBarrel *barrel)
             continue;
         touched = 1;
         const int32_t a = race_angle_to(dx, dz);
+        const LongVector from = e->position;
         e->position.x = race_sat((int64_t)p->x + ((table_sin(a) * BARREL_REACH) >> 12));
         e->position.z = race_sat((int64_t)p->z + ((table_cos(a) * BARREL_REACH) >> 12));
+        race_moved(h, from);
         RaceBarrelBump(h, barrel);
         if (Heroes[h].action != RACE_ACT_OFFTRACK) {
             race_sfx(1635 + Random(2));

@@ -11,6 +11,9 @@
 struct NasObject;
 
 void RaceInitSpinners();
+// Hero `hero` was moved from `from` outside its move (a bump's push, a barrel's push, the
+// return after a fall): a crossing of the finish line on the way counts as one.
+void race_moved(int32_t hero, const LongVector &from);
 void race_ahead(int32_t hero, int32_t distance, LongVector *out);
 void RaceCycleModel();
 void race_pistons_reset(); // the piston records over the pieces found, all down
