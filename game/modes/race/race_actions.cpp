@@ -324,13 +324,25 @@ void RaceHeroJump(int32_t hero)
     if (!x || !h.motion || !h.model_engine)
         return;
     ProcessHeroAnim(hero);
-    if (!vertical_step(h))
-        return;
+    HeroMotion *m = h.motion;
+    EngineRecord *e = h.model_engine;
+    m->vertical_speed += m->vertical_speed < 0 ? m->rise_slowing : m->gravity;
+    e->position.y += m->vertical_speed;
+    const bool below = m->vertical_speed > 0 && e->position.y > RaceFloorLevel;
     if (x->jumpPhase == 0) {
-        h.motion->vertical_speed = -32;
+        if (!below)
+            return;
+        // The second, small hop starts where the first one ends (below the floor, not put back
+        // on it), and its first step is taken in the same frame.
+        m->vertical_speed = -32;
         x->jumpPhase = 1;
+        m->vertical_speed += m->rise_slowing;
+        e->position.y += m->vertical_speed;
         return;
     }
+    if (!below)
+        return;
+    e->position.y = RaceFloorLevel;
     SetHeroAction(hero, RACE_ACT_IDLE);
 }
 

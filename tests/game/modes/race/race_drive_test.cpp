@@ -154,4 +154,34 @@ TEST_F(RaceDrive, ADazedHeroIgnoresItsPad)
     EXPECT_EQ(Heroes[0].model_engine->position.y, RaceFloorLevel);
 }
 
+// The water track's jump: up at 68 slowing by 5 a frame, down gaining 10; when the first hop
+// falls below the floor the second, small one (32) starts from there in the same frame (the
+// hero is not put back on the floor); the second lands it on the floor and it drives again.
+TEST_F(RaceDrive, TheJumpsTwoHops)
+{
+    race(RACE_LEVEL_WATER);
+    humans();
+    park();
+    SetHeroAction(0, RACE_ACT_JUMP);
+    struct Case {
+        int frames; // after this many frames of the jump
+        int32_t y, phase, action;
+    } cases[] = {
+        {1, -256 - 63, 0, RACE_ACT_JUMP},
+        {22, -307, 0, RACE_ACT_JUMP},
+        {23, -242, 1, RACE_ACT_JUMP}, // -215 below the floor, then -27 of the second hop
+        {31, -263, 1, RACE_ACT_JUMP},
+        {32, -256, 1, RACE_ACT_IDLE},
+    };
+    int done = 0;
+    for (const Case &c : cases) {
+        for (; done < c.frames; done++)
+            RaceHeroJump(0);
+        EXPECT_EQ(Heroes[0].model_engine->position.y, c.y) << "frame " << c.frames << ": expected height " << c.y
+                                                           << ", got " << Heroes[0].model_engine->position.y;
+        EXPECT_EQ(race_ext(0)->jumpPhase, c.phase) << "frame " << c.frames;
+        EXPECT_EQ(Heroes[0].action, c.action) << "frame " << c.frames;
+    }
+}
+
 } // namespace racetest
