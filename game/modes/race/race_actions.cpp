@@ -58,17 +58,12 @@ void stop_boost(RaceHeroExt *x)
 }
 
 // One vertical step of the dazed action; 1 on the floor.
-int32_t vertical_step(HeroSlot &h)
+int32_t vertical_step(int32_t hero)
 {
-    HeroMotion *m = h.motion;
-    EngineRecord *e = h.model_engine;
-    m->vertical_speed += m->vertical_speed < 0 ? m->rise_slowing : m->gravity;
-    e->position.y += m->vertical_speed;
-    if (m->vertical_speed > 0 && e->position.y > RaceFloorLevel) {
-        e->position.y = RaceFloorLevel;
-        return 1;
-    }
-    return 0;
+    if (!RaceJumpUp(hero))
+        return 0;
+    Heroes[hero].model_engine->position.y = RaceFloorLevel;
+    return 1;
 }
 
 bool toxic_smoke(int32_t hero, const RaceHeroExt *x)
@@ -197,19 +192,8 @@ void RaceHeroIdle(int32_t hero)
     e->position.y = RaceFloorLevel;
     if (pad.hero_held & (RACE_PAD_CIRCLE | RACE_PAD_R2))
         RaceHeroUsePickup(hero);
-    if (water()) {
-        const int32_t jump = race_is_cpu(hero) ? (pad.hero_held & RACE_PAD_JUMP) : (pad.game_pressed & RACE_PAD_JUMP);
-        if (jump) {
-            SetHeroAction(hero, RACE_ACT_JUMP);
-            return;
-        }
-        if (!race_is_cpu(hero))
-            pad.hero_held &= ~RACE_PAD_JUMP;
-    }
-    if ((h.status & HERO_WINNER) && h.action != RACE_ACT_WINNER) {
-        SetHeroAction(hero, RACE_ACT_WINNER);
+    if (RaceHeroTestJump(hero) || TestRaceHeroWon(hero))
         return;
-    }
     if (ProcessHeroAnim(hero) && !water() && h.action == RACE_ACT_IDLE)
         SetHeroSeq(hero, SEQ_DRIVE);
 }
@@ -291,7 +275,7 @@ void RaceHeroDazed(int32_t hero)
         ProcessHeroAnim(hero);
     h.hold_timer = 2;
     e->rs.dirty = 1;
-    if (vertical_step(h)) {
+    if (vertical_step(hero)) {
         e->rs.angles.x = (int16_t)(e->rs.angles.x / 2);
         e->rs.angles.y = (int16_t)((e->rs.angles.y + 256) & 4095);
     } else {
@@ -324,25 +308,17 @@ void RaceHeroJump(int32_t hero)
     if (!x || !h.motion || !h.model_engine)
         return;
     ProcessHeroAnim(hero);
-    HeroMotion *m = h.motion;
-    EngineRecord *e = h.model_engine;
-    m->vertical_speed += m->vertical_speed < 0 ? m->rise_slowing : m->gravity;
-    e->position.y += m->vertical_speed;
-    const bool below = m->vertical_speed > 0 && e->position.y > RaceFloorLevel;
+    if (!RaceJumpUp(hero))
+        return;
     if (x->jumpPhase == 0) {
-        if (!below)
-            return;
         // The second, small hop starts where the first one ends (below the floor, not put back
         // on it), and its first step is taken in the same frame.
-        m->vertical_speed = -32;
+        h.motion->vertical_speed = -32;
         x->jumpPhase = 1;
-        m->vertical_speed += m->rise_slowing;
-        e->position.y += m->vertical_speed;
+        RaceJumpUp(hero);
         return;
     }
-    if (!below)
-        return;
-    e->position.y = RaceFloorLevel;
+    h.model_engine->position.y = RaceFloorLevel;
     SetHeroAction(hero, RACE_ACT_IDLE);
 }
 
@@ -495,11 +471,7 @@ void RaceHeroOffTrack(int32_t hero)
         e->rs.angles.z = 0;
         h.hold_timer = 2;
         e->rs.angles.x = (int16_t)(e->rs.angles.x / 2);
-        x->fallVel += x->fallGravity;
-        e->position.y += x->fallVel / 256;
-        if (e->position.y > x->fallFloor) {
-            e->position.y = x->fallFloor;
-            x->fallVel = -(x->bounceFactor * x->fallVel / 256);
+        if (RaceBounceObject(e, race_fall_bounce(x))) {
             if (++x->bounceCount >= 2) {
                 SetHeroAction(hero, RACE_ACT_IDLE);
                 if (race_level() == RACE_LEVEL_TOXIC && crystal() && !race_is_cpu(hero))

@@ -6,7 +6,10 @@
 #pragma once
 #include <cstdint>
 
+#include <cstddef>
+
 #include "game/core/geometry.h"
+#include "game/modes/race/race.h"
 
 struct NasObject;
 
@@ -36,3 +39,9 @@ inline int64_t race_sq(int64_t dx, int64_t dz, int64_t dy = 0)
         return INT64_MAX;
     return dx * dx + dz * dz + dy * dy;
 }
+
+// A fall's bounce record: RaceHeroExt's fallVel, fallGravity, fallFloor, bounceFactor, bounceFlags
+// and bounceReset in that order.
+static_assert(offsetof(RaceHeroExt, bounceReset) - offsetof(RaceHeroExt, fallVel) == 5 * sizeof(int32_t),
+              "the fall's words are a bounce record");
+inline RaceBounce *race_fall_bounce(RaceHeroExt *x) { return (RaceBounce *)&x->fallVel; }

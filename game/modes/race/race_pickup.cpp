@@ -38,7 +38,7 @@ enum : int32_t { KIND_MISSILE = 0, KIND_TNT = 1, KIND_EGG = 2, KIND_BOOST = 3, K
 // The pick-up's record (96 bytes).
 struct RacePickupRec {
     NasExtension header;
-    int32_t vspeed, gravity, floor, bounce, bounce_flags, reset;
+    RaceBounce bounce; // flags 1: it keeps hopping to the same height
     int32_t kind;
     int32_t slot;
     EngineRecord *shadow;
@@ -60,7 +60,7 @@ struct RaceMissileRec {
 static_assert(sizeof(RaceMissileRec) == 136, "the missile record is 136 bytes");
 
 constexpr int32_t SLOT_NEVER = 2;
-constexpr int32_t TOUCH = 384, TOUCH_HEIGHT = 512;
+constexpr int32_t TOUCH = 384;
 
 void show_model_frame(EngineRecord *e, DbaseEntry *model, uint16_t frame)
 {
@@ -301,10 +301,10 @@ void InitRacePickUp(NasObject *o)
     }
     std::memset((uint8_t *)r + sizeof(NasExtension), 0, sizeof(RacePickupRec) - sizeof(NasExtension));
     o->data_ext = r;
-    r->vspeed = -8192;
-    r->gravity = 512;
-    r->bounce = 256;
-    r->bounce_flags = 1;
+    r->bounce.speed = -8192;
+    r->bounce.gravity = 512;
+    r->bounce.factor = 256;
+    r->bounce.flags = 1;
     r->slot = -1;
     AddToGroup(&RacePickups, o);
     show_frame(e, RaceEffectsEntry, 0x2006);
@@ -323,32 +323,21 @@ void PlotRacePickUp(NasObject *o)
     EngineRecord *e = o->first_engine;
     if (!r || !e)
         return;
-    if (race_level() != RACE_LEVEL_WATER) {
-        r->vspeed += r->gravity;
-        e->position.y += r->vspeed / 256;
-        if (e->position.y > r->floor) {
-            e->position.y = r->floor;
-            r->vspeed = -r->vspeed;
-        }
-    }
+    if (race_level() != RACE_LEVEL_WATER)
+        RaceBounceObject(e, &r->bounce);
     e->rs.angles.y = (int16_t)((e->rs.angles.y + 128) & 4095);
     e->rs.dirty = 1;
     show_look(e, r->kind, r->look);
     if (r->shadow) {
-        r->shadow->position = {e->position.x, r->floor, e->position.z};
+        r->shadow->position = {e->position.x, r->bounce.floor, e->position.z};
         if (r->shadow->rs.scale.x != e->rs.scale.x) {
             r->shadow->rs.scale = e->rs.scale;
             r->shadow->rs.dirty = 1;
         }
     }
-    for (int32_t h = 0; h < 4; h++) {
+    const int32_t h = RaceHeroNear(&e->position, TOUCH);
+    if (h >= 0) {
         const EngineRecord *m = Heroes[h].model_engine;
-        if (!m)
-            continue;
-        const int64_t dx = (int64_t)m->position.x - e->position.x, dz = (int64_t)m->position.z - e->position.z;
-        const int64_t dy = (int64_t)m->position.y - e->position.y;
-        if (race_sq(dx, dz) >= (int64_t)TOUCH * TOUCH || dy >= TOUCH_HEIGHT || dy <= -TOUCH_HEIGHT)
-            continue;
         RaceHeroExt *x = race_ext(h);
         if (x && !(x->shieldOn & 1) && !(x->items & RACE_ITEM_TAG)) {
             switch (r->kind) {
@@ -393,6 +382,17 @@ void PlotRacePickUp(NasObject *o)
     }
 }
 
+void RaceFireMissile(int32_t hero)
+{
+    const EngineRecord *e = hero >= 0 && hero < 4 ? Heroes[hero].model_engine : nullptr;
+    if (!e)
+        return;
+    NasObject *o = CreateNAS(e->position.x, race_sat((int64_t)e->position.y - 128), e->position.z, RACE_MISSILE_TYPE,
+                             NAS_CREATE_DEFAULT);
+    if (RaceMissileRec *m = rec_of<RaceMissileRec>(o))
+        m->owner = hero;
+}
+
 void RaceHeroUsePickup(int32_t hero)
 {
     RaceHeroExt *x = race_ext(hero);
@@ -408,9 +408,7 @@ void RaceHeroUsePickup(int32_t hero)
     const int32_t yaw = e->rs.angles.y;
     switch (items) {
     case RACE_ITEM_MISSILE:
-        if (NasObject *o = CreateNAS(e->position.x, e->position.y - 128, e->position.z, RACE_MISSILE_TYPE, NAS_CREATE_DEFAULT))
-            if (RaceMissileRec *m = rec_of<RaceMissileRec>(o))
-                m->owner = hero;
+        RaceFireMissile(hero);
         x->items = 0;
         break;
     case RACE_ITEM_TNT: {

@@ -259,6 +259,17 @@ int32_t RaceTrackCollide(LongVector *p, LongVector *out, int32_t radius, int32_t
     return pushed;
 }
 
+// One axis of the exchange: masses m1, m2, restitution r / 256, velocities in 1/256 units taken
+// in whole units.
+static void exchange_axis(int64_t m1, int64_t m2, int64_t r, int32_t *a, int32_t *b)
+{
+    const int64_t uh = *a / 256, uo = *b / 256;
+    const int64_t nh = (m1 * uh + m2 * uo + m2 * r * (uo - uh) / 256) / (m1 + m2);
+    const int64_t no = nh - r * (uo - uh) / 256;
+    *a = race_sat(nh * 256);
+    *b = race_sat(no * 256);
+}
+
 void RaceHeroesBump(int32_t a, int32_t b)
 {
     RaceHeroExt *xa = race_ext(a), *xb = race_ext(b);
@@ -267,16 +278,48 @@ void RaceHeroesBump(int32_t a, int32_t b)
         return;
     const int32_t lim = RaceMoveTune5 * 256;
     int32_t *va[2] = {&xa->velX, &xa->velZ}, *vb[2] = {&xb->velX, &xb->velZ};
-    const int64_t m1 = ma->mass, m2 = mb->mass, r = xa->restitution;
     for (int32_t k = 0; k < 2; k++) {
         *va[k] = *va[k] < -lim ? -lim : *va[k] > lim ? lim : *va[k];
         *vb[k] = *vb[k] < -lim ? -lim : *vb[k] > lim ? lim : *vb[k];
-        const int64_t uh = *va[k] / 256, uo = *vb[k] / 256;
-        const int64_t nh = (m1 * uh + m2 * uo + m2 * r * (uo - uh) / 256) / (m1 + m2);
-        const int64_t no = nh - r * (uo - uh) / 256;
-        *va[k] = (int32_t)(nh * 256);
-        *vb[k] = (int32_t)(no * 256);
+        exchange_axis(ma->mass, mb->mass, xa->restitution, va[k], vb[k]);
     }
+}
+
+void RaceMovesSwap(HeroMotion *a, HeroMotion *b)
+{
+    if (!a || !b || a->mass <= 0 || b->mass <= 0)
+        return;
+    exchange_axis(a->mass, b->mass, 256, &a->x_velocity, &b->x_velocity);
+    exchange_axis(a->mass, b->mass, 256, &a->z_velocity, &b->z_velocity);
+}
+
+int64_t RaceDist2(const LongVector *a, const LongVector *b)
+{
+    return race_sq((int64_t)a->x - b->x, (int64_t)a->z - b->z, (int64_t)a->y - b->y);
+}
+
+void RacePolarOf(const LongVector *p, int32_t out[2])
+{
+    out[0] = rounded_root(race_sq(p->x, p->z));
+    out[1] = race_angle_to(p->x, p->z);
+}
+
+int32_t RaceToCell(int32_t v) { return v / 512; }
+
+int32_t RaceFindNode(const LongVector *p, int32_t list, int32_t *out)
+{
+    if (list < 0 || list >= race_line_lists())
+        return 0;
+    int32_t n = 0, found = -1;
+    const RaceLine *l = race_line_list(list, &n);
+    const int32_t a = race_angle_to(p->x, p->z);
+    for (int32_t i = 0; i < n; i++, l++)
+        if (race_angle_to(l->x1, l->z1) < a && race_angle_to(l->x2, l->z2) > a) {
+            found = i;
+            if (out)
+                *out = -l->angle;
+        }
+    return found;
 }
 
 int32_t RaceHeroCollide(int32_t hero)
