@@ -25,6 +25,7 @@
 #include "render/subobject.h"
 #include "render/subpool.h"
 
+ExtraHeroCallsRecord ExtraHeroCalls; // filled once at start-up, kept over restarts
 OVL_GAME HeroSlot Heroes[5];
 OVL_GAME int32_t HeroesInPlay;
 OVL_GAME int32_t HeroesSidelined;

@@ -2,6 +2,7 @@
 // track and winner, and the puffs and effects they leave behind.
 #include "game/core/maths.h"
 #include "game/core/mal.h"
+#include "game/hero/hero_calls.h"
 #include "game/hero/heroanim.h"
 #include "game/hero/herohooks.h"
 #include "game/hero/herowin.h"
@@ -157,8 +158,14 @@ void RaceHeroIdle(int32_t hero)
                 if (water())
                     race_sfx(1657 + hero);
                 SetHeroSeq(hero, water() ? SEQ_SWIM_BOOST : SEQ_BOOST);
-                if (water() && BoostSwimVoice[character(hero)])
-                    race_sfx(BoostSwimVoice[character(hero)]);
+                if (water() && BoostSwimVoice[character(hero)]) {
+                    // An extra hero in a base hero's place shouts with its own voice (its 4).
+                    const int32_t extra = ExtraHeroCalls.of ? ExtraHeroCalls.of(hero) : 0;
+                    if (extra && ExtraHeroCalls.voice)
+                        ExtraHeroCalls.voice(extra, 4);
+                    else
+                        race_sfx(BoostSwimVoice[character(hero)]);
+                }
                 PlaySfx(1608 + hero, &x->boostVoice, nullptr, 4096, 7680, 0);
                 x->boostSoundOn = 1;
             }

@@ -13,7 +13,11 @@
 
 namespace racetest {
 
-TEST(RaceHelpers, PadArrowAngles)
+struct RaceHelpers : testing::Test {
+    static void SetUpTestSuite() { maths_init(); }
+};
+
+TEST_F(RaceHelpers, PadArrowAngles)
 {
     const struct {
         int32_t pad, angle;
@@ -25,7 +29,7 @@ TEST(RaceHelpers, PadArrowAngles)
         EXPECT_EQ(RacePadAngle(c.pad), c.angle) << "pad 0x" << std::hex << c.pad;
 }
 
-TEST(RaceHelpers, CellsDistancesAndPolarPlaces)
+TEST_F(RaceHelpers, CellsDistancesAndPolarPlaces)
 {
     const struct {
         int32_t v, cell;
@@ -54,7 +58,7 @@ TEST(RaceHelpers, CellsDistancesAndPolarPlaces)
 
 // Equal masses and restitution 1.0 exchange the velocities (taken in whole units); a heavier
 // record keeps more of its own; a record without mass is left alone.
-TEST(RaceHelpers, MotionRecordsExchangeTheirVelocities)
+TEST_F(RaceHelpers, MotionRecordsExchangeTheirVelocities)
 {
     const struct {
         int16_t ma, mb;
@@ -84,7 +88,7 @@ TEST(RaceHelpers, MotionRecordsExchangeTheirVelocities)
 // One step of a bounce record: the speed gains gravity, the height moves by speed / 256; past the
 // floor the height is put on it and the speed reversed (1), scaled by the factor (2) or set to
 // -reset (4).
-TEST(RaceHelpers, TheBounceRecord)
+TEST_F(RaceHelpers, TheBounceRecord)
 {
     const struct {
         int32_t y, speed, flags;
@@ -108,7 +112,7 @@ TEST(RaceHelpers, TheBounceRecord)
 
 // The eased step: each velocity word moves toward its target by the step up (the step down when
 // the target is 0) without passing it; the point moves by the new velocities / 256.
-TEST(RaceHelpers, TheEasedStepOfAMotionRecord)
+TEST_F(RaceHelpers, TheEasedStepOfAMotionRecord)
 {
     const struct {
         int32_t v, target, v_after, moved;
