@@ -25,7 +25,7 @@
 #include "render/subobject.h"
 #include "render/subpool.h"
 
-ExtraHeroCallsRecord ExtraHeroCalls; // filled once at start-up, kept over restarts
+OVL_GAME ExtraHeroCallsRecord ExtraHeroCalls; // filled at start-up, before the sections are copied
 OVL_GAME HeroSlot Heroes[5];
 OVL_GAME int32_t HeroesInPlay;
 OVL_GAME int32_t HeroesSidelined;
