@@ -16,7 +16,9 @@
 #include <cstring>
 
 #include "game/modes/modes.h"
+#include "game/hero/hero_calls.h"
 #include "heroes/extra_hero.h"
+#include "heroes/extra_which.h"
 #include "net/net.h"
 #include "pc/achievements.h"
 #include "pc/controls.h"
@@ -366,6 +368,7 @@ int startup(int argc, char **argv)
     gfx_draw_every(Opts.draw_every);
     if (Opts.dump_textures)
         texpack_dump_to(Opts.dump_textures);
+    ExtraHeroCalls = {extra_hero_of, bonus_heroes_voice}; // the modes' rules reach the extra heroes
     RegisterModes(); // the modes' rows in the engine's tables, before the game's data is copied
     overlays_init();
     return STARTUP_PLAY;

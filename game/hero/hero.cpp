@@ -25,6 +25,7 @@
 #include "render/subobject.h"
 #include "render/subpool.h"
 
+OVL_GAME ExtraHeroCallsRecord ExtraHeroCalls; // filled at start-up, before the sections are copied
 OVL_GAME HeroSlot Heroes[5];
 OVL_GAME int32_t HeroesInPlay;
 OVL_GAME int32_t HeroesSidelined;

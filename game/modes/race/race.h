@@ -24,6 +24,7 @@
 #include "game/objects/effects.h"
 #include "game/objects/nas.h"
 
+struct HeroMotion;
 struct SfxInstance;
 struct SubObject;
 
@@ -148,7 +149,7 @@ extern NasObject *RacePickups; // the group of live pick-ups
 extern NasObject *RaceObjects; // the group of the track's moving hazards
 
 extern const uint16_t RaceHeroModels[10], RaceHeroModelsWater[10];
-extern const int16_t RaceJumpTable[24];
+extern int16_t RaceJumpTable[24]; // the RunSpeeds rows: zero unless RaceResetJumps fills them
 extern const int32_t RaceSteerSpeeds[11], RaceSteerAngles[11];
 extern const PreLoadRecord RACE_PREMAP;
 extern const PrimCounts race_shell_info;
@@ -161,6 +162,14 @@ void UpdateRACE();
 void FirstTriggersRACE();
 void RaceRegister();
 const int16_t *race_skill_table(int32_t level, int32_t teams); // the track's Skill or SkillAlt row
+// Functions of the mode that none of its rules call: two that do nothing, one that gives 0, the
+// fill of RaceJumpTable with {RaceJumpVel, 40, 56} in each row, and the motion set-up of one hero
+// at the race's start (on the water track it writes the water tuning into the globals first).
+void RaceInitStub();
+void RaceRestartLevel();
+int32_t RaceAlwaysZero();
+void RaceResetJumps();
+void RaceInitHeroMove(int32_t hero);
 
 // Helpers of every part.
 int32_t race_level();
@@ -247,6 +256,9 @@ void RaceInitBarrels();   // the scene's barrel pieces, with the log line of the
 void RaceUpdateBarrels(); // once a frame on level 24
 int32_t RaceBarrelHitHero(RaceBarrel *barrel); // 1 when a hero touched it
 void RaceBarrelBump(int32_t hero, RaceBarrel *barrel);
+// The barrel's piece pushed out to 384 from every other barrel on the track nearer than that
+// (no rule calls it); 1 when it moved.
+int32_t RaceBarrelSpaceFree(RaceBarrel *barrel);
 void RaceAI_AvoidBarrels(int32_t hero);
 
 // TOXIC DASH's central glob and track globs (race_glob.cpp).
@@ -307,6 +319,19 @@ int32_t RaceTrackCollide(LongVector *p, LongVector *out, int32_t radius, int32_t
 int32_t RaceHeroCollide(int32_t hero);
 void RaceHeroesBump(int32_t a, int32_t b);
 int32_t RaceKeepOnTrack(int32_t hero, int32_t side);
+// Track functions that none of the rules call:
+//   RaceFindNode     the last line of a line list whose start lies at a smaller and whose end at
+//                    a greater angle round the origin than the point; out := minus its normal
+//                    angle; its index, -1 for none, 0 when the list isn't there
+//   RaceMovesSwap    the bump's exchange (restitution 1.0) of two motion records' velocities
+//   RaceDist2        the squared distance in three dimensions (held at INT64_MAX when far)
+//   RacePolarOf      out := {distance from the origin, get_angle (x, z)}
+//   RaceToCell       v / 512, rounded toward zero
+int32_t RaceFindNode(const LongVector *p, int32_t list, int32_t *out);
+void RaceMovesSwap(HeroMotion *a, HeroMotion *b);
+int64_t RaceDist2(const LongVector *a, const LongVector *b);
+void RacePolarOf(const LongVector *p, int32_t out[2]);
+int32_t RaceToCell(int32_t v);
 
 // Driving (race_hero.cpp).
 void RaceInitHero(int32_t hero);
@@ -342,6 +367,28 @@ void RaceHeroOffTrack(int32_t hero);
 void SetRaceHeroWinner(int32_t hero);
 void RaceHeroWinner(int32_t hero);
 void race_daze(int32_t hero); // dazed unless already dazed
+
+// The actions' small tests and steps (race_moves.cpp); the tests give 1 when they switched the
+// hero's action (RaceHeroTestOil: when the hero lies in zone 2 or 3 of the map scene).
+int32_t RaceHeroTestJump(int32_t hero);  // level 25: cross (newly pressed for a person) jumps
+int32_t TestRaceHeroWon(int32_t hero);   // a winner not yet in action 98 goes there
+int32_t RaceHeroTestIdle(int32_t hero);  // no arrow (0xF0) held: driving
+int32_t RaceHeroTestRun(int32_t hero);   // square newly pressed: the run
+int32_t RaceHeroTestOil(int32_t hero);
+// A bounce record (the pick-up's, and a fall's from RaceHeroExt::fallVel on): vertical speed in
+// 1/256 units, gravity, floor height, factor (256 = 1.0), flags (1 reverse the speed, 2 by the
+// factor, 4 to -reset) and the reset speed.
+struct RaceBounce {
+    int32_t speed, gravity, floor, factor, flags, reset;
+};
+int32_t RaceBounceObject(EngineRecord *e, RaceBounce *b); // one step; 1 when it bounced
+int32_t RaceJumpUp(int32_t hero);      // a dazed hero's vertical step; 1 falling below the floor
+int32_t RaceFallToFloor(int32_t hero); // the step; rising above the floor puts it on it (1)
+int32_t RaceFloorY();                  // RaceFloorLevel
+int32_t RacePadAngle(int32_t pad);     // the arrows' angle: diagonals first, 0 for none
+// The record's x and z velocity words eased toward its target words (by the step up, the step
+// down toward a target 0) without overshooting; the point moves by the velocities / 256.
+void RaceEaseCamStep(HeroMotion *m, LongVector *point);
 void race_make_behind(int32_t hero, uint32_t type, int32_t distance);
 
 // Pick-ups (race_pickup.cpp).
@@ -375,6 +422,16 @@ void PlotRippled(NasObject *object);
 void InitInnerRipple(NasObject *object);
 void PlotInnerRipple(NasObject *object);
 int32_t race_pickup_kind(const NasObject *object);
+// The missile firing of RaceHeroUsePickup (the held item left alone).
+void RaceFireMissile(int32_t hero);
+// The first hero in hero order within `radius` of the point horizontally and less than 512 away
+// in height; -1 for none (the pick-ups' touch).
+int32_t RaceHeroNear(const LongVector *p, int32_t radius);
+// The first hero other than `hero` within `radius` horizontally; -1 for none.
+int32_t RaceOtherHeroNear(const LongVector *p, int32_t hero, int32_t radius);
+// While fireCount is above 0, square newly pressed makes a fire (0x1705) at the hero, its owner
+// the hero (no rule calls it); 1 when it did.
+int32_t RaceHeroBreatheFire(int32_t hero);
 int32_t race_free_slot(int32_t r); // the slot search from r, -1 none free
 
 // The computer player (race_ai.cpp).
@@ -389,4 +446,13 @@ void RaceAI_UseCloseWeapon(int32_t hero);
 int32_t RaceAI_PickVictim(int32_t hero);
 int32_t RaceRayHit(const LongVector *start, const LongVector *v, const int16_t target[3]);
 NasObject *RacePickupAhead(int32_t hero);
+NasObject *RaceNearestPickup(int32_t hero); // the live pick-up nearest horizontally, or null
+// Steering toward a point as the chase does (right past 500, left below -501) with R1.
+void RaceAI_SteerTo(int32_t hero, const LongVector *point);
+// The victim choice's weight of a candidate: -1 when it is out, else its tweak x 524288 / S (S
+// the sum of the tweaks x 128 of the heroes other than `hero` still in; 0 when S is 0).
+int32_t RaceAI_TargetShare(int32_t hero, int32_t candidate);
+// The point 64 ahead near a piston box (any outcode but -1 in mode 1): circle and left; 1 then.
+int32_t RaceAI_DodgeSpinners(int32_t hero);
+void RaceAI_AvoidObjects(int32_t hero); // steering round the nearest of RaceObjects ahead
 uint32_t &race_bot_pad(int32_t hero); // the pad word the computer player builds

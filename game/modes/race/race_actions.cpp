@@ -2,6 +2,7 @@
 // track and winner, and the puffs and effects they leave behind.
 #include "game/core/maths.h"
 #include "game/core/mal.h"
+#include "game/hero/hero_calls.h"
 #include "game/hero/heroanim.h"
 #include "game/hero/herohooks.h"
 #include "game/hero/herowin.h"
@@ -58,17 +59,12 @@ void stop_boost(RaceHeroExt *x)
 }
 
 // One vertical step of the dazed action; 1 on the floor.
-int32_t vertical_step(HeroSlot &h)
+int32_t vertical_step(int32_t hero)
 {
-    HeroMotion *m = h.motion;
-    EngineRecord *e = h.model_engine;
-    m->vertical_speed += m->vertical_speed < 0 ? m->rise_slowing : m->gravity;
-    e->position.y += m->vertical_speed;
-    if (m->vertical_speed > 0 && e->position.y > RaceFloorLevel) {
-        e->position.y = RaceFloorLevel;
-        return 1;
-    }
-    return 0;
+    if (!RaceJumpUp(hero))
+        return 0;
+    Heroes[hero].model_engine->position.y = RaceFloorLevel;
+    return 1;
 }
 
 bool toxic_smoke(int32_t hero, const RaceHeroExt *x)
@@ -162,8 +158,14 @@ void RaceHeroIdle(int32_t hero)
                 if (water())
                     race_sfx(1657 + hero);
                 SetHeroSeq(hero, water() ? SEQ_SWIM_BOOST : SEQ_BOOST);
-                if (water() && BoostSwimVoice[character(hero)])
-                    race_sfx(BoostSwimVoice[character(hero)]);
+                if (water() && BoostSwimVoice[character(hero)]) {
+                    // An extra hero in a base hero's place shouts with its own voice (its 4).
+                    const int32_t extra = ExtraHeroCalls.of ? ExtraHeroCalls.of(hero) : 0;
+                    if (extra && ExtraHeroCalls.voice)
+                        ExtraHeroCalls.voice(extra, 4);
+                    else
+                        race_sfx(BoostSwimVoice[character(hero)]);
+                }
                 PlaySfx(1608 + hero, &x->boostVoice, nullptr, 4096, 7680, 0);
                 x->boostSoundOn = 1;
             }
@@ -197,19 +199,8 @@ void RaceHeroIdle(int32_t hero)
     e->position.y = RaceFloorLevel;
     if (pad.hero_held & (RACE_PAD_CIRCLE | RACE_PAD_R2))
         RaceHeroUsePickup(hero);
-    if (water()) {
-        const int32_t jump = race_is_cpu(hero) ? (pad.hero_held & RACE_PAD_JUMP) : (pad.game_pressed & RACE_PAD_JUMP);
-        if (jump) {
-            SetHeroAction(hero, RACE_ACT_JUMP);
-            return;
-        }
-        if (!race_is_cpu(hero))
-            pad.hero_held &= ~RACE_PAD_JUMP;
-    }
-    if ((h.status & HERO_WINNER) && h.action != RACE_ACT_WINNER) {
-        SetHeroAction(hero, RACE_ACT_WINNER);
+    if (RaceHeroTestJump(hero) || TestRaceHeroWon(hero))
         return;
-    }
     if (ProcessHeroAnim(hero) && !water() && h.action == RACE_ACT_IDLE)
         SetHeroSeq(hero, SEQ_DRIVE);
 }
@@ -291,7 +282,7 @@ void RaceHeroDazed(int32_t hero)
         ProcessHeroAnim(hero);
     h.hold_timer = 2;
     e->rs.dirty = 1;
-    if (vertical_step(h)) {
+    if (vertical_step(hero)) {
         e->rs.angles.x = (int16_t)(e->rs.angles.x / 2);
         e->rs.angles.y = (int16_t)((e->rs.angles.y + 256) & 4095);
     } else {
@@ -324,13 +315,17 @@ void RaceHeroJump(int32_t hero)
     if (!x || !h.motion || !h.model_engine)
         return;
     ProcessHeroAnim(hero);
-    if (!vertical_step(h))
+    if (!RaceJumpUp(hero))
         return;
     if (x->jumpPhase == 0) {
+        // The second, small hop starts where the first one ends (below the floor, not put back
+        // on it), and its first step is taken in the same frame.
         h.motion->vertical_speed = -32;
         x->jumpPhase = 1;
+        RaceJumpUp(hero);
         return;
     }
+    h.model_engine->position.y = RaceFloorLevel;
     SetHeroAction(hero, RACE_ACT_IDLE);
 }
 
@@ -461,8 +456,10 @@ void RaceHeroOffTrack(int32_t hero)
         if (ProcessHeroAnim(hero)) {
             x->fallPhase = 1;
             SetHeroSeq(hero, water() ? SEQ_SWIM : SEQ_DRIVE);
+            const LongVector from = e->position;
             e->position.x = race_sat((int64_t)e->position.x - table_sin(x->fallAngle) / 8);
             e->position.z = race_sat((int64_t)e->position.z - table_cos(x->fallAngle) / 8);
+            race_moved(hero, from);
             e->position.y = -1400;
             e->rs.angles.z = 0;
             race_effect(water() ? 5 : 9, e->position, FX_REPEATS, 0);
@@ -481,11 +478,7 @@ void RaceHeroOffTrack(int32_t hero)
         e->rs.angles.z = 0;
         h.hold_timer = 2;
         e->rs.angles.x = (int16_t)(e->rs.angles.x / 2);
-        x->fallVel += x->fallGravity;
-        e->position.y += x->fallVel / 256;
-        if (e->position.y > x->fallFloor) {
-            e->position.y = x->fallFloor;
-            x->fallVel = -(x->bounceFactor * x->fallVel / 256);
+        if (RaceBounceObject(e, race_fall_bounce(x))) {
             if (++x->bounceCount >= 2) {
                 SetHeroAction(hero, RACE_ACT_IDLE);
                 if (race_level() == RACE_LEVEL_TOXIC && crystal() && !race_is_cpu(hero))

@@ -66,7 +66,7 @@ int32_t out_of_race(int32_t h) { return (Heroes[h].status & HERO_OUT) != 0; }
 
 uint32_t &race_bot_pad(int32_t hero) { return RaceBotPads[hero & 3]; }
 
-NasObject *RacePickupAhead(int32_t hero)
+NasObject *RaceNearestPickup(int32_t hero)
 {
     const EngineRecord *e = Heroes[hero].model_engine;
     if (!e)
@@ -77,17 +77,65 @@ NasObject *RacePickupAhead(int32_t hero)
         const EngineRecord *p = o->first_engine;
         if (!p)
             continue;
-        const int64_t dx = (int64_t)p->position.x - e->position.x, dz = (int64_t)p->position.z - e->position.z;
-        const int64_t d = race_sq(dx, dz);
+        const int64_t d = race_sq((int64_t)p->position.x - e->position.x, (int64_t)p->position.z - e->position.z);
         if (d < best_d) {
             best_d = d;
             best = o;
         }
     }
-    if (!best || best_d >= (int64_t)CHASE_RANGE * CHASE_RANGE)
+    return best;
+}
+
+NasObject *RacePickupAhead(int32_t hero)
+{
+    const EngineRecord *e = Heroes[hero].model_engine;
+    NasObject *best = RaceNearestPickup(hero);
+    if (!best)
         return nullptr;
     const EngineRecord *p = best->first_engine;
+    if (race_sq((int64_t)p->position.x - e->position.x, (int64_t)p->position.z - e->position.z) >=
+        (int64_t)CHASE_RANGE * CHASE_RANGE)
+        return nullptr;
     return track_angle_at(p->position.x, p->position.z) > hero_track_angle(hero) ? best : nullptr;
+}
+
+void RaceAI_SteerTo(int32_t hero, const LongVector *point)
+{
+    const EngineRecord *e = Heroes[hero].model_engine;
+    if (!e || !point)
+        return;
+    const int32_t d =
+        signed12(race_angle_to((int64_t)e->position.x - point->x, (int64_t)e->position.z - point->z) - e->rs.angles.y);
+    if (d > 500)
+        steer_right(hero);
+    else if (d <= -501)
+        steer_left(hero);
+    set_pad(hero, RACE_PAD_DRIVE, 0);
+}
+
+int32_t RaceAI_TargetShare(int32_t hero, int32_t candidate)
+{
+    if (candidate < 0 || candidate > 3 || out_of_race(candidate))
+        return -1;
+    int32_t sum = 0;
+    for (int32_t h = 0; h < 4; h++)
+        if (h != hero && !out_of_race(h))
+            sum += AiPlayerSkill[h][2] * 128;
+    return sum > 0 ? (int32_t)((int64_t)AiPlayerSkill[candidate][2] * 524288 / sum) : 0;
+}
+
+int32_t RaceAI_DodgeSpinners(int32_t hero)
+{
+    if (!Heroes[hero].model_engine)
+        return 0;
+    LongVector ahead;
+    race_ahead(hero, 64, &ahead);
+    for (SubObject *box : RaceSpinnerBoxes)
+        if (box && RaceXZBoxToSphere(box, &ahead, 1, nullptr) != -1) {
+            set_pad(hero, RACE_PAD_CIRCLE | RACE_PAD_LEFT, RACE_PAD_RIGHT);
+            return 1;
+        }
+    return 0;
 }
 
 int32_t RaceRayHit(const LongVector *start, const LongVector *v, const int16_t target[3])
@@ -114,15 +162,12 @@ int32_t RaceRayHit(const LongVector *start, const LongVector *v, const int16_t t
 int32_t RaceAI_PickVictim(int32_t hero)
 {
     const int32_t a = Random(4), r = Random(4096);
-    int32_t sum = 0;
-    for (int32_t h = 0; h < 4; h++)
-        if (h != hero && !out_of_race(h))
-            sum += AiPlayerSkill[h][2] * 128;
     const int32_t order[4] = {a, (a + 1) & 3, (a + 2) & 3, (a + 3) & 3};
     for (int32_t k : order) {
-        if (k == hero || out_of_race(k))
+        if (k == hero)
             continue;
-        if (sum > 0 && r < (int64_t)AiPlayerSkill[k][2] * 524288 / sum)
+        const int32_t share = RaceAI_TargetShare(hero, k);
+        if (share > 0 && r < share)
             return k;
     }
     return -1;
@@ -174,14 +219,7 @@ void RaceAI_ChasePickup(int32_t hero)
             b->steer = RaceAI_SteerAhead;
         return;
     }
-    const EngineRecord *e = Heroes[hero].model_engine, *p = o->first_engine;
-    const int32_t d = signed12(race_angle_to((int64_t)e->position.x - p->position.x, (int64_t)e->position.z - p->position.z) -
-                               e->rs.angles.y);
-    if (d > 500)
-        steer_right(hero);
-    else if (d <= -501)
-        steer_left(hero);
-    set_pad(hero, RACE_PAD_DRIVE, 0);
+    RaceAI_SteerTo(hero, &o->first_engine->position);
 }
 
 void RaceAI_SteerAtVictim(int32_t hero)
@@ -267,9 +305,11 @@ void RaceAI_AvoidBarrels(int32_t hero)
 }
 
 // Steering round the track's moving hazards (the toxic track's globs).
-static void avoid_objects(int32_t hero)
+void RaceAI_AvoidObjects(int32_t hero)
 {
     const EngineRecord *e = Heroes[hero].model_engine;
+    if (!e)
+        return;
     NasObject *best = nullptr;
     int64_t best_d = INT64_MAX;
     for (NasObject *o = RaceObjects; o; o = o->group_next) {
@@ -320,7 +360,7 @@ void RaceAI_Think(int32_t hero)
         RaceAI_UseAimedWeapon(hero);
     if (level == RACE_LEVEL_TOXIC) {
         RaceAI_AvoidBarrels(hero);
-        avoid_objects(hero);
+        RaceAI_AvoidObjects(hero);
         RaceAI_UseCloseWeapon(hero);
     }
 }

@@ -58,6 +58,27 @@ void RaceBarrelBump(int32_t hero, RaceBarrel *barrel)
     }
 }
 
+int32_t RaceBarrelSpaceFree(RaceBarrel *barrel)
+{
+    SubObject *p = barrel ? barrel->piece : nullptr;
+    if (!p)
+        return 0;
+    int32_t pushed = 0;
+    for (int32_t i = 0; i < RaceBarrelCount && i < RACE_BARRELS_MAX; i++) {
+        const RaceBarrel &o = RaceBarrels[i];
+        if (&o == barrel || o.state != 1 || !o.piece)
+            continue;
+        const int64_t dx = (int64_t)p->x - o.piece->x, dz = (int64_t)p->z - o.piece->z;
+        if (race_sq(dx, dz) >= (int64_t)BARREL_REACH * BARREL_REACH)
+            continue;
+        const int32_t a = race_angle_to(dx, dz);
+        p->x = race_sat((int64_t)o.piece->x + ((table_sin(a) * BARREL_REACH) >> 12));
+        p->z = race_sat((int64_t)o.piece->z + ((table_cos(a) * BARREL_REACH) >> 12));
+        pushed = 1;
+    }
+    return pushed;
+}
+
 int32_t RaceBarrelHitHero(RaceBarrel *barrel)
 {
     const SubObject *p = barrel ? barrel->piece : nullptr;
@@ -73,8 +94,10 @@ int32_t RaceBarrelHitHero(RaceBarrel *barrel)
             continue;
         touched = 1;
         const int32_t a = race_angle_to(dx, dz);
+        const LongVector from = e->position;
         e->position.x = race_sat((int64_t)p->x + ((table_sin(a) * BARREL_REACH) >> 12));
         e->position.z = race_sat((int64_t)p->z + ((table_cos(a) * BARREL_REACH) >> 12));
+        race_moved(h, from);
         RaceBarrelBump(h, barrel);
         if (Heroes[h].action != RACE_ACT_OFFTRACK) {
             race_sfx(1635 + Random(2));

@@ -69,14 +69,9 @@ int32_t RaceReflectAngle(int32_t yaw, int32_t wall)
 
 int32_t RaceDazeHeroNear(const LongVector *p)
 {
-    for (int32_t h = 0; h < 4; h++) {
-        const EngineRecord *e = Heroes[h].model_engine;
-        if (!e || race_sq((int64_t)e->position.x - p->x, (int64_t)e->position.z - p->z) >= (int64_t)EGG_REACH * EGG_REACH)
-            continue;
-        race_daze(h);
-        return h;
-    }
-    return -1;
+    const int32_t h = RaceOtherHeroNear(p, -1, EGG_REACH);
+    race_daze(h);
+    return h;
 }
 
 void InitDinoEgg(NasObject *o)

@@ -160,25 +160,30 @@ void RaceInitHero(int32_t hero)
     }
 }
 
+void RaceInitHeroMove(int32_t hero)
+{
+    HeroMotion *m = hero >= 0 && hero < 4 ? Heroes[hero].motion : nullptr;
+    if (!m)
+        return;
+    if (race_level() == RACE_LEVEL_WATER) {
+        RaceAccel = 600;
+        RaceMoveTune1 = 1600;
+        RaceDecel = 125;
+        RaceMoveTune4 = 100;
+        RaceJumpVel = 62;
+        RaceMoveTune5 = 125;
+    }
+    m->mass = 256;
+    m->x_step_up = m->z_step_up = (int16_t)RaceAccel;
+    m->x_step_down = m->z_step_down = (int16_t)RaceDecel;
+    m->move_mode = 3;
+}
+
 void race_hero_setup(int32_t hero)
 {
     HeroSlot &h = Heroes[hero];
-    const int32_t level = race_level();
     std::printf("hero status %d\n", h.status);
-    if (HeroMotion *m = h.motion) {
-        if (level == RACE_LEVEL_WATER) {
-            RaceAccel = 600;
-            RaceMoveTune1 = 1600;
-            RaceDecel = 125;
-            RaceMoveTune4 = 100;
-            RaceJumpVel = 62;
-            RaceMoveTune5 = 125;
-        }
-        m->mass = 256;
-        m->x_step_up = m->z_step_up = (int16_t)RaceAccel;
-        m->x_step_down = m->z_step_down = (int16_t)RaceDecel;
-        m->move_mode = 3;
-    }
+    RaceInitHeroMove(hero);
     EngineRecord *e = h.model_engine;
     if (!h.object || !e)
         return;

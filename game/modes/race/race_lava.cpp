@@ -162,14 +162,19 @@ void fly_rocks(NasObject *o, RaceVolcanoRec *v)
             race_sfx(1692 + Random(4));
         }
     }
-    for (RaceRock &r : v->rocks)
+    // Each rock shown when the test begins is tested against every hero in order: one that hit
+    // a hero and burst is still tested against the heroes after it (at its hidden place).
+    for (RaceRock &r : v->rocks) {
+        if (!r.shown || !r.engine)
+            continue;
         for (int32_t h = 0; h < 4; h++) {
             const EngineRecord *m = Heroes[h].model_engine;
-            if (!r.shown || !r.engine || !m || dist3_sq(m->position, r.engine->position) >= 400 * 400)
+            if (!m || dist3_sq(m->position, r.engine->position) >= 400 * 400)
                 continue;
             race_daze(h);
             burst(r);
         }
+    }
     bool any = false;
     for (const RaceRock &r : v->rocks)
         any |= r.shown != 0;

@@ -6,11 +6,17 @@
 #pragma once
 #include <cstdint>
 
+#include <cstddef>
+
 #include "game/core/geometry.h"
+#include "game/modes/race/race.h"
 
 struct NasObject;
 
 void RaceInitSpinners();
+// Hero `hero` was moved from `from` outside its move (a bump's push, a barrel's push, the
+// return after a fall): a crossing of the finish line on the way counts as one.
+void race_moved(int32_t hero, const LongVector &from);
 void race_ahead(int32_t hero, int32_t distance, LongVector *out);
 void RaceCycleModel();
 void race_pistons_reset(); // the piston records over the pieces found, all down
@@ -33,3 +39,9 @@ inline int64_t race_sq(int64_t dx, int64_t dz, int64_t dy = 0)
         return INT64_MAX;
     return dx * dx + dz * dz + dy * dy;
 }
+
+// A fall's bounce record: RaceHeroExt's fallVel, fallGravity, fallFloor, bounceFactor, bounceFlags
+// and bounceReset in that order.
+static_assert(offsetof(RaceHeroExt, bounceReset) - offsetof(RaceHeroExt, fallVel) == 5 * sizeof(int32_t),
+              "the fall's words are a bounce record");
+inline RaceBounce *race_fall_bounce(RaceHeroExt *x) { return (RaceBounce *)&x->fallVel; }

@@ -14,6 +14,7 @@
 #include "game/script/scriptfx.h"
 #include "game/shell/gameinfo.h"
 #include "game/shell/pads.h"
+#include "render/mapscene.h"
 #include "render/subobject.h"
 #include "sound/sound.h"
 
@@ -37,7 +38,7 @@ enum : int32_t { KIND_MISSILE = 0, KIND_TNT = 1, KIND_EGG = 2, KIND_BOOST = 3, K
 // The pick-up's record (96 bytes).
 struct RacePickupRec {
     NasExtension header;
-    int32_t vspeed, gravity, floor, bounce, bounce_flags, reset;
+    RaceBounce bounce; // flags 1: it keeps hopping to the same height
     int32_t kind;
     int32_t slot;
     EngineRecord *shadow;
@@ -59,32 +60,55 @@ struct RaceMissileRec {
 static_assert(sizeof(RaceMissileRec) == 136, "the missile record is 136 bytes");
 
 constexpr int32_t SLOT_NEVER = 2;
-constexpr int32_t TOUCH = 384, TOUCH_HEIGHT = 512;
+constexpr int32_t TOUCH = 384;
 
-void show_frame(EngineRecord *e, int32_t entry, uint16_t frame)
+void show_model_frame(EngineRecord *e, DbaseEntry *model, uint16_t frame)
 {
     if (!e || !e->first_sub)
         return;
-    e->first_sub->model = &HeroModelBank[entry];
+    e->first_sub->model = model;
     e->first_sub->frame = frame;
     e->first_sub->flags |= SUB_VISIBLE;
     e->flags |= ENG_VISIBLE;
 }
 
-uint16_t look_of(int32_t kind, int32_t &cycle)
+void show_frame(EngineRecord *e, int32_t entry, uint16_t frame) { show_model_frame(e, &HeroModelBank[entry], frame); }
+
+DbaseEntry *map_model() { return MapScene ? MapScene->entry : nullptr; }
+
+// A pick-up's look by kind: the sub-model, of which entry, at what scale, with what drawing
+// flags (the boost's frame cycles through 14 frames from its sub-model).
+struct PickupLook {
+    int16_t entry;
+    uint16_t frame;
+    int32_t scale;
+    uint32_t flags;
+};
+constexpr PickupLook PickupLooks[7] = {
+    {RaceEffectsEntry, 0x2011, 4096, 0},            // 0 missile
+    {RacePropEntry, 0x2009, 3072, 0},               // 1 TNT crate
+    {RaceEffectsEntry, 0x2005, 4096, 0},            // 2 egg
+    {RaceEffectsEntry, 0x2049, 4096, SUB_BILLBOARD}, // 3 boost
+    {RaceEffectsEntry, 0x2011, 4096, 0},            // 4 tag
+    {RaceEffectsEntry, 0x2017, 4096, 0},            // 5 shield
+    {RaceEffectsEntry, 0x2011, 4096, 0},            // 6 oil
+};
+constexpr int32_t BOOST_FRAMES = 14;
+
+void show_look(EngineRecord *e, int32_t kind, int32_t &cycle)
 {
-    switch (kind) {
-    case KIND_TNT:
-        return 0x2009;
-    case KIND_EGG:
-        return 0x2005;
-    case KIND_BOOST:
-        cycle = (cycle + 1) % 14;
-        return (uint16_t)(0x2049 + cycle);
-    case KIND_SHIELD:
-        return 0x2017;
-    default:
-        return 0x2011;
+    const PickupLook &l = PickupLooks[kind >= 0 && kind < 7 ? kind : 0];
+    uint16_t frame = l.frame;
+    if (kind == KIND_BOOST) {
+        cycle = (cycle + 1) % BOOST_FRAMES;
+        frame = (uint16_t)(frame + cycle);
+    }
+    show_frame(e, l.entry, frame);
+    if (e && e->first_sub)
+        e->first_sub->flags |= l.flags;
+    if (e && e->rs.scale.x != l.scale) {
+        e->rs.scale = {l.scale, l.scale, l.scale};
+        e->rs.dirty = 1;
     }
 }
 
@@ -118,6 +142,25 @@ void effect_at(int32_t effect, const LongVector &at, int32_t entry)
         o->init(o);
 }
 
+// The held weapon's icon: its model (an entry, or the map scene's model), sub-model and the
+// scale it sets (0: the icon keeps its last scale). Item 8 names a frame but stays hidden.
+struct IconLook {
+    uint32_t item;
+    int16_t entry; // -1: the map scene's model
+    uint16_t frame;
+    int32_t scale;
+    bool shown;
+};
+constexpr IconLook IconLooks[] = {
+    {RACE_ITEM_MISSILE, RaceEffectsEntry, 0x2011, 0, true},
+    {RACE_ITEM_TNT, RacePropEntry, 0x2009, 0, true},
+    {RACE_ITEM_EGG, -1, 0x2005, 0, true},
+    {8, -1, 0x2002, 0, false},
+    {RACE_ITEM_TAG, -1, 0x2011, 512, true},
+    {RACE_ITEM_SHIELD, RaceEffectsEntry, 0x2017, 512, true},
+    {64, -1, 0x2011, 512, true},
+};
+
 // The held-weapon icons (boost spawner step 6).
 void update_icons()
 {
@@ -128,32 +171,21 @@ void update_icons()
         if (!icon || !e)
             continue;
         icon->flags &= ~ENG_VISIBLE;
-        int32_t entry = RaceEffectsEntry, scale = 0;
-        uint16_t frame = 0;
-        switch (x->items) {
-        case RACE_ITEM_MISSILE:
-            frame = 0x2011;
-            break;
-        case RACE_ITEM_TNT:
-            entry = RacePropEntry;
-            frame = 0x2009;
-            break;
-        case RACE_ITEM_TAG:
-            frame = 0x2011;
-            scale = 512;
-            break;
-        case RACE_ITEM_SHIELD:
-            frame = 0x2017;
-            scale = 512;
-            break;
-        default:
-            break;
-        }
-        if (!frame)
+        const IconLook *look = nullptr;
+        for (const IconLook &l : IconLooks)
+            if (x->items == l.item)
+                look = &l;
+        if (!look)
             continue;
-        show_frame(icon, entry, frame);
-        if (scale)
-            icon->rs.scale = {scale, scale, scale};
+        DbaseEntry *model = look->entry < 0 ? map_model() : &HeroModelBank[look->entry];
+        if (look->shown) {
+            show_model_frame(icon, model, look->frame);
+        } else if (icon->first_sub) {
+            icon->first_sub->model = model;
+            icon->first_sub->frame = look->frame;
+        }
+        if (look->scale)
+            icon->rs.scale = {look->scale, look->scale, look->scale};
         icon->rs.angles.y = (int16_t)((icon->rs.angles.y + 128) & 4095);
         icon->position = {e->position.x, race_sat((int64_t)e->position.y - 512), e->position.z};
         icon->rs.dirty = 1;
@@ -269,10 +301,10 @@ void InitRacePickUp(NasObject *o)
     }
     std::memset((uint8_t *)r + sizeof(NasExtension), 0, sizeof(RacePickupRec) - sizeof(NasExtension));
     o->data_ext = r;
-    r->vspeed = -8192;
-    r->gravity = 512;
-    r->bounce = 256;
-    r->bounce_flags = 1;
+    r->bounce.speed = -8192;
+    r->bounce.gravity = 512;
+    r->bounce.factor = 256;
+    r->bounce.flags = 1;
     r->slot = -1;
     AddToGroup(&RacePickups, o);
     show_frame(e, RaceEffectsEntry, 0x2006);
@@ -291,27 +323,21 @@ void PlotRacePickUp(NasObject *o)
     EngineRecord *e = o->first_engine;
     if (!r || !e)
         return;
-    if (race_level() != RACE_LEVEL_WATER) {
-        r->vspeed += r->gravity;
-        e->position.y += r->vspeed / 256;
-        if (e->position.y > r->floor) {
-            e->position.y = r->floor;
-            r->vspeed = -r->vspeed;
-        }
-    }
+    if (race_level() != RACE_LEVEL_WATER)
+        RaceBounceObject(e, &r->bounce);
     e->rs.angles.y = (int16_t)((e->rs.angles.y + 128) & 4095);
     e->rs.dirty = 1;
-    show_frame(e, RaceEffectsEntry, look_of(r->kind, r->look));
-    if (r->shadow)
-        r->shadow->position = {e->position.x, r->floor, e->position.z};
-    for (int32_t h = 0; h < 4; h++) {
+    show_look(e, r->kind, r->look);
+    if (r->shadow) {
+        r->shadow->position = {e->position.x, r->bounce.floor, e->position.z};
+        if (r->shadow->rs.scale.x != e->rs.scale.x) {
+            r->shadow->rs.scale = e->rs.scale;
+            r->shadow->rs.dirty = 1;
+        }
+    }
+    const int32_t h = RaceHeroNear(&e->position, TOUCH);
+    if (h >= 0) {
         const EngineRecord *m = Heroes[h].model_engine;
-        if (!m)
-            continue;
-        const int64_t dx = (int64_t)m->position.x - e->position.x, dz = (int64_t)m->position.z - e->position.z;
-        const int64_t dy = (int64_t)m->position.y - e->position.y;
-        if (race_sq(dx, dz) >= (int64_t)TOUCH * TOUCH || dy >= TOUCH_HEIGHT || dy <= -TOUCH_HEIGHT)
-            continue;
         RaceHeroExt *x = race_ext(h);
         if (x && !(x->shieldOn & 1) && !(x->items & RACE_ITEM_TAG)) {
             switch (r->kind) {
@@ -356,6 +382,17 @@ void PlotRacePickUp(NasObject *o)
     }
 }
 
+void RaceFireMissile(int32_t hero)
+{
+    const EngineRecord *e = hero >= 0 && hero < 4 ? Heroes[hero].model_engine : nullptr;
+    if (!e)
+        return;
+    NasObject *o = CreateNAS(e->position.x, race_sat((int64_t)e->position.y - 128), e->position.z, RACE_MISSILE_TYPE,
+                             NAS_CREATE_DEFAULT);
+    if (RaceMissileRec *m = rec_of<RaceMissileRec>(o))
+        m->owner = hero;
+}
+
 void RaceHeroUsePickup(int32_t hero)
 {
     RaceHeroExt *x = race_ext(hero);
@@ -371,9 +408,7 @@ void RaceHeroUsePickup(int32_t hero)
     const int32_t yaw = e->rs.angles.y;
     switch (items) {
     case RACE_ITEM_MISSILE:
-        if (NasObject *o = CreateNAS(e->position.x, e->position.y - 128, e->position.z, RACE_MISSILE_TYPE, NAS_CREATE_DEFAULT))
-            if (RaceMissileRec *m = rec_of<RaceMissileRec>(o))
-                m->owner = hero;
+        RaceFireMissile(hero);
         x->items = 0;
         break;
     case RACE_ITEM_TNT: {
@@ -492,8 +527,16 @@ void PlotRaceMissile(NasObject *o)
     }
     e->position = m->at;
     e->rs.dirty = 1;
-    if (m->shadow)
+    if (m->shadow) {
+        // The shadow keeps to the floor under the missile; on VORNA'S DASH it takes the
+        // missile's yaw and its height negated, as the console game does.
         m->shadow->position = {m->at.x, 0, m->at.z};
+        if (race_level() == RACE_LEVEL_LAVA) {
+            m->shadow->position.y = race_sat(-(int64_t)m->at.y);
+            m->shadow->rs.angles.y = e->rs.angles.y;
+            m->shadow->rs.dirty = 1;
+        }
+    }
 }
 
 // A smoke object: a cursor on its script, which shows its frames and ends it.

@@ -41,7 +41,6 @@ constexpr uint16_t EXIT_DECIDED = 0x800;
 constexpr uint16_t STATUS_DRAW = 0x100, STATUS_WIN = 0x200, STATUS_LOSE = 0x8400;
 constexpr int32_t ANGLE_WRAP = 1324;
 
-// The fixed view over the whole track (the level framework frames no map points here).
 bool valid_hero(int32_t h) { return h >= 0 && h < 4; }
 
 int16_t score_of(int32_t h) { return valid_hero(h) ? Heroes[h].score : 0x7FFF; }

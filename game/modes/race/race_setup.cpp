@@ -2,6 +2,7 @@
 // level records, the trigger lookup, the pool sizes), the level hooks it installs and the
 // first-init that points the hero hooks and the computer players' tables at the mode's own.
 #include "game/camera/camera.h"
+#include "game/core/ovlsection.h"
 #include "game/hero/herohooks.h"
 #include "game/level/level.h"
 #include "game/modes/race/race.h"
@@ -37,8 +38,8 @@ const uint16_t RaceHeroModelsWater[10] = {0,
                                           models_of(RaceSwimModelEntries, 7), models_of(RaceSwimModelEntries, 8),
                                           0};
 
-// Eight rows of three, zero at run time (nothing fills them).
-const int16_t RaceJumpTable[24] = {};
+// Eight rows of three, zero at run time (only RaceResetJumps fills them, and nothing calls it).
+OVL_MODE(race) int16_t RaceJumpTable[24];
 
 static const HeroVictorySeq RaceVictorySeqs[4] = {{"WIN", 76}, {"WIN", 85}, {"WIN", 13}, {"WIN", 13}};
 
@@ -113,3 +114,17 @@ void InitialiseRACEFirst()
 }
 
 void FirstTriggersRACE() {}
+
+// The mode's functions that none of its rules call.
+void RaceInitStub() {}
+void RaceRestartLevel() {}
+int32_t RaceAlwaysZero() { return 0; }
+
+void RaceResetJumps()
+{
+    for (int32_t row = 0; row < 8; row++) {
+        RaceJumpTable[3 * row] = (int16_t)RaceJumpVel;
+        RaceJumpTable[3 * row + 1] = 40;
+        RaceJumpTable[3 * row + 2] = 56;
+    }
+}

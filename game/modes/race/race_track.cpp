@@ -48,15 +48,20 @@ bool bumper_piece(const SubObject *piece)
 
 int32_t hero_action(int32_t h) { return Heroes[h].action; }
 
+// s^2 of a hero's velocity as the bump rule measures it: (velX^2 + velZ^2) / 256.
+int64_t speed_sq(const RaceHeroExt *x)
+{
+    return x ? ((int64_t)x->velX * x->velX + (int64_t)x->velZ * x->velZ) / 256 : 0;
+}
+
+// A ram: a hero of s^2 a that touches one of s^2 b while a / 2 > 810000 and b < 810000.
+bool rams(int64_t a, int64_t b) { return a / 2 > 810000 && b < 810000; }
+
 } // namespace
 
-void RaceCountLaps(int32_t hero)
+// Steps 2 to 6 of the lap counting for a move of hero from q to p.
+static void count_crossing(int32_t hero, RaceHeroExt *x, const LongVector &q, const LongVector &p)
 {
-    RaceHeroExt *x = race_ext(hero);
-    EngineRecord *e = x ? Heroes[hero].model_engine : nullptr;
-    if (!e || race_decided())
-        return;
-    const LongVector &p = e->position, &q = RacePrevPos[hero];
     if (p.x > 0 && q.z >= LINE_FROM && p.z <= LINE_PAST) {
         x->crossing = x->crossing + 1 > 1 ? 1 : x->crossing + 1;
         x->lastCross = 1;
@@ -77,6 +82,28 @@ void RaceCountLaps(int32_t hero)
     Heroes[hero].shown_score = Heroes[hero].score;
     if (x->laps == RACE_LAPS && HeroHooks.ChooseWinner)
         HeroHooks.ChooseWinner(-1, (GameInfoState.CheatFlags & CHEAT_LOOP_LEVEL) ? 0x201 : 1);
+}
+
+void RaceCountLaps(int32_t hero)
+{
+    RaceHeroExt *x = race_ext(hero);
+    EngineRecord *e = x ? Heroes[hero].model_engine : nullptr;
+    if (!e || race_decided())
+        return;
+    count_crossing(hero, x, RacePrevPos[hero], e->position);
+}
+
+// The lap counting compares a hero's position with the one its move started from, so a hero
+// moved between two moves (pushed out of a bump, by a barrel, or put back after a fall) could
+// be carried back over the line unseen and then score a lap by driving over it again: such a
+// move is counted as a crossing too.
+void race_moved(int32_t hero, const LongVector &from)
+{
+    RaceHeroExt *x = race_ext(hero);
+    EngineRecord *e = x ? Heroes[hero].model_engine : nullptr;
+    if (!e || race_decided())
+        return;
+    count_crossing(hero, x, from, e->position);
 }
 
 int32_t RaceTriHeight(const LongVector *p, const RaceTriangle *t, const SubObject *piece)
@@ -232,6 +259,17 @@ int32_t RaceTrackCollide(LongVector *p, LongVector *out, int32_t radius, int32_t
     return pushed;
 }
 
+// One axis of the exchange: masses m1, m2, restitution r / 256, velocities in 1/256 units taken
+// in whole units.
+static void exchange_axis(int64_t m1, int64_t m2, int64_t r, int32_t *a, int32_t *b)
+{
+    const int64_t uh = *a / 256, uo = *b / 256;
+    const int64_t nh = (m1 * uh + m2 * uo + m2 * r * (uo - uh) / 256) / (m1 + m2);
+    const int64_t no = nh - r * (uo - uh) / 256;
+    *a = race_sat(nh * 256);
+    *b = race_sat(no * 256);
+}
+
 void RaceHeroesBump(int32_t a, int32_t b)
 {
     RaceHeroExt *xa = race_ext(a), *xb = race_ext(b);
@@ -240,16 +278,48 @@ void RaceHeroesBump(int32_t a, int32_t b)
         return;
     const int32_t lim = RaceMoveTune5 * 256;
     int32_t *va[2] = {&xa->velX, &xa->velZ}, *vb[2] = {&xb->velX, &xb->velZ};
-    const int64_t m1 = ma->mass, m2 = mb->mass, r = xa->restitution;
     for (int32_t k = 0; k < 2; k++) {
         *va[k] = *va[k] < -lim ? -lim : *va[k] > lim ? lim : *va[k];
         *vb[k] = *vb[k] < -lim ? -lim : *vb[k] > lim ? lim : *vb[k];
-        const int64_t uh = *va[k] / 256, uo = *vb[k] / 256;
-        const int64_t nh = (m1 * uh + m2 * uo + m2 * r * (uo - uh) / 256) / (m1 + m2);
-        const int64_t no = nh - r * (uo - uh) / 256;
-        *va[k] = (int32_t)(nh * 256);
-        *vb[k] = (int32_t)(no * 256);
+        exchange_axis(ma->mass, mb->mass, xa->restitution, va[k], vb[k]);
     }
+}
+
+void RaceMovesSwap(HeroMotion *a, HeroMotion *b)
+{
+    if (!a || !b || a->mass <= 0 || b->mass <= 0)
+        return;
+    exchange_axis(a->mass, b->mass, 256, &a->x_velocity, &b->x_velocity);
+    exchange_axis(a->mass, b->mass, 256, &a->z_velocity, &b->z_velocity);
+}
+
+int64_t RaceDist2(const LongVector *a, const LongVector *b)
+{
+    return race_sq((int64_t)a->x - b->x, (int64_t)a->z - b->z, (int64_t)a->y - b->y);
+}
+
+void RacePolarOf(const LongVector *p, int32_t out[2])
+{
+    out[0] = rounded_root(race_sq(p->x, p->z));
+    out[1] = race_angle_to(p->x, p->z);
+}
+
+int32_t RaceToCell(int32_t v) { return v / 512; }
+
+int32_t RaceFindNode(const LongVector *p, int32_t list, int32_t *out)
+{
+    if (list < 0 || list >= race_line_lists())
+        return 0;
+    int32_t n = 0, found = -1;
+    const RaceLine *l = race_line_list(list, &n);
+    const int32_t a = race_angle_to(p->x, p->z);
+    for (int32_t i = 0; i < n; i++, l++)
+        if (race_angle_to(l->x1, l->z1) < a && race_angle_to(l->x2, l->z2) > a) {
+            found = i;
+            if (out)
+                *out = -l->angle;
+        }
+    return found;
 }
 
 int32_t RaceHeroCollide(int32_t hero)
@@ -272,13 +342,16 @@ int32_t RaceHeroCollide(int32_t hero)
             continue;
         touched = 1;
         const int32_t a = get_angle((int32_t)dx, (int32_t)dz);
+        const LongVector from = e->position;
         e->position.x = race_sat((int64_t)e->position.x - (((TOUCH_PUSH - d) * table_sin(a)) >> 12));
         e->position.z = race_sat((int64_t)e->position.z - (((TOUCH_PUSH - d) * table_cos(a)) >> 12));
-        RaceHeroesBump(hero, o);
+        race_moved(hero, from);
         RaceHeroExt *xh = race_ext(hero), *xo = race_ext(o);
+        const int64_t h_before = speed_sq(xh), o_before = speed_sq(xo);
+        RaceHeroesBump(hero, o);
         if (!xh)
             continue;
-        const int64_t s2 = ((int64_t)xh->velX * xh->velX + (int64_t)xh->velZ * xh->velZ) / 256;
+        const int64_t s2 = speed_sq(xh);
         const int32_t r = Random(4);
         if (race_level() == RACE_LEVEL_WATER) {
             if (s2 > 1102500)
@@ -286,11 +359,19 @@ int32_t RaceHeroCollide(int32_t hero)
         } else if (s2 > 405000) {
             race_sfx(1600 + r);
         }
-        const int64_t o2 = xo ? ((int64_t)xo->velX * xo->velX + (int64_t)xo->velZ * xo->velZ) / 256 : 0;
-        if (s2 / 2 > 810000 && o2 < 810000 && hero_action(o) != RACE_ACT_DAZED && hero_action(o) != RACE_ACT_OFFTRACK &&
+        // The ram: the faster hero that rams a clearly slower one is the one dazed. Taken in
+        // the order of the rule's steps (after the exchange of velocities, which swaps them
+        // between heroes of equal mass) it would daze the slower, rammed hero instead, and the
+        // rammer's own step would find them apart already: the speeds before the exchange
+        // decide, whichever of the two heroes' steps finds the touch.
+        if (rams(h_before, o_before) && hero_action(o) != RACE_ACT_DAZED && hero_action(o) != RACE_ACT_OFFTRACK &&
             hero_action(hero) != RACE_ACT_DAZED) {
             race_sfx(1620);
             SetHeroAction(hero, RACE_ACT_DAZED);
+        } else if (xo && rams(o_before, h_before) && hero_action(hero) != RACE_ACT_DAZED &&
+                   hero_action(hero) != RACE_ACT_OFFTRACK && hero_action(o) != RACE_ACT_DAZED) {
+            race_sfx(1620);
+            SetHeroAction(o, RACE_ACT_DAZED);
         }
         if (RaceTagTime > 0 && xo) {
             if ((xh->items & RACE_ITEM_TAG) && xo->tagGuard == 0) {

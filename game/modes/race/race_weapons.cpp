@@ -10,7 +10,9 @@
 #include "game/load/dbase.h"
 #include "game/modes/race/race.h"
 #include "game/modes/race/race_local.h"
+#include "game/modes/race/race_rec.h"
 #include "game/objects/naslist.h"
+#include "game/shell/pads.h"
 #include "render/subobject.h"
 #include "sound/sound.h"
 
@@ -211,12 +213,53 @@ void PlotRaceTag(NasObject *o)
     KillNAS(o);
 }
 
-void InitRaceFire(NasObject *o)
-{
-    if (void *r = AllocExtension(o, 48, RACE_HERO_EXT_TYPE, nullptr)) {
-        std::memset((uint8_t *)r + sizeof(NasExtension), 0, 48 - sizeof(NasExtension));
-        o->data_ext = r;
-    }
-}
+// The fire's record (48 bytes): zeros but for its owner.
+struct RaceFireRec {
+    NasExtension header;
+    int32_t owner;
+    uint8_t spare[48 - sizeof(NasExtension) - 4];
+};
+static_assert(sizeof(RaceFireRec) == 48, "the fire's record is 48 bytes");
+
+void InitRaceFire(NasObject *o) { make_rec<RaceFireRec>(o); }
 
 void PlotRaceFire(NasObject *) {}
+
+int32_t RaceHeroNear(const LongVector *p, int32_t radius)
+{
+    for (int32_t h = 0; h < 4; h++) {
+        const EngineRecord *e = Heroes[h].model_engine;
+        if (!e)
+            continue;
+        const int64_t dy = (int64_t)e->position.y - p->y;
+        if (dy >= 512 || dy <= -512)
+            continue;
+        if (race_sq((int64_t)e->position.x - p->x, (int64_t)e->position.z - p->z) < (int64_t)radius * radius)
+            return h;
+    }
+    return -1;
+}
+
+int32_t RaceOtherHeroNear(const LongVector *p, int32_t hero, int32_t radius)
+{
+    for (int32_t h = 0; h < 4; h++) {
+        const EngineRecord *e = Heroes[h].model_engine;
+        if (h == hero || !e)
+            continue;
+        if (race_sq((int64_t)e->position.x - p->x, (int64_t)e->position.z - p->z) < (int64_t)radius * radius)
+            return h;
+    }
+    return -1;
+}
+
+int32_t RaceHeroBreatheFire(int32_t hero)
+{
+    const RaceHeroExt *x = race_ext(hero);
+    const EngineRecord *e = Heroes[hero].model_engine;
+    if (!x || !e || x->fireCount <= 0 || !(Pads[hero].game_pressed & RACE_PAD_BOOST))
+        return 0;
+    NasObject *o = CreateNAS(e->position.x, e->position.y, e->position.z, RACE_FIRE_TYPE, NAS_CREATE_DEFAULT);
+    if (RaceFireRec *r = rec_of<RaceFireRec>(o))
+        r->owner = hero;
+    return 1;
+}

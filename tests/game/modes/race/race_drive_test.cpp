@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/hero/hero.h"
+#include "game/hero/hero_calls.h"
 #include "game/modes/race/race.h"
 #include "race_fixture.h"
 
@@ -152,6 +153,76 @@ TEST_F(RaceDrive, ADazedHeroIgnoresItsPad)
     // 60 down to -1: 62 frames.
     EXPECT_EQ(frames, 62);
     EXPECT_EQ(Heroes[0].model_engine->position.y, RaceFloorLevel);
+}
+
+// The water track's jump: up at 68 slowing by 5 a frame, down gaining 10; when the first hop
+// falls below the floor the second, small one (32) starts from there in the same frame (the
+// hero is not put back on the floor); the second lands it on the floor and it drives again.
+TEST_F(RaceDrive, TheJumpsTwoHops)
+{
+    race(RACE_LEVEL_WATER);
+    humans();
+    park();
+    SetHeroAction(0, RACE_ACT_JUMP);
+    struct Case {
+        int frames; // after this many frames of the jump
+        int32_t y, phase, action;
+    } cases[] = {
+        {1, -256 - 63, 0, RACE_ACT_JUMP},
+        {22, -307, 0, RACE_ACT_JUMP},
+        {23, -242, 1, RACE_ACT_JUMP}, // -215 below the floor, then -27 of the second hop
+        {31, -263, 1, RACE_ACT_JUMP},
+        {32, -256, 1, RACE_ACT_IDLE},
+    };
+    int done = 0;
+    for (const Case &c : cases) {
+        for (; done < c.frames; done++)
+            RaceHeroJump(0);
+        EXPECT_EQ(Heroes[0].model_engine->position.y, c.y) << "frame " << c.frames << ": expected height " << c.y
+                                                           << ", got " << Heroes[0].model_engine->position.y;
+        EXPECT_EQ(race_ext(0)->jumpPhase, c.phase) << "frame " << c.frames;
+        EXPECT_EQ(Heroes[0].action, c.action) << "frame " << c.frames;
+    }
+}
+
+namespace {
+int32_t VoiceHero = -1, VoiceCode = -1, VoiceCalls = 0;
+int32_t ExtraOfHero0(int32_t player) { return player == 0 ? 7 : 0; }
+void RecordVoice(int32_t n, int32_t code)
+{
+    VoiceHero = n;
+    VoiceCode = code;
+    VoiceCalls++;
+}
+} // namespace
+
+// On the water track a boosting hero of character 1, 3, 5 or 7 shouts: an extra hero playing in
+// its place with its own voice 4 (through the extra heroes' calls), the others not at all.
+TEST_F(RaceDrive, AnExtraHeroShoutsItsOwnVoiceAsItBoostsOnTheWater)
+{
+    const ExtraHeroCallsRecord kept = ExtraHeroCalls;
+    ExtraHeroCalls = {ExtraOfHero0, RecordVoice};
+    race(RACE_LEVEL_WATER);
+    humans();
+    const struct {
+        int hero, character;
+        int calls, code;
+    } cases[] = {{0, 1, 1, 4}, {0, 2, 0, -1}, {1, 3, 0, -1}};
+    for (const auto &c : cases) {
+        park();
+        VoiceHero = VoiceCode = -1;
+        VoiceCalls = 0;
+        Heroes[c.hero].character = (uint8_t)c.character;
+        race_ext(c.hero)->boostMeter = 8192;
+        Pads[c.hero].hero_held = RACE_PAD_BOOST;
+        RaceHeroIdle(c.hero);
+        EXPECT_EQ(VoiceCalls, c.calls) << "hero " << c.hero << ", character " << c.character;
+        EXPECT_EQ(VoiceCode, c.code) << "hero " << c.hero << ", character " << c.character;
+        if (c.calls) {
+            EXPECT_EQ(VoiceHero, 7);
+        }
+    }
+    ExtraHeroCalls = kept;
 }
 
 } // namespace racetest

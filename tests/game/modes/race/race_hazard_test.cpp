@@ -119,6 +119,38 @@ namespace racetest {
 // SPLASH DASH's first pattern: piston 0 starts after 10 frames, rises 2 a frame to 17, holds
 // for 10 frames and sinks; the pattern ends after 180 frames. Under the crystal challenge the
 // start comes four times sooner and the pistons move 4 a frame.
+// A rock that hits a hero bursts and is hidden, and is still tested against the heroes after it
+// in that frame: two heroes where it is are both dazed.
+TEST_F(RaceHazards, ARockThatHitOneHeroIsStillTestedAgainstTheNext)
+{
+    race(RACE_LEVEL_LAVA);
+    park();
+    for (int h = 0; h < 4; h++)
+        place(h, 2900, -2900 + 100 * h);
+    NasObject *v = CreateNAS(0, 0, 0, RACE_VOLCANO_TYPE, NAS_CREATE_DEFAULT);
+    ASSERT_NE(v, nullptr);
+    for (int i = 0; i < 452 + 30; i++)
+        v->update(v);
+    ASSERT_EQ(shown_rocks(v), 3);
+    EngineRecord *rock = v->first_engine->next_engine;
+    // On to the rock's way down, lower than 600 above the floor.
+    for (int i = 0; i < 400 && shown_rocks(v) == 3 && rock->position.y < -600; i++)
+        v->update(v);
+    ASSERT_EQ(shown_rocks(v), 3);
+    // Both heroes within 400 of the rock before its burst (at its height) and after it (the
+    // hidden rock's height is 0): half way between.
+    ASSERT_LT(rock->position.y, 700);
+    ASSERT_GT(rock->position.y, -700);
+    for (int h : {0, 1}) {
+        place(h, rock->position.x, rock->position.z);
+        Heroes[h].model_engine->position.y = rock->position.y / 2;
+    }
+    v->update(v);
+    EXPECT_EQ(Heroes[0].action, RACE_ACT_DAZED) << "the first hero";
+    EXPECT_EQ(Heroes[1].action, RACE_ACT_DAZED) << "the second hero, after the rock burst";
+    EXPECT_EQ(shown_rocks(v), 2);
+}
+
 TEST(RacePistons, TheFirstPatternFrameByFrame)
 {
     struct Case {

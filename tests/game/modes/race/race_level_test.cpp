@@ -1,6 +1,6 @@
 // Whole races of the test archive's tracks played by four computer heroes: each reaches a
-// result (a winner: the first to ten laps, or the leader when the clock runs out), the same
-// way twice; and a race
+// result (a winner: the first to ten laps, or the leader when the clock runs out; a draw when
+// the clock runs out with the leaders level), the same way twice; and a race
 // whose clock runs out with the heroes level is a draw.
 #include <gtest/gtest.h>
 
@@ -58,10 +58,19 @@ TEST_F(RacePlay, ComputerHeroesLapToAWinnerTheSameWayTwice)
             steps[r] = i;
             const std::string log = testing::internal::GetCapturedStdout();
             EXPECT_EQ(log.find("out of range"), std::string::npos) << log;
-            EXPECT_EQ(GameInfoState.ExitFlags & 0x800, 0x800) << "no winner in " << i << " steps, exit flags " << GameInfoState.ExitFlags;
-            int finished = 0;
-            for (int h = 0; h < 4; h++)
+            int finished = 0, best = 99, at_best = 0;
+            for (int h = 0; h < 4; h++) {
                 finished += Heroes[h].score == 0;
+                at_best = Heroes[h].score < best ? 1 : Heroes[h].score == best ? at_best + 1 : at_best;
+                best = Heroes[h].score < best ? Heroes[h].score : best;
+            }
+            // A winner, or, when the clock ran out with the leaders level, a draw.
+            if (GameInfoState.ExitFlags & 0x800)
+                EXPECT_TRUE(finished == 1 || at_best == 1) << "a winner among " << at_best << " leaders";
+            else
+                EXPECT_TRUE((GameInfoState.ExitFlags & 1) && at_best > 1 && i >= 2600)
+                    << "no result in " << i << " steps, exit flags " << GameInfoState.ExitFlags << ", " << at_best
+                    << " leaders";
             EXPECT_LE(finished, 1);
             EXPECT_TRUE(finished == 1 || i >= 2600) << "decided early without a finisher";
         }

@@ -8,6 +8,9 @@
 #include "game/modes/race/race.h"
 #include "game/objects/naslist.h"
 #include "race_fixture.h"
+#include "render/mapscene.h"
+#include "render/subobject.h"
+#include "game/load/dbase.h"
 
 namespace racetest {
 
@@ -239,6 +242,119 @@ TEST_F(RacePickups, TheTagsTimeRunsOut)
         EXPECT_EQ(race_ext(h)->dazeTimer, 120) << "hero " << h;
     }
     EXPECT_EQ(RaceTagTimer, 300);
+}
+
+// The held weapon's icon above the hero: the sub-model of its item from the effects' entry, the
+// crate's entry or the map scene's model, at the scale the item sets (the others keep theirs);
+// item 8 names its frame but stays hidden, and two items at once show nothing.
+TEST_F(RacePickups, TheHeldWeaponsIcon)
+{
+    struct Case {
+        uint32_t items;
+        int16_t entry; // -1 the map scene's model
+        uint16_t frame;
+        int32_t scale;
+        bool shown;
+    } cases[] = {
+        {RACE_ITEM_MISSILE, 170, 0x2011, 2048, true}, {RACE_ITEM_TNT, 24, 0x2009, 2048, true},
+        {RACE_ITEM_EGG, -1, 0x2005, 2048, true},      {8, -1, 0x2002, 2048, false},
+        {RACE_ITEM_TAG, -1, 0x2011, 512, true},       {RACE_ITEM_SHIELD, 170, 0x2017, 512, true},
+        {64, -1, 0x2011, 512, true},                  {RACE_ITEM_MISSILE | RACE_ITEM_TNT, 0, 0, 2048, false},
+    };
+    race(RACE_LEVEL_TOXIC);
+    ASSERT_NE(MapScene, nullptr);
+    for (const Case &c : cases) {
+        park();
+        RaceHeroExt *x = race_ext(0);
+        EngineRecord *icon = x->itemIcon;
+        ASSERT_NE(icon, nullptr);
+        ASSERT_NE(icon->first_sub, nullptr);
+        icon->rs.scale = {2048, 2048, 2048};
+        icon->first_sub->frame = 0;
+        x->items = c.items;
+        RaceStartDelay = -1;
+        RacePickupTimer = 1;
+        RacePickupCount = 10; // no pick-up made this frame: the icons are updated
+        RacePickupMaster();
+        EXPECT_EQ((icon->flags & ENG_VISIBLE) != 0, c.shown) << "items " << c.items << ": shown";
+        EXPECT_EQ(icon->rs.scale.x, c.scale) << "items " << c.items << ": expected scale " << c.scale << ", got "
+                                             << icon->rs.scale.x;
+        if (!c.frame)
+            continue;
+        EXPECT_EQ(icon->first_sub->frame, c.frame) << "items " << c.items;
+        const DbaseEntry *model = c.entry < 0 ? MapScene->entry : &HeroModelBank[c.entry];
+        EXPECT_EQ(icon->first_sub->model, model) << "items " << c.items << ": the model of entry " << c.entry;
+        if (c.shown) {
+            EXPECT_EQ(icon->position.y, Heroes[0].model_engine->position.y - 512) << "items " << c.items;
+        }
+    }
+}
+
+// A pick-up's look by kind: the TNT crate is the crate entry's sub-model at three quarters of the
+// size, the boost cycles its frames and is drawn facing the camera, the others are the effects'
+// sub-models at full size; the shadow takes the pick-up's scale.
+TEST_F(RacePickups, EachKindsLook)
+{
+    struct Case {
+        int32_t kind;
+        int16_t entry;
+        uint16_t frame; // after one frame
+        int32_t scale;
+        bool billboard;
+    } cases[] = {
+        {0, 170, 0x2011, 4096, false}, {1, 24, 0x2009, 3072, false}, {2, 170, 0x2005, 4096, false},
+        {3, 170, 0x204A, 4096, true},  {4, 170, 0x2011, 4096, false}, {5, 170, 0x2017, 4096, false},
+        {6, 170, 0x2011, 4096, false},
+    };
+    race(RACE_LEVEL_TOXIC);
+    for (const Case &c : cases) {
+        park();
+        NasObject *o = pickup(c.kind, 5, 0, -2200); // far from every hero
+        ASSERT_NE(o, nullptr);
+        o->update(o);
+        ASSERT_TRUE(alive(o));
+        const EngineRecord *e = o->first_engine;
+        EXPECT_EQ(e->first_sub->model, &HeroModelBank[c.entry]) << "kind " << c.kind;
+        EXPECT_EQ(e->first_sub->frame, c.frame) << "kind " << c.kind << std::hex << ": expected frame " << c.frame
+                                                << ", got " << e->first_sub->frame;
+        EXPECT_EQ(e->rs.scale.x, c.scale) << "kind " << c.kind;
+        EXPECT_EQ((e->first_sub->flags & SUB_BILLBOARD) != 0, c.billboard) << "kind " << c.kind;
+        const EngineRecord *shadow = e->next_engine;
+        ASSERT_NE(shadow, nullptr);
+        EXPECT_EQ(shadow->rs.scale.x, c.scale) << "kind " << c.kind << ": the shadow's scale";
+        KillNAS(o);
+    }
+}
+
+// The missile's shadow keeps to the floor under it; on VORNA'S DASH it takes the missile's yaw and
+// its height negated (the hero there drives at -180).
+TEST_F(RacePickups, TheMissilesShadow)
+{
+    struct Case {
+        int16_t level;
+        int32_t y, yaw;
+    } cases[] = {{RACE_LEVEL_TOXIC, 0, 0}, {RACE_LEVEL_LAVA, 180, 1000}};
+    for (const Case &c : cases) {
+        race(c.level);
+        park();
+        Heroes[0].model_engine->position.y = RaceFloorLevel;
+        Heroes[0].model_engine->rs.angles.y = 1000;
+        race_ext(0)->items = RACE_ITEM_MISSILE;
+        Pads[0].hero_held = RACE_PAD_CIRCLE;
+        RaceHeroUsePickup(0);
+        NasObject *m = first_of(RACE_MISSILE_TYPE);
+        ASSERT_NE(m, nullptr) << "level " << c.level;
+        m->update(m);
+        const EngineRecord *shadow = m->first_engine->next_engine;
+        ASSERT_NE(shadow, nullptr);
+        EXPECT_EQ(shadow->position.x, m->first_engine->position.x) << "level " << c.level;
+        EXPECT_EQ(shadow->position.z, m->first_engine->position.z) << "level " << c.level;
+        EXPECT_EQ(shadow->position.y, c.y) << "level " << c.level << ": expected height " << c.y << ", got "
+                                           << shadow->position.y;
+        EXPECT_EQ(shadow->rs.angles.y, c.yaw) << "level " << c.level << ": the shadow's yaw";
+        TearDown();
+        ModeLevel::SetUp();
+    }
 }
 
 } // namespace racetest

@@ -174,4 +174,40 @@ TEST_F(RacePistons_, TheComputerPlayerJumpsAtAPistonsSide)
         RaceSpinnerBoxes[i] = kept[i];
 }
 
+// The dodge at pistons that no rule calls: near any face of a box (the near face too) circle and
+// left are set and right cleared.
+TEST_F(RacePistons_, TheDodgeAtPistonsSteersLeftAndFires)
+{
+    race(RACE_LEVEL_WATER);
+    park();
+    BoxPiece piece(TrackBox, 1, 0, 0, 0);
+    SubObject *kept[RACE_PISTONS];
+    for (int i = 0; i < RACE_PISTONS; i++) {
+        kept[i] = RaceSpinnerBoxes[i];
+        RaceSpinnerBoxes[i] = nullptr;
+    }
+    struct Case {
+        int32_t x, z;
+        int16_t yaw;
+        bool piston, dodges;
+    } cases[] = {
+        {300, 2200, 1024, true, true},   // 36 past max x
+        {600, 2200, 1024, true, false},  // too far
+        {0, 1900, 2048, true, true},     // before the near face
+        {300, 2200, 1024, false, false}, // no piston
+    };
+    for (const Case &c : cases) {
+        RaceSpinnerBoxes[0] = c.piston ? &piece.sub : nullptr;
+        place(0, c.x, c.z);
+        Heroes[0].model_engine->rs.angles.y = c.yaw;
+        race_bot_pad(0) = RACE_PAD_RIGHT;
+        EXPECT_EQ(RaceAI_DodgeSpinners(0), c.dodges ? 1 : 0) << c.x << "," << c.z;
+        const uint32_t expect = c.dodges ? RACE_PAD_CIRCLE | RACE_PAD_LEFT : RACE_PAD_RIGHT;
+        EXPECT_EQ(race_bot_pad(0), expect) << c.x << "," << c.z << ": expected pad " << expect << ", got "
+                                           << race_bot_pad(0);
+    }
+    for (int i = 0; i < RACE_PISTONS; i++)
+        RaceSpinnerBoxes[i] = kept[i];
+}
+
 } // namespace racetest

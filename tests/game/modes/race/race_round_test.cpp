@@ -104,6 +104,41 @@ TEST_F(RaceLaps, TheTenthLapDecidesTheRaceAtOnce)
     EXPECT_EQ(x->laps, 10);
 }
 
+// A hero moved over the finish line outside its move (pushed out of a bump) crosses it as a
+// drive over it does: pushed back behind the line, it must drive over it again to make that good
+// before a lap counts, and pushed forward over it the crossing counts.
+TEST_F(RaceLaps, APushOverTheLineIsACrossing)
+{
+    struct Case {
+        const char *name;
+        int32_t z, other_z;      // hero 0 and hero 1 (which pushes hero 0 away from it) at x 2000
+        bool drive_over;         // then hero 0 drives forward over the line
+        int laps, crossing, last;
+    } cases[] = {
+        {"pushed back behind the line, then over it again", -500, -700, true, 0, 0, 1},
+        {"pushed back behind the line", -500, -700, false, 0, -1, 0},
+        {"pushed forward over the line", -400, -200, false, 1, 0, 1},
+        {"pushed along behind the line", -300, -100, false, 0, 0, -1},
+    };
+    race(RACE_LEVEL_DOT);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        park();
+        RaceHeroExt *x = race_ext(0);
+        x->laps = x->crossing = 0;
+        x->started = 1;
+        x->lastCross = -1;
+        place(0, 2000, c.z);
+        place(1, 2000, c.other_z);
+        ASSERT_EQ(RaceHeroCollide(0), 1);
+        if (c.drive_over)
+            cross(0, F);
+        EXPECT_EQ(x->laps, c.laps) << "laps";
+        EXPECT_EQ(x->crossing, c.crossing) << "crossing balance";
+        EXPECT_EQ(x->lastCross, c.last) << "last crossing";
+    }
+}
+
 using RaceWinner = RaceLevel;
 
 TEST_F(RaceWinner, SoloAndChallengeRules)

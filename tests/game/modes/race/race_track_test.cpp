@@ -128,4 +128,42 @@ TEST_F(RaceWalls, HeroesBumpAndPushApart)
     }
 }
 
+// A ram: the faster hero (s^2 / 2 over 810000, s^2 = (velX^2 + velZ^2) / 256) that touches a
+// clearly slower one (s^2 under 810000) is dazed, the rammed hero drives on, whichever of the
+// two heroes' steps finds the touch; nobody is dazed when the rammed hero is dazed already or
+// both are fast.
+TEST_F(RaceWalls, ARamDazesTheRammerNotTheRammed)
+{
+    constexpr int32_t FULL = -80 * 256, SLOW = -40 * 256; // driving speed, half of it (toward -z)
+    struct Case {
+        const char *name;
+        int step;            // whose collision step runs
+        int32_t v0, v1;      // velZ of heroes 0 and 1
+        int32_t action1;     // hero 1's action before
+        int32_t after0, after1;
+    } cases[] = {
+        {"hero 0 rams, its own step", 0, FULL, 0, RACE_ACT_IDLE, RACE_ACT_DAZED, RACE_ACT_IDLE},
+        {"hero 0 rams, the rammed hero's step", 1, FULL, 0, RACE_ACT_IDLE, RACE_ACT_DAZED, RACE_ACT_IDLE},
+        {"hero 0 rams a slower hero", 1, FULL, SLOW, RACE_ACT_IDLE, RACE_ACT_DAZED, RACE_ACT_IDLE},
+        {"both at full speed", 0, FULL, FULL, RACE_ACT_IDLE, RACE_ACT_IDLE, RACE_ACT_IDLE},
+        {"a slow touch", 0, SLOW, 0, RACE_ACT_IDLE, RACE_ACT_IDLE, RACE_ACT_IDLE},
+        {"the rammed hero is dazed already", 1, FULL, 0, RACE_ACT_DAZED, RACE_ACT_IDLE, RACE_ACT_DAZED},
+    };
+    race(RACE_LEVEL_TOXIC);
+    for (const Case &c : cases) {
+        park();
+        place(0, 2000, 0);
+        place(1, 2000, -200); // hero 0 drives into hero 1 from behind (+z)
+        race_ext(0)->velZ = c.v0;
+        race_ext(1)->velZ = c.v1;
+        if (c.action1 != RACE_ACT_IDLE)
+            SetHeroAction(1, c.action1);
+        EXPECT_EQ(RaceHeroCollide(c.step), 1) << c.name << ": touched";
+        EXPECT_EQ(Heroes[0].action, c.after0) << c.name << ": hero 0, expected action " << c.after0 << ", got "
+                                              << Heroes[0].action;
+        EXPECT_EQ(Heroes[1].action, c.after1) << c.name << ": hero 1, expected action " << c.after1 << ", got "
+                                              << Heroes[1].action;
+    }
+}
+
 } // namespace racetest
