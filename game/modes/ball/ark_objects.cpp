@@ -193,6 +193,9 @@ void Plot_Ark_Pickup(NasObject *o)
     const ArkPost &p = ArkPosts[s];
     for (int32_t h = 0; h < 4; h++) {
         const EngineRecord *e = Heroes[h].model_engine;
+        // Only a hero in play collects: a hero out of play keeps its place on its line (its
+        // angel rises above it), and beside a post it would take the pick-up, lose the ring at
+        // once and hold the power-up for good, which stops every later pick-up of the round.
         if (!e || !ark_in_play(h))
             continue;
         const int32_t reach = p.radius + hero_reach(h) + 64;
@@ -477,10 +480,10 @@ void Plot_N_Vobb(NasObject *o)
         } else if (shot > 0) {
             shot--;
         } else {
+            // Fired when the yaw lines up with a human side's hero in play; else a short wait.
             auto aim = [&](int32_t h) {
-                if (!ark_in_play(h) || !Heroes[h].motion)
-                    return;
-                if (angle_diff_abs(e->rs.angles.y & 0xfff, Heroes[h].motion->direction) <= 226) {
+                const HeroMotion *m = ark_in_play(h) ? Heroes[h].motion : nullptr;
+                if (m && angle_diff_abs(e->rs.angles.y & 0xfff, m->direction) <= 226) {
                     ArkSpawnBall();
                     shot = (int16_t)(6 + Random(11));
                 } else {
@@ -488,7 +491,7 @@ void Plot_N_Vobb(NasObject *o)
                 }
             };
             aim(0);
-            if (ark_teams())
+            if (ark_teams() && ark_in_play(1))
                 aim(1);
         }
         if (counter > 0 && --counter == 0)
