@@ -76,8 +76,8 @@ int32_t td_final_markers(TdMarker *out)
 // last key the eye, above and behind the heroes' line), 2 the flight boss's ride from the
 // course's start to past its end, off to the side of the heroes' line, with its events in the
 // keys' flags (high half): 2 missiles from frame 150, 3 back to cruising at 200, 1 mines at 260,
-// 3 at 272, 4 its end at 700.
-constexpr int32_t PathKeys = 7, PathBytes = 76 + 28 * PathKeys, PathCount = 2;
+// 3 at 272, 4 its end at 700, 5 shrinking away from 850.
+constexpr int32_t PathKeys = 8, PathBytes = 76 + 28 * PathKeys, PathCount = 2;
 struct PathKey {
     int32_t x, y, z, frame, event;
 };
@@ -87,9 +87,9 @@ struct PathDef {
 };
 constexpr PathDef Paths[PathCount] = {
     {99, 30, 2, {{0, Floor, -700, 0, 0}, {0, Floor - 6400, -6400, 30, 0}}},
-    {2, 1000, 7, {{1500, -512, 2560, 0, 0}, {1500, -512, 9000, 150, 2}, {1500, -512, 11000, 200, 3},
+    {2, 1000, 8, {{1500, -512, 2560, 0, 0}, {1500, -512, 9000, 150, 2}, {1500, -512, 11000, 200, 3},
                   {1500, -512, 13000, 260, 1}, {1500, -512, 13400, 272, 3}, {1500, -512, 30000, 700, 4},
-                  {1500, -512, 44000, 1000, 0}}},
+                  {1500, -512, 37000, 850, 5}, {1500, -512, 44000, 1000, 0}}},
 };
 
 int32_t td_final_paths_bytes() { return 4 + 4 * PathCount + PathBytes * PathCount; }
