@@ -15,6 +15,7 @@
 #include "game/objects/naslist.h"
 #include "game/objects/trigger.h"
 #include "game/shell/gameinfo.h"
+#include "render/gfx.h"
 #include "render/mapscene.h"
 #include "render/subobject.h"
 #include "render/subpool.h"
@@ -81,6 +82,15 @@ struct WallPlace {
     int32_t x, z, rot_x, yaw;
     uint16_t bit;
 };
+// A flash is drawn in the 4:3 view only: in a wider one it is hidden.
+void flash_show(EngineRecord *e)
+{
+    if (gfx_view_extra() > 0)
+        e->first_sub->flags &= ~SUB_VISIBLE;
+    else
+        e->first_sub->flags |= SUB_VISIBLE;
+}
+
 WallPlace wall_place(int32_t h, int32_t laser, int32_t boss)
 {
     const int32_t along = boss ? -1792 : -1536;
@@ -299,6 +309,7 @@ void Init_ArkCameraFlash(NasObject *o)
     e->rs.scale_on = 1;
     ark_slot(o) = 0;
     engine_show(e, true);
+    flash_show(e);
 }
 
 void Plot_ArkCameraFlash(NasObject *o)
@@ -311,6 +322,7 @@ void Plot_ArkCameraFlash(NasObject *o)
     }
     e->rs.scale = {CameraFlashCircles[row][0], CameraFlashCircles[row][1], CameraFlashCircles[row][2]};
     e->rs.dirty = 1;
+    flash_show(e);
     ark_slot(o) = row + 1;
 }
 

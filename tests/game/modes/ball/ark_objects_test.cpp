@@ -4,6 +4,7 @@
 // is decided.
 #include "ark_fixture.h"
 #include "game/modes/shared/crate.h"
+#include "render/gfx_record.h"
 
 namespace arktest {
 
@@ -246,6 +247,28 @@ TEST_F(ArkObjects, ACameraFlashGrowsSmallerThroughItsFiveSizes)
     }
     plot(f, 1);
     EXPECT_EQ(count_type(ARK_FLASH_TYPE), 0);
+}
+
+// A flash shows in the 4:3 view and is hidden in a wider one, for as long as the view is so.
+TEST_F(ArkObjects, ACameraFlashIsHiddenInAWideView)
+{
+    level(14);
+    struct Case {
+        const char *what;
+        int32_t extra;
+        bool shown;
+    } cases[] = {{"4:3", 0, true}, {"wide", 64, false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        GfxSettings.view_extra = c.extra;
+        NasObject *f = CreateNAS(0, -300, 5000, ARK_FLASH_TYPE, NAS_CREATE_DEFAULT);
+        ASSERT_NE(f, nullptr);
+        for (int i = 0; i < 5; i++) {
+            EXPECT_EQ((f->first_engine->first_sub->flags & SUB_VISIBLE) != 0, c.shown) << "frame " << i;
+            plot(f, 1);
+        }
+    }
+    GfxSettings.view_extra = 0;
 }
 
 TEST_F(ArkObjects, AFailingCornerSagsAndComesBack)
