@@ -657,8 +657,14 @@ constexpr uint32_t TdGemColour[3] = {120 | 255 << 8 | 200 << 16, 255 | 255 << 8 
 // fade track each) are the pick-ups' sparkle. The ball, board and boss entries (122, 123, 124)
 // are props with one effect script (the smoke): the ball's box {radius 128, 96 below to 160
 // above, 0x40}, the board's {100, 300 high, 0x40}, the boss's {300, 600 high, 0x40}; the mode's
-// hero models (114 to 121) are hero figures like the default ones.
+// hero models (114 to 121) are hero figures like the default ones. The ball entry's texture
+// file (td_ball_texture_write) holds one texture, the balls' glows (frames 8203 and 8214,
+// textured boxes under the mid-grey colour group 6), a 4 x 4 solid square whose animation
+// steps through TdBallGlowFrames colours (td_ball_glow_colour), one frame every two steps.
 constexpr int32_t TdBallArena = 12; // 12 to 15, after the gem arenas
+constexpr int32_t TdBallGlowFrames = 4;
+uint32_t td_ball_glow_colour(int32_t frame); // red low, then green and blue
+int32_t td_ball_texture_write(uint8_t *buf, int32_t room, int32_t companion); // bytes, 0 when room is short
 constexpr int32_t TdBallPieceFirst = 40; // the sub-model record of the first piece kind
 int32_t td_ball_variant(int32_t entry); // 0..7 for the map entries, else -1
 int32_t td_ball_markers(int32_t level, TdMarker *out); // at most TdArenaMaxMarkers

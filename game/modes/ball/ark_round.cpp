@@ -1,6 +1,7 @@
 // The ball mode's round: the mode state, the set-up of a round (AR_InitLevel), the step before
-// the objects (AR_UpdateLevel: the last stand, the census, the pacer and the arena), the goal
-// rule a ball runs when it has left the arena, the finish-round rule and the two contours.
+// the objects (AR_UpdateLevel: the last stand, the census, the pacer, the arena and the model
+// set's animated textures), the goal rule a ball runs when it has left the arena, the
+// finish-round rule and the two contours.
 #include <cstring>
 
 #include "game/camera/camera.h"
@@ -9,12 +10,16 @@
 #include "game/front/panel.h"
 #include "game/hero/hero.h"
 #include "game/hero/heroai.h"
+#include "game/load/dbase.h"
 #include "game/modes/ball/ark.h"
 #include "game/modes/shared/crate.h"
 #include "game/objects/collide.h"
 #include "game/objects/naslist.h"
 #include "game/shell/gameinfo.h"
+#include "render/textureset.h"
 #include "sound/sound.h"
+
+#include "game/modes/ball/ball_premap.inc"
 
 OVL_MODE(arken) int32_t ArkSidePlayer0 = 0;
 OVL_MODE(arken) int32_t ArkSidePlayer1 = 2;
@@ -265,6 +270,7 @@ void AR_UpdateLevel()
     UpdateArkFloor();
     if (ark_level() == ARK_LEVEL_SKY)
         HandleCornerFailure();
+    texture_update_anims(&HeroModelBank[ArkModelSet].textures);
 }
 
 void ArkGoalRule(int32_t h, NasObject *ball)
