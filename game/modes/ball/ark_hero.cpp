@@ -34,7 +34,7 @@ const int16_t ArkKickFrames[4] = {1409, 1410, 1411, 1412};
 namespace {
 
 constexpr uint16_t FRAME_BOARD = 8196, FRAME_BOARD_BUSY = 8198, FRAME_RING = 8193, FRAME_SHADOW = 8194;
-constexpr int32_t SFX_CATCH = 1455, SFX_WALL_CLOSES = 1425;
+constexpr int32_t SFX_CATCH = 1455;
 const int16_t ArkGrabFrames[4] = {1404, 1405, 1406, 1407};
 constexpr uint32_t SHOULDERS = 0xf00;
 
@@ -377,15 +377,7 @@ void ArkHero2ObjectCollision(int32_t hero)
         const int32_t red = d->kind == ARK_RED_BALL_KIND;
         if (red && (hero == 0 || (hero == 1 && ark_teams())) && ark_in_play(hero)) {
             h.score = 0;
-            const int32_t side = ark_side_of(hero);
-            if (SubObject *door = ArkDoorsB[side].a)
-                door->flags |= SUB_VISIBLE;
-            if (!ArkDeadWalls) {
-                ArkDeadWalls = 1;
-                PlaySfx(SFX_WALL_CLOSES, (SfxInstance **)&ArkDieEngine.sound_voice, nullptr, 4096, 7680, 0);
-            }
-            static const uint16_t DeadBits[4] = {0x01, 0x02, 0x08, 0x04};
-            ArkWallFlags |= DeadBits[side];
+            ArkCloseSide(ark_side_of(hero), 1);
             pad_rumble_big(hero, 12, 255);
             SetHeroAction(hero, ARK_ACT_DEAD);
             return;

@@ -93,12 +93,13 @@ void flash_show(EngineRecord *e)
 
 WallPlace wall_place(int32_t h, int32_t laser, int32_t boss)
 {
-    const int32_t along = boss ? -1792 : -1536;
-    switch (ark_side_of(h)) {
-    case 1: return {along, 2176, laser ? 113 : 910, 0, (uint16_t)(laser ? 0x20 : 0x02)};
-    case 2: return {2176, along, 0, 3072, (uint16_t)(laser ? 0x80 : 0x08)};
-    case 3: return {-2176, along, 0, 3072, (uint16_t)(laser ? 0x40 : 0x04)};
-    default: return {along, -2176, 512, 0, (uint16_t)(laser ? 0x10 : 0x01)};
+    const int32_t along = boss ? -1792 : -1536, side = ark_side_of(h);
+    const uint16_t bit = (uint16_t)(laser ? ark_dead_bit(side) << 4 : ark_dead_bit(side));
+    switch (side) {
+    case 1: return {along, 2176, laser ? 113 : 910, 0, bit};
+    case 2: return {2176, along, 0, 3072, bit};
+    case 3: return {-2176, along, 0, 3072, bit};
+    default: return {along, -2176, 512, 0, bit};
     }
 }
 
@@ -119,7 +120,10 @@ void wall_init(NasObject *o, int32_t laser, int32_t boss)
     e->rs.dirty = 1;
     ark_slot(o) = 4;
     ark_life(o) = w.bit;
-    ArkWallFlags |= w.bit;
+    if (laser)
+        ArkWallFlags |= w.bit;
+    else
+        ArkCloseSide(ark_side_of(h), 0);
     const int32_t subs = laser ? 5 : boss ? 6 : 5;
     eng_add_subs(e, subs - 1);
     int32_t k = 0;
@@ -130,15 +134,28 @@ void wall_init(NasObject *o, int32_t laser, int32_t boss)
         s->flags |= SUB_VISIBLE;
     }
     engine_show(e, laser != 0);
-    if (laser) {
+    if (laser)
         PlaySfx(SFX_LASER, (SfxInstance **)&e->sound_voice, &e->position, 4096, 7680, 0);
-    } else if (!ArkDeadWalls) {
-        ArkDeadWalls = 1;
-        PlaySfx(SFX_WALL_CLOSES, (SfxInstance **)&ArkDieEngine.sound_voice, nullptr, 4096, 7680, 0);
-    }
 }
 
 } // namespace
+
+uint16_t ark_dead_bit(int32_t side)
+{
+    static const uint16_t DeadBits[4] = {0x01, 0x02, 0x08, 0x04};
+    return DeadBits[side & 3];
+}
+
+void ArkCloseSide(int32_t side, int32_t back_door)
+{
+    if (back_door && ArkDoorsB[side & 3].a)
+        ArkDoorsB[side & 3].a->flags |= SUB_VISIBLE;
+    if (!ArkDeadWalls) {
+        ArkDeadWalls = 1;
+        PlaySfx(SFX_WALL_CLOSES, (SfxInstance **)&ArkDieEngine.sound_voice, nullptr, 4096, 7680, 0);
+    }
+    ArkWallFlags |= ark_dead_bit(side);
+}
 
 void Create_ArkPickup()
 {

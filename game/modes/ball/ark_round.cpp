@@ -13,6 +13,7 @@
 #include "game/load/dbase.h"
 #include "game/modes/ball/ark.h"
 #include "game/modes/shared/crate.h"
+#include "game/modes/shared/mode_view.h"
 #include "game/objects/collide.h"
 #include "game/objects/naslist.h"
 #include "game/shell/gameinfo.h"
@@ -55,20 +56,8 @@ const int16_t RelicGoals[4][2][4] = {
     {{18, 0, 25, 0}, {9, 15, 15, 15}},
 };
 
-// The fixed view over the square: the point looked at, the distance, the pitch, the projection.
-constexpr LongVector VIEW_AT = {0, 0, -900};
-constexpr int32_t VIEW_DISTANCE = 7000, VIEW_PITCH = 600, VIEW_PROJECTION = 512;
-
-void set_view()
-{
-    MainCamera.position = VIEW_AT;
-    MainCamera.distance = VIEW_DISTANCE;
-    MainCamera.view_x = 0;
-    MainCamera.view_y = 0;
-    MainCamera.projection = VIEW_PROJECTION;
-    MainCamera.rs.angles = {VIEW_PITCH, 0, 0, 0};
-    MainCamera.rs.dirty = 1;
-}
+// The fixed view over the square.
+constexpr ModeView ArkView = {{0, 0, -900}, 7000, 600, 512};
 
 // A looping voice of the last round may still be playing on one of the owner engines.
 void stop_owned(EngineRecord &e)
@@ -180,7 +169,7 @@ void AR_InitLevel()
     stop_owned(ArkCornerEngine);
     stop_owned(ArkDieEngine);
     ArkFloorState = 30;
-    set_view();
+    mode_fixed_view(ArkView);
 
     const int32_t level = ark_level();
     ArkPosts = level == ARK_LEVEL_VOBBO ? ArkVobboPosts : level == ARK_LEVEL_SKY ? ArkSkyPosts : ArkBallsPosts;
