@@ -154,8 +154,14 @@ int td_write_formats(int fd);
 // points TdHeroPoints (a list of one point has the first alone): the left hand (masks 0x10,
 // the pick-up hand 0x40 and the single carry point 0x01) and the right hand (0x20, and the
 // head 0x80).
+// The ball mode's heroes (entries 114 to 121, which the final boss fight's heroes share) have
+// their own: the named points TdBallHeroPoints, the body's point (mask 0x01, the chest, a
+// little ahead) and the hands held out in front (the front's point 0x02 and the hand 0x04),
+// and the boxes the mode measures, the body (0x41, cz 0) and the front (0x402, cz -130).
 constexpr int32_t TdHeroPointCount = 2;
 extern const ModelPoint TdHeroPoints[TdHeroPointCount];
+extern const ModelPoint TdBallHeroPoints[TdHeroPointCount];
+constexpr int16_t TdBallHeroFrontZ = -130;
 constexpr int32_t TdAnimCount = 10;
 extern const char *const TdAnimNames[TdAnimCount];
 constexpr int32_t TdHeroAnimCount = 12;

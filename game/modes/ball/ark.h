@@ -249,6 +249,9 @@ void AR_PI_MoveHero(int32_t hero);
 int32_t AR_KeepInBounds(EngineRecord *engine);
 int32_t AR_PI_KeepInBounds(EngineRecord *engine);
 void ArkHeroEngineUpdate(int32_t hero);
+// The named point of that mask on the hero's body (its model's second part) in the world, else
+// the hero's position: mask 1 the body's point, 4 the hand.
+LongVector ark_body_point(int32_t hero, uint32_t mask);
 void ArkHero2ObjectCollision(int32_t hero);
 int32_t ArkHeroModeCheck(int32_t hero);
 int32_t ArkHeroRad2ObjectCollision(int32_t hero, int32_t radius, int32_t red);

@@ -318,6 +318,17 @@ void ArkHeroEngineUpdate(int32_t hero)
     mode_body_box(b, e, mode_nth_sub(e, 2));
 }
 
+LongVector ark_body_point(int32_t hero, uint32_t mask)
+{
+    EngineRecord *e = Heroes[hero & 3].model_engine;
+    if (!e)
+        return {0, 0, 0};
+    LongVector point = e->position;
+    if (SubObject *body = mode_nth_sub(e, 2))
+        sub_find_point(e, body, mask, &point);
+    return point;
+}
+
 void ArkHero2ObjectCollision(int32_t hero)
 {
     HeroSlot &h = Heroes[hero];
@@ -325,9 +336,7 @@ void ArkHero2ObjectCollision(int32_t hero)
     if (!e || !h.motion || h.status >= HERO_DROPPING)
         return;
     const int32_t *box = ArkHeroBoxes[hero];
-    LongVector point = e->position;
-    if (SubObject *body = mode_nth_sub(e, 2))
-        sub_find_point(e, body, 1, &point);
+    const LongVector point = ark_body_point(hero, 1);
     const int32_t heading = h.motion->direction & 0xfff, sideways = std::abs(h.motion->speed);
     const int32_t top = e->position.y + (box[0] < box[1] ? box[0] : box[1]);
     const int32_t bottom = e->position.y + (box[0] < box[1] ? box[1] : box[0]);

@@ -289,9 +289,7 @@ void FreeGrabbedObject(int32_t hero, int32_t throw_it)
     if (!he)
         return;
     ark_stop_voice(he);
-    LongVector hand = he->position;
-    if (h.model_part)
-        sub_find_point(he, h.model_part, 4, &hand);
+    const LongVector hand = ark_body_point(hero, 4);
     int32_t guard = 0;
     for (NasObject *b = HeadOfBalls; b && guard < 1000; b = b->group_next, guard++) {
         ObjectData *d = ark_data(b);

@@ -296,9 +296,7 @@ void ArkHeroRad2ObjectRepel(int32_t h, int32_t radius)
     HeroSlot &hero = Heroes[h];
     if (!hero.model_engine)
         return;
-    LongVector centre = hero.model_engine->position;
-    if (hero.model_part)
-        sub_find_point(hero.model_engine, hero.model_part, 1, &centre);
+    const LongVector centre = ark_body_point(h, 1);
     int32_t guard = 0;
     for (NasObject *b = HeadOfBalls; b && guard < 1000; b = b->group_next, guard++) {
         ObjectData *d = ark_data(b);

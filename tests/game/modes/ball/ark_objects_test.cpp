@@ -122,15 +122,19 @@ TEST_F(ArkObjects, APickupGivesTheRingThatPushesBallsAway)
     EXPECT_EQ(Heroes[2].powerup, 18);
     EXPECT_EQ(ArkGoals[1].counter, 0);
     ASSERT_EQ(count_type(ARK_RING_TYPE), 1);
-    // A rolling ball 1000 from the ring's centre is pushed by ((2048 + 89) - 1000) >> 4 = 71
-    // toward... away: its push heading points from the ball to the centre.
-    NasObject *b = ball(2176, -700, BALL_ROLL);
+    // The ring's centre is the body's point (mask 1): the east hero, facing -x, has it 40 ahead,
+    // at (2136, -1700). A rolling ball 1000 north of it is pushed by ((2048 + 89) - 1000) >> 4
+    // = 71, its push heading pointing from the ball to the centre (2048, south).
+    EngineRecord *e = Heroes[2].model_engine;
+    e->position = {2176, -128, -1700};
+    e->rs.angles = {0, 1024, 0, 0};
+    e->rs.dirty = 1;
+    NasObject *b = ball(2136, -700, BALL_ROLL);
     ASSERT_NE(b, nullptr);
     ArkHeroRad2ObjectRepel(2, 2048);
     MotionRecord *m = ark_motion(b);
-    const int32_t d = 1000 + (Heroes[2].model_engine->position.z - (-1700));
-    EXPECT_NEAR(ark_push(m), ((2048 + 89) - d) >> 4, 1);
-    EXPECT_LE(angle_diff_abs(ark_push_heading(m), 2048), 200) << "the centre lies south of the ball";
+    EXPECT_EQ(ark_push(m), 71);
+    EXPECT_EQ(ark_push_heading(m), 2048) << "the centre lies south of the ball";
 }
 
 // Only a hero in play collects a pick-up: one out of play (its angel rises above its place on
