@@ -143,6 +143,9 @@ TEST_F(ArkRound, TheLastStandPicksTheHeroWithFewestGoals)
         {"a tie keeps the first", {false, true, true, true}, {0, 5, 5, 7}, 1},
         {"hero 0 with 99 goals is not chosen", {true, false, false, false}, {99, 0, 0, 0}, -1},
         {"hero 0 with 98 goals is", {true, false, false, false}, {98, 0, 0, 0}, 0},
+        // A round without any person (a --bot run) is in its last stand from the start: with
+        // the start goals alike, hero 0 is the one the others aim at.
+        {"every hero at the start goals", {true, true, true, true}, {15, 15, 15, 15}, 0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
