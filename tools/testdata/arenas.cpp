@@ -969,10 +969,14 @@ int32_t prop_scripts_end(const Prop &p)
 // the sector after the resident part. The pogo mode's bouncing enemy's entry holds the same
 // as its animations' row (pole and cloth in its two purples).
 static int prop_has_flag(int32_t entry) { return td_keg_prop_entry(entry) || entry == PogoJevEntry; }
+// Props with a mesh animation of their own: the flag's, or the final boss level's craft.
+static int prop_has_mesh(int32_t entry) { return prop_has_flag(entry) || td_final_craft_entry(entry); }
 
 int32_t prop_bytes(const Prop &p)
 {
     const int32_t end = prop_scripts_end(p);
+    if (td_final_craft_entry(p.entry))
+        return ((end + 3) & ~3) + td_final_craft_resident_bytes();
     return prop_has_flag(p.entry) ? ((end + 3) & ~3) + td_mallet_flag_resident_bytes() : end;
 }
 
@@ -1196,6 +1200,11 @@ static int32_t write_prop(uint8_t *buf, const Prop &p)
         if (at <= row)
             at = td_mallet_flag_write(buf, row, (resident + 2047) & ~2047);
     }
+    if (td_final_craft_entry(p.entry)) {
+        const int32_t row = (prop_scripts_end(p) + 3) & ~3, resident = row + td_final_craft_resident_bytes();
+        if (at <= row)
+            at = td_final_craft_write(buf, row, (resident + 2047) & ~2047);
+    }
     return at;
 }
 
@@ -1324,11 +1333,12 @@ int32_t td_arena_model_write(uint8_t *buf, int32_t room, int32_t entry)
         return 0;
     memset(buf, 0, (size_t)room);
     if (const Prop *p = prop_of(entry)) {
-        // The keg props' fire chunk lies past the resident part (need), within its sector.
-        if (prop_has_flag(entry) && room < ((need + 2047) & ~2047) + 2048)
+        // The keg props' fire chunk (and the final boss's craft) lies past the resident part
+        // (need), within its sector.
+        if (prop_has_mesh(entry) && room < ((need + 2047) & ~2047) + 2048)
             return 0;
         const int32_t end = write_prop(buf, *p);
-        return end <= need ? need : end <= room && prop_has_flag(entry) ? end : 0;
+        return end <= need ? need : end <= room && prop_has_mesh(entry) ? end : 0;
     }
     // The mallet arena's flag chunk lies past the resident part (need), within its sector.
     const int32_t v = variant_of_entry(entry);

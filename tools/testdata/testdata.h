@@ -800,6 +800,15 @@ void td_final_paths_write(uint8_t *buf, int32_t table);
 int32_t td_final_boxes_bytes();
 constexpr int32_t TdFinalFxScripts = 6; // the model set's effects: the flight's kinds 0 to 5
 int32_t td_final_boxes_write(uint8_t *buf, int32_t at, int32_t records, int32_t record_bytes);
+// The level's model set (428) and board set (429), props, also hold mesh animation 0 of
+// TdFinalCraftFrames frames (the craft's take-off, the boss's second piece and the board's
+// glide in, frames 0x4000 up): a flat body with two raised wings that spread over six poses, a pose every five frames, in the prop's colour groups 1 (the body) and 2 (the wings),
+// each frame's point list the model set's box; the row and its part from `at` in the resident
+// part (td_final_craft_resident_bytes of it), the chunk at `chunk` past it; returns its end.
+constexpr int32_t TdFinalCraftFrames = 30;
+int td_final_craft_entry(int32_t entry); // 1 for entries 428 and 429
+int32_t td_final_craft_resident_bytes();
+int32_t td_final_craft_write(uint8_t *buf, int32_t at, int32_t chunk);
 int td_space_tile_present(int32_t i, int32_t j);
 
 // Hero figures (figures.cpp): every hero model draws as a small figure in its character's
