@@ -221,6 +221,25 @@ ModelPoint *sub_find_point(EngineRecord *engine, SubObject *sub, uint32_t mask, 
     return nullptr;
 }
 
+CollisionBox *sub_find_box(EngineRecord *engine, SubObject *sub, uint32_t mask, LongVector *centre)
+{
+    PointList *list = sub_point_list(sub);
+    if (!list)
+        return nullptr;
+    for (int32_t i = 0; i < list->boxes; i++) {
+        CollisionBox *b = point_list_box(list, i);
+        if (!(b->flags & mask))
+            continue;
+        if (engine->rs.dirty)
+            rotscale_update(&engine->rs);
+        gfx_load_xform(sub, &engine->rs.matrix, &engine->position);
+        const ShortVector v = {b->cx, b->bottom, b->cz, 0};
+        view_transform(&v, centre);
+        return b;
+    }
+    return nullptr;
+}
+
 int32_t fx_alloc_buffers(const FxDef *def, SubObject *sub)
 {
     sub->fx_slot[0] = nullptr;

@@ -33,6 +33,10 @@
 //                                  the first point whose mask shares a bit with mask,
 //                                  its world position in out; null (out untouched)
 //                                  when there is none. Boxes are not searched.
+//   sub_find_box(engine, sub, mask, centre)
+//                                  the first box of the list whose flags share a bit
+//                                  with mask, its point (cx, bottom, cz) in the world in
+//                                  centre; null (centre untouched) when there is none
 // Mesh animations
 //   dbase_anim_node(n, row)        the row's loaded chunk, null for a null row, when
 //                                  unlinked or still loading (n is not used)
@@ -112,6 +116,7 @@ int32_t entry_block_value(int32_t n, void *block);
 
 PointList *sub_point_list(const SubObject *sub);
 ModelPoint *sub_find_point(EngineRecord *engine, SubObject *sub, uint32_t mask, LongVector *out);
+CollisionBox *sub_find_box(EngineRecord *engine, SubObject *sub, uint32_t mask, LongVector *centre);
 
 uint8_t *dbase_anim_node(int32_t n, const MeshAnimRow *row);
 uint8_t *dbase_anim_frame(uint32_t frame, const MeshAnimRow *row);

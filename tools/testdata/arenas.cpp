@@ -213,9 +213,11 @@ constexpr Prop Props[] = {
       rgb(30, 30, 30), rgb(190, 190, 190), rgb(120, 90, 60), rgb(0, 0, 0)},
      3},
     // The ball mode's: the balls, glows and walls (frame k in pair k % 3: orange, pale yellow,
-    // blue), the boards and rings (steel, cyan) and the boss (purple).
+    // blue; the glows, 8203 and 8214, textured under group 6, mid-grey, by the entry's one
+    // animated texture), the boards and rings (steel, cyan) and the boss (purple).
     {ArkModelSet, 128, 256, BallBoxes, 1,
-     {rgb(240, 120, 20), rgb(255, 180, 60), rgb(250, 240, 150), rgb(255, 255, 210), rgb(60, 110, 230), rgb(120, 170, 255)},
+     {rgb(240, 120, 20), rgb(255, 180, 60), rgb(250, 240, 150), rgb(255, 255, 210), rgb(60, 110, 230), rgb(120, 170, 255),
+      Grey},
      3},
     {ArkBoardSet, 100, 60, BoardBoxes, 1, {rgb(150, 160, 175), rgb(200, 210, 220), rgb(40, 210, 220), rgb(150, 250, 255)}, 2},
     {ArkVobbSet, 300, 600, VobbBoxes, 1, {rgb(120, 40, 160), rgb(190, 110, 230)}, 1},
@@ -391,6 +393,17 @@ constexpr TexturedBox Lights[3] = {textured_box(80, 160, LightTexture), textured
                                    textured_box(80, 160, EdgeTexture)};
 constexpr TexturedBox Springs[3] = {textured_box(64, 60, EdgeTexture), textured_box(64, 120, EdgeTexture),
                                     textured_box(64, 180, EdgeTexture)};
+// The balls' glows (the ball entry's frames 8203 and 8214): a box the ball's size in the
+// entry's one texture (0), animated, under the mid-grey colour group 6.
+constexpr uint16_t BallGlowFrame = 8203, BeachGlowFrame = 8214;
+constexpr TexturedBox ball_glow()
+{
+    TexturedBox t = textured_box(128, 256, 0);
+    for (uint16_t &c : t.box.colours)
+        c = 3 * 6;
+    return t;
+}
+constexpr TexturedBox BallGlow = ball_glow();
 // The ball arenas' pieces: the other frames small light blocks; posts, caps, launchers, doors,
 // back doors, corner and floor plates and clouds by their kinds.
 struct BallPieceShape {
@@ -771,6 +784,10 @@ void prop_parts(const Prop &p, PropShapes *out)
             continue;
         }
         const FrameShape f = frame_shape(p, k);
+        if (p.entry == ArkModelSet && (k + 1 == (BallGlowFrame & 0xFFF) || k + 1 == (BeachGlowFrame & 0xFFF))) {
+            out->parts[k] = textured_part(BallGlow, f.half, f.height);
+            continue;
+        }
         out->boxes[k] = make_box(f.half, f.height, (uint16_t)(3 * f.sides), (uint16_t)(3 * f.top));
         out->parts[k] = box_part(out->boxes[k], f.half, f.height, 0);
     }
@@ -960,10 +977,14 @@ static int prop_has_flag(int32_t entry)
 {
     return td_keg_prop_entry(entry) || entry == PogoJevEntry || entry == IcePushBossSet;
 }
+// Props with a mesh animation of their own: the flag's, or the final boss level's craft.
+static int prop_has_mesh(int32_t entry) { return prop_has_flag(entry) || td_final_craft_entry(entry); }
 
 int32_t prop_bytes(const Prop &p)
 {
     const int32_t end = prop_scripts_end(p);
+    if (td_final_craft_entry(p.entry))
+        return ((end + 3) & ~3) + td_final_craft_resident_bytes();
     return prop_has_flag(p.entry) ? ((end + 3) & ~3) + td_mallet_flag_resident_bytes() : end;
 }
 
@@ -1187,6 +1208,11 @@ static int32_t write_prop(uint8_t *buf, const Prop &p)
         if (at <= row)
             at = td_mallet_flag_write(buf, row, (resident + 2047) & ~2047);
     }
+    if (td_final_craft_entry(p.entry)) {
+        const int32_t row = (prop_scripts_end(p) + 3) & ~3, resident = row + td_final_craft_resident_bytes();
+        if (at <= row)
+            at = td_final_craft_write(buf, row, (resident + 2047) & ~2047);
+    }
     return at;
 }
 
@@ -1315,11 +1341,12 @@ int32_t td_arena_model_write(uint8_t *buf, int32_t room, int32_t entry)
         return 0;
     memset(buf, 0, (size_t)room);
     if (const Prop *p = prop_of(entry)) {
-        // The keg props' fire chunk lies past the resident part (need), within its sector.
-        if (prop_has_flag(entry) && room < ((need + 2047) & ~2047) + 2048)
+        // The keg props' fire chunk (and the final boss's craft) lies past the resident part
+        // (need), within its sector.
+        if (prop_has_mesh(entry) && room < ((need + 2047) & ~2047) + 2048)
             return 0;
         const int32_t end = write_prop(buf, *p);
-        return end <= need ? need : end <= room && prop_has_flag(entry) ? end : 0;
+        return end <= need ? need : end <= room && prop_has_mesh(entry) ? end : 0;
     }
     // The mallet arena's flag chunk lies past the resident part (need), within its sector.
     const int32_t v = variant_of_entry(entry);
@@ -1342,6 +1369,8 @@ int32_t td_arena_texture_bytes() { return 0x20 + ArenaTextures * (20 + 8) + (4 +
 
 int32_t td_arena_texture_write(uint8_t *buf, int32_t room, int32_t entry, int32_t companion)
 {
+    if (entry == ArkModelSet)
+        return td_ball_texture_write(buf, room, companion);
     const int32_t v = variant_of_entry(entry);
     if (v >= 0 && pogo_arena(arena_of_variant(v)))
         return td_pogo_texture_write(buf, room, arena_of_variant(v) - TdPogoArena, entry, companion);

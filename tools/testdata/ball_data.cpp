@@ -1,8 +1,12 @@
 // The ball mode's test data (see testdata.h, "Ball mode arenas"): which entries are its
 // arenas' map scenes, the markers and pieces of each arena, the piece kinds of the sub-model
-// records, and the heroes' models of the mode, all by game/modes/ball/ball_premap.inc.
+// records, the heroes' models of the mode and the ball entry's animated glow texture, all by
+// game/modes/ball/ball_premap.inc.
+#include <cstring>
+
 #include "game/modes/ball/ball_premap.inc"
 #include "tools/testdata/testdata.h"
+#include "tools/testdata/testdata_local.h"
 
 namespace {
 
@@ -106,4 +110,60 @@ int td_ball_hero_character(int32_t row)
             return c;
     }
     return 0;
+}
+
+namespace {
+
+// The glows' colours, one a frame of their texture's animation: yellow, orange, white, orange.
+constexpr uint32_t GlowColours[TdBallGlowFrames] = {0x50F0FF, 0x2090FF, 0xF0FFFF, 0x2060F0};
+constexpr int32_t GlowTexelBytes = 8; // 4 x 4 texels of 4 bits
+constexpr int32_t GlowSpeed = 128;    // 256ths of a frame a step
+
+uint16_t colour15(uint32_t c)
+{
+    const uint32_t r = (c & 0xFF) >> 3, g = (c >> 8 & 0xFF) >> 3, b = (c >> 16 & 0xFF) >> 3;
+    return (uint16_t)(r | g << 5 | b << 10);
+}
+
+} // namespace
+
+uint32_t td_ball_glow_colour(int32_t frame) { return GlowColours[frame & (TdBallGlowFrames - 1)]; }
+
+int32_t td_ball_texture_write(uint8_t *buf, int32_t room, int32_t companion)
+{
+    // The header, the texture's record and texels, the palette, the animation table (its
+    // lists' offsets, the one entry, the frames' slots) and the frames' texels.
+    const int32_t record = 0x20, palette = record + 20 + GlowTexelBytes, table = palette + 4 + 32;
+    const int32_t list = table + 8, entry = list + 4, slots = entry + 20, frames = slots + 4 * TdBallGlowFrames;
+    const int32_t end = frames + GlowTexelBytes * TdBallGlowFrames;
+    if (room < end)
+        return 0;
+    memset(buf, 0, (size_t)room);
+    td_put16(buf, 8, 1);
+    td_put16(buf, 10, 1);
+    td_put32(buf, 0x0C, record - 0x0C);
+    td_put32(buf, 0x10, palette - 0x10);
+    td_put32(buf, 0x14, companion);
+    td_put32(buf, 0x18, table);
+    td_put16(buf, record, 1);
+    td_put16(buf, record + 2, 4);
+    td_put32(buf, record + 8, ArkModelSet * 1000);
+    memset(buf + record + 20, 0x11, GlowTexelBytes);
+    td_put16(buf, palette, 16);
+    for (int32_t k = 0; k < TdBallGlowFrames; k++)
+        td_put16(buf, palette + 4 + 2 * (k + 1), colour15(GlowColours[k]));
+    td_put32(buf, table, list - table);
+    td_put32(buf, table + 4, 0);
+    td_put32(buf, list, 1);
+    td_put32(buf, entry, slots - entry);
+    td_put32(buf, entry + 4, 0);
+    td_put32(buf, entry + 8, TdBallGlowFrames);
+    td_put32(buf, entry + 12, GlowSpeed);
+    td_put32(buf, entry + 16, 0);
+    for (int32_t k = 0; k < TdBallGlowFrames; k++) {
+        const int32_t texels = frames + GlowTexelBytes * k;
+        td_put32(buf, slots + 4 * k, texels - (slots + 4 * k));
+        memset(buf + texels, (k + 1) | (k + 1) << 4, GlowTexelBytes);
+    }
+    return end;
 }

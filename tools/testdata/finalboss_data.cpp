@@ -2,6 +2,8 @@
 // scene, the scene's pieces (the ball arena's and the flight course's in one scene), the ids and
 // groups their sub-model records carry, its markers and its paths, by
 // game/modes/finalboss/finalboss_premap.inc.
+#include <cstring>
+
 #include "game/modes/finalboss/finalboss_premap.inc"
 #include "tools/testdata/testdata.h"
 #include "tools/testdata/testdata_local.h"
@@ -76,8 +78,8 @@ int32_t td_final_markers(TdMarker *out)
 // last key the eye, above and behind the heroes' line), 2 the flight boss's ride from the
 // course's start to past its end, off to the side of the heroes' line, with its events in the
 // keys' flags (high half): 2 missiles from frame 150, 3 back to cruising at 200, 1 mines at 260,
-// 3 at 272, 4 its end at 700.
-constexpr int32_t PathKeys = 7, PathBytes = 76 + 28 * PathKeys, PathCount = 2;
+// 3 at 272, 4 its end at 700, 5 shrinking away from 850.
+constexpr int32_t PathKeys = 8, PathBytes = 76 + 28 * PathKeys, PathCount = 2;
 struct PathKey {
     int32_t x, y, z, frame, event;
 };
@@ -87,9 +89,9 @@ struct PathDef {
 };
 constexpr PathDef Paths[PathCount] = {
     {99, 30, 2, {{0, Floor, -700, 0, 0}, {0, Floor - 6400, -6400, 30, 0}}},
-    {2, 1000, 7, {{1500, -512, 2560, 0, 0}, {1500, -512, 9000, 150, 2}, {1500, -512, 11000, 200, 3},
+    {2, 1000, 8, {{1500, -512, 2560, 0, 0}, {1500, -512, 9000, 150, 2}, {1500, -512, 11000, 200, 3},
                   {1500, -512, 13000, 260, 1}, {1500, -512, 13400, 272, 3}, {1500, -512, 30000, 700, 4},
-                  {1500, -512, 44000, 1000, 0}}},
+                  {1500, -512, 37000, 850, 5}, {1500, -512, 44000, 1000, 0}}},
 };
 
 int32_t td_final_paths_bytes() { return 4 + 4 * PathCount + PathBytes * PathCount; }
@@ -140,4 +142,116 @@ int32_t td_final_boxes_write(uint8_t *buf, int32_t at, int32_t records, int32_t 
         at += BoxListBytes;
     }
     return at;
+}
+
+// The craft's and the board's mesh animation (row 0 of entries 428 and 429): a flat body 400
+// long with a pair of wings across its back, raised toward their tips, whose half span grows
+// from 80 to 320 over six poses, a pose every five frames (seen from behind as the craft flies
+// on); untextured and two-sided, the body in colour group 1, the wings in group 2. Corners 0 to
+// 3 the body's foot, 4 to 7 its top, 8 to 13 the wings' (the left tip's foot and top, the
+// middle's, the right tip's).
+namespace {
+
+constexpr int16_t TwoSided = 2, BodyHalf = 80, BodyLength = 200, BodyHeight = 60, WingY = -20, WingHeight = 60;
+constexpr int32_t CraftCorners = 14, CraftVerts = 16, CraftFaces = 12, CraftPoses = 6;
+constexpr TdStrip CraftStrips[2] = {{1, 8}, {1, 4}};
+constexpr uint8_t CraftStripCorners[CraftVerts] = {0, 4, 1, 5, 2, 6, 3, 7, 0, 4, 8, 9, 10, 11, 12, 13};
+constexpr uint16_t CraftFaceColours[CraftFaces] = {3, 3, 3, 3, 3, 3, 3, 3, 6, 6, 6, 6};
+constexpr int32_t CraftRowBytes = 24, CraftRecord = 52;
+// The frames' one box, the model set's: {radius 128, from 96 below to 160 above, the body 0x40}.
+constexpr int16_t CraftBox[6] = {0, 96, 0, 128, -160, 0};
+constexpr uint32_t CraftBoxKinds = 0x40;
+
+ShortVector craft_corner(int32_t pose, int32_t k)
+{
+    if (k < 8) {
+        const int32_t c = k & 3;
+        const int16_t x = c == 0 || c == 3 ? (int16_t)-BodyHalf : BodyHalf, z = c < 2 ? (int16_t)-BodyLength : BodyLength;
+        return {x, (int16_t)(k & 4 ? -BodyHeight : 0), z, 0};
+    }
+    const int16_t span = (int16_t)(80 + 48 * pose), top = (k & 1) ? WingHeight : 0;
+    const int32_t w = (k - 8) >> 1; // 0 the left tip, 1 the middle, 2 the right tip
+    const int16_t rise = w == 1 ? 0 : (int16_t)(span / 3);
+    return {(int16_t)(w == 0 ? -span : w == 2 ? span : 0), (int16_t)(WingY - rise - top), BodyLength, 0};
+}
+
+int32_t craft_part(uint8_t *buf, int32_t rec)
+{
+    ShortVector verts[CraftVerts];
+    for (int32_t v = 0; v < CraftVerts; v++) {
+        verts[v] = craft_corner(0, CraftStripCorners[v]);
+        verts[v].pad = TwoSided;
+    }
+    TdDrawPart part = {CraftFaces, CraftStrips, 2, verts, CraftVerts, {}, CraftFaceColours};
+    const int16_t span = 80 + 48 * (CraftPoses - 1);
+    const int16_t high = (int16_t)(WingY - span / 3 - WingHeight);
+    const int16_t box[10] = {(int16_t)-span, high, (int16_t)-BodyLength, span, 0, BodyLength, 0, (int16_t)(high / 2), 0, 400};
+    for (int32_t i = 0; i < 10; i++)
+        part.box[i] = box[i];
+    memset(buf + rec, 0, CraftRecord);
+    return td_draw_part_write(buf, rec, rec + CraftRecord, part);
+}
+
+} // namespace
+
+int td_final_craft_entry(int32_t entry) { return entry == K7ZModelSet || entry == K7ZBoardSet; }
+
+int32_t td_final_craft_resident_bytes()
+{
+    static uint8_t scratch[4096];
+    return ((craft_part(scratch, 64 + CraftRowBytes) + 3) & ~3) - 64;
+}
+
+int32_t td_final_craft_write(uint8_t *buf, int32_t at, int32_t chunk)
+{
+    // The row table (one row) and the part it leads to.
+    const int32_t row = at, rec = at + CraftRowBytes;
+    craft_part(buf, rec);
+    td_put32(buf, 64, 1);
+    td_rel(buf, 68, row);
+    // The chunk: the frame count (also the position table's offset from the chunk), the frame
+    // records, the frames' point list (no point, the one box), the poses' corners and their
+    // reference lists.
+    const int32_t frames = TdFinalCraftFrames, table = chunk + frames;
+    td_put32(buf, chunk, frames);
+    const int32_t points = chunk + 4 + 16 * frames;
+    td_put16(buf, points, 0);
+    td_put16(buf, points + 2, 1);
+    for (int32_t w = 0; w < 6; w++)
+        td_put16(buf, points + 4 + 2 * w, CraftBox[w]);
+    td_put32(buf, points + 16, (int32_t)CraftBoxKinds);
+    int32_t p = points + 20;
+    const int32_t first = (p - table + 5) / 6;
+    p = table + 6 * first;
+    for (int32_t pose = 0; pose < CraftPoses; pose++)
+        for (int32_t k = 0; k < CraftCorners; k++) {
+            const ShortVector c = craft_corner(pose, k);
+            td_put16(buf, p, c.x);
+            td_put16(buf, p + 2, c.y);
+            td_put16(buf, p + 4, c.z);
+            p += 6;
+        }
+    int32_t refs[CraftPoses];
+    for (int32_t pose = 0; pose < CraftPoses; pose++) {
+        refs[pose] = p;
+        for (int32_t v = 0; v < CraftVerts; v++) {
+            td_put16(buf, p, (first + CraftCorners * pose + CraftStripCorners[v]) * 4 + TwoSided);
+            p += 2;
+        }
+    }
+    const int32_t end = (p + 3) & ~3;
+    for (int32_t f = 0; f < frames; f++) {
+        const int32_t fr = chunk + 4 + 16 * f;
+        td_rel(buf, fr, refs[f * CraftPoses / frames] - 20);
+        td_put32(buf, fr + 4, 0);
+        td_put32(buf, fr + 8, 0);
+        td_rel(buf, fr + 12, points);
+    }
+    td_put32(buf, row, chunk);
+    td_put32(buf, row + 4, end);
+    td_put32(buf, row + 8, frames);
+    td_rel(buf, row + 12, rec);
+    td_put32(buf, row + 16, 0);
+    td_put32(buf, row + 20, 0);
+    return end;
 }

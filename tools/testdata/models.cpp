@@ -18,8 +18,9 @@
 // hero's two boxes: its body (0x40) and its attack's reach (0x400), both of radius 100 and
 // 300 high at the hero's feet, the reach 150 ahead of the hero (the model faces -z), so that a
 // strike reaches past the body to a solid whose push keeps it just clear (the mallet mode's heroes, entries 84 to 91, have their mallet,
-// 0x01, radius 80 and 160 in front, in place of the reach), and its named points (TdHeroPoints: the hands 0x10 and 0x20,
-// the pick-up hand 0x40, the head 0x80) in place of the first made-up points. A hero's model
+// 0x01, radius 80 and 160 in front, in place of the reach; the ball mode's, 114 to 121, their
+// body 0x41 and front 0x402, 130 ahead), and its named points (TdHeroPoints: the hands 0x10 and 0x20,
+// the pick-up hand 0x40, the head 0x80; the ball mode's heroes TdBallHeroPoints) in place of the first made-up points. A hero's model
 // also draws: its rows lead to the figure's part (figures.cpp), written after them, and each
 // of its chunks ends in the figure's poses and reference lists, which its frames name.
 // A texture file holds up to 108 + row % 21 tiny textures (fewer when the file is too small)
@@ -83,6 +84,10 @@ constexpr BoxWords HeroBox[HeroBoxes] = {{0, 0, 0, 100, -300, 0, 0x40}, {0, 0, -
 // The mallet mode's heroes hold their mallet in place of the attack's reach: a box of radius 80
 // 160 in front of them (the model faces -z); the left hand's point (0x51) is the mallet's (0x01).
 constexpr BoxWords MalletBox = {0, 0, -160, 80, -300, 0, 0x01};
+// The ball mode's heroes: their body box is also the mode's body (mask 0x01), the reach's box
+// its front (0x02), ahead of the hero where its hands are held out.
+constexpr BoxWords BallHeroBox[HeroBoxes] = {{0, 0, 0, 100, -300, 0, 0x41},
+                                             {0, 0, TdBallHeroFrontZ, 100, -300, 0, 0x402}};
 
 } // namespace
 
@@ -90,6 +95,9 @@ constexpr BoxWords MalletBox = {0, 0, -160, 80, -300, 0, 0x01};
 // pick-up hand and the single carry point) and the right hand (also the head, so that the
 // lists keep their sizes).
 const ModelPoint TdHeroPoints[TdHeroPointCount] = {{-80, -160, 40, 0x51}, {80, -160, 40, 0xA2}};
+// The ball mode's heroes' two: the body's point, the chest a little ahead, and the hands held out
+// in front, the front's point and the hand that holds a caught ball.
+const ModelPoint TdBallHeroPoints[TdHeroPointCount] = {{0, -150, -40, 0x01}, {0, -160, TdBallHeroFrontZ, 0x06}};
 
 namespace {
 
@@ -97,7 +105,7 @@ namespace {
 // in place of the first made-up ones.
 int32_t point_list(uint8_t *buf, int32_t at, int32_t row, int32_t seed, int32_t points, int32_t boxes)
 {
-    const int hero = boxes < 0, mallet = hero && td_mallet_hero_character(row);
+    const int hero = boxes < 0, mallet = hero && td_mallet_hero_character(row), ball = hero && td_ball_hero_character(row);
     const int32_t named = hero ? (points < TdHeroPointCount ? points : TdHeroPointCount) : 0;
     if (hero)
         boxes = HeroBoxes;
@@ -111,7 +119,7 @@ int32_t point_list(uint8_t *buf, int32_t at, int32_t row, int32_t seed, int32_t 
         td_put16(buf, q + 6, 1 << (p % 16));
     }
     for (int32_t p = 0; p < named; p++) {
-        const ModelPoint &n = TdHeroPoints[p];
+        const ModelPoint &n = ball ? TdBallHeroPoints[p] : TdHeroPoints[p];
         int32_t q = at + 4 + 8 * p;
         td_put16(buf, q, n.x);
         td_put16(buf, q + 2, n.y);
@@ -121,7 +129,7 @@ int32_t point_list(uint8_t *buf, int32_t at, int32_t row, int32_t seed, int32_t 
     for (int32_t b = 0; b < boxes; b++) {
         const int32_t q = at + 4 + 8 * points + 16 * b;
         if (hero) {
-            const BoxWords &h = mallet && b == 1 ? MalletBox : HeroBox[b];
+            const BoxWords &h = mallet && b == 1 ? MalletBox : ball ? BallHeroBox[b] : HeroBox[b];
             td_put16(buf, q, h.cx);
             td_put16(buf, q + 2, h.bottom);
             td_put16(buf, q + 4, h.cz);

@@ -158,8 +158,14 @@ int td_write_formats(int fd);
 // points TdHeroPoints (a list of one point has the first alone): the left hand (masks 0x10,
 // the pick-up hand 0x40 and the single carry point 0x01) and the right hand (0x20, and the
 // head 0x80).
+// The ball mode's heroes (entries 114 to 121, which the final boss fight's heroes share) have
+// their own: the named points TdBallHeroPoints, the body's point (mask 0x01, the chest, a
+// little ahead) and the hands held out in front (the front's point 0x02 and the hand 0x04),
+// and the boxes the mode measures, the body (0x41, cz 0) and the front (0x402, cz -130).
 constexpr int32_t TdHeroPointCount = 2;
 extern const ModelPoint TdHeroPoints[TdHeroPointCount];
+extern const ModelPoint TdBallHeroPoints[TdHeroPointCount];
+constexpr int16_t TdBallHeroFrontZ = -130;
 constexpr int32_t TdAnimCount = 10;
 extern const char *const TdAnimNames[TdAnimCount];
 constexpr int32_t TdHeroAnimCount = 12;
@@ -663,8 +669,14 @@ constexpr uint32_t TdGemColour[3] = {120 | 255 << 8 | 200 << 16, 255 | 255 << 8 
 // fade track each) are the pick-ups' sparkle. The ball, board and boss entries (122, 123, 124)
 // are props with one effect script (the smoke): the ball's box {radius 128, 96 below to 160
 // above, 0x40}, the board's {100, 300 high, 0x40}, the boss's {300, 600 high, 0x40}; the mode's
-// hero models (114 to 121) are hero figures like the default ones.
+// hero models (114 to 121) are hero figures like the default ones. The ball entry's texture
+// file (td_ball_texture_write) holds one texture, the balls' glows (frames 8203 and 8214,
+// textured boxes under the mid-grey colour group 6), a 4 x 4 solid square whose animation
+// steps through TdBallGlowFrames colours (td_ball_glow_colour), one frame every two steps.
 constexpr int32_t TdBallArena = 12; // 12 to 15, after the gem arenas
+constexpr int32_t TdBallGlowFrames = 4;
+uint32_t td_ball_glow_colour(int32_t frame); // red low, then green and blue
+int32_t td_ball_texture_write(uint8_t *buf, int32_t room, int32_t companion); // bytes, 0 when room is short
 constexpr int32_t TdBallPieceFirst = 40; // the sub-model record of the first piece kind
 int32_t td_ball_variant(int32_t entry); // 0..7 for the map entries, else -1
 int32_t td_ball_markers(int32_t level, TdMarker *out); // at most TdArenaMaxMarkers
@@ -794,6 +806,15 @@ void td_final_paths_write(uint8_t *buf, int32_t table);
 int32_t td_final_boxes_bytes();
 constexpr int32_t TdFinalFxScripts = 6; // the model set's effects: the flight's kinds 0 to 5
 int32_t td_final_boxes_write(uint8_t *buf, int32_t at, int32_t records, int32_t record_bytes);
+// The level's model set (428) and board set (429), props, also hold mesh animation 0 of
+// TdFinalCraftFrames frames (the craft's take-off, the boss's second piece and the board's
+// glide in, frames 0x4000 up): a flat body with two raised wings that spread over six poses, a pose every five frames, in the prop's colour groups 1 (the body) and 2 (the wings),
+// each frame's point list the model set's box; the row and its part from `at` in the resident
+// part (td_final_craft_resident_bytes of it), the chunk at `chunk` past it; returns its end.
+constexpr int32_t TdFinalCraftFrames = 30;
+int td_final_craft_entry(int32_t entry); // 1 for entries 428 and 429
+int32_t td_final_craft_resident_bytes();
+int32_t td_final_craft_write(uint8_t *buf, int32_t at, int32_t chunk);
 int td_space_tile_present(int32_t i, int32_t j);
 
 // Hero figures (figures.cpp): every hero model draws as a small figure in its character's

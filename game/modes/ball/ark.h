@@ -211,6 +211,10 @@ void AlignGrabBall(EngineRecord *engine, MotionRecord *motion, NasObject *object
 int32_t ark_ball_radius(EngineRecord *engine);
 int64_t ark_root(int64_t n); // the whole square root (the 4.12 routine's where it reaches)
 void ArkDoorBlink(int32_t side);
+// A side closes: its dead-wall bit (0x01 S, 0x02 N, 0x08 E, 0x04 W) is set in ArkWallFlags,
+// its back door shows when back_door is set, and the wall-closing sound plays once a round.
+void ArkCloseSide(int32_t side, int32_t back_door);
+uint16_t ark_dead_bit(int32_t side);
 
 // Release and arena pieces.
 void ArkCrateMaster();
@@ -245,6 +249,9 @@ void AR_PI_MoveHero(int32_t hero);
 int32_t AR_KeepInBounds(EngineRecord *engine);
 int32_t AR_PI_KeepInBounds(EngineRecord *engine);
 void ArkHeroEngineUpdate(int32_t hero);
+// The named point of that mask on the hero's body (its model's second part) in the world, else
+// the hero's position: mask 1 the body's point, 4 the hand.
+LongVector ark_body_point(int32_t hero, uint32_t mask);
 void ArkHero2ObjectCollision(int32_t hero);
 int32_t ArkHeroModeCheck(int32_t hero);
 int32_t ArkHeroRad2ObjectCollision(int32_t hero, int32_t radius, int32_t red);

@@ -84,9 +84,11 @@ void draw_trail(NasObject *o, EngineRecord *floor, bool shadow, bool landed)
         t->at[k] = t->at[k - 1];
         t->shown[k] = t->shown[k - 1];
     }
-    t->shown[0] = shadow && landed;
-    if (t->shown[0])
+    // Without the shadow the newest place is kept as it was, shown or not.
+    if (shadow && landed) {
+        t->shown[0] = 1;
         t->at[0] = floor->position;
+    }
 }
 
 struct BallParts {
@@ -199,9 +201,11 @@ int32_t roll(NasObject *o, ObjectData *d, MotionRecord *m, EngineRecord *e, int3
         go_out(o, d, m, from_hop);
         return 1;
     }
-    CalcArkInfluence(m);
-    if (!from_hop)
+    // A hopping ball takes only the bounce and the out test: no push, and it keeps its height.
+    if (!from_hop) {
+        CalcArkInfluence(m);
         rest_on_floor(e);
+    }
     return 0;
 }
 
@@ -469,14 +473,15 @@ void PlotBall(NasObject *o)
         approach_target(m);
         e->position.x -= (m->h_speed * table_sin(ark_heading(m))) >> 12;
         e->position.z -= (m->h_speed * table_cos(ark_heading(m))) >> 12;
+        // Finished (in the frame before): the goal rule, and the ball is gone.
+        if (d->state == BALL_DONE) {
+            d->flags &= ~BALL_HELD_FLAG;
+            ArkGoalRule(d->hero, o);
+            KillNAS(o);
+            return;
+        }
         shadow = run_state(o, d, m, e);
         ark_push(m) = 0;
-    }
-    if (d->state == BALL_DONE) {
-        d->flags &= ~BALL_HELD_FLAG;
-        ArkGoalRule(d->hero, o);
-        KillNAS(o);
-        return;
     }
     const int32_t dx = e->position.x - before.x, dz = e->position.z - before.z;
     mode_roll_turn(e, dx, dz);

@@ -305,10 +305,7 @@ void AlignGrabBall(EngineRecord *e, MotionRecord *m, NasObject *o)
     ObjectData *d = ark_data(o);
     if (!d || d->hero < 0 || d->hero > 3 || !Heroes[d->hero].model_engine)
         return;
-    HeroSlot &holder = Heroes[d->hero];
-    LongVector hand = holder.model_engine->position;
-    if (holder.model_part)
-        sub_find_point(holder.model_engine, holder.model_part, 4, &hand);
+    const LongVector hand = ark_body_point(d->hero, 4);
     const int32_t r = ark_ball_radius(e);
     for (int32_t i = 0; i < 4; i++) {
         const ArkPost &p = ArkPosts[i];

@@ -34,7 +34,7 @@ const int16_t ArkKickFrames[4] = {1409, 1410, 1411, 1412};
 namespace {
 
 constexpr uint16_t FRAME_BOARD = 8196, FRAME_BOARD_BUSY = 8198, FRAME_RING = 8193, FRAME_SHADOW = 8194;
-constexpr int32_t SFX_CATCH = 1455, SFX_WALL_CLOSES = 1425;
+constexpr int32_t SFX_CATCH = 1455;
 const int16_t ArkGrabFrames[4] = {1404, 1405, 1406, 1407};
 constexpr uint32_t SHOULDERS = 0xf00;
 
@@ -318,6 +318,17 @@ void ArkHeroEngineUpdate(int32_t hero)
     mode_body_box(b, e, mode_nth_sub(e, 2));
 }
 
+LongVector ark_body_point(int32_t hero, uint32_t mask)
+{
+    EngineRecord *e = Heroes[hero & 3].model_engine;
+    if (!e)
+        return {0, 0, 0};
+    LongVector point = e->position;
+    if (SubObject *body = mode_nth_sub(e, 2))
+        sub_find_point(e, body, mask, &point);
+    return point;
+}
+
 void ArkHero2ObjectCollision(int32_t hero)
 {
     HeroSlot &h = Heroes[hero];
@@ -325,9 +336,7 @@ void ArkHero2ObjectCollision(int32_t hero)
     if (!e || !h.motion || h.status >= HERO_DROPPING)
         return;
     const int32_t *box = ArkHeroBoxes[hero];
-    LongVector point = e->position;
-    if (SubObject *body = mode_nth_sub(e, 2))
-        sub_find_point(e, body, 1, &point);
+    const LongVector point = ark_body_point(hero, 1);
     const int32_t heading = h.motion->direction & 0xfff, sideways = std::abs(h.motion->speed);
     const int32_t top = e->position.y + (box[0] < box[1] ? box[0] : box[1]);
     const int32_t bottom = e->position.y + (box[0] < box[1] ? box[1] : box[0]);
@@ -377,15 +386,7 @@ void ArkHero2ObjectCollision(int32_t hero)
         const int32_t red = d->kind == ARK_RED_BALL_KIND;
         if (red && (hero == 0 || (hero == 1 && ark_teams())) && ark_in_play(hero)) {
             h.score = 0;
-            const int32_t side = ark_side_of(hero);
-            if (SubObject *door = ArkDoorsB[side].a)
-                door->flags |= SUB_VISIBLE;
-            if (!ArkDeadWalls) {
-                ArkDeadWalls = 1;
-                PlaySfx(SFX_WALL_CLOSES, (SfxInstance **)&ArkDieEngine.sound_voice, nullptr, 4096, 7680, 0);
-            }
-            static const uint16_t DeadBits[4] = {0x01, 0x02, 0x08, 0x04};
-            ArkWallFlags |= DeadBits[side];
+            ArkCloseSide(ark_side_of(hero), 1);
             pad_rumble_big(hero, 12, 255);
             SetHeroAction(hero, ARK_ACT_DEAD);
             return;

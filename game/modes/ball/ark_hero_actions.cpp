@@ -30,7 +30,7 @@ namespace {
 
 constexpr int32_t SEQ_IDLE = 25, SEQ_MOVE = 26, SEQ_IDLE_ALT = 27, SEQ_TAUNT = 28, SEQ_KICK = 29, SEQ_DIE = 32;
 constexpr uint16_t FRAME_RING = 8193, FRAME_GRAB_RING = 8195, FRAME_RED_RING = 8199;
-constexpr int32_t SFX_GRAB = 1451, SFX_THROW = 1459, SFX_KICKED = 1413, SFX_DEAD = 1414, SFX_WALL_CLOSES = 1425;
+constexpr int32_t SFX_GRAB = 1451, SFX_THROW = 1459, SFX_KICKED = 1413, SFX_DEAD = 1414;
 const int16_t TauntVoices[9] = {0, 7, 57, 107, 157, 307, 357, 257, 207};
 
 // Lean by character 1..8: {target for a negative delta, for a positive one, neutral low, neutral
@@ -289,9 +289,7 @@ void FreeGrabbedObject(int32_t hero, int32_t throw_it)
     if (!he)
         return;
     ark_stop_voice(he);
-    LongVector hand = he->position;
-    if (h.model_part)
-        sub_find_point(he, h.model_part, 4, &hand);
+    const LongVector hand = ark_body_point(hero, 4);
     int32_t guard = 0;
     for (NasObject *b = HeadOfBalls; b && guard < 1000; b = b->group_next, guard++) {
         ObjectData *d = ark_data(b);
@@ -518,14 +516,7 @@ void SetArkHeroDie(int32_t hero)
     const int32_t level = ark_level();
     if (level == ARK_LEVEL_SKY) {
         if (!ark_decided()) {
-            if (ArkDoorsB[side].a)
-                ArkDoorsB[side].a->flags |= SUB_VISIBLE;
-            if (!ArkDeadWalls) {
-                ArkDeadWalls = 1;
-                PlaySfx(SFX_WALL_CLOSES, (SfxInstance **)&ArkDieEngine.sound_voice, nullptr, 4096, 7680, 0);
-            }
-            static const uint16_t DeadBits[4] = {0x01, 0x02, 0x08, 0x04};
-            ArkWallFlags |= DeadBits[side];
+            ArkCloseSide(side, 1);
         } else {
             ArkWallFlags = 0;
             ark_stop_voice(&ArkDieEngine);

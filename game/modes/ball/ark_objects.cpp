@@ -15,6 +15,7 @@
 #include "game/objects/naslist.h"
 #include "game/objects/trigger.h"
 #include "game/shell/gameinfo.h"
+#include "render/gfx.h"
 #include "render/mapscene.h"
 #include "render/subobject.h"
 #include "render/subpool.h"
@@ -81,14 +82,24 @@ struct WallPlace {
     int32_t x, z, rot_x, yaw;
     uint16_t bit;
 };
+// A flash is drawn in the 4:3 view only: in a wider one it is hidden.
+void flash_show(EngineRecord *e)
+{
+    if (gfx_view_extra() > 0)
+        e->first_sub->flags &= ~SUB_VISIBLE;
+    else
+        e->first_sub->flags |= SUB_VISIBLE;
+}
+
 WallPlace wall_place(int32_t h, int32_t laser, int32_t boss)
 {
-    const int32_t along = boss ? -1792 : -1536;
-    switch (ark_side_of(h)) {
-    case 1: return {along, 2176, laser ? 113 : 910, 0, (uint16_t)(laser ? 0x20 : 0x02)};
-    case 2: return {2176, along, 0, 3072, (uint16_t)(laser ? 0x80 : 0x08)};
-    case 3: return {-2176, along, 0, 3072, (uint16_t)(laser ? 0x40 : 0x04)};
-    default: return {along, -2176, 512, 0, (uint16_t)(laser ? 0x10 : 0x01)};
+    const int32_t along = boss ? -1792 : -1536, side = ark_side_of(h);
+    const uint16_t bit = (uint16_t)(laser ? ark_dead_bit(side) << 4 : ark_dead_bit(side));
+    switch (side) {
+    case 1: return {along, 2176, laser ? 113 : 910, 0, bit};
+    case 2: return {2176, along, 0, 3072, bit};
+    case 3: return {-2176, along, 0, 3072, bit};
+    default: return {along, -2176, 512, 0, bit};
     }
 }
 
@@ -109,7 +120,10 @@ void wall_init(NasObject *o, int32_t laser, int32_t boss)
     e->rs.dirty = 1;
     ark_slot(o) = 4;
     ark_life(o) = w.bit;
-    ArkWallFlags |= w.bit;
+    if (laser)
+        ArkWallFlags |= w.bit;
+    else
+        ArkCloseSide(ark_side_of(h), 0);
     const int32_t subs = laser ? 5 : boss ? 6 : 5;
     eng_add_subs(e, subs - 1);
     int32_t k = 0;
@@ -120,15 +134,28 @@ void wall_init(NasObject *o, int32_t laser, int32_t boss)
         s->flags |= SUB_VISIBLE;
     }
     engine_show(e, laser != 0);
-    if (laser) {
+    if (laser)
         PlaySfx(SFX_LASER, (SfxInstance **)&e->sound_voice, &e->position, 4096, 7680, 0);
-    } else if (!ArkDeadWalls) {
-        ArkDeadWalls = 1;
-        PlaySfx(SFX_WALL_CLOSES, (SfxInstance **)&ArkDieEngine.sound_voice, nullptr, 4096, 7680, 0);
-    }
 }
 
 } // namespace
+
+uint16_t ark_dead_bit(int32_t side)
+{
+    static const uint16_t DeadBits[4] = {0x01, 0x02, 0x08, 0x04};
+    return DeadBits[side & 3];
+}
+
+void ArkCloseSide(int32_t side, int32_t back_door)
+{
+    if (back_door && ArkDoorsB[side & 3].a)
+        ArkDoorsB[side & 3].a->flags |= SUB_VISIBLE;
+    if (!ArkDeadWalls) {
+        ArkDeadWalls = 1;
+        PlaySfx(SFX_WALL_CLOSES, (SfxInstance **)&ArkDieEngine.sound_voice, nullptr, 4096, 7680, 0);
+    }
+    ArkWallFlags |= ark_dead_bit(side);
+}
 
 void Create_ArkPickup()
 {
@@ -193,6 +220,9 @@ void Plot_Ark_Pickup(NasObject *o)
     const ArkPost &p = ArkPosts[s];
     for (int32_t h = 0; h < 4; h++) {
         const EngineRecord *e = Heroes[h].model_engine;
+        // Only a hero in play collects: a hero out of play keeps its place on its line (its
+        // angel rises above it), and beside a post it would take the pick-up, lose the ring at
+        // once and hold the power-up for good, which stops every later pick-up of the round.
         if (!e || !ark_in_play(h))
             continue;
         const int32_t reach = p.radius + hero_reach(h) + 64;
@@ -266,9 +296,7 @@ void ArkHeroRad2ObjectRepel(int32_t h, int32_t radius)
     HeroSlot &hero = Heroes[h];
     if (!hero.model_engine)
         return;
-    LongVector centre = hero.model_engine->position;
-    if (hero.model_part)
-        sub_find_point(hero.model_engine, hero.model_part, 1, &centre);
+    const LongVector centre = ark_body_point(h, 1);
     int32_t guard = 0;
     for (NasObject *b = HeadOfBalls; b && guard < 1000; b = b->group_next, guard++) {
         ObjectData *d = ark_data(b);
@@ -296,6 +324,7 @@ void Init_ArkCameraFlash(NasObject *o)
     e->rs.scale_on = 1;
     ark_slot(o) = 0;
     engine_show(e, true);
+    flash_show(e);
 }
 
 void Plot_ArkCameraFlash(NasObject *o)
@@ -308,6 +337,7 @@ void Plot_ArkCameraFlash(NasObject *o)
     }
     e->rs.scale = {CameraFlashCircles[row][0], CameraFlashCircles[row][1], CameraFlashCircles[row][2]};
     e->rs.dirty = 1;
+    flash_show(e);
     ark_slot(o) = row + 1;
 }
 
@@ -477,10 +507,10 @@ void Plot_N_Vobb(NasObject *o)
         } else if (shot > 0) {
             shot--;
         } else {
+            // Fired when the yaw lines up with a human side's hero in play; else a short wait.
             auto aim = [&](int32_t h) {
-                if (!ark_in_play(h) || !Heroes[h].motion)
-                    return;
-                if (angle_diff_abs(e->rs.angles.y & 0xfff, Heroes[h].motion->direction) <= 226) {
+                const HeroMotion *m = ark_in_play(h) ? Heroes[h].motion : nullptr;
+                if (m && angle_diff_abs(e->rs.angles.y & 0xfff, m->direction) <= 226) {
                     ArkSpawnBall();
                     shot = (int16_t)(6 + Random(11));
                 } else {
@@ -488,7 +518,7 @@ void Plot_N_Vobb(NasObject *o)
                 }
             };
             aim(0);
-            if (ark_teams())
+            if (ark_teams() && ark_in_play(1))
                 aim(1);
         }
         if (counter > 0 && --counter == 0)

@@ -1,6 +1,7 @@
 // The ball mode's round: the mode state, the set-up of a round (AR_InitLevel), the step before
-// the objects (AR_UpdateLevel: the last stand, the census, the pacer and the arena), the goal
-// rule a ball runs when it has left the arena, the finish-round rule and the two contours.
+// the objects (AR_UpdateLevel: the last stand, the census, the pacer, the arena and the model
+// set's animated textures), the goal rule a ball runs when it has left the arena, the
+// finish-round rule and the two contours.
 #include <cstring>
 
 #include "game/camera/camera.h"
@@ -9,12 +10,17 @@
 #include "game/front/panel.h"
 #include "game/hero/hero.h"
 #include "game/hero/heroai.h"
+#include "game/load/dbase.h"
 #include "game/modes/ball/ark.h"
 #include "game/modes/shared/crate.h"
+#include "game/modes/shared/mode_view.h"
 #include "game/objects/collide.h"
 #include "game/objects/naslist.h"
 #include "game/shell/gameinfo.h"
+#include "render/textureset.h"
 #include "sound/sound.h"
+
+#include "game/modes/ball/ball_premap.inc"
 
 OVL_MODE(arken) int32_t ArkSidePlayer0 = 0;
 OVL_MODE(arken) int32_t ArkSidePlayer1 = 2;
@@ -50,20 +56,8 @@ const int16_t RelicGoals[4][2][4] = {
     {{18, 0, 25, 0}, {9, 15, 15, 15}},
 };
 
-// The fixed view over the square: the point looked at, the distance, the pitch, the projection.
-constexpr LongVector VIEW_AT = {0, 0, -900};
-constexpr int32_t VIEW_DISTANCE = 7000, VIEW_PITCH = 600, VIEW_PROJECTION = 512;
-
-void set_view()
-{
-    MainCamera.position = VIEW_AT;
-    MainCamera.distance = VIEW_DISTANCE;
-    MainCamera.view_x = 0;
-    MainCamera.view_y = 0;
-    MainCamera.projection = VIEW_PROJECTION;
-    MainCamera.rs.angles = {VIEW_PITCH, 0, 0, 0};
-    MainCamera.rs.dirty = 1;
-}
+// The fixed view over the square.
+constexpr ModeView ArkView = {{0, 0, -900}, 7000, 600, 512};
 
 // A looping voice of the last round may still be playing on one of the owner engines.
 void stop_owned(EngineRecord &e)
@@ -175,7 +169,7 @@ void AR_InitLevel()
     stop_owned(ArkCornerEngine);
     stop_owned(ArkDieEngine);
     ArkFloorState = 30;
-    set_view();
+    mode_fixed_view(ArkView);
 
     const int32_t level = ark_level();
     ArkPosts = level == ARK_LEVEL_VOBBO ? ArkVobboPosts : level == ARK_LEVEL_SKY ? ArkSkyPosts : ArkBallsPosts;
@@ -265,6 +259,7 @@ void AR_UpdateLevel()
     UpdateArkFloor();
     if (ark_level() == ARK_LEVEL_SKY)
         HandleCornerFailure();
+    texture_update_anims(&HeroModelBank[ArkModelSet].textures);
 }
 
 void ArkGoalRule(int32_t h, NasObject *ball)

@@ -271,11 +271,14 @@ void InitK7ZDeadWall(NasObject *o)
     }
     K7ZWallsHit = (int16_t)(K7ZWallsHit | bit);
     eng_add_subs(e, 5);
+    // The pieces run along the wall's own x: turned by the yaw of 3072 that is the world's z,
+    // from z -1536 to 1024 beside the arena's side.
     int32_t k = 0;
     for (SubObject *s = e->first_sub; s; s = s->next, k++) {
         s->model = &HeroModelBank[K7ZModelSet];
         s->frame = 0;
-        s->z = 512 * k;
+        s->x = 512 * k;
+        s->z = 0;
         s->flags |= 0x21;
     }
     e->flags &= ~ENG_VISIBLE;

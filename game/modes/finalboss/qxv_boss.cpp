@@ -195,41 +195,42 @@ void PlotNitroBoss(NasObject *o)
     const int32_t event = current_event(path_time(o));
     switch (boss_state(o)) {
     case 1:
-        if (missile_count(o)-- < 0) {
+    case 2:
+        // Firing missiles (1) or dropping mines (2); the path's end and its back-to-cruising
+        // event only return the boss to cruising, where the end's effects come a frame later.
+        if (boss_state(o) == 1 && missile_count(o)-- < 0) {
             fire(o, QXV_NITRO_MISSILE_TYPE);
             missile_count(o) = 30;
-        }
-        break;
-    case 2:
-        if (mine_count(o)-- < 0) {
+        } else if (boss_state(o) == 2 && mine_count(o)-- < 0) {
             fire(o, QXV_NITRO_MINE_TYPE);
             mine_count(o) = 3;
         }
+        if (event == 4) {
+            QXVBossDead = 1;
+            boss_state(o) = 0;
+        } else if (event == 3) {
+            boss_state(o) = 0;
+        }
         break;
     default:
-        break;
-    }
-    if (boss_state(o) == 0) {
-        if (event == 1)
+        if (event == 1) {
             boss_state(o) = 2;
-        else if (event == 2)
+        } else if (event == 2) {
             boss_state(o) = 1;
-    }
-    if (event == 4) {
-        QXVBossDead = 1;
-        QXVBossHitTimer = 1;
-        QXVSparkAlpha = 1024;
-        if (!QXVBossPathPos) {
-            PlaySfx(SFX_END, nullptr, &e->position, 4096, 7680, 0);
-            QXVBossPathPos = 1;
+        } else if (event == 4) {
+            QXVBossDead = 1;
+            QXVBossHitTimer = 1;
+            QXVSparkAlpha = 1024;
+            if (!QXVBossPathPos) {
+                PlaySfx(SFX_END, nullptr, &e->position, 4096, 7680, 0);
+                QXVBossPathPos = 1;
+            }
+        } else if (event == 5) {
+            const int32_t s = e->rs.scale.x - 768 < 0 ? 0 : e->rs.scale.x - 768;
+            e->rs.scale = {s, s, s};
+            e->rs.dirty = 1;
         }
-        boss_state(o) = 0;
-    } else if (event == 3) {
-        boss_state(o) = 0;
-    } else if (event == 5) {
-        const int32_t s = e->rs.scale.x - 768 < 0 ? 0 : e->rs.scale.x - 768;
-        e->rs.scale = {s, s, s};
-        e->rs.dirty = 1;
+        break;
     }
     RunNasAnim(o);
 }

@@ -326,7 +326,6 @@ void SetQXVHeroFly(int32_t hero)
     }
     if (h.object)
         h.object->spare = 0;
-    h.powerup_words[2] = 0x4000;
 }
 
 void QXVHeroFly(int32_t hero)
@@ -337,10 +336,11 @@ void QXVHeroFly(int32_t hero)
         return;
     e->rs.dirty = 1;
     k7z_lean_step(hero);
-    int16_t &count = h.powerup_words[2];
-    if (count < 16413) {
-        count++;
-        if (count == 16391)
+    // The craft's take-off: its frame counts up through the mesh frames, with its sound on the
+    // way.
+    if (SubObject *craft = e->first_sub; craft && craft->frame >= K7ZCraftFrame && craft->frame < K7ZCraftLastFrame) {
+        craft->frame++;
+        if (craft->frame == 16391)
             PlaySfx(SFX_TAKEOFF, nullptr, &e->position, 4096, 7680, 0);
     }
     if ((Pads[hero].game_pressed & PAD_SQUARE) && !QXVBossDead) {

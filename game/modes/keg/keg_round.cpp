@@ -14,6 +14,7 @@
 #include "game/modes/shared/challenge.h"
 #include "game/modes/shared/mode_relic.h"
 #include "game/modes/shared/mode_geometry.h"
+#include "game/modes/shared/mode_view.h"
 #include "game/objects/collide.h"
 #include "game/objects/naslist.h"
 #include "game/shell/gameinfo.h"
@@ -31,19 +32,12 @@ constexpr int32_t TIME_NORMAL = 0x130, TIME_RELIC = 0x100, TIME_RELIC_TEAMS = 0x
 constexpr int32_t HUMAN_SLOW = 35, HUMAN_FAST = 60;
 constexpr uint16_t FACING_START = 1024;
 
-// The fixed view of the arena: the point looked at, the distance, the pitch, the projection.
-constexpr LongVector VIEW_AT = {0, -272, -1904};
-constexpr int32_t VIEW_DISTANCE = 3736, VIEW_PITCH = 424, VIEW_PROJECTION = 512;
+// The fixed view of the arena, its picture's centre lower on the screen.
+constexpr ModeView ChaseView = {{0, -272, -1904}, 3736, 424, 512};
 
 void set_view()
 {
-    MainCamera.position = VIEW_AT;
-    MainCamera.distance = VIEW_DISTANCE;
-    MainCamera.view_x = 0;
-    MainCamera.view_y = 0;
-    MainCamera.projection = VIEW_PROJECTION;
-    MainCamera.rs.angles = {VIEW_PITCH, 0, 0, 0};
-    MainCamera.rs.dirty = 1;
+    mode_fixed_view(ChaseView);
     GameViewport.centre_x = 320;
     GameViewport.centre_y = 350;
 }

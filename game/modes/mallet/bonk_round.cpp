@@ -9,6 +9,7 @@
 #include "game/hero/hero.h"
 #include "game/modes/mallet/bonk.h"
 #include "game/modes/shared/mode_relic.h"
+#include "game/modes/shared/mode_view.h"
 #include "game/objects/collide.h"
 #include "game/objects/naslist.h"
 #include "game/shell/gameinfo.h"
@@ -38,20 +39,8 @@ constexpr int32_t CLOCK_FLAGS = 0x81D0;
 constexpr int32_t STOOL_SPACING = 20;
 constexpr int32_t BELOW_FLOOR = 8192;
 
-// The fixed view of the arena: the point looked at, the distance, the pitch, the projection.
-constexpr LongVector VIEW_AT = {96, 32, -1632};
-constexpr int32_t VIEW_DISTANCE = 3736, VIEW_PITCH = 402, VIEW_PROJECTION = 512;
-
-void set_view()
-{
-    MainCamera.position = VIEW_AT;
-    MainCamera.distance = VIEW_DISTANCE;
-    MainCamera.view_x = 0;
-    MainCamera.view_y = 0;
-    MainCamera.projection = VIEW_PROJECTION;
-    MainCamera.rs.angles = {VIEW_PITCH, 0, 0, 0};
-    MainCamera.rs.dirty = 1;
-}
+// The fixed view of the arena.
+constexpr ModeView BonkView = {{96, 32, -1632}, 3736, 402, 512};
 
 void make_stool()
 {
@@ -86,7 +75,7 @@ void InitialiseBONK()
     World_floor_level = -16;
     Init_Clock(320, 40, 0);
     Set_Clock(ROUND_TIME, CLOCK_FLAGS);
-    set_view();
+    mode_fixed_view(BonkView);
     BonkSetSkill();
     if (bonk_relic())
         mode_relic_scores(60, 80, 90);

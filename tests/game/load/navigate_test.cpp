@@ -345,6 +345,34 @@ TEST_F(Navigate, FindPointInWorld)
     }
 }
 
+// The box of the same list (cx 1, bottom 2, cz 3, kinds 0x40): found by its kinds, not by the
+// points' masks, its point (1, 2, 3) turned to (3, 2, -1) beside the sub-object's place.
+TEST_F(Navigate, FindBoxInWorld)
+{
+    memset(&Engine, 0, sizeof Engine);
+    Engine.position = {1000, 200, -3000};
+    Engine.rs.angles = {0, 1024, 0, 0};
+    Engine.rs.scale = {4096, 4096, 4096};
+    Engine.rs.scale_on = 1;
+    Engine.rs.order = ROT_XYZ;
+    Engine.rs.dirty = 1;
+    Sub.frame = 0x2003;
+    Sub.x = 10;
+
+    Fence fence{M, T, C};
+    LongVector out = {-1, -1, -1};
+    EXPECT_EQ(sub_find_box(&Engine, &Sub, 0x01, &out), nullptr) << "a point's mask is not a box's kind";
+    EXPECT_TRUE(out.x == -1 && out.y == -1 && out.z == -1) << "out written although no box matched";
+    EXPECT_EQ(Engine.rs.dirty, 1) << "nothing is rebuilt when no box matches";
+    const CollisionBox *b = sub_find_box(&Engine, &Sub, 0x440, &out);
+    EXPECT_EQ((const uint8_t *)b, M + 320);
+    EXPECT_EQ(out.x, 1000 + 3);
+    EXPECT_EQ(out.y, 200 + 2);
+    EXPECT_EQ(out.z, -3000 - 10 - 1);
+    Sub.frame = 0x2001; // a record without a list
+    EXPECT_EQ(sub_find_box(&Engine, &Sub, 0x40, &out), nullptr);
+}
+
 // Each case spoils one offset or count of the good fixture and expects the
 // lookup to answer as for a missing part.
 TEST_F(Navigate, BadOffsetsAreMissingParts)

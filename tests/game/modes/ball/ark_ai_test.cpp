@@ -77,19 +77,34 @@ TEST_F(ArkAi, TheTargetIsAWeightedChoiceOfTheOthers)
     EXPECT_EQ(PickArkPlayer(0), -1);
 }
 
+// The crossing test turns the ball's heading by the aim error: heading - e + Random(e), with
+// e = ArkAimAngles[32 - skill - bonus] (held at 0). With the seeds 0, 0 every Random is 0, so
+// a ball at the centre heading 0 (straight at the south line) is tested along -e: for e = 256
+// Q = (1567, -3784), r = 236 * -128 - (-122) * -98 = -42164, D = -(236 * 256) = -60416,
+// t = 256 * r / D = 178, x = -2048 + 4096 * 178 / 256 = 800; e = 320: r = -43562,
+// D = -57600, t = 193, x = 1040; e = 384: t = 210, x = 1312; e = 448: t = 228, x = 1600. From
+// e = 576 the turned path passes beyond the line's end, and 10012 (skill 0) turns it away.
 TEST_F(ArkAi, TheAimErrorShrinksWithSkill)
 {
     struct Case {
         int16_t skill, bonus;
-        int32_t error;
-    } cases[] = {{0, 0, 10012}, {16, 0, 1280}, {16, 10, 640}, {32, 0, 256}, {40, 0, 256}, {31, 0, 320}};
+        int32_t found, x;
+    } cases[] = {{32, 0, 1, 800}, {40, 0, 1, 800},  {31, 0, 1, 1040}, {16, 14, 1, 1312},
+                 {29, 0, 1, 1600}, {27, 0, 0, 0},   {16, 0, 0, 0},    {0, 0, 0, 0}};
+    const LongVector centre = {0, -96, 0};
     for (const auto &c : cases) {
         SCOPED_TRACE(testing::Message() << "skill " << c.skill << " bonus " << c.bonus);
         AiPlayerSkill[0][0] = c.skill;
         ArkBotSkill = c.bonus;
-        const int32_t i = 32 - c.skill - c.bonus;
-        EXPECT_EQ(ArkAimAngles[i < 0 ? 0 : i], c.error);
+        SetRandomSeed(0, 0);
+        LongVector out = {0, 0, 0};
+        EXPECT_EQ(ArkBotAimA(0, &centre, &out, 0), c.found);
+        if (c.found) {
+            EXPECT_EQ(out.x, c.x) << "expected the crossing at x " << c.x << ", got " << out.x;
+            EXPECT_EQ(out.z, -1952);
+        }
     }
+    ArkBotSkill = 0;
 }
 
 TEST_F(ArkAi, ABallWithinReachThatWouldCrossTheTargetsGoalIsKicked)

@@ -206,6 +206,62 @@ TEST_F(ArkBall, ALaunchHeadsForTheCentre)
     }
 }
 
+// The push (a repulse ring's, the sky floor's tilt) bends a rolling ball's heading; a ball
+// still hopping to rest takes only the bounce and the out test, not the push.
+TEST_F(ArkBall, OnlyARollingBallIsPushed)
+{
+    level(14);
+    struct Case {
+        const char *what;
+        uint16_t state;
+        bool pushed;
+    } cases[] = {{"rolling", BALL_ROLL, true}, {"hopping, landed", BALL_HOP, false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        NasObject *b = ball(0, 0, c.state);
+        ASSERT_NE(b, nullptr);
+        ark_data(b)->flags |= BALL_LANDED_FLAG;
+        MotionRecord *m = ark_motion(b);
+        roll(b, 0, 32);
+        m->rising = 0; // falling onto the floor this frame
+        m->v_speed = 0;
+        m->v_accel = 6;
+        m->v_decel = 0;
+        m->v_top = 96;
+        ark_push(m) = 256;
+        ark_push_heading(m) = 1024;
+        plot(b, 1);
+        const int32_t h = ark_heading(m);
+        if (c.pushed)
+            EXPECT_NE(h, 0) << "expected the heading bent toward the push, got " << h;
+        else
+            EXPECT_EQ(h, 0) << "expected the heading kept, got " << h;
+        KillNAS(b);
+    }
+}
+
+// A ball that has finished leaving the arena goes through the goal rule on the next frame (its
+// finished state), not in the frame it finishes in.
+TEST_F(ArkBall, AFinishedBallScoresOnTheNextFrame)
+{
+    level(14);
+    for (int h = 0; h < 4; h++)
+        Heroes[h].status = 0;
+    const int16_t before = Heroes[0].score;
+    // Beyond the south side's wide limit: finished at once.
+    NasObject *b = ball(0, -3000, BALL_LEAVE);
+    ASSERT_NE(b, nullptr);
+    roll(b, 0, 0);
+    ark_counter(ark_data(b)) = 8;
+    plot(b, 1);
+    ASSERT_TRUE(b->status & NAS_ALIVE);
+    EXPECT_EQ(ark_data(b)->state, BALL_DONE);
+    EXPECT_EQ(Heroes[0].score, before) << "expected no goal yet, got " << before - Heroes[0].score;
+    plot(b, 1);
+    EXPECT_FALSE(b->status & NAS_ALIVE);
+    EXPECT_EQ(Heroes[0].score, before - 1) << "expected one goal, got " << before - Heroes[0].score;
+}
+
 TEST_F(ArkBall, OnTheSkyFloorABallThatComesBackRollsOn)
 {
     level(17);
@@ -287,6 +343,24 @@ TEST_F(ArkBall, OnLevel14ATrailFollowsARollingBall)
         EXPECT_GT(s->x, last_x);
         EXPECT_EQ(s->x - last_x, 64) << "one frame's roll apart";
         last_x = s->x;
+    }
+    // While the shadow is hidden (a hop) the newest place is kept, still shown: after two
+    // hidden frames the first three pieces stand at the last place the shadow had.
+    const int32_t last = floor->first_sub->next->x + floor->position.x;
+    MotionRecord *m = ark_motion(b);
+    ark_data(b)->state = BALL_HOP;
+    m->rising = 255;
+    m->v_speed = 48;
+    m->v_accel = 0;
+    m->v_decel = 6;
+    m->v_top = 96;
+    m->h_speed = m->h_top = 0;
+    plot(b, 3);
+    s = floor->first_sub->next;
+    for (int k = 0; k < 3; k++, s = s->next) {
+        SCOPED_TRACE(testing::Message() << "piece " << k << " after the shadow hid");
+        EXPECT_NE(s->flags & SUB_VISIBLE, 0u) << "expected shown, got hidden";
+        EXPECT_EQ(s->x + floor->position.x, last - 64) << "expected the last shown place";
     }
     // Other levels have no trail.
     TearDown();

@@ -1,7 +1,10 @@
 // The ball mode's heroes: the board's speed along the line by side, shoulder buttons and floor,
 // the kick's heat and its growing ring, the crystal challenge's hero that cannot kick, the
-// body deflecting a ball, and the way a hero out of goals dies and leaves a wall behind.
+// hero's boxes and hand from its body, the body deflecting a ball, and the way a hero out of
+// goals dies and leaves a wall behind.
 #include "ark_fixture.h"
+#include "game/camera/camera.h"
+#include "game/core/maths.h"
 #include "game/hero/herohooks.h"
 #include "game/shell/pads.h"
 
@@ -148,6 +151,61 @@ TEST_F(ArkHero, TheActionChecksByLevel)
         EXPECT_EQ(Heroes[c.hero].action, c.want);
         TearDown();
         SetUp();
+    }
+}
+
+// A hero's boxes are its body's: the body box (mask 1) about the hero, the front box (mask 2)
+// 130 ahead of it (the test figures face -z in their model, turned toward the arena's middle
+// by the side's yaw), both of radius 100, from the feet to 300 above.
+TEST_F(ArkHero, TheBoxesAreTheBodysOwn)
+{
+    level(14);
+    struct Case {
+        int32_t hero, x, z, yaw;
+        int32_t front_x, front_z;
+    } cases[] = {{0, 0, -2176, 2048, 0, 130},
+                 {1, 0, 2176, 0, 0, -130},
+                 {2, 2176, 0, 1024, -130, 0},
+                 {3, -2176, 0, 3072, 130, 0}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "hero " << c.hero);
+        EngineRecord *e = Heroes[c.hero].model_engine;
+        e->position = {c.x, -128, c.z};
+        e->rs.angles = {0, (int16_t)c.yaw, 0, 0};
+        e->rs.dirty = 1;
+        ArkHeroEngineUpdate(c.hero);
+        const int32_t *b = ArkHeroBoxes[c.hero];
+        const int32_t want[10] = {-300, 0, 100, 0, 0, 0, 100, c.front_x, 0, c.front_z};
+        for (int k = 0; k < 10; k++)
+            EXPECT_NEAR(b[k], want[k], 1) << "word " << k << ": expected " << want[k] << ", got " << b[k];
+    }
+}
+
+// A caught ball is let go along the hero's yaw turned toward the line from the ball to the
+// hand (at most 544 off): the hand is the body's named point of mask 4, held out 130 ahead.
+TEST_F(ArkHero, ACaughtBallLeavesTowardTheHand)
+{
+    level(15);
+    EngineRecord *e = Heroes[2].model_engine;
+    e->position = {2176, -128, 0};
+    e->rs.angles = {0, 1024, 0, 0}; // the east hero faces -x
+    e->rs.dirty = 1;
+    const struct {
+        int32_t x, z;
+    } balls[] = {{1900, 200}, {1950, -60}, {2000, 400}};
+    for (const auto &at : balls) {
+        SCOPED_TRACE(testing::Message() << "ball at " << at.x << ", " << at.z);
+        NasObject *b = ball(at.x, at.z, BALL_HELD);
+        ASSERT_NE(b, nullptr);
+        ark_data(b)->hero = 2;
+        FreeGrabbedObject(2, 0);
+        // The hand at (2176 - 130, 0).
+        int32_t off = angle_diff(1024, get_angle(2046 - at.x, 0 - at.z));
+        off = off < -544 ? -544 : off > 544 ? 544 : off;
+        const int32_t want = (1024 + off) & 0xfff, got = ark_heading(ark_motion(b));
+        EXPECT_EQ(got, want) << "expected heading " << want << ", got " << got;
+        EXPECT_EQ(ark_data(b)->state, BALL_ROLL);
+        KillNAS(b);
     }
 }
 

@@ -4,6 +4,7 @@
 // is decided.
 #include "ark_fixture.h"
 #include "game/modes/shared/crate.h"
+#include "render/gfx_record.h"
 
 namespace arktest {
 
@@ -121,15 +122,99 @@ TEST_F(ArkObjects, APickupGivesTheRingThatPushesBallsAway)
     EXPECT_EQ(Heroes[2].powerup, 18);
     EXPECT_EQ(ArkGoals[1].counter, 0);
     ASSERT_EQ(count_type(ARK_RING_TYPE), 1);
-    // A rolling ball 1000 from the ring's centre is pushed by ((2048 + 89) - 1000) >> 4 = 71
-    // toward... away: its push heading points from the ball to the centre.
-    NasObject *b = ball(2176, -700, BALL_ROLL);
+    // The ring's centre is the body's point (mask 1): the east hero, facing -x, has it 40 ahead,
+    // at (2136, -1700). A rolling ball 1000 north of it is pushed by ((2048 + 89) - 1000) >> 4
+    // = 71, its push heading pointing from the ball to the centre (2048, south).
+    EngineRecord *e = Heroes[2].model_engine;
+    e->position = {2176, -128, -1700};
+    e->rs.angles = {0, 1024, 0, 0};
+    e->rs.dirty = 1;
+    NasObject *b = ball(2136, -700, BALL_ROLL);
     ASSERT_NE(b, nullptr);
     ArkHeroRad2ObjectRepel(2, 2048);
     MotionRecord *m = ark_motion(b);
-    const int32_t d = 1000 + (Heroes[2].model_engine->position.z - (-1700));
-    EXPECT_NEAR(ark_push(m), ((2048 + 89) - d) >> 4, 1);
-    EXPECT_LE(angle_diff_abs(ark_push_heading(m), 2048), 200) << "the centre lies south of the ball";
+    EXPECT_EQ(ark_push(m), 71);
+    EXPECT_EQ(ark_push_heading(m), 2048) << "the centre lies south of the ball";
+}
+
+// Only a hero in play collects a pick-up: one out of play (its angel rises above its place on
+// the line) would take it, lose the ring at once and hold the power-up for good, and no pick-up
+// would come again in the round.
+TEST_F(ArkObjects, AHeroOutOfPlayBesideAPostLeavesThePickup)
+{
+    level(16);
+    struct Case {
+        const char *what;
+        uint16_t status;
+        bool taken;
+    } cases[] = {{"out of play", HERO_OUT, false}, {"in play", 0, true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ArkNVobb->state = 0;
+        ArkPickupCount = 0;
+        Create_ArkPickup(); // post 1, south-east: the south hero in play guards it
+        NasObject *p = nullptr;
+        for (NasObject *o = NASActiveHead; o; o = o->active_next)
+            if (ASTTable[o->type_index].type_id == ARK_PICKUP_TYPE)
+                p = o;
+        ASSERT_NE(p, nullptr);
+        plot(p, 2);
+        Heroes[0].model_engine->position = {0, -128, -2176};
+        Heroes[2].status = c.status;
+        Heroes[2].powerup = 0;
+        Heroes[2].model_engine->position = {2176, -128, -1700};
+        plot(p, 1);
+        EXPECT_EQ(count_type(ARK_PICKUP_TYPE), c.taken ? 0 : 1);
+        EXPECT_EQ(Heroes[2].powerup, c.taken ? 18 : 0) << "the east hero's power-up";
+        for (NasObject *o = NASActiveHead, *next; o; o = next) {
+            next = o->active_next;
+            const uint32_t type = ASTTable[o->type_index].type_id;
+            if (type == ARK_PICKUP_TYPE || type == ARK_RING_TYPE)
+                KillNAS(o);
+        }
+        Heroes[2].status = 0;
+        Heroes[2].powerup = 0;
+    }
+}
+
+// In the crystal challenge the boss fires when its yaw lines up with hero 0's heading (hero 0 in
+// play), then waits 6 to 16 frames; otherwise, hero 0 out of play too, it looks again after 0 to
+// 4 frames.
+TEST_F(ArkObjects, InTheCrystalChallengeTheBossFiresAtTheHumanSide)
+{
+    level(16, 0x80);
+    NasObject *vobb = CreateNAS(0, World_floor_level, 0, ARK_VOBB_TYPE, NAS_CREATE_DEFAULT);
+    ASSERT_NE(vobb, nullptr);
+    ASSERT_EQ(ArkNVobb, ark_data(vobb));
+    struct Case {
+        const char *what;
+        uint16_t status;
+        int32_t off; // the boss's yaw after its turn, less hero 0's heading
+        bool fires;
+    } cases[] = {{"lined up", 0, 100, true}, {"not lined up", 0, 600, false}, {"lined up, hero 0 out", HERO_OUT, 0, false}};
+    for (const Case &c : cases) {
+        int32_t longest = -1;
+        for (uint32_t seed = 1; seed <= 12; seed++) {
+            SCOPED_TRACE(testing::Message() << c.what << ", seed " << seed);
+            SetRandomSeed(seed, seed * 5 + 3);
+            HeadOfBalls = nullptr;
+            Heroes[0].status = c.status;
+            Heroes[0].motion->direction = 1000;
+            ArkNVobb->state = 4;
+            ark_counter(ArkNVobb) = 100;
+            ark_untouchable(ArkNVobb) = 0; // the shot timer
+            vobb->first_engine->rs.angles.y = (int16_t)((1000 + c.off - 455) & 0xfff);
+            const int32_t before = count_type(ARK_BALL_TYPE);
+            plot(vobb, 1);
+            const int32_t wait = ark_untouchable(ArkNVobb);
+            EXPECT_EQ(count_type(ARK_BALL_TYPE) - before, c.fires ? 1 : 0);
+            EXPECT_GE(wait, c.fires ? 6 : 0) << "expected a wait from " << (c.fires ? 6 : 0) << ", got " << wait;
+            EXPECT_LE(wait, c.fires ? 16 : 4) << "expected a wait up to " << (c.fires ? 16 : 4) << ", got " << wait;
+            longest = wait > longest ? wait : longest;
+        }
+        EXPECT_GT(longest, c.fires ? 6 : 0) << c.what << ": the wait is a random one";
+    }
+    Heroes[0].status = 0;
 }
 
 TEST_F(ArkObjects, APickupNobodyTakesExpires)
@@ -166,6 +251,28 @@ TEST_F(ArkObjects, ACameraFlashGrowsSmallerThroughItsFiveSizes)
     }
     plot(f, 1);
     EXPECT_EQ(count_type(ARK_FLASH_TYPE), 0);
+}
+
+// A flash shows in the 4:3 view and is hidden in a wider one, for as long as the view is so.
+TEST_F(ArkObjects, ACameraFlashIsHiddenInAWideView)
+{
+    level(14);
+    struct Case {
+        const char *what;
+        int32_t extra;
+        bool shown;
+    } cases[] = {{"4:3", 0, true}, {"wide", 64, false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        GfxSettings.view_extra = c.extra;
+        NasObject *f = CreateNAS(0, -300, 5000, ARK_FLASH_TYPE, NAS_CREATE_DEFAULT);
+        ASSERT_NE(f, nullptr);
+        for (int i = 0; i < 5; i++) {
+            EXPECT_EQ((f->first_engine->first_sub->flags & SUB_VISIBLE) != 0, c.shown) << "frame " << i;
+            plot(f, 1);
+        }
+    }
+    GfxSettings.view_extra = 0;
 }
 
 TEST_F(ArkObjects, AFailingCornerSagsAndComesBack)

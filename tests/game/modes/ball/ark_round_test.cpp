@@ -1,9 +1,17 @@
 // The ball mode's round rules: the goal rule (who is charged, the cheats, red balls, the team
 // relic challenge's leaders, knocking out), the finish-round rule, the last stand that picks
-// the computer heroes' victim when every person is out, and the census of pick-ups.
+// the computer heroes' victim when every person is out, the census of pick-ups and the step of
+// the model set's animated textures.
 #include "ark_fixture.h"
 #include "game/hero/heroai.h"
+#include "game/load/dbase.h"
 #include "game/modes/shared/crate.h"
+#include "render/textureset.h"
+#include "tools/testdata/testdata.h"
+
+#include "game/modes/ball/ball_premap.inc"
+
+#include <vector>
 
 namespace arktest {
 
@@ -135,6 +143,9 @@ TEST_F(ArkRound, TheLastStandPicksTheHeroWithFewestGoals)
         {"a tie keeps the first", {false, true, true, true}, {0, 5, 5, 7}, 1},
         {"hero 0 with 99 goals is not chosen", {true, false, false, false}, {99, 0, 0, 0}, -1},
         {"hero 0 with 98 goals is", {true, false, false, false}, {98, 0, 0, 0}, 0},
+        // A round without any person (a --bot run) is in its last stand from the start: with
+        // the start goals alike, hero 0 is the one the others aim at.
+        {"every hero at the start goals", {true, true, true, true}, {15, 15, 15, 15}, 0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -179,6 +190,33 @@ TEST_F(ArkRound, TheCensusCountsPickupsByKind)
         EXPECT_EQ(CrateCounts[1], c.crate_word_1 ? 1 : 0);
         KillNAS(o);
     }
+}
+
+// Every step of the level's update steps the model set's animated textures once: the test
+// data's glow texture shows frame (steps x 128) / 256 of its four, so a new one every two steps.
+TEST_F(ArkRound, TheModelSetsTexturesStepEveryFrame)
+{
+    TextureSet &set = HeroModelBank[ArkModelSet].textures;
+    ASSERT_NE(set.textures, nullptr);
+    ASSERT_NE(set.anim_table, nullptr) << "the ball entry's texture file has its animation table";
+    std::vector<int32_t> frames, steps; // the texels' offsets shown and the steps they came at
+    int32_t last = set.textures[0].texels;
+    for (int step = 1; step <= 16; step++) {
+        AR_UpdateLevel();
+        const int32_t now = set.textures[0].texels;
+        if (now != last) {
+            frames.push_back(now);
+            steps.push_back(step);
+        }
+        last = now;
+    }
+    ASSERT_EQ(frames.size(), 8u) << "expected a new frame every two steps";
+    for (size_t i = 1; i < steps.size(); i++)
+        EXPECT_EQ(steps[i] - steps[i - 1], 2) << "expected two steps apart, got " << steps[i] - steps[i - 1];
+    for (size_t i = 0; i + TdBallGlowFrames < frames.size(); i++)
+        EXPECT_EQ(frames[i], frames[i + TdBallGlowFrames]) << "a cycle of " << TdBallGlowFrames << " frames";
+    for (int32_t i = 1; i < TdBallGlowFrames; i++)
+        EXPECT_NE(frames[0], frames[i]) << "frame " << i;
 }
 
 TEST_F(ArkRound, TheContoursFollowTheFloorAndItsTilt)

@@ -4,6 +4,8 @@
 
 #include "game/core/maths.h"
 #include "game/shell/gameinfo.h"
+#include "render/subobject.h"
+#include "render/xform.h"
 #include "tests/game/modes/finalboss/k7z_fixture.h"
 
 namespace k7ztest {
@@ -162,6 +164,34 @@ TEST_F(K7ZObjects, TheRoundsEndLowersTheSlotsAndTheWalls)
     }
     run(1);
     EXPECT_EQ(K7ZWallsHit, 0);
+}
+
+// The two side walls stand along the sides, each piece at x = -2176 or 2176, from z -1536 to
+// 1024 in steps of 512 (the walls' yaw of 3072 turns a piece's model x onto the world's z).
+TEST_F(K7ZObjects, TheSideWallsStandAlongTheSides)
+{
+    const int32_t type = nas_find_type(K7Z_DEAD_WALL_TYPE);
+    int32_t walls = 0;
+    for (NasObject *o = NASActiveHead; o; o = o->active_next) {
+        if (o->type_index != type)
+            continue;
+        walls++;
+        EngineRecord *e = o->first_engine;
+        ASSERT_NE(e, nullptr);
+        const int32_t side = e->position.x < 0 ? -2176 : 2176;
+        rotscale_update(&e->rs);
+        int32_t k = 0;
+        for (SubObject *s = e->first_sub; s; s = s->next, k++) {
+            XformOut at;
+            gfx_setup_xform(s, &e->rs.matrix, &e->position, nullptr, &at);
+            SCOPED_TRACE(testing::Message() << "wall at " << side << ", piece " << k);
+            EXPECT_NEAR(at.translation.x, side, 2) << "expected x " << side << ", got " << at.translation.x;
+            EXPECT_NEAR(at.translation.z, -1536 + 512 * k, 2)
+                << "expected z " << -1536 + 512 * k << ", got " << at.translation.z;
+        }
+        EXPECT_EQ(k, 6);
+    }
+    EXPECT_EQ(walls, 2);
 }
 
 // Two balls that overlap are pushed apart and share their speed; a missile whose path crosses

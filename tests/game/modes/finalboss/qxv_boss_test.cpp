@@ -35,8 +35,8 @@ TEST_F(QXVBoss, TheBossWaitsForTheHeroes)
     Heroes[0].status = 0;
 }
 
-// The test path's events: missiles from frame 150 to 200, mines from 260 to 272, the end at 700,
-// after which the heroes' fire button fires nothing.
+// The test path's events: missiles from frame 150 to 200, mines from 260 to 272, the end at 700
+// (shrinking from 850), after which the heroes' fire button fires nothing.
 TEST_F(QXVBoss, PathEventsArmAndEndTheBoss)
 {
     NasObject *boss = K7ZBossNas;
@@ -70,6 +70,7 @@ TEST_F(QXVBoss, PathEventsArmAndEndTheBoss)
     EXPECT_GE(count(mine), 1);
     // The end event: the boss is done for and the lasers are refused.
     boss->general[1].i[0] = 710 << 8;
+    boss->general[1].i[1] = 0;
     PlotNitroBoss(boss);
     EXPECT_EQ(QXVBossDead, 1);
     EXPECT_EQ(QXVBossHitTimer, 1);
@@ -78,6 +79,40 @@ TEST_F(QXVBoss, PathEventsArmAndEndTheBoss)
     Pads[0].game_pressed = PAD_SQUARE;
     QXVHeroFly(0);
     EXPECT_EQ(count(laser), lasers);
+}
+
+// The end (700) and shrinking (850) events act while the boss cruises; firing missiles or
+// dropping mines, the end only marks it done for and returns it to cruising, and its climb,
+// streaks and shrinking come from the next frame on.
+TEST_F(QXVBoss, TheEndAndTheShrinkingWaitForTheCruise)
+{
+    NasObject *boss = K7ZBossNas;
+    ASSERT_NE(boss, nullptr);
+    Heroes[0].model_engine->position.z = -100000; // far behind: the boss holds its time
+    struct Case {
+        const char *what;
+        int32_t frame, state;
+        int32_t dead[2], hit[2], scale[2]; // after one frame, after two
+    } cases[] = {
+        {"cruising at the end", 710, 0, {1, 1}, {1, 1}, {6192, 6192}},
+        {"firing at the end", 710, 1, {1, 1}, {0, 1}, {6192, 6192}},
+        {"dropping mines at the end", 710, 2, {1, 1}, {0, 1}, {6192, 6192}},
+        {"cruising while it shrinks", 860, 0, {0, 0}, {0, 0}, {6192 - 768, 6192 - 2 * 768}},
+        {"firing while it shrinks", 860, 1, {0, 0}, {0, 0}, {6192, 6192}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QXVBossDead = QXVBossHitTimer = 0;
+        boss->general[1].i[0] = c.frame << 8;
+        boss->general[1].i[1] = c.state;
+        boss->first_engine->rs.scale = {6192, 6192, 6192};
+        for (int f = 0; f < 2; f++) {
+            PlotNitroBoss(boss);
+            EXPECT_EQ(QXVBossDead, c.dead[f]) << "frame " << f + 1;
+            EXPECT_EQ(QXVBossHitTimer, c.hit[f]) << "frame " << f + 1;
+            EXPECT_EQ(boss->first_engine->rs.scale.x, c.scale[f]) << "frame " << f + 1;
+        }
+    }
 }
 
 // A missile turns at once toward its hero and, within 512 (the height taken 256 higher), costs

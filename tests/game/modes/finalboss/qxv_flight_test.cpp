@@ -1,12 +1,16 @@
 // The flight's steering and flight on the loaded level: the pad's directions turn the wanted
 // heading and pitch, the velocities step toward their targets, and the heroes are held inside
-// the flight's box; the flight's hit and its damage.
+// the flight's box; the flight's hit and its damage, the craft's take-off and the lasers.
 #include <gtest/gtest.h>
 
 #include "game/hero/herohooks.h"
 #include "game/shell/gameinfo.h"
 #include "game/shell/pads.h"
+#include "render/subobject.h"
+#include "sound/sound.h"
 #include "tests/game/modes/finalboss/k7z_fixture.h"
+
+#include "game/modes/finalboss/finalboss_premap.inc"
 
 namespace k7ztest {
 
@@ -83,6 +87,46 @@ TEST_F(QXVFlight, AHitWithoutHealthKills)
         QXVHeroHit(0);
         EXPECT_EQ(Heroes[0].action, c.after);
         EXPECT_EQ((Heroes[0].status & 0xa000) == 0xa000, c.gone);
+    }
+}
+
+// The craft's take-off: its part's frame counts from the mesh frame 0x4000 one a frame up to
+// 16413, the take-off sound (695) starting as it passes 16390; a hit on the way (back to flying)
+// doesn't start it again.
+TEST_F(QXVFlight, TheCraftTakesOffThroughItsMeshFrames)
+{
+    auto takeoff_playing = [] {
+        for (SfxInstance *v = SfxVoicePool.active_head; v; v = v->next)
+            if (v->sound == 695)
+                return true;
+        return false;
+    };
+    SubObject *craft = Heroes[0].model_engine->first_sub;
+    ASSERT_NE(craft, nullptr);
+    craft->frame = 0x4000;
+    Heroes[0].status = 0;
+    Heroes[0].health = 255;
+    SetHeroAction(0, QXV_ACT_FLY);
+    const struct {
+        int32_t flights;
+        uint16_t frame;
+        bool sound;
+    } steps[] = {{5, 0x4005, false}, {1, 0x4006, false}, {0, 0x4006, false}, {0x16, 0x401C, true}, {1, 16413, true},
+                 {10, 16413, true}};
+    for (size_t i = 0; i < sizeof steps / sizeof steps[0]; i++) {
+        const auto &c = steps[i];
+        SCOPED_TRACE(testing::Message() << "step " << i);
+        if (c.flights == 0) {
+            // A hit with health left, and back to flying.
+            SetHeroAction(0, QXV_ACT_HIT);
+            QXVHeroHit(0);
+            ASSERT_EQ(Heroes[0].action, QXV_ACT_FLY);
+        }
+        for (int32_t f = 0; f < c.flights; f++)
+            QXVHeroFly(0);
+        EXPECT_EQ(craft->frame, c.frame) << "expected frame " << c.frame << ", got " << craft->frame;
+        EXPECT_EQ(takeoff_playing(), c.sound);
+        EXPECT_EQ(K7ZCraftFrame, 0x4000);
     }
 }
 
