@@ -2,6 +2,7 @@
 // relic challenge's leaders, knocking out), the finish-round rule, the last stand that picks
 // the computer heroes' victim when every person is out, and the census of pick-ups.
 #include "ark_fixture.h"
+#include "../../door_kinds.h"
 #include "game/hero/heroai.h"
 #include "game/modes/shared/crate.h"
 
@@ -62,7 +63,7 @@ TEST_F(ArkRound, AGoalChargesTheHeroOfTheSideCrossed)
 
 TEST_F(ArkRound, TheTeamRelicChallengeChargesTheTeamLeaders)
 {
-    GameInfoState.GameKind = 0x40;
+    GameInfoState.GameKind = door::RELIC;
     GameInfoState.Teams = 1;
     GameInfoState.TeamLeaderA = 0;
     GameInfoState.TeamLeaderB = 2;
