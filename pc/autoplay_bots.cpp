@@ -10,6 +10,7 @@
 #include "game/modes/pogo/pogo.h"
 #include "game/modes/ring/spin.h"
 #include "game/modes/crate/plom.h"
+#include "game/modes/keg/chase.h"
 #include "game/modes/shared/mode_geometry.h"
 #include "game/objects/nas.h"
 #include "game/objects/naslist.h"
@@ -20,6 +21,8 @@ namespace {
 
 constexpr uint32_t ROUND_OVER = 0x4000000; // PauseBits: the round's result is being shown
 constexpr int32_t UNREACHED = 1000;
+constexpr int32_t STILL_THROW_REACH = 512;
+constexpr int32_t StillCrateBlow[3] = {3, 5, 8}; // kinds 3, 4, 5
 
 // The high byte of the status has none of the result or out bits.
 bool in_play(int32_t h)
@@ -242,6 +245,12 @@ void press(int32_t buttons, int32_t angle)
     Pads[0].stick_angle = angle;
 }
 
+// The opponents are held still by the auto-player (their hold timers run).
+bool held_still(int32_t h)
+{
+    return Heroes[h].hold_timer != 0;
+}
+
 void crate_attack(const LongVector &p)
 {
     int32_t best = INT32_MAX;
@@ -250,6 +259,7 @@ void crate_attack(const LongVector &p)
     if (Heroes[0].held_object) {
         reach = 2304;
         every = 16;
+        int32_t target = -1;
         for (int32_t h = 1; h < 4; h++) {
             if (!in_play(h))
                 continue;
@@ -259,18 +269,31 @@ void crate_attack(const LongVector &p)
                 best = d;
                 x = q.x;
                 z = q.z;
+                target = h;
             }
+        }
+        // A crate thrown from 2304 comes down well short: a target held still is closed on
+        // first and the crate thrown from where it can't miss.
+        if (target >= 0 && held_still(target)) {
+            reach = STILL_THROW_REACH;
+            every = 1;
         }
     } else {
         reach = 384;
         every = 8;
+        // Against opponents held still the clock is the foe: a crate's worth is its blow (3, 5
+        // and 8 points for kinds 3, 4 and the TNT of kind 5) over the way to it.
+        const bool still = held_still(1);
+        int32_t best_worth = INT32_MAX;
         for (NasObject *o = HeadOfObjects; o; o = o->object_next) {
             ObjectData *d = o->first_engine ? object_data(o) : nullptr;
-            if (!d || d->state != 1 || (d->kind != 3 && d->kind != 4))
+            if (!d || d->state != 1 || (d->kind != 3 && d->kind != 4 && !(still && d->kind == 5)))
                 continue;
             const LongVector &q = o->first_engine->position;
             const int32_t dist = distance(p, q.x, q.z);
-            if (dist < best) {
+            const int32_t worth = still ? dist * 8 / StillCrateBlow[d->kind - 3] : dist;
+            if (worth < best_worth) {
+                best_worth = worth;
                 best = dist;
                 x = q.x;
                 z = q.z;
@@ -285,7 +308,67 @@ void crate_attack(const LongVector &p)
     press(circle, angle_to(p, x, z));
 }
 
+// ---- keg ----
+
+// The egg's pounce, as the keg mode flies it: 80 along its angle a frame, rising at first and
+// falling by 12 a frame, landing in the frame its height passes 0; what it lands on within 640
+// on both axes is hit, and a person hit so in the crystal challenge ends the round with no winner.
+constexpr int32_t EGG_FALL = 12, EGG_STEP_LENGTH = 80, EGG_HALF_REACH = 640, EGG_MARGIN = 160;
+constexpr int32_t EGG_SAFE_RADIUS = 2200; // where player 1 may flee to, inside the arena's 2360
+
+NasObject *pouncing_egg()
+{
+    for (NasObject *o = NASActiveHead; o; o = o->active_next)
+        if (o->first_engine && ASTTable[o->type_index].type_id == CHASE_EGG_TYPE &&
+            chase_word(o, EGG_STATE) == EGG_POUNCING)
+            return o;
+    return nullptr;
+}
+
+LongVector egg_landing(const NasObject *egg)
+{
+    LongVector at = egg->first_engine->position;
+    int32_t speed = chase_word(egg, EGG_SPEED);
+    for (int32_t n = 0; n < 64 && at.y <= 0; n++) {
+        speed += EGG_FALL;
+        at.y += speed;
+        chase_move_along(at, chase_word(egg, EGG_POUNCE), EGG_STEP_LENGTH);
+    }
+    return at;
+}
+
 } // namespace
+
+int32_t ChaseEggFleeAngle(int32_t hero)
+{
+    const EngineRecord *e = hero >= 0 && hero < 4 ? Heroes[hero].model_engine : nullptr;
+    const NasObject *egg = e ? pouncing_egg() : nullptr;
+    if (!egg)
+        return -1;
+    const LongVector land = egg_landing(egg);
+    const int64_t dx = (int64_t)e->position.x - land.x, dz = (int64_t)e->position.z - land.z;
+    const int64_t clear = EGG_HALF_REACH + EGG_MARGIN;
+    if (std::llabs(dx) > clear || std::llabs(dz) > clear)
+        return -1;
+    // Out of the square the shortest way along an axis that stays inside the arena.
+    struct Way {
+        int32_t angle, sx, sz;
+    };
+    static const Way ways[4] = {{1024, 1, 0}, {3072, -1, 0}, {0, 0, 1}, {2048, 0, -1}};
+    int64_t best = INT64_MAX;
+    int32_t angle = -1;
+    for (const Way &w : ways) {
+        const int64_t along = w.sx ? w.sx * dx : w.sz * dz;
+        const int64_t need = clear + 1 - along;
+        const int64_t x = e->position.x + w.sx * need, z = e->position.z + w.sz * need;
+        if (x * x + z * z > (int64_t)EGG_SAFE_RADIUS * EGG_SAFE_RADIUS || need >= best)
+            continue;
+        best = need;
+        angle = w.angle;
+    }
+    // Hemmed in by the rim on every axis: straight away from where it lands.
+    return angle >= 0 ? angle : get_angle((int32_t)dx, (int32_t)dz) & 4095;
+}
 
 HeroFn autoplay_player_bot(int32_t level)
 {
@@ -295,6 +378,8 @@ HeroFn autoplay_player_bot(int32_t level)
         return ring_play;
     if (level >= 0 && level <= 3)
         return PlomPlayerBot;
+    if (level == CHASE_LEVEL)
+        return ChasePlayerBot;
     return nullptr;
 }
 
@@ -407,17 +492,34 @@ void ring_play(int32_t hero)
 
 void PlomPlayerBot(int32_t hero)
 {
+    // The mode's computer player's look-ahead turns the hero's model itself (a sidestep adds 796
+    // to its yaw); where this bot takes player 1's frame that turn is undone too, or pressing
+    // toward a crate against a sidestep every frame keeps the hero facing away from it for good.
+    EngineRecord *e = hero == 0 ? Heroes[0].model_engine : nullptr;
+    const int16_t yaw = e ? e->rs.angles.y : 0;
     Plom_HeroBot(hero);
-    if (hero != 0 || (GameInfoState.PauseBits & ROUND_OVER) || !Heroes[0].model_engine)
+    if (hero != 0 || (GameInfoState.PauseBits & ROUND_OVER) || !e)
         return;
-    const LongVector &p = Heroes[0].model_engine->position;
+    const LongVector &p = e->position;
     Threat t;
     crate_threats(p, t);
     if (t.value != INT32_MAX) {
+        e->rs.angles.y = yaw;
         press(0, flee_angle(p, t));
         return;
     }
-    const int32_t level = GameInfoState.LevelNumber;
-    if (crate_attack_level() || (level == 1 && Heroes[1].hold_timer != 0))
+    if (crate_attack_level() || held_still(1)) {
+        e->rs.angles.y = yaw;
         crate_attack(p);
+    }
+}
+
+void ChasePlayerBot(int32_t hero)
+{
+    Chase_HeroBot(hero);
+    if (hero != 0 || (GameInfoState.PauseBits & ROUND_OVER))
+        return;
+    const int32_t flee = ChaseEggFleeAngle(0);
+    if (flee >= 0)
+        press(0, flee);
 }

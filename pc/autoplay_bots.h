@@ -12,7 +12,13 @@
 //   ring_play (hero)            balloons, boxes and the special balloon by weighted distance,
 //                               keeping clear of balloons that would burst on player 1
 //   PlomPlayerBot (hero)        after the crate mode's bot: flees flying crates, hazards and
-//                               attacking heroes; attacks where the opponents can't fight back
+//                               attacking heroes; attacks where the opponents can't fight back,
+//                               closing on a target held still before it throws
+//   ChasePlayerBot (hero)       the keg mode's bot (keg level 30), but player 1 runs out of the
+//                               landing reach of a pouncing egg (ChaseEggFleeAngle)
+//   ChaseEggFleeAngle (hero)    the way out of a pouncing egg's landing reach (640 on both axes
+//                               and a margin about where it will land) along an axis, staying
+//                               inside the arena; -1 when no egg pounces or it lands clear
 //
 // Game thread only, test runs only.
 #pragma once
@@ -25,3 +31,5 @@ HeroFn autoplay_player_bot(int32_t level);
 void PogoPlayerBot(int32_t hero);
 void ring_play(int32_t hero);
 void PlomPlayerBot(int32_t hero);
+void ChasePlayerBot(int32_t hero);
+int32_t ChaseEggFleeAngle(int32_t hero);

@@ -154,8 +154,8 @@ static void hub_cross(const HubGateway &g)
             hub_play(909);
             return;
         }
-        static const uint16_t bits[5] = {0x10, 0x40, 0x80, 0x20, 0x28};
-        const uint16_t challenge = choice >= 1 && choice <= 4 ? bits[choice] : 0x10;
+        static const uint16_t bits[5] = {KIND_TROPHY, KIND_GEM, KIND_CRYSTAL, KIND_RELIC, KIND_RELIC | KIND_PLATINUM};
+        const uint16_t challenge = choice >= 1 && choice <= 4 ? bits[choice] : (uint16_t)KIND_TROPHY;
         game->GameKind = (uint16_t)((game->GameKind & 0xFF07) | challenge);
         flash_at_hero();
         leave_through_door(level);

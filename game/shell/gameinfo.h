@@ -8,9 +8,22 @@
 //   ResetGameState ()        InitGameState (&GameInfoState)
 //   InitGameOptions ()       GameOptions to its defaults
 //   GraphicsMode             the language global InitGameState reads
+//
+// GameKind's bits 3 to 7 hold the round chosen at a warp-room door (the hub writes them, every
+// mode reads its challenge from them): KIND_TROPHY the trophy round, KIND_RELIC the gold relic
+// challenge (with KIND_PLATINUM the platinum relic), KIND_GEM the gem challenge, KIND_CRYSTAL
+// the crystal challenge (which also picks the level's alternative variant).
 #pragma once
 #include <cstddef>
 #include <cstdint>
+
+enum : uint16_t {
+    KIND_PLATINUM = 0x08,
+    KIND_TROPHY = 0x10,
+    KIND_RELIC = 0x20,
+    KIND_GEM = 0x40,
+    KIND_CRYSTAL = 0x80,
+};
 
 // The options menu's record; its one instance is the global GameOptions.
 struct GameOptionsRecord {

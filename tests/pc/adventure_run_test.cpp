@@ -88,9 +88,11 @@ TEST_P(ChallengeRun, EndsWhenItsAwardIsWon)
     EXPECT_EQ(count_starting(got, "adventure: saved"), 1);
 }
 
-// Quick wins of each mode kind the test data's computer players win within a few tries.
+// Quick wins of each mode kind the test data's computer players win within a few tries. (The
+// crate mode's gold relic is level 1's: level 3's runs to a 0:30 clock, in which three
+// opponents can't be knocked out by crates that take 3 of their 20 health.)
 INSTANTIATE_TEST_SUITE_P(Levels, ChallengeRun,
-                         testing::Values(Challenge{16, 1, 1}, Challenge{3, 3, 3}, Challenge{10, 1, 1},
+                         testing::Values(Challenge{16, 1, 1}, Challenge{1, 3, 3}, Challenge{10, 1, 1},
                                          Challenge{14, 1, 1}, Challenge{15, 2, 2}, Challenge{19, 2, 2},
                                          Challenge{27, 2, 2}, Challenge{30, 1, 1}, Challenge{6, 0, 0},
                                          Challenge{17, 5, 4}),

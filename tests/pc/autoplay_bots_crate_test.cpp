@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "game/level/levelfx.h"
+#include "game/modes/crate/plom_ai.h"
 #include "game/modes/crate/plom_fixture.h"
 #include "game/shell/gameinfo.h"
 #include "game/shell/pads.h"
@@ -197,6 +198,66 @@ TEST_F(PlomBot, AttacksWhereTheOpponentsCantFightBack)
          [] { Heroes[1].hold_timer = 30; object_at(0, 300, 3, 1); }, UP | CIRCLE, 0},
     };
     run_cases(*this, cases, std::size(cases));
+}
+
+// Against opponents held still (the auto-player's last resort) the clock is the foe: the attack
+// runs on every crate level, closes in before it throws, and fetches the crate whose blow (3, 5
+// and 8 points for kinds 3, 4 and 5) is the most for its way.
+TEST_F(PlomBot, ClosesOnOpponentsHeldStill)
+{
+    auto holding = [] { Heroes[0].held_object = crate_data(object_at(9000, 0, 3, 2)); };
+    auto still = [] {
+        for (int h = 1; h < 4; h++)
+            Heroes[h].hold_timer = 30;
+    };
+    const Case cases[] = {
+        {"holding, a still target 1000 away: closes in, no throw", 1, 0, 32, 0, 0,
+         [=] { still(); holding(); hero_at(1, 1000, 0); }, RIGHT, 1024},
+        {"holding, a still target within 512: thrown on any frame", 1, 0, 33, 0, 0,
+         [=] { still(); holding(); hero_at(1, 400, 0); }, RIGHT | CIRCLE, 1024},
+        {"a TNT crate's blow for its way beats a nearer plain crate", 1, 0, 17, 0, 0,
+         [=] { still(); object_at(0, 900, 5, 1); object_at(-500, 0, 3, 1); }, UP, 0},
+        {"a plain crate much nearer still wins", 1, 0, 17, 0, 0,
+         [=] { still(); object_at(0, 1500, 5, 1); object_at(-500, 0, 3, 1); }, LEFT, 3072},
+        {"the drains' relic while held still", 3, 0x24, 16, 0, 0, [=] { still(); object_at(0, 300, 3, 1); },
+         UP | CIRCLE, 0},
+        {"the jungle while held still", 0, 0x24, 16, 0, 0, [=] { still(); object_at(0, 300, 4, 1); }, UP | CIRCLE, 0},
+    };
+    run_cases(*this, cases, std::size(cases));
+}
+
+// The mode's computer player, run first for player 1 too, sidesteps an obstacle ahead by
+// turning the hero's model by 796 itself; where the bot takes the frame that turn is undone,
+// or the hero pressing toward a crate against a sidestep every frame faces away from it for good.
+TEST_F(PlomBot, TakingPlayerOnesFrameUndoesTheComputerPlayersTurn)
+{
+    for (bool bot : {false, true}) {
+        SCOPED_TRACE(bot ? "the auto-player's bot" : "the mode's computer player alone");
+        load(1, 0);
+        PlomBot::bare();
+        hero_at(0, 0, 0);
+        for (int h = 1; h < 4; h++) {
+            hero_at(h, 1000 * h, 1500);
+            Heroes[h].hold_timer = 30;
+        }
+        object_at(0, 300, 3, 1);
+        for (uint16_t &cell : ArenaGrid)
+            cell = 255; // blocked everywhere the look-ahead samples
+        PlomAiRecord *r = plom_ai_record(0);
+        ASSERT_NE(r, nullptr);
+        r->state = 5; // sidestepping
+        r->short_timer = 30;
+        EngineRecord *e = Heroes[0].model_engine;
+        e->rs.angles.y = 2048;
+        GameFrameCount = 17;
+        if (bot)
+            PlomPlayerBot(0);
+        else
+            Plom_HeroBot(0);
+        EXPECT_EQ(e->rs.angles.y & 4095, bot ? 2048 : 2048 + 796);
+        TearDown();
+        SetUp();
+    }
 }
 
 } // namespace

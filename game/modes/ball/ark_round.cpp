@@ -46,7 +46,7 @@ namespace {
 
 constexpr int32_t SFX_SKY_AMBIENCE = 1480;
 constexpr uint32_t CHEAT_ARMED = 0x80000000u, CHEAT_NO_HARM = 1, CHEAT_NO_DEATH = 2;
-constexpr uint16_t GAME_RELIC = 0x40, GAME_CRYSTAL = 0x80;
+constexpr uint16_t GAME_RELIC = KIND_RELIC, GAME_CRYSTAL = KIND_CRYSTAL;
 
 // The relic challenge's handicaps by level 14..17: with teams, then without.
 const int16_t RelicGoals[4][2][4] = {

@@ -23,6 +23,7 @@
 #include "game/core/geometry.h"
 #include "game/level/arenadefs.h"
 #include "game/objects/nas.h"
+#include "game/shell/gameinfo.h"
 
 struct EngineRecord;
 struct SubObject;
@@ -67,7 +68,7 @@ enum : uint16_t {
 };
 
 // The game kind's bits that the mode reads.
-enum : uint16_t { DINO_GEM_CHALLENGE = 0x20, DINO_RELIC = 0x40, DINO_CRYSTAL = 0x80 };
+enum : uint16_t { DINO_GEM_CHALLENGE = KIND_GEM, DINO_RELIC = KIND_RELIC, DINO_CRYSTAL = KIND_CRYSTAL };
 
 struct DinoGem {
     NasExtension header;

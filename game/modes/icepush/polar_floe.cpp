@@ -147,7 +147,7 @@ void wobble()
 
 int32_t polar_level() { return GameInfoState.LevelNumber; }
 int32_t polar_crystal() { return (GameInfoState.GameKind & 0x80) != 0; }
-int32_t polar_relic() { return (GameInfoState.GameKind & 0x40) != 0; }
+int32_t polar_relic() { return (GameInfoState.GameKind & KIND_RELIC) != 0; }
 
 PolarHeroExt *polar_hero_ext(int32_t hero)
 {

@@ -8,6 +8,7 @@
 #include "game/front/panelclock.h"
 #include "game/hero/hero.h"
 #include "game/modes/mallet/bonk.h"
+#include "game/modes/shared/challenge.h"
 #include "game/modes/shared/mode_relic.h"
 #include "game/modes/shared/mode_view.h"
 #include "game/objects/collide.h"
@@ -58,7 +59,7 @@ void make_stool()
 } // namespace
 
 int32_t bonk_round_off() { return (GameInfoState.PauseBits & BONK_ROUND_OFF) != 0; }
-int32_t bonk_relic() { return (GameInfoState.GameKind & 0x40) != 0; }
+int32_t bonk_relic() { return ChallengeIs(CHALLENGE_RELIC); }
 
 void BonkSetSkill()
 {

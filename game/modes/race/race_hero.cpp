@@ -205,7 +205,7 @@ void race_hero_setup(int32_t hero)
     std::memset((uint8_t *)x + sizeof(NasExtension), 0, sizeof(RaceHeroExt) - sizeof(NasExtension));
     x->lastCross = -1;
     x->fireCount = 1;
-    if ((GameInfoState.GameKind & 0x40) && race_is_cpu(hero))
+    if ((GameInfoState.GameKind & KIND_RELIC) && race_is_cpu(hero))
         x->laps = 2;
     e->position.y = RaceFloorLevel;
     x->driveSpeed = RaceJumpVel;

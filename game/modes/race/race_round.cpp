@@ -161,7 +161,7 @@ void InitialiseRACE()
     RaceStartDelay = 60;
     Init_Clock(320, 40, 0);
     int32_t time = TIME_NORMAL;
-    if (kind & 0x40)
+    if (kind & KIND_RELIC)
         time = level == RACE_LEVEL_TOXIC ? TIME_RELIC_TOXIC : TIME_RELIC;
     Set_Clock(time, CLOCK_FLAGS);
     RaceObjects = nullptr;

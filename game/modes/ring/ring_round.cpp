@@ -183,7 +183,7 @@ void SpinShuffleDropPoints()
 void InitialiseSPIN()
 {
     Init_Clock(320, 40, 0);
-    Set_Clock(challenge(0x40) ? RELIC_ROUND_TIME : ROUND_TIME, CLOCK_FLAGS);
+    Set_Clock(challenge(KIND_RELIC) ? RELIC_ROUND_TIME : ROUND_TIME, CLOCK_FLAGS);
 
     World_floor_level = -16;
     SpinDropTimer = 300;
@@ -195,7 +195,7 @@ void InitialiseSPIN()
     std::memcpy((void *)&SpinSfxEngine, (const void *)&EngineTemplate, sizeof SpinSfxEngine);
 
     face_centre();
-    if (challenge(0x40))
+    if (challenge(KIND_RELIC))
         set_relic_scores();
 
     SpinShuffleDropPoints();

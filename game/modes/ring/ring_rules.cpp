@@ -60,7 +60,7 @@ void SpinScoreHero(int32_t hero)
 {
     if (hero < 0 || hero > 3)
         return;
-    if (!challenge(0x40))
+    if (!challenge(KIND_RELIC))
         Heroes[hero].score++;
     else if (!teams())
         Heroes[hero].score--;
@@ -73,7 +73,7 @@ void SpinKnockHero(int32_t hero)
     if (hero < 0 || hero > 3)
         return;
     SetHeroAction(hero, HeroActHit);
-    if (challenge(0x80) && (hero == 0 || (hero == 1 && teams()))) {
+    if (challenge(KIND_CRYSTAL) && (hero == 0 || (hero == 1 && teams()))) {
         Heroes[hero].health = 0;
         HeroTakeHit(hero, 0, -1, 1, 8);
     }

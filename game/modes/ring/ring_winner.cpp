@@ -17,7 +17,7 @@ int32_t partner_of(int32_t h)
     return p >= 0 && p < 4 ? p : -1;
 }
 // The relic challenge counts down: the lower score is the better.
-bool better(int32_t a, int32_t b) { return challenge(0x40) ? a < b : a > b; }
+bool better(int32_t a, int32_t b) { return challenge(KIND_RELIC) ? a < b : a > b; }
 
 void losers_without_result()
 {
@@ -146,16 +146,16 @@ void SpinChooseWinner(int32_t hero, int32_t finish)
 {
     if (spin_round_decided())
         return;
-    if (challenge(0x80) && crystal_rule(finish))
+    if (challenge(KIND_CRYSTAL) && crystal_rule(finish))
         return;
-    if (challenge(0x40)) {
+    if (challenge(KIND_RELIC)) {
         relic_rule(hero, finish);
         return;
     }
     if (hero != -1)
         return;
     const int32_t w = SpinRankHeroes();
-    if ((challenge(0x20) || challenge(0x80)) && w != 0) {
+    if ((challenge(KIND_GEM) || challenge(KIND_CRYSTAL)) && w != 0) {
         if (!(teams() && w == 1)) {
             if (teams())
                 InitBigScore();

@@ -233,7 +233,7 @@ const RuleSet ChaseRules = {ChaseChooseWinnerScore, ChaseChooseWinnerScoreB, Cha
 
 uint16_t ChallengeOf(uint16_t kind)
 {
-    static const uint16_t order[3] = {CHALLENGE_CRYSTAL, CHALLENGE_GEM, CHALLENGE_RELIC};
+    static const uint16_t order[3] = {CHALLENGE_CRYSTAL, CHALLENGE_RELIC, CHALLENGE_GEM};
     for (uint16_t bit : order)
         if (kind & bit)
             return bit;

@@ -9,8 +9,10 @@
 // round ends without a winner (1, or 0x201 with the loop-level cheat). A winner outcome adds
 // 0x800 (decided) and leaves bit 0 to the winner's victory action.
 //
-// The challenge of a game kind (its low byte), tested in this order, first match wins:
-//   CHALLENGE_CRYSTAL 0x80, CHALLENGE_GEM 0x20, CHALLENGE_RELIC 0x40; none of them: 0
+// The challenge of a game kind (its low byte; the bits the hub's doors set, gameinfo.h), tested
+// in this order, first match wins:
+//   CHALLENGE_CRYSTAL 0x80, CHALLENGE_RELIC 0x20 (the platinum relic 0x28 too), CHALLENGE_GEM
+//   0x40; none of them: 0
 //   ChallengeOf (kind) -> that challenge bit, or 0
 //   ChallengeIs (bit)  -> the game state's kind holds the bit (a mode's own variant tests)
 //
@@ -53,10 +55,12 @@
 #pragma once
 #include <cstdint>
 
+#include "game/shell/gameinfo.h"
+
 enum : uint16_t {
-    CHALLENGE_GEM = 0x20,
-    CHALLENGE_RELIC = 0x40,
-    CHALLENGE_CRYSTAL = 0x80,
+    CHALLENGE_RELIC = KIND_RELIC,
+    CHALLENGE_GEM = KIND_GEM,
+    CHALLENGE_CRYSTAL = KIND_CRYSTAL,
 };
 
 // Result bits of the heroes' status words that the rules add.

@@ -72,7 +72,7 @@ Arena arena_of(int32_t level, int32_t crystal)
 // The round's clock (BCD minutes and seconds), 0 off, -1 as Init_Clock left it.
 int32_t round_time(int32_t level)
 {
-    if (!(GameInfoState.GameKind & 0x40))
+    if (!(GameInfoState.GameKind & KIND_RELIC))
         return level == TANK_LEVEL_BOSS ? 0 : 0x130;
     if (level < TANK_LEVEL_SWAMP || level > TANK_LEVEL_BOSS)
         return -1;

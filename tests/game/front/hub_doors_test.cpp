@@ -2,6 +2,8 @@
 // gateway's choice of room.
 #include "hub_fixture.h"
 
+#include "../door_kinds.h"
+
 #include "game/front/enginepool.h"
 #include "game/front/savemenu.h"
 #include "game/level/require.h"
@@ -122,6 +124,35 @@ TEST_F(HubRoom, AChallengeOfAnUnwonDoorIsRefused)
     HubPreMoveHero(0);
     EXPECT_EQ(GameInfoState.ExitFlags, 0x8008);
     EXPECT_EQ(NextGameMode, 14);
+}
+
+// Each choice of a won door's strip hands its level one round in the game kind's bits 3 to 7,
+// the bits the modes read their challenge from; bits 0 to 2 and 8 to 15 are kept.
+TEST_F(HubRoom, EachChoiceOfTheStripHandsItsLevelTheDoorsBits)
+{
+    struct Case {
+        int32_t choice;
+        uint16_t kind;
+        const char *round;
+    };
+    const Case cases[] = {
+        {0, door::TROPHY, "trophy"},    {1, door::GEM, "gem"},           {2, door::CRYSTAL, "crystal"},
+        {3, door::RELIC, "gold relic"}, {4, door::PLATINUM, "platinum"}, {-1, door::TROPHY, "no strip"},
+    };
+    for (const Case &c : cases) {
+        enter(33);
+        clear_awards();
+        GameInfoState.Trophies[14] = 1;
+        GameInfoState.Relics[14] = 1;
+        ASSERT_TRUE(walk_to_door(1)) << c.round;
+        HubDoorChoice = c.choice;
+        GameInfoState.GameKind = 0x12FC; // every door bit of an earlier round still set
+        Pads[0].game_pressed = PAD_CROSS;
+        HubPreMoveHero(0);
+        ASSERT_EQ(GameInfoState.ExitFlags, 0x8008) << c.round;
+        EXPECT_EQ(GameInfoState.GameKind, 0x1200 | c.kind) << c.round;
+        GameInfoState.ExitFlags = 0;
+    }
 }
 
 // How many challenges the strip has: by the secret-level stage, the relic and the cheat.

@@ -3,6 +3,7 @@
 // the computer heroes' victim when every person is out, the census of pick-ups and the step of
 // the model set's animated textures.
 #include "ark_fixture.h"
+#include "../../door_kinds.h"
 #include "game/hero/heroai.h"
 #include "game/load/dbase.h"
 #include "game/modes/shared/crate.h"
@@ -70,7 +71,7 @@ TEST_F(ArkRound, AGoalChargesTheHeroOfTheSideCrossed)
 
 TEST_F(ArkRound, TheTeamRelicChallengeChargesTheTeamLeaders)
 {
-    GameInfoState.GameKind = 0x40;
+    GameInfoState.GameKind = door::RELIC;
     GameInfoState.Teams = 1;
     GameInfoState.TeamLeaderA = 0;
     GameInfoState.TeamLeaderB = 2;

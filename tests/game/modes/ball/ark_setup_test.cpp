@@ -4,6 +4,7 @@
 // scores), guards the sides by teams or not, finds its arena pieces, and on level 16 makes the
 // boss, away below the floor until its first rise.
 #include "ark_fixture.h"
+#include "../../door_kinds.h"
 #include "game/hero/heroai.h"
 #include "game/hero/herohooks.h"
 #include "game/level/level.h"
@@ -80,21 +81,25 @@ TEST_F(ArkSetup, HeroesStartOnTheirSidesFacingOut)
     }
 }
 
+// From the relic doors' bits (gold and platinum).
 TEST_F(ArkSetup, TheRelicChallengeStartsWithHandicaps)
 {
     struct Case {
         int16_t level;
+        uint16_t kind;
         uint32_t teams;
         int16_t scores[4];
         int16_t health;
     } cases[] = {
-        {14, 1, {18, 0, 30, 0}, 15}, {14, 0, {9, 15, 15, 15}, 15}, {15, 0, {9, 15, 15, 15}, 12},
-        {16, 1, {30, 0, 40, 0}, 20}, {16, 0, {15, 20, 20, 20}, 20}, {17, 1, {18, 0, 25, 0}, 20},
+        {14, door::RELIC, 1, {18, 0, 30, 0}, 15},    {14, door::RELIC, 0, {9, 15, 15, 15}, 15},
+        {15, door::RELIC, 0, {9, 15, 15, 15}, 12},   {16, door::RELIC, 1, {30, 0, 40, 0}, 20},
+        {16, door::RELIC, 0, {15, 20, 20, 20}, 20},  {17, door::RELIC, 1, {18, 0, 25, 0}, 20},
+        {14, door::PLATINUM, 0, {9, 15, 15, 15}, 15},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(testing::Message() << "level " << c.level << " teams " << c.teams);
+        SCOPED_TRACE(testing::Message() << "level " << c.level << " kind " << c.kind << " teams " << c.teams);
         GameInfoState.Teams = c.teams;
-        load(c.level, 0x40);
+        load(c.level, c.kind);
         for (int h = 0; h < 4; h++) {
             EXPECT_EQ(Heroes[h].score, c.scores[h]) << "hero " << h;
             EXPECT_EQ(Heroes[h].shown_score, c.scores[h]) << "hero " << h;
@@ -103,6 +108,22 @@ TEST_F(ArkSetup, TheRelicChallengeStartsWithHandicaps)
         }
         TearDown();
         SetUp();
+    }
+}
+
+// The gem door's round starts every hero on the trophy round's goals, with no handicap.
+TEST_F(ArkSetup, TheGemChallengeStartsAsTheTrophyRound)
+{
+    int16_t trophy[4];
+    load(14, door::TROPHY);
+    for (int h = 0; h < 4; h++)
+        trophy[h] = Heroes[h].score;
+    TearDown();
+    SetUp();
+    load(14, door::GEM);
+    for (int h = 0; h < 4; h++) {
+        EXPECT_EQ(Heroes[h].score, trophy[h]) << "hero " << h;
+        EXPECT_EQ(Heroes[h].score, trophy[0]) << "hero " << h << ": no handicap";
     }
 }
 

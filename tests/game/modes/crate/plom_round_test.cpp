@@ -10,6 +10,7 @@
 #include "game/modes/crate/plom_round_local.h"
 #include "game/shell/gameinfo.h"
 #include "plom_fixture.h"
+#include "../../door_kinds.h"
 
 namespace plomtest {
 
@@ -108,6 +109,8 @@ TEST_F(PlomRound, CrateMixPerVariantKeepsItsCountsThroughTheShuffle)
     }
 }
 
+// The relic clocks come from the relic doors' bits (gold and platinum); the gem door's round
+// keeps the plain clock.
 TEST_F(PlomRound, RoundClockAndFloorLevelByVariant)
 {
     struct Case {
@@ -117,8 +120,18 @@ TEST_F(PlomRound, RoundClockAndFloorLevelByVariant)
         uint32_t time;
         int32_t floor;
     } cases[] = {
-        {0, 0, 0, 0x130, -16}, {3, 0, 0, 0x130, 0},   {0, 0x40, 0, 0x45, -16}, {1, 0x40, 0, 0x40, -16},
-        {3, 0x40, 0, 0x30, 0}, {3, 0x40, 1, 0x25, 0}, {2, 0x40, 1, 0x30, -16}, {32, 0x40, 0, 0x130, 0},
+        {0, 0, 0, 0x130, -16},
+        {3, 0, 0, 0x130, 0},
+        {0, door::RELIC, 0, 0x45, -16},
+        {1, door::RELIC, 0, 0x40, -16},
+        {1, door::PLATINUM, 0, 0x40, -16},
+        {3, door::RELIC, 0, 0x30, 0},
+        {3, door::PLATINUM, 1, 0x25, 0},
+        {2, door::RELIC, 1, 0x30, -16},
+        {32, door::RELIC, 0, 0x130, 0},
+        {1, door::GEM, 0, 0x130, -16},
+        {3, door::GEM, 1, 0x130, 0},
+        {1, door::CRYSTAL, 0, 0x130, -16},
     };
     for (const Case &c : cases) {
         play(c.level, c.kind);

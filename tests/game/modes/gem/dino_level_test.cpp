@@ -4,6 +4,7 @@
 #include <string>
 
 #include "dino_fixture.h"
+#include "../../door_kinds.h"
 #include "game/hero/hero.h"
 #include "game/shell/gameinfo.h"
 
@@ -53,9 +54,9 @@ TEST_P(DinoRun, ARoundOfComputerPlayersReachesItsRulesResult)
     ASSERT_NE(GameInfoState.ExitFlags & 0x801, 0) << "no result after " << r.steps << " steps";
     int scored = 0;
     for (int h = 1; h < 4; h++)
-        scored += (kind & 0x40) ? 15 - r.score[h] : r.score[h];
+        scored += kind == door::RELIC ? 15 - r.score[h] : r.score[h];
     EXPECT_GT(scored, 0) << "the computer players threw gems at the goal and scored";
-    if (kind & 0x40) {
+    if (kind == door::RELIC) {
         // Only a person wins the countdown: hero 0 never scores, so nobody does.
         EXPECT_EQ(GameInfoState.Winner, 0);
         EXPECT_EQ(r.status[0], 0x100);
@@ -64,7 +65,7 @@ TEST_P(DinoRun, ARoundOfComputerPlayersReachesItsRulesResult)
         return;
     }
     EXPECT_GT(r.steps, 2600) << "the round lasts its 1:30";
-    if (kind & 0xA0) {
+    if (kind & 0xC0) { // the gem and crystal doors
         // The score rule: a computer player ahead gives no winner.
         EXPECT_EQ(GameInfoState.Winner, 0);
         for (int h = 0; h < 4; h++)
@@ -86,7 +87,7 @@ TEST_P(DinoRun, ARoundOfComputerPlayersReachesItsRulesResult)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, DinoRun, testing::Values<uint16_t>(0x00, 0x20, 0x80, 0x40));
+INSTANTIATE_TEST_SUITE_P(Kinds, DinoRun, testing::Values<uint16_t>(0x00, door::GEM, door::CRYSTAL, door::RELIC));
 
 using DinoReplay = DinoRun;
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "dino_fixture.h"
+#include "../../door_kinds.h"
 #include "game/front/panelclock.h"
 #include "game/hero/hero.h"
 #include "game/shell/gameinfo.h"
@@ -23,8 +24,8 @@ TEST_F(DinoRound, SetUpByChallengeAndTeams)
         uint32_t clock;
         int16_t person, computer; // the starting scores
     } cases[] = {
-        {0x00, 0, 0x130, 0, 0}, {0x20, 0, 0x130, 0, 0},  {0x80, 0, 0x130, 0, 0},
-        {0x40, 0, 0x100, 20, 15}, {0x40, 1, 0x45, 20, 15},
+        {0x00, 0, 0x130, 0, 0}, {door::GEM, 0, 0x130, 0, 0},  {0x80, 0, 0x130, 0, 0},
+        {door::RELIC, 0, 0x100, 20, 15}, {door::RELIC, 1, 0x45, 20, 15},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE("kind " + std::to_string(c.kind) + " teams " + std::to_string(c.teams));
@@ -70,7 +71,8 @@ TEST_F(DinoRound, TheClockOfEachChallenge)
         uint16_t kind;
         uint32_t teams;
         uint32_t time; // m:ss in BCD
-    } cases[] = {{0, 0, 0x130}, {0x40, 0, 0x100}, {0x40, 1, 0x045}, {0x80, 1, 0x130}};
+    } cases[] = {{0, 0, 0x130},           {door::RELIC, 0, 0x100}, {door::RELIC, 1, 0x045},
+                 {door::PLATINUM, 0, 0x100}, {door::GEM, 0, 0x130},   {0x80, 1, 0x130}};
     for (const Case &c : cases) {
         GameInfoState.GameKind = c.kind;
         GameInfoState.Teams = c.teams;
@@ -194,9 +196,9 @@ TEST_F(DinoRound, AGemScoresOnceByItsValue)
         {"in its no-score window", 0, {GEM_FLYING, 0, 5, 3}, 4, 4},
         {"lying loose", 0, {GEM_LOOSE, 0, 0, 3}, 4, 4},
         {"falling after a knock", 0, {GEM_FALLING, 0, 0, 3}, 4, 4},
-        {"gem challenge", 0x20, {GEM_FLYING, 0, 0, 2}, 0, 2},
-        {"relic: down", 0x40, {GEM_FLYING, 0, 0, 3}, 20, 17},
-        {"relic: never below 0", 0x40, {GEM_FLYING, 0, 0, 5}, 3, 0},
+        {"gem challenge", door::GEM, {GEM_FLYING, 0, 0, 2}, 0, 2},
+        {"relic: down", door::RELIC, {GEM_FLYING, 0, 0, 3}, 20, 17},
+        {"relic: never below 0", door::RELIC, {GEM_FLYING, 0, 0, 5}, 3, 0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -223,7 +225,7 @@ TEST_F(DinoRound, AGemScoresOnceByItsValue)
 TEST_F(DinoRound, RelicTeamPartnerPaysOnceTheThrowerIsOn0)
 {
     empty();
-    GameInfoState.GameKind = 0x40;
+    GameInfoState.GameKind = door::RELIC;
     GameInfoState.Teams = 1;
     InitialiseDINO();
     empty();

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/hero/herohooks.h"
+#include "../../door_kinds.h"
 #include "game/level/level.h"
 #include "game/level/levelload.h"
 #include "game/modes/gem/dino.h"
@@ -44,8 +45,8 @@ TEST(DinoSetUp, FirstInitPointsTheHooksAndTuningAtTheMode)
         void (*winner)(int32_t, int32_t);
         int16_t first_skill; // the one-player table's 19, the team table's 26
     } cases[] = {
-        {0, 0, DinoChooseWinner, 19},        {0x20, 0, DinoChooseWinner, 19}, {0x80, 1, DinoChooseWinner, 26},
-        {0x40, 0, DinoChooseWinnerTeam, 19}, {0x40, 1, DinoChooseWinnerTeam, 26},
+        {0, 0, DinoChooseWinner, 19},        {door::GEM, 0, DinoChooseWinner, 19}, {0x80, 1, DinoChooseWinner, 26},
+        {door::RELIC, 0, DinoChooseWinnerTeam, 19}, {door::RELIC, 1, DinoChooseWinnerTeam, 26},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE("kind " + std::to_string(c.kind) + " teams " + std::to_string(c.teams));

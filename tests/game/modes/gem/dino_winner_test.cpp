@@ -4,6 +4,7 @@
 #include <string>
 
 #include "dino_fixture.h"
+#include "../../door_kinds.h"
 #include "game/front/panelclock.h"
 #include "game/hero/hero.h"
 #include "game/shell/gameinfo.h"
@@ -75,16 +76,16 @@ TEST_F(DinoWinner, PuffsRule)
 TEST_F(DinoWinner, ScoreRuleOnlyAPersonWins)
 {
     const Case cases[] = {
-        {"a person alone on the best score", 0x20, 0, {0, 1, 1, 1}, {6, 3, 2, 1}, -1, {0x200, 0x8400, 0x8400, 0x8400},
+        {"a person alone on the best score", door::GEM, 0, {0, 1, 1, 1}, {6, 3, 2, 1}, -1, {0x200, 0x8400, 0x8400, 0x8400},
          1, 0, 0x800, false},
-        {"a computer player alone on the best score", 0x20, 0, {0, 1, 1, 1}, {1, 3, 2, 1}, -1,
+        {"a computer player alone on the best score", door::GEM, 0, {0, 1, 1, 1}, {1, 3, 2, 1}, -1,
          {0x100, 0x100, 0x100, 0x100}, 0, 0, 1, false},
         {"a tie for the best", 0x80, 0, {0, 0, 1, 1}, {4, 4, 2, 1}, -1, {0x100, 0x100, 0x100, 0x100}, 0, 0, 1, false},
         {"teams: a person's team ahead", 0x80, 1, {0, 1, 1, 1}, {3, 2, 4, 0}, -1, {0x200, 0x200, 0x8400, 0x8400}, 1, 2,
          0x800, false},
-        {"teams: a computer's team ahead", 0x20, 1, {0, 1, 1, 1}, {0, 0, 4, 0}, -1, {0x100, 0x100, 0x100, 0x100}, 0, 0,
+        {"teams: a computer's team ahead", door::GEM, 1, {0, 1, 1, 1}, {0, 0, 4, 0}, -1, {0x100, 0x100, 0x100, 0x100}, 0, 0,
          1, false},
-        {"teams: team B led by a person ahead of team A led by a person", 0x20, 1, {0, 1, 0, 1}, {1, 0, 4, 0}, -1,
+        {"teams: team B led by a person ahead of team A led by a person", door::GEM, 1, {0, 1, 0, 1}, {1, 0, 4, 0}, -1,
          {0x8400, 0x8400, 0x200, 0x200}, 3, 4, 0x800, false},
     };
     for (const Case &c : cases)
@@ -94,17 +95,17 @@ TEST_F(DinoWinner, ScoreRuleOnlyAPersonWins)
 TEST_F(DinoWinner, CountdownRuleTheFirstPersonOn0Wins)
 {
     const Case cases[] = {
-        {"a person on 0", 0x40, 0, {0, 1, 1, 1}, {0, 3, 2, 1}, 1, {0x200, 0x8400, 0x8400, 0x8400}, 1, 0, 0x800, true},
-        {"a computer player in slot 3 is looked at first", 0x40, 0, {0, 1, 1, 1}, {0, 3, 2, 0}, 1,
+        {"a person on 0", door::RELIC, 0, {0, 1, 1, 1}, {0, 3, 2, 1}, 1, {0x200, 0x8400, 0x8400, 0x8400}, 1, 0, 0x800, true},
+        {"a computer player in slot 3 is looked at first", door::RELIC, 0, {0, 1, 1, 1}, {0, 3, 2, 0}, 1,
          {0x100, 0x8400, 0x8400, 0x8400}, 0, 0, 1, true},
-        {"nobody on 0 yet", 0x40, 0, {0, 1, 1, 1}, {4, 3, 2, 1}, 1, {0, 0, 0, 0}, 0, 0, 0, false},
-        {"nobody on 0 at time up", 0x40, 0, {0, 1, 1, 1}, {4, 3, 2, 1}, -1, {0x100, 0x8400, 0x8400, 0x8400}, 0, 0, 1,
+        {"nobody on 0 yet", door::RELIC, 0, {0, 1, 1, 1}, {4, 3, 2, 1}, 1, {0, 0, 0, 0}, 0, 0, 0, false},
+        {"nobody on 0 at time up", door::RELIC, 0, {0, 1, 1, 1}, {4, 3, 2, 1}, -1, {0x100, 0x8400, 0x8400, 0x8400}, 0, 0, 1,
          true},
-        {"teams: a person's team on 0 wins with its computer member", 0x40, 1, {0, 1, 1, 1}, {0, 0, 4, 5}, 0,
+        {"teams: a person's team on 0 wins with its computer member", door::RELIC, 1, {0, 1, 1, 1}, {0, 0, 4, 5}, 0,
          {0x200, 0x8400, 0x8400, 0x8400}, 1, 0, 0x800, true},
-        {"teams: team B's person on 0", 0x40, 1, {0, 1, 0, 1}, {4, 0, 0, 0}, 0, {0x200, 0x8100, 0x200, 0x8100}, 3, 0,
+        {"teams: team B's person on 0", door::RELIC, 1, {0, 1, 0, 1}, {4, 0, 0, 0}, 0, {0x200, 0x8100, 0x200, 0x8100}, 3, 0,
          0x800, true},
-        {"teams: a computer's team on 0", 0x40, 1, {1, 0, 0, 1}, {0, 0, 3, 3}, 0, {0x8400, 0x100, 0x100, 0x8400}, 0, 0,
+        {"teams: a computer's team on 0", door::RELIC, 1, {1, 0, 0, 1}, {0, 0, 3, 3}, 0, {0x8400, 0x100, 0x100, 0x8400}, 0, 0,
          1, true},
     };
     for (const Case &c : cases)
@@ -114,7 +115,7 @@ TEST_F(DinoWinner, CountdownRuleTheFirstPersonOn0Wins)
 TEST_F(DinoWinner, ADecidedOrFinishedRoundIsLeftAlone)
 {
     for (uint16_t exit : {0x800, 0x001})
-        for (uint16_t kind : {0x00, 0x20, 0x40}) {
+        for (uint16_t kind : {uint16_t(0), door::GEM, door::RELIC}) {
             GameInfoState.GameKind = kind;
             GameInfoState.ExitFlags = exit;
             for (int h = 0; h < 4; h++) {

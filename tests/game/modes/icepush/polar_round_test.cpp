@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/core/maths.h"
+#include "../../door_kinds.h"
 #include "game/front/panelclock.h"
 #include "polar_fixture.h"
 
@@ -318,8 +319,9 @@ TEST_F(PolarRound, TheClockByLevelAndChallenge)
         uint32_t teams;
         int32_t time;
     } cases[] = {
-        {19, 0, 0, 0x130}, {18, 0, 0, 0x130}, {18, 0x40, 0, 0x030}, {19, 0x40, 0, 0x100}, {20, 0x40, 0, 0x025},
-        {21, 0x40, 0, 0x030}, {18, 0x40, 1, 0x025}, {19, 0x40, 1, 0x045}, {20, 0x40, 1, 0x020}, {21, 0x40, 1, 0x025},
+        {19, 0, 0, 0x130}, {18, 0, 0, 0x130}, {18, door::RELIC, 0, 0x030}, {19, door::RELIC, 0, 0x100}, {20, door::RELIC, 0, 0x025},
+        {21, door::RELIC, 0, 0x030}, {18, door::RELIC, 1, 0x025}, {19, door::RELIC, 1, 0x045}, {20, door::RELIC, 1, 0x020}, {21, door::RELIC, 1, 0x025},
+        {18, door::PLATINUM, 0, 0x030}, {18, door::GEM, 0, 0x130}, {19, door::GEM, 1, 0x130},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.level) + " kind " + std::to_string(c.kind));

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "keg_fixture.h"
+#include "../../door_kinds.h"
 #include "game/shell/fingerprint.h"
 #include "game/core/maths.h"
 #include "game/shell/gameinfo.h"
@@ -43,7 +44,7 @@ TEST_P(KegRun, ARoundOfComputerHeroesGoesToAResult)
     int on_zero = 0;
     for (int h = 0; h < 4; h++)
         on_zero += Heroes[h].score <= 0;
-    if (kind == 0x40) {
+    if (kind == door::RELIC) {
         EXPECT_TRUE(steps > 1700 || on_zero > 0) << steps << " steps";
     } else {
         EXPECT_GT(steps, 2600) << "the round lasts its clock";
@@ -53,12 +54,12 @@ TEST_P(KegRun, ARoundOfComputerHeroesGoesToAResult)
     int scored = 0;
     for (int h = 0; h < 4; h++)
         scored += Heroes[h].score != 0;
-    if (kind != 0x40) {
+    if (kind != door::RELIC) {
         EXPECT_GT(scored, 0) << "somebody's chain blew up a barrel";
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, KegRun, testing::Values<uint16_t>(0x01, 0x80, 0x20, 0x40));
+INSTANTIATE_TEST_SUITE_P(Kinds, KegRun, testing::Values<uint16_t>(0x01, door::CRYSTAL, door::GEM, door::RELIC));
 
 // People in the crystal challenge: left standing, the egg pounces on them and the round ends
 // early with no winner.

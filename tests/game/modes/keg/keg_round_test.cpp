@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "keg_fixture.h"
+#include "../../door_kinds.h"
 #include "game/front/panelclock.h"
 #include "game/hero/herohooks.h"
 #include "game/level/levelload.h"
@@ -26,8 +27,12 @@ TEST_F(KegRound, InitByGameKind)
         int eggs;
         int16_t cpu_score, human_score; // -1: the scores start at 0
     } cases[] = {
-        {0x01, 0, 0, 0x130, 0, -1, -1}, {0x80, 0, 1, 0x130, 1, -1, -1}, {0x20, 0, 0, 0x130, 0, -1, -1},
-        {0x40, 0, 0, 0x100, 0, 120, 130}, {0x40, 1, 0, 0x40, 0, 120, 140},
+        {0x01, 0, 0, 0x130, 0, -1, -1},
+        {door::CRYSTAL, 0, 1, 0x130, 1, -1, -1},
+        {door::GEM, 0, 0, 0x130, 0, -1, -1},
+        {door::RELIC, 0, 0, 0x100, 0, 120, 130},
+        {door::RELIC, 1, 0, 0x40, 0, 120, 140},
+        {door::PLATINUM, 0, 0, 0x100, 0, 120, 130},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE("kind " + std::to_string(c.kind) + " teams " + std::to_string(c.teams));

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "keg_fixture.h"
+#include "../../door_kinds.h"
 #include "game/hero/herofields.h"
 #include "game/hero/herohooks.h"
 #include "game/shell/gameinfo.h"
@@ -182,7 +183,7 @@ TEST_F(KegScore, RelicPointsAreTakenOff)
         SCOPED_TRACE("teams " + std::to_string(c.teams) + " score " + std::to_string(c.score));
         TearDown();
         ModeLevel::SetUp();
-        load(CHASE_LEVEL, 0x40);
+        load(CHASE_LEVEL, door::RELIC);
         empty();
         GameInfoState.Teams = c.teams;
         Heroes[0].partner = 2;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "bonk_fixture.h"
+#include "../../door_kinds.h"
 #include "game/core/maths.h"
 #include "game/hero/herofields.h"
 #include "game/hero/herohooks.h"
@@ -129,7 +130,7 @@ TEST_F(BonkBot, ANewTargetChoosesAQuickOrAChargedSwing)
         {"shockwave power-up", 0, 12, BONK_POWERUP_SHOCKWAVE, 0x01, 0, BONK_AI_STOOL_QUICK},
         {"speed power-up", 0, 12, BONK_POWERUP_SPEED, 0x01, 0, BONK_AI_STOOL_CHARGED},
         {"crystal challenge", 1, 12, BONK_POWERUP_NONE, 0x80, 0, BONK_AI_CRATE_QUICK},
-        {"gem challenge", 0, 12, BONK_POWERUP_NONE, 0x20, 0, BONK_AI_STOOL_CHARGED},
+        {"gem challenge", 0, 12, BONK_POWERUP_NONE, door::GEM, 0, BONK_AI_STOOL_CHARGED},
         {"partner 1200 off (within 1281)", 0, 12, BONK_POWERUP_NONE, 0x01, 1200, BONK_AI_STOOL_QUICK},
         {"partner 1400 off", 0, 12, BONK_POWERUP_NONE, 0x01, 1400, BONK_AI_STOOL_CHARGED},
     };

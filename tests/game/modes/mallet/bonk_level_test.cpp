@@ -8,6 +8,7 @@
 #include <string>
 
 #include "bonk_fixture.h"
+#include "../../door_kinds.h"
 #include "game/hero/hero.h"
 #include "game/level/levelload.h"
 #include "game/shell/gameinfo.h"
@@ -57,7 +58,7 @@ TEST_P(BonkRun, ARoundGoesThroughItsStagesToAResult)
         ASSERT_LE(BonkEntryCur, BonkStoolCount[BonkCrateTimer] + 1);
     }
     ASSERT_NE(GameInfoState.ExitFlags & 0x801, 0) << "no result after " << steps << " steps";
-    const bool relic = kind == 0x40;
+    const bool relic = kind == door::RELIC;
     if (!relic) {
         EXPECT_GT(steps, 2600) << "the round lasts its 1:30";
         EXPECT_EQ(BonkCrateTimer, 4);
@@ -93,6 +94,6 @@ TEST_P(BonkRun, ARoundGoesThroughItsStagesToAResult)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, BonkRun, testing::Values<uint16_t>(0x01, 0x80, 0x20, 0x40));
+INSTANTIATE_TEST_SUITE_P(Kinds, BonkRun, testing::Values<uint16_t>(0x01, door::CRYSTAL, door::GEM, door::RELIC));
 
 } // namespace bonktest

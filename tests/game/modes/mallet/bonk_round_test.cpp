@@ -3,6 +3,7 @@
 #include <string>
 
 #include "bonk_fixture.h"
+#include "../../door_kinds.h"
 #include "game/camera/camera.h"
 #include "game/front/panelclock.h"
 #include "game/hero/hero.h"
@@ -58,8 +59,10 @@ TEST_F(BonkRound, RelicScoresStartByPlayerAndTeams)
         uint32_t teams;
         int16_t human, computer; // start scores
     } cases[] = {
-        {0x40, 0, 80, 60},
-        {0x40, 1, 90, 60},
+        {door::RELIC, 0, 80, 60},
+        {door::RELIC, 1, 90, 60},
+        {door::PLATINUM, 0, 80, 60},
+        {door::GEM, 0, 0, 0}, // the gem challenge counts up from the engine's 0
         {0x80, 0, 0, 0}, // the crystal challenge leaves the engine's 0
         {0x00, 0, 0, 0},
     };

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "bonk_fixture.h"
+#include "../../door_kinds.h"
 #include "game/hero/hero.h"
 #include "game/hero/herofields.h"
 #include "game/shell/gameinfo.h"
@@ -46,10 +47,12 @@ TEST_F(BonkScore, AHitAddsOrTakesOffThePoints)
     } cases[] = {
         {"no challenge, first wobble", 0, 0, 4, 50, BONK_WOBBLE_1, 7, 50},
         {"crystal, up", 0x80, 0, 0, 50, BONK_UP, 2, 50},
-        {"relic, second wobble", 0x40, 0, 80, 50, BONK_WOBBLE_2, 75, 50},
-        {"relic alone on 2 scores 3: -1, not 0", 0x40, 0, 2, 50, BONK_WOBBLE_1, -1, 50},
-        {"relic teams, enough", 0x40, 1, 10, 50, BONK_WOBBLE_2, 5, 50},
-        {"relic teams, the partner pays the rest", 0x40, 1, 2, 50, BONK_WOBBLE_2, 0, 47},
+        {"relic, second wobble", door::RELIC, 0, 80, 50, BONK_WOBBLE_2, 75, 50},
+        {"platinum relic, second wobble", door::PLATINUM, 0, 80, 50, BONK_WOBBLE_2, 75, 50},
+        {"gem, second wobble: added", door::GEM, 0, 80, 50, BONK_WOBBLE_2, 85, 50},
+        {"relic alone on 2 scores 3: -1, not 0", door::RELIC, 0, 2, 50, BONK_WOBBLE_1, -1, 50},
+        {"relic teams, enough", door::RELIC, 1, 10, 50, BONK_WOBBLE_2, 5, 50},
+        {"relic teams, the partner pays the rest", door::RELIC, 1, 2, 50, BONK_WOBBLE_2, 0, 47},
         {"not risen: nothing", 0, 0, 4, 50, BONK_RISING, 4, 50},
     };
     for (const Case &c : cases) {

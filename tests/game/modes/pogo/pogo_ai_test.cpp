@@ -7,6 +7,7 @@
 #include <string>
 
 #include "game/shell/gameinfo.h"
+#include "../../door_kinds.h"
 #include "pogo_fixture.h"
 
 namespace pogotest {
@@ -30,8 +31,8 @@ TEST_F(PogoAi, WhoStandsInLine)
         {"ahead along +z", 2048, {3, 7}, 0, 0, 1, 1},
         {"ahead along -x", 1024, {0, 3}, 0, 0, 1, 1},
         {"off every line", 3072, {5, 5}, 0, 0, 0, 0},
-        {"a computer first in the gem challenge", 3072, {6, 3}, 0x20, 1, 0, 0},
-        {"a human first in the gem challenge", 3072, {6, 3}, 0x20, 0, 1, 1},
+        {"a computer first in the gem challenge", 3072, {6, 3}, door::GEM, 1, 0, 0},
+        {"a human first in the gem challenge", 3072, {6, 3}, door::GEM, 0, 1, 1},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);

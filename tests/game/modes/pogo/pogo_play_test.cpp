@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/shell/gameinfo.h"
+#include "../../door_kinds.h"
 #include "pogo_fixture.h"
 
 namespace pogotest {
@@ -35,7 +36,7 @@ Outcome play_round()
 TEST_F(PogoPlayRound, EveryLevelAndChallengeEndsWithAResult)
 {
     for (int16_t level = 10; level <= 13; level++)
-        for (uint16_t kind : {0, 0x80, 0x20, 0x40}) {
+        for (uint16_t kind : {uint16_t(0), door::CRYSTAL, door::GEM, door::RELIC}) {
             SCOPED_TRACE("level " + std::to_string(level) + " kind " + std::to_string(kind));
             load(level, kind);
             for (int h = 0; h < 4; h++)

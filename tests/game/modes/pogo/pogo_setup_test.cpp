@@ -7,6 +7,7 @@
 #include <string>
 
 #include "game/front/panelclock.h"
+#include "../../door_kinds.h"
 #include "game/objects/nas.h"
 #include "game/hero/herohooks.h"
 #include "game/level/level.h"
@@ -198,7 +199,7 @@ TEST_F(PogoRound, RelicCountsAndClockByLevel)
     } cases[] = {{10, 80, 60, 0x100}, {11, 150, 90, 0x130}, {12, 120, 80, 0x130}, {13, 120, 90, 0x130}};
     for (const Case &c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.level));
-        load(c.level, 0x40);
+        load(c.level, door::RELIC);
         humans();
         GameInfoState.CpuPlayers[2] = GameInfoState.CpuPlayers[3] = 1;
         InitialisePOGO();

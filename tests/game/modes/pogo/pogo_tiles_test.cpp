@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/load/dbase.h"
+#include "../../door_kinds.h"
 #include "game/shell/gameinfo.h"
 #include "pogo_fixture.h"
 #include "render/draw.h"
@@ -112,10 +113,10 @@ TEST_F(PogoTiles, BankingScoresTheHerosTilesAndFizzlesThem)
         int16_t score_after, partner_after;
     } cases[] = {
         {0, 0, 10, 7, 0, 12, 0},      // the plain game: + 5
-        {0x40, 0, 10, 7, 0, 2, 0},    // relic: counts down
-        {0x40, 1, 10, 3, 20, 0, 18},  // relic with teams: the partner pays the rest
-        {0x40, 0, 10, 3, 0, 0, 0},    // relic: a bank past the count ends at 0, never below
-        {0x40, 1, 10, 3, 1, 0, 0},    // relic with teams: the partner's count ends at 0 too
+        {door::RELIC, 0, 10, 7, 0, 2, 0},    // relic: counts down
+        {door::RELIC, 1, 10, 3, 20, 0, 18},  // relic with teams: the partner pays the rest
+        {door::RELIC, 0, 10, 3, 0, 0, 0},    // relic: a bank past the count ends at 0, never below
+        {door::RELIC, 1, 10, 3, 1, 0, 0},    // relic with teams: the partner's count ends at 0 too
         {0x80, 0, 11, 9, 0, 9, 0},    // crystal on 11: the best bank, 9 beats 5
         {0x80, 0, 11, 2, 0, 5, 0},    // ... and 5 beats 2
     };

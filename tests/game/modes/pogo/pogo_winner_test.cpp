@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "game/front/panelclock.h"
+#include "../../door_kinds.h"
 #include "game/hero/hero.h"
 #include "game/modes/pogo/pogo.h"
 #include "game/shell/gameinfo.h"
@@ -59,17 +60,19 @@ TEST(PogoWinner, SoloRoundsByTheChallengesRules)
          {W, L, L, L}, 1},
         {"crystal 11: the score rule, a computer first: no winner", 0x80, 11, -1, {0, 1, 1, 1}, {3, 8, 2, 1}, {},
          0x001, {D, L, L, L}, 0},
-        {"gem: a human first alone wins", 0x20, 13, -1, {1, 0, 1, 1}, {3, 8, 2, 1}, {}, 0x800, {L, W, L, L}, 2},
-        {"gem: tie at the top, humans tied", 0x20, 13, -1, {0, 0, 1, 1}, {8, 8, 2, 1}, {}, 0x001, {D, D, L, L}, 0},
-        {"gem: before the time is up nothing", 0x20, 13, 1, {0, 0, 1, 1}, {9, 8, 2, 1}, {}, 0, {0, 0, 0, 0}, 0},
-        {"relic: a human reaches 0, every human wins", 0x40, 10, 1, {0, 0, 1, 1}, {0, 5, 7, 9}, {}, 0x800,
+        {"gem: a human first alone wins", door::GEM, 13, -1, {1, 0, 1, 1}, {3, 8, 2, 1}, {}, 0x800, {L, W, L, L}, 2},
+        {"gem: tie at the top, humans tied", door::GEM, 13, -1, {0, 0, 1, 1}, {8, 8, 2, 1}, {}, 0x001, {D, D, L, L}, 0},
+        {"gem: before the time is up nothing", door::GEM, 13, 1, {0, 0, 1, 1}, {9, 8, 2, 1}, {}, 0, {0, 0, 0, 0}, 0},
+        {"relic: a human reaches 0, every human wins", door::RELIC, 10, 1, {0, 0, 1, 1}, {0, 5, 7, 9}, {}, 0x800,
          {W, W, L, L}, 1},
-        {"relic: a computer reaches 0 first: no winner", 0x40, 10, 1, {0, 0, 1, 1}, {3, 5, 0, 9}, {}, 0x001,
+        {"platinum relic: the same", door::PLATINUM, 10, 1, {0, 0, 1, 1}, {0, 5, 7, 9}, {}, 0x800, {W, W, L, L}, 1},
+        {"gem: a human on 0 is no winner yet", door::GEM, 10, 1, {0, 0, 1, 1}, {0, 5, 7, 9}, {}, 0, {0, 0, 0, 0}, 0},
+        {"relic: a computer reaches 0 first: no winner", door::RELIC, 10, 1, {0, 0, 1, 1}, {3, 5, 0, 9}, {}, 0x001,
          {D, D, L, L}, 0},
-        {"relic: the highest-numbered at 0 counts", 0x40, 10, 1, {0, 0, 0, 1}, {0, 5, 7, 0}, {}, 0x001,
+        {"relic: the highest-numbered at 0 counts", door::RELIC, 10, 1, {0, 0, 0, 1}, {0, 5, 7, 0}, {}, 0x001,
          {D, D, D, L}, 0},
-        {"relic: nobody at 0 while heroes play", 0x40, 10, 1, {0, 0, 1, 1}, {3, 5, 7, 9}, {}, 0, {0, 0, 0, 0}, 0},
-        {"relic: time up, nobody at 0", 0x40, 10, -1, {0, 0, 1, 1}, {3, 5, 7, 9}, {}, 0x001, {D, D, L, L}, 0},
+        {"relic: nobody at 0 while heroes play", door::RELIC, 10, 1, {0, 0, 1, 1}, {3, 5, 7, 9}, {}, 0, {0, 0, 0, 0}, 0},
+        {"relic: time up, nobody at 0", door::RELIC, 10, -1, {0, 0, 1, 1}, {3, 5, 7, 9}, {}, 0x001, {D, D, L, L}, 0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -79,7 +82,7 @@ TEST(PogoWinner, SoloRoundsByTheChallengesRules)
         for (int32_t h = 0; h < 4; h++)
             EXPECT_EQ(Heroes[h].status, c.status[h]) << "hero " << h;
         EXPECT_EQ(GameInfoState.Winner, c.winner);
-        if (c.kind == 0x40 && c.exit) {
+        if ((c.kind & 0xE0) == 0x20 && c.exit) { // the relic doors
             EXPECT_EQ(Clock_flags & 0x200, 0x200);
         }
     }
@@ -114,7 +117,7 @@ TEST(PogoWinner, TeamScoreRuleNeedsAHumanLeaderAhead)
     };
     for (const TeamCase &t : cases) {
         SCOPED_TRACE(t.name);
-        Case c = {t.name, 0x20, 12, -1, {}, {}, {}, 0, {}, 0};
+        Case c = {t.name, door::GEM, 12, -1, {}, {}, {}, 0, {}, 0};
         for (int h = 0; h < 4; h++) {
             c.cpu[h] = t.cpu[h];
             c.scores[h] = t.scores[h];

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "game/camera/camera.h"
+#include "../../door_kinds.h"
 #include "game/front/panelclock.h"
 #include "game/objects/collide.h"
 #include "render/prims.h"
@@ -139,7 +140,8 @@ TEST_F(RaceInit, ClockRecordsAndTuning)
         int32_t cpu_laps;
     } cases[] = {
         {23, 0x01, 0x130, 80, 160, 128, 0}, {24, 0x01, 0x130, 80, 160, 128, 0}, {25, 0x01, 0x130, 62, 125, 100, 0},
-        {26, 0x01, 0x130, 80, 160, 128, 0}, {24, 0x41, 0x115, 80, 160, 128, 2}, {26, 0x41, 0x100, 80, 160, 128, 2},
+        {26, 0x01, 0x130, 80, 160, 128, 0}, {24, door::RELIC, 0x115, 80, 160, 128, 2}, {26, door::RELIC, 0x100, 80, 160, 128, 2},
+        {23, door::PLATINUM, 0x100, 80, 160, 128, 2}, {24, door::GEM, 0x130, 80, 160, 128, 0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.level) + " kind " + std::to_string(c.kind));

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "game/core/maths.h"
+#include "../../door_kinds.h"
 #include "game/hero/hero.h"
 #include "game/hero/heroai.h"
 #include "game/hero/herohooks.h"
@@ -99,12 +100,13 @@ TEST_F(SpinAi, SkillRowsByGameKind)
         int cpu;
         int16_t skill, tweak;
     } cases[] = {
-        // The relic challenge's row 4, the gem's 5, the crystal's 6, the platinum relic's 9.
-        {"relic, computer", 0x40, 0, 1, 19, 16},     {"relic, person", 0x40, 0, 0, 19, 16},
-        {"gem, computer", 0x20, 0, 1, 22, 3},        {"gem, person", 0x20, 0, 0, 22, 32},
-        {"crystal, computer", 0x80, 0, 1, 19, 14},   {"crystal, person", 0x80, 0, 0, 19, 19},
-        {"platinum, computer", 0x28, 0, 1, 23, 3},   {"relic in teams", 0x40, 1, 1, 20, 16},
-        {"crystal in teams", 0x80, 1, 1, 21, 14},    {"gem in teams", 0x20, 1, 0, 22, 32},
+        // From the doors' bits: the gem challenge's row 4, the gold relic's 5, the crystal's 6,
+        // the platinum relic's 9.
+        {"gem, computer", door::GEM, 0, 1, 19, 16},         {"gem, person", door::GEM, 0, 0, 19, 16},
+        {"relic, computer", door::RELIC, 0, 1, 22, 3},      {"relic, person", door::RELIC, 0, 0, 22, 32},
+        {"crystal, computer", door::CRYSTAL, 0, 1, 19, 14}, {"crystal, person", door::CRYSTAL, 0, 0, 19, 19},
+        {"platinum, computer", door::PLATINUM, 0, 1, 23, 3}, {"gem in teams", door::GEM, 1, 1, 20, 16},
+        {"crystal in teams", door::CRYSTAL, 1, 1, 21, 14},  {"relic in teams", door::RELIC, 1, 0, 22, 32},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/hero/hero.h"
+#include "../../door_kinds.h"
 #include "spin_fixture.h"
 #include "game/modes/ring/spin.h"
 #include "game/modes/shared/crate.h"
@@ -29,7 +30,7 @@ struct SpinPlay : spintest::SpinLevel {
 // challenge's (scores from 30, 25, 25, 25 counting down).
 TEST_F(SpinPlay, ComputerHeroesPopBalloonsAndTheRoundEnds)
 {
-    const uint16_t kinds[] = {0, 0x80, 0x40};
+    const uint16_t kinds[] = {0, door::CRYSTAL, door::RELIC, door::GEM};
     for (uint16_t kind : kinds) {
         SCOPED_TRACE(testing::Message() << "game kind " << kind);
         load(SPIN_LEVEL, kind);
@@ -59,7 +60,7 @@ TEST_F(SpinPlay, ComputerHeroesPopBalloonsAndTheRoundEnds)
         int total = 0;
         for (int h = 0; h < 4; h++)
             total += Heroes[h].score;
-        if (kind == 0x40) {
+        if (kind == door::RELIC) {
             EXPECT_EQ(start_total, 105) << "the relic's scores start at 30, 25, 25, 25";
         }
         EXPECT_NE(total, start_total) << "nobody scored";

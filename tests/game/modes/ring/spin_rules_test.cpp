@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "game/hero/hero.h"
+#include "../../door_kinds.h"
 #include "game/hero/herohooks.h"
 #include "game/modes/ring/spin.h"
 #include "game/shell/gameinfo.h"
@@ -62,9 +63,11 @@ TEST(SpinRules, ScoresUpOrCountingDown)
     } cases[] = {
         {0, 0, 2, {10, 10, 11, 10}},
         {0, 1, 3, {10, 10, 10, 11}},
-        {0x40, 0, 1, {10, 9, 10, 10}},  // relic, solo: the popper's own score counts down
-        {0x40, 1, 1, {9, 10, 10, 10}},  // relic, teams: team A's leader's
-        {0x40, 1, 3, {10, 10, 9, 10}},  // team B's leader's
+        {door::RELIC, 0, 1, {10, 9, 10, 10}},  // relic, solo: the popper's own score counts down
+        {door::RELIC, 1, 1, {9, 10, 10, 10}},  // relic, teams: team A's leader's
+        {door::RELIC, 1, 3, {10, 10, 9, 10}},  // team B's leader's
+        {door::PLATINUM, 0, 1, {10, 9, 10, 10}},
+        {door::GEM, 0, 1, {10, 11, 10, 10}}, // the gem challenge counts up
         {0, 0, -1, {10, 10, 10, 10}},
     };
     for (const Case &c : cases) {

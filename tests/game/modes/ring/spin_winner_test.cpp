@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "game/hero/hero.h"
+#include "../../door_kinds.h"
 #include "game/modes/ring/spin.h"
 #include "game/shell/gameinfo.h"
 
@@ -44,11 +45,13 @@ TEST(SpinWinner, SoloRoundsByTheRules)
         {"the last hero leads, ties keep index order", 0, -1, {1, 2, 2, 9}, 0, 0x800, {L, L, L, W}, 8, {3, 1, 2, 0}},
         {"equal best scores draw", 0, -1, {3, 7, 7, 2}, 0, 0x001, {D, D, D, D}, 0, {1, 2, 0, 3}},
         {"a hero still in play decides nothing", 0, 2, {9, 0, 0, 0}, 0, 0, {0, 0, 0, 0}, 0, {0, 0, 0, 0}},
-        {"relic: hero 0 at 0 first wins", 0x40, 2, {0, 4, 4, 4}, 0, 0x001, {W, L, L, L}, 5, {0, 0, 0, 0}},
-        {"relic: hero 1 at 0 first, no winner", 0x40, 2, {5, 0, 3, 3}, 0, 0x001, {L, L, L, L}, 0, {0, 0, 0, 0}},
-        {"relic: hero 3 at 0, no winner", 0x40, 2, {0, 4, 4, 0}, 0, 0x001, {L, L, L, L}, 0, {0, 0, 0, 0}},
-        {"relic: nobody at 0 yet", 0x40, 2, {1, 4, 4, 4}, 0, 0, {0, 0, 0, 0}, 0, {0, 0, 0, 0}},
-        {"relic: time up, no winner", 0x40, -1, {1, 4, 4, 4}, 0, 0x001, {L, L, L, L}, 0, {0, 0, 0, 0}},
+        {"relic: hero 0 at 0 first wins", door::RELIC, 2, {0, 4, 4, 4}, 0, 0x001, {W, L, L, L}, 5, {0, 0, 0, 0}},
+        {"platinum relic: the same", door::PLATINUM, 2, {0, 4, 4, 4}, 0, 0x001, {W, L, L, L}, 5, {0, 0, 0, 0}},
+        {"gem: a hero at 0 decides nothing", door::GEM, 2, {0, 4, 4, 4}, 0, 0, {0, 0, 0, 0}, 0, {0, 0, 0, 0}},
+        {"relic: hero 1 at 0 first, no winner", door::RELIC, 2, {5, 0, 3, 3}, 0, 0x001, {L, L, L, L}, 0, {0, 0, 0, 0}},
+        {"relic: hero 3 at 0, no winner", door::RELIC, 2, {0, 4, 4, 0}, 0, 0x001, {L, L, L, L}, 0, {0, 0, 0, 0}},
+        {"relic: nobody at 0 yet", door::RELIC, 2, {1, 4, 4, 4}, 0, 0, {0, 0, 0, 0}, 0, {0, 0, 0, 0}},
+        {"relic: time up, no winner", door::RELIC, -1, {1, 4, 4, 4}, 0, 0x001, {L, L, L, L}, 0, {0, 0, 0, 0}},
         {"crystal: hero 0 knocked out, no winner", 0x80, 1, {9, 0, 0, 0}, O, 0x001, {O, L, L, L}, 0, {0, 0, 0, 0}},
         {"crystal: hero 0 still in, a hero in play", 0x80, 1, {9, 0, 0, 0}, 0, 0, {0, 0, 0, 0}, 0, {0, 0, 0, 0}},
         // At time-up with hero 0 still in, the score decides: hero 0 leading wins, anyone
@@ -104,8 +107,8 @@ TEST(SpinWinner, TeamRoundsByTheRules)
         // The leader already out: the partner's character is the winner's, the partner wins.
         {"team A leads, its leader out", 0, -1, {5, 3, 2, 2}, O, 0x800, {O, W, L, L}, 6, 0, {8, 4}},
         // Counting down: team A's leader at 0 wins with its partner.
-        {"relic: team A's leader at 0", 0x40, 3, {0, 0, 30, 0}, 0, 0x001, {W, W, L, L}, 5, 0, {-1, -1}},
-        {"relic: team B's leader at 0, no winner", 0x40, 3, {5, 0, 0, 0}, 0, 0x001, {L, L, L, L}, 0, 0, {-1, -1}},
+        {"relic: team A's leader at 0", door::RELIC, 3, {0, 0, 30, 0}, 0, 0x001, {W, W, L, L}, 5, 0, {-1, -1}},
+        {"relic: team B's leader at 0, no winner", door::RELIC, 3, {5, 0, 0, 0}, 0, 0x001, {L, L, L, L}, 0, 0, {-1, -1}},
         // The crystal round needs both of the first team out to end early.
         {"crystal: hero 0 out, hero 1 still in", 0x80, 2, {0, 0, 0, 0}, O, 0, {O, 0, 0, 0}, 0, 0, {-1, -1}},
         // At time-up a leader other than 0 or 1 ends the crystal round with no winner.
@@ -144,7 +147,7 @@ TEST(SpinWinner, TeamRoundsByTheRules)
 // The relic challenge counts down: the lowest score ranks first.
 TEST(SpinWinner, RelicRanksTheLowestFirst)
 {
-    start({"", 0x40, -1, {6, 2, 9, 2}, 0, 0, {}, 0, {}});
+    start({"", door::RELIC, -1, {6, 2, 9, 2}, 0, 0, {}, 0, {}});
     EXPECT_EQ(SpinRankHeroes(), 1);
     const uint8_t places[4] = {1, 3, 0, 2};
     for (int32_t i = 0; i < 4; i++)

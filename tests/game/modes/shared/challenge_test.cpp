@@ -14,6 +14,7 @@
 #include "game/objects/nas.h"
 #include "game/objects/naslist.h"
 #include "game/shell/gameinfo.h"
+#include "../../door_kinds.h"
 
 namespace {
 
@@ -150,11 +151,11 @@ TEST_F(ChallengeRules, EachRuleMarksTheResultWorkedOutByHand)
          {0, 1, 1, 1}, {1, 1, 1, 1}, 1, 1, 0, 0, {0, 0, 0, 0}, UNTOUCHED, UNTOUCHED,
          {UNTOUCHED, UNTOUCHED, UNTOUCHED, UNTOUCHED}, false, 0, 7, false},
 
-        // Crystal and gem challenges: the score rule.
+        // Crystal and gem challenges (the doors' bits): the score rule.
         {"crystal: a computer alone on the best score, no winner", BonkChooseWinner, 0x80, 0, SOLO, {7, 10, 3, 1},
          {0, 1, 1, 1}, {1, 1, 1, 1}, -1, 1, 0, 0x0001, {N, L, L, L}, 0, UNTOUCHED, {1, 0, 2, 3}, false, 0xE, 7,
          false},
-        {"keg gem: the same", ChaseChooseWinner, 0x20, 0, SOLO, {7, 10, 3, 1}, {0, 1, 1, 1}, {1, 1, 1, 1}, -1, 1,
+        {"keg gem: the same", ChaseChooseWinner, door::GEM, 0, SOLO, {7, 10, 3, 1}, {0, 1, 1, 1}, {1, 1, 1, 1}, -1, 1,
          0, 0x0001, {N, L, L, L}, 0, UNTOUCHED, {1, 0, 2, 3}, false, 0xE, 7, false},
         {"crystal: a human first on its own wins", BonkChooseWinner, 0x80, 0, SOLO, {9, 4, 4, 2}, {0, 1, 1, 1},
          {1, 1, 1, 1}, -1, 1, 0, 0x0800, {W, L, L, L}, 2, UNTOUCHED, {0, 1, 2, 3}, false, 0, 7, false},
@@ -165,20 +166,26 @@ TEST_F(ChallengeRules, EachRuleMarksTheResultWorkedOutByHand)
          {1, 1, 1, 1}, 0, 1, 0, 0, {0, 0, 0, 0}, UNTOUCHED, UNTOUCHED, {UNTOUCHED, UNTOUCHED, UNTOUCHED, UNTOUCHED},
          false, 0, 7, false},
 
-        // Relic challenge: scores count down to 0.
-        {"relic: of two humans on 0 the higher is named, every human wins", BonkChooseWinner, 0x40, 0, SOLO,
+        // Relic challenges, gold and platinum: scores count down to 0.
+        {"relic: of two humans on 0 the higher is named, every human wins", BonkChooseWinner, door::RELIC, 0, SOLO,
          {0, 3, 0, 5}, {0, 1, 0, 1}, {1, 1, 1, 1}, 1, 1, 0, 0x0800, {W, L, W, L}, 6, UNTOUCHED,
          {UNTOUCHED, UNTOUCHED, UNTOUCHED, UNTOUCHED}, true, 0, 7, false},
-        {"relic: a computer reaching 0 ends the round with no winner", BonkChooseWinner, 0x40, 0, SOLO,
+        {"platinum relic: the same rule", ChaseChooseWinner, door::PLATINUM, 0, SOLO, {0, 3, 0, 5}, {0, 1, 0, 1},
+         {1, 1, 1, 1}, 1, 1, 0, 0x0800, {W, L, W, L}, 6, UNTOUCHED, {UNTOUCHED, UNTOUCHED, UNTOUCHED, UNTOUCHED},
+         true, 0, 7, false},
+        {"gem: a human on 0 is no relic winner", BonkChooseWinner, door::GEM, 0, SOLO, {0, 3, 0, 5}, {0, 1, 0, 1},
+         {1, 1, 1, 1}, 1, 1, 0, 0, {0, 0, 0, 0}, UNTOUCHED, UNTOUCHED, {UNTOUCHED, UNTOUCHED, UNTOUCHED, UNTOUCHED},
+         false, 0, 7, false},
+        {"relic: a computer reaching 0 ends the round with no winner", BonkChooseWinner, door::RELIC, 0, SOLO,
          {4, 6, 0, 5}, {0, 1, 1, 1}, {1, 1, 1, 1}, 3, 1, 0, 0x0001, {N, L, L, L}, 0, UNTOUCHED,
          {UNTOUCHED, UNTOUCHED, UNTOUCHED, UNTOUCHED}, true, 0, 7, false},
-        {"relic: human 1 and computer 3 on 0 together, 3 decides", ChaseChooseWinner, 0x40, 0, SOLO,
+        {"relic: human 1 and computer 3 on 0 together, 3 decides", ChaseChooseWinner, door::RELIC, 0, SOLO,
          {5, 0, 4, 0}, {0, 0, 1, 1}, {1, 1, 1, 1}, 2, 1, 0, 0x0001, {N, N, L, L}, 0, UNTOUCHED,
          {UNTOUCHED, UNTOUCHED, UNTOUCHED, UNTOUCHED}, true, 0, 7, false},
-        {"relic: nobody on 0, a frame's call changes nothing", BonkChooseWinner, 0x40, 0, SOLO, {5, 3, 4, 2},
+        {"relic: nobody on 0, a frame's call changes nothing", BonkChooseWinner, door::RELIC, 0, SOLO, {5, 3, 4, 2},
          {0, 1, 1, 1}, {1, 1, 1, 1}, 2, 1, 0, 0, {0, 0, 0, 0}, UNTOUCHED, UNTOUCHED,
          {UNTOUCHED, UNTOUCHED, UNTOUCHED, UNTOUCHED}, false, 0, 7, false},
-        {"relic: nobody on 0 at time up, no winner", BonkChooseWinner, 0x40, 0, SOLO, {5, 3, 4, 2}, {0, 1, 1, 1},
+        {"relic: nobody on 0 at time up, no winner", BonkChooseWinner, door::RELIC, 0, SOLO, {5, 3, 4, 2}, {0, 1, 1, 1},
          {1, 1, 1, 1}, -1, 0x201, 0, 0x0201, {N, L, L, L}, 0, UNTOUCHED, {UNTOUCHED, UNTOUCHED, UNTOUCHED, UNTOUCHED},
          true, 0, 7, false},
 
@@ -197,7 +204,7 @@ TEST_F(ChallengeRules, EachRuleMarksTheResultWorkedOutByHand)
         {"mallet crystal: no alive check", BonkChooseWinner, 0x80, 0, SOLO, {9, 4, 4, 2}, {0, 1, 1, 1},
          {1, 1, 0, 1}, 3, 1, 0, 0, {0, 0, 0, 0}, UNTOUCHED, UNTOUCHED, {UNTOUCHED, UNTOUCHED, UNTOUCHED, UNTOUCHED},
          false, 0, 7, false},
-        {"keg gem: no alive check", ChaseChooseWinner, 0x20, 0, SOLO, {9, 4, 4, 2}, {0, 1, 1, 1}, {1, 1, 0, 1}, 3,
+        {"keg gem: no alive check", ChaseChooseWinner, door::GEM, 0, SOLO, {9, 4, 4, 2}, {0, 1, 1, 1}, {1, 1, 0, 1}, 3,
          1, 0, 0, {0, 0, 0, 0}, UNTOUCHED, UNTOUCHED, {UNTOUCHED, UNTOUCHED, UNTOUCHED, UNTOUCHED}, false, 0, 7,
          false},
 
@@ -206,7 +213,7 @@ TEST_F(ChallengeRules, EachRuleMarksTheResultWorkedOutByHand)
          {1, 0, 0, 1}, {1, 1, 1, 1}, -1, 1, 0, 0x0800, {L, L, W, W}, 6, 8, {0, 1, 2, 3}, false, 0, 7, true},
         {"teams score: A ahead under a human leader wins", BonkChooseWinner, 0x80, 1, AB, {5, 4, 3, 2},
          {0, 1, 1, 1}, {1, 1, 1, 1}, -1, 1, 0, 0x0800, {W, W, L, L}, 2, 4, {0, 1, 2, 3}, false, 0, 7, true},
-        {"teams gem: B ahead, no winner", BonkChooseWinner, 0x20, 1, AB, {1, 2, 5, 0}, {0, 1, 0, 1}, {1, 1, 1, 1},
+        {"teams gem: B ahead, no winner", BonkChooseWinner, door::GEM, 1, AB, {1, 2, 5, 0}, {0, 1, 0, 1}, {1, 1, 1, 1},
          -1, 1, 0, 0x0001, {N, L, N, L}, 0, UNTOUCHED, {2, 1, 0, 3}, false, 0xA, 7, true},
         {"teams score: level totals, no winner", BonkChooseWinner, 0x80, 1, AB, {3, 3, 4, 2}, {0, 1, 1, 1},
          {1, 1, 1, 1}, -1, 1, 0, 0x0001, {N, L, L, L}, 0, UNTOUCHED, {2, 0, 1, 3}, false, 0xE, 7, true},
@@ -217,23 +224,23 @@ TEST_F(ChallengeRules, EachRuleMarksTheResultWorkedOutByHand)
         {"teams rank: each team is its leader and the leader's partner", BonkChooseWinner, 0x00, 1, CROSS,
          {4, 1, 3, 2}, {0, 0, 1, 1}, {1, 1, 1, 1}, -1, 1, 0, 0x0800, {W, L, W, L}, 2, 6, {0, 2, 3, 1}, false, 0, 7,
          true},
-        {"teams relic: A's total 0 under a human leader, every human wins", BonkChooseWinner, 0x40, 1, AB,
+        {"teams relic: A's total 0 under a human leader, every human wins", BonkChooseWinner, door::RELIC, 1, AB,
          {0, 0, 2, 3}, {0, 1, 0, 1}, {1, 1, 1, 1}, 3, 1, 0, 0x0800, {W, L, W, L}, 2, UNTOUCHED,
          {UNTOUCHED, UNTOUCHED, UNTOUCHED, UNTOUCHED}, true, 0, 7, false},
-        {"teams relic: B's total 0 under a computer leader, no winner", BonkChooseWinner, 0x40, 1, AB,
+        {"teams relic: B's total 0 under a computer leader, no winner", BonkChooseWinner, door::RELIC, 1, AB,
          {2, 1, 0, 0}, {0, 0, 1, 1}, {1, 1, 1, 1}, 1, 1, 0, 0x0001, {N, N, L, L}, 0, UNTOUCHED,
          {UNTOUCHED, UNTOUCHED, UNTOUCHED, UNTOUCHED}, true, 0, 7, false},
         {"teams relic: both totals 0, A's computer leader decides over B's human, no winner", BonkChooseWinner,
-         0x40, 1, AB, {0, 0, 0, 0}, {1, 0, 0, 1}, {1, 1, 1, 1}, 2, 1, 0, 0x0001, {L, N, N, L}, 0, UNTOUCHED,
+         door::RELIC, 1, AB, {0, 0, 0, 0}, {1, 0, 0, 1}, {1, 1, 1, 1}, 2, 1, 0, 0x0001, {L, N, N, L}, 0, UNTOUCHED,
          {UNTOUCHED, UNTOUCHED, UNTOUCHED, UNTOUCHED}, true, 0, 7, false},
-        {"teams relic: a hero on 0 beside a team-mate above is no candidate", BonkChooseWinner, 0x40, 1, AB,
+        {"teams relic: a hero on 0 beside a team-mate above is no candidate", BonkChooseWinner, door::RELIC, 1, AB,
          {3, 0, 1, 0}, {0, 1, 1, 1}, {1, 1, 1, 1}, 2, 1, 0, 0, {0, 0, 0, 0}, UNTOUCHED, UNTOUCHED,
          {UNTOUCHED, UNTOUCHED, UNTOUCHED, UNTOUCHED}, false, 0, 7, false},
         {"teams: indexes outside 0..3 count nothing and get no bit", BonkChooseWinner, 0x00, 1, BAD, {5, 5, 3, 5},
          {0, 1, 1, 1}, {1, 1, 1, 1}, -1, 1, 0, 0x0800, {0, 0, W, 0}, 6, 0, {0, 1, 3, 2}, false, 0, 7, true},
 
         // A round already decided or finished is never judged again; several challenge bits take the
-        // first of crystal, gem, relic.
+        // first of crystal, relic, gem.
         {"decided already", BonkChooseWinner, 0x00, 0, SOLO, {9, 4, 4, 2}, {0, 1, 1, 1}, {1, 1, 1, 1}, -1, 1,
          0x0800, 0x0800, {0, 0, 0, 0}, UNTOUCHED, UNTOUCHED, {UNTOUCHED, UNTOUCHED, UNTOUCHED, UNTOUCHED}, false, 0,
          7, false},
@@ -242,9 +249,9 @@ TEST_F(ChallengeRules, EachRuleMarksTheResultWorkedOutByHand)
          {UNTOUCHED, UNTOUCHED, UNTOUCHED, UNTOUCHED}, false, 0, 7, false},
         {"kind 0xE0 takes the crystal rule", BonkChooseWinner, 0xE0, 0, SOLO, {7, 10, 3, 1}, {0, 1, 1, 1},
          {1, 1, 1, 1}, -1, 1, 0, 0x0001, {N, L, L, L}, 0, UNTOUCHED, {1, 0, 2, 3}, false, 0xE, 7, false},
-        {"kind 0x60 takes the gem rule, not the relic rule", BonkChooseWinner, 0x60, 0, SOLO, {4, 6, 0, 5},
-         {0, 1, 1, 1}, {1, 1, 1, 1}, 3, 1, 0, 0, {0, 0, 0, 0}, UNTOUCHED, UNTOUCHED,
-         {UNTOUCHED, UNTOUCHED, UNTOUCHED, UNTOUCHED}, false, 0, 7, false},
+        {"kind 0x60 takes the relic rule, not the gem rule", BonkChooseWinner, 0x60, 0, SOLO, {4, 6, 0, 5},
+         {0, 1, 1, 1}, {1, 1, 1, 1}, 3, 1, 0, 0x0001, {N, L, L, L}, 0, UNTOUCHED,
+         {UNTOUCHED, UNTOUCHED, UNTOUCHED, UNTOUCHED}, true, 0, 7, false},
     };
     for (const auto &c : cases) {
         prepare(c.kind, c.teams, c.layout, c.score, c.cpu, c.alive, c.exit_before);
@@ -266,14 +273,31 @@ TEST_F(ChallengeRules, EachRuleMarksTheResultWorkedOutByHand)
     }
 }
 
-TEST_F(ChallengeRules, TheChallengeIsTheFirstOfCrystalGemRelicInTheLowByte)
+TEST_F(ChallengeRules, TheChallengeIsTheFirstOfCrystalRelicGemInTheLowByte)
 {
     const struct {
         uint16_t kind, want;
     } cases[] = {
-        {0x00, 0},     {0x01, 0},     {0x04, 0},     {0x80, 0x80},  {0x20, 0x20}, {0x40, 0x40},
-        {0xE0, 0x80},  {0x60, 0x20},  {0xC0, 0x80},  {0xA0, 0x80},  {0x28, 0x20}, {0x100, 0},
-        {0x141, 0x40}, {0x1E2, 0x80}, {0xFF1F, 0},
+        {0x00, 0},
+        {0x01, 0},
+        {0x04, 0},
+        {door::TROPHY, 0},
+        {door::GEM, CHALLENGE_GEM},
+        {door::CRYSTAL, CHALLENGE_CRYSTAL},
+        {door::RELIC, CHALLENGE_RELIC},
+        {door::PLATINUM, CHALLENGE_RELIC},
+        {0x80, 0x80},
+        {0x20, 0x20},
+        {0x40, 0x40},
+        {0xE0, 0x80},
+        {0x60, 0x20},
+        {0xC0, 0x80},
+        {0xA0, 0x80},
+        {0x28, 0x20},
+        {0x100, 0},
+        {0x141, 0x40},
+        {0x1E2, 0x80},
+        {0xFF1F, 0},
     };
     for (const auto &c : cases)
         EXPECT_EQ(ChallengeOf(c.kind), c.want) << "kind 0x" << std::hex << c.kind;
@@ -284,7 +308,7 @@ TEST_F(ChallengeRules, AResultIsMarkedOnceInAFrame)
 {
     const int16_t score[4] = {5, 0, 4, 2};
     const uint8_t cpu[4] = {0, 0, 1, 1}, alive[4] = {1, 1, 1, 1};
-    prepare(0x40, 0, SOLO, score, cpu, alive, 0);
+    prepare(door::RELIC, 0, SOLO, score, cpu, alive, 0);
     BonkChooseWinner(1, 1);
     ASSERT_EQ(GameInfoState.ExitFlags, 0x0800) << "human hero 1 on 0 wins the relic challenge";
     HeroSlot after[4];

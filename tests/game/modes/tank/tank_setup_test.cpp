@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "game/camera/camera.h"
+#include "../../door_kinds.h"
 #include "game/front/panel.h"
 #include "game/front/panelclock.h"
 #include "game/hero/heromove.h"
@@ -81,8 +82,9 @@ TEST_F(TankLevel, TheClockFollowsTheChallengeAndTeams)
         int32_t time; // packed m:ss, -1 off
     } cases[] = {
         {5, 0, 0, 0x130}, {6, 0, 0, 0x130}, {7, 0, 1, 0x130}, {8, 0, 0, 0x130}, {9, 0, 0, -1},
-        {5, 0x40, 0, 0x40}, {6, 0x40, 0, 0x40}, {7, 0x40, 0, 0x30}, {8, 0x40, 0, 0x40}, {9, 0x40, 0, -1},
-        {5, 0x40, 1, 0x25}, {6, 0x40, 1, 0x30}, {7, 0x40, 1, 0x25}, {8, 0x40, 1, 0x30}, {9, 0x40, 1, -1},
+        {5, door::RELIC, 0, 0x40}, {6, door::RELIC, 0, 0x40}, {7, door::RELIC, 0, 0x30}, {8, door::RELIC, 0, 0x40}, {9, door::RELIC, 0, -1},
+        {5, door::RELIC, 1, 0x25}, {6, door::RELIC, 1, 0x30}, {7, door::RELIC, 1, 0x25}, {8, door::RELIC, 1, 0x30}, {9, door::RELIC, 1, -1},
+        {7, door::PLATINUM, 0, 0x30}, {7, door::GEM, 0, 0x130}, {6, door::GEM, 1, 0x130},
     };
     open(5);
     for (const Case &c : cases) {
@@ -99,9 +101,9 @@ TEST_F(TankLevel, TheClockFollowsTheChallengeAndTeams)
             EXPECT_EQ(Clock_flags, 0x81C0 | 0x400);
         }
     }
-    // A level outside the mode's with the 0x40 challenge keeps the clock as it was set up.
+    // A level outside the mode's with the relic challenge keeps the clock as it was set up.
     GameInfoState.LevelNumber = 3;
-    GameInfoState.GameKind = 0x40;
+    GameInfoState.GameKind = door::RELIC;
     TA_InitLevel();
     EXPECT_EQ(Clock_Time, 0u);
     EXPECT_EQ(TankMapWidth, 9) << "and the arena falls back to SWAMP FOX's";
