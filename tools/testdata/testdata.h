@@ -754,7 +754,8 @@ uint32_t td_pogo_hero_colour(int32_t hero);                           // red, gr
 // (3840, 1280). The mode's props (entries 55, 56, 60, 61) are coloured boxes, the effects'
 // entry (55) with TdTankEffects effect scripts (each one model track: the shot's box shrinking away
 // over the script's frames, so that an effect plays once and ends); its hero models (62 to 69)
-// are hero figures like the default ones. Its levels' banks hold the mode's own sounds, JUNGLE FOX's also its ambience's.
+// are hero figures like the default ones. Its levels' banks hold the mode's own sounds, JUNGLE
+// FOX's also its ambience's.
 constexpr int32_t TdTankArena = 48, TdTankArenas = 5, TdTankWallPart = 30, TdTankEffects = 19;
 int32_t td_tank_variant(int32_t entry);            // 0..8 for the map entries, else -1
 int32_t td_tank_arena_of_variant(int32_t variant);
