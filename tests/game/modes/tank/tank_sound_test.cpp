@@ -42,3 +42,20 @@ TEST_F(TankSounds, EachLevelsSoundsAreInItsBanks)
 }
 
 } // namespace
+
+namespace {
+
+// JUNGLE FOX's ambience is installed with the round and its start sound heard.
+TEST_F(TankSounds, JungleFoxsAmbienceStartsWithTheRound)
+{
+    load(7, 0);
+    bool start = false;
+    for (int f = 0; f < 30 && !start; f++) {
+        for (SfxInstance *s = SfxVoicePool.active_head; s; s = s->next)
+            start |= s->sound == 1020;
+        run(1);
+    }
+    EXPECT_TRUE(start) << "the ambience's start sound never played";
+}
+
+} // namespace
