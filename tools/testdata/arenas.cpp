@@ -953,17 +953,20 @@ int32_t prop_scripts_end(const Prop &p)
 // the sector after the resident part. The pogo mode's bouncing enemy's entry holds the same
 // as its animations' row (pole and cloth in its two purples).
 static int prop_has_flag(int32_t entry) { return td_keg_prop_entry(entry) || entry == PogoJevEntry; }
-// The tank guns' entry holds the guns' firing animations and the hull's (tank_anims.cpp), their
-// two chunks on the sectors after the resident part.
+// The tank mode's guns', brothers' and totem's entries hold mesh animations (tank_anims.cpp),
+// their chunks on the sectors after the resident part.
 static int prop_has_tank_anims(int32_t entry) { return td_tank_anim_entry(entry); }
 // The sectors past the resident part that a prop's mesh animations' chunks take.
-static int32_t prop_chunk_sectors(int32_t entry) { return prop_has_flag(entry) ? 1 : prop_has_tank_anims(entry) ? 2 : 0; }
+static int32_t prop_chunk_sectors(int32_t entry)
+{
+    return prop_has_flag(entry) ? 1 : prop_has_tank_anims(entry) ? td_tank_anims_chunk_sectors(entry) : 0;
+}
 
 int32_t prop_bytes(const Prop &p)
 {
     const int32_t end = prop_scripts_end(p);
     if (prop_has_tank_anims(p.entry))
-        return ((end + 3) & ~3) + td_tank_gun_anims_resident_bytes();
+        return ((end + 3) & ~3) + td_tank_anims_resident_bytes(p.entry);
     return prop_has_flag(p.entry) ? ((end + 3) & ~3) + td_mallet_flag_resident_bytes() : end;
 }
 
@@ -1192,9 +1195,9 @@ static int32_t write_prop(uint8_t *buf, const Prop &p)
             at = td_mallet_flag_write(buf, row, (resident + 2047) & ~2047);
     }
     if (prop_has_tank_anims(p.entry)) {
-        const int32_t row = (prop_scripts_end(p) + 3) & ~3, resident = row + td_tank_gun_anims_resident_bytes();
+        const int32_t row = (prop_scripts_end(p) + 3) & ~3, resident = row + td_tank_anims_resident_bytes(p.entry);
         if (at <= row)
-            at = td_tank_gun_anims_write(buf, row, (resident + 2047) & ~2047);
+            at = td_tank_anims_write(buf, p.entry, row, (resident + 2047) & ~2047);
     }
     return at;
 }
@@ -1327,7 +1330,7 @@ int32_t td_arena_model_write(uint8_t *buf, int32_t room, int32_t entry)
     memset(buf, 0, (size_t)room);
     if (const Prop *p = prop_of(entry)) {
         // The keg props' fire chunk lies past the resident part (need), within its sector; the
-        // tank guns' two chunks on the two sectors after it.
+        // tank mode's chunks on the sectors after it.
         const int32_t sectors = prop_chunk_sectors(entry);
         if (sectors && room < ((need + 2047) & ~2047) + 2048 * sectors)
             return 0;

@@ -132,8 +132,6 @@ int td_tank_hero_character(int32_t row)
 // The props: the effects and shots (with the effect scripts the mode plays, TdTankEffects of
 // them), the guns and hulls, the boats (whose scripts the swamp's force-field bursts play), the
 // totem (whose scripts its stomps play).
-int td_tank_anim_entry(int32_t entry) { return entry == TankGunEntry; }
-
 int td_tank_prop_entry(int32_t entry)
 {
     return entry == TankEffectsEntry || entry == TankGunEntry || entry == TankBoatEntry || entry == TankTotemEntry;

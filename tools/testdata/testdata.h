@@ -765,13 +765,16 @@ int32_t td_tank_pieces(int32_t arena, TdPiece *out);
 void td_tank_floor_scale(int32_t arena, int16_t *x, int16_t *z); // the floor placement's scales
 int td_tank_hero_character(int32_t row);
 int td_tank_prop_entry(int32_t entry);
-// The guns' entry (56), whose model holds mesh animation rows 0 to 6 (tank_anims.cpp): the gun's
-// firing animations (rows 0 to 5, 12 frames: its box kicking back and forward again) and the
-// hull (row 6, frames 17152 to 17157: a wide low box whose top rises and falls as it rolls),
-// their chunks on the two sectors after the resident part.
+// The entries whose models hold the mode's mesh animations (tank_anims.cpp), each row a coloured
+// box: the guns' (56: rows 0 and 2 to 5 the gun's firing, its box kicking back over 12 frames; 1
+// the helicopter, a body under a turning rotor; 6 the hull, frames 17152 to 17157, a low wide
+// box), the brothers' show and own tanks (58, 59: rows 0 to 2 Zuk's, 3 to 5 Qel's, bobbing; 6
+// their hull) and the totem (61: rows 0 to 5 its parts); their chunks on the sectors after the
+// resident part.
 int td_tank_anim_entry(int32_t entry);
-int32_t td_tank_gun_anims_resident_bytes();
-int32_t td_tank_gun_anims_write(uint8_t *buf, int32_t at, int32_t chunk); // the end
+int32_t td_tank_anims_resident_bytes(int32_t entry);
+int32_t td_tank_anims_chunk_sectors(int32_t entry);
+int32_t td_tank_anims_write(uint8_t *buf, int32_t entry, int32_t at, int32_t chunk); // the end
 int32_t td_tank_scripts(int32_t entry);            // the effect scripts of a prop entry
 int32_t td_tank_effect_scripts(TdTrack *tracks, TdScript *scripts); // entry 55's, TdTankEffects
 // The sounds of tank level's bank (5..9), at most room; *kept (when not null) how many of the
