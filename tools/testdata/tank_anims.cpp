@@ -1,7 +1,8 @@
 // The tank mode's mesh animations in the test data (see testdata.h, "Tank mode arenas"): the
 // rows of the guns' entry (56: the gun's firing animations, the helicopter with its turning
 // rotor, the hull), of the brothers' show and their own tanks (58, 59: the brothers' driving,
-// recoil and dying, their hull) and of the totem (61: its parts' leaps, flights and spits), each
+// recoil and dying, their hull), of the boats (60: their guns' firing and turning loops) and of
+// the totem (61: its parts' leaps, flights and spits), each
 // row a coloured box whose frames kick, bob, lift or turn a rotor. Each row's part is resident
 // after the entry's scripts; each row's chunk of frames lies on whole sectors after it.
 #include <cmath>
@@ -30,7 +31,7 @@ struct Entry {
     int32_t entry;
     Part parts[3];
     int32_t part_count;
-    int8_t rows[7]; // the part each row shows
+    int8_t rows[8]; // the part each row shows
     int32_t row_count;
 };
 
@@ -38,11 +39,13 @@ struct Entry {
 // kicking back and forward over 12 frames), row 1 the helicopter (16512 to 16519: a body under
 // a rotor that turns an eighth a frame), row 6 the hull (17152 to 17157: a low wide box whose
 // top rises and falls as its tracks roll). 58 and 59: rows 0 to 2 Zuk's, 3 to 5 Qel's (driving,
-// recoil, dying: a tall box bobbing), row 6 their hull. 61: rows 0 to 5 the totem's parts.
+// recoil, dying: a tall box bobbing), row 6 their hull. 60: rows 0 to 7 the boats' guns firing
+// and turning. 61: rows 0 to 5 the totem's parts.
 const Entry Entries[] = {
     {56, {{90, 120, 0, 3, 12, Kick}, {240, 100, 6, 9, 6, Lift}, {140, 120, 0, 3, 8, Rotor}}, 3, {0, 2, 0, 0, 0, 0, 1}, 7},
     {58, {{110, 300, 0, 3, 40, Bob}, {130, 280, 3, 0, 40, Bob}, {240, 100, 0, 3, 6, Lift}}, 3, {0, 0, 0, 1, 1, 1, 2}, 7},
     {59, {{110, 300, 0, 3, 40, Bob}, {130, 280, 3, 0, 40, Bob}, {240, 100, 0, 3, 6, Lift}}, 3, {0, 0, 0, 1, 1, 1, 2}, 7},
+    {60, {{120, 90, 0, 3, 12, Kick}}, 1, {0, 0, 0, 0, 0, 0, 0, 0}, 8},
     {61, {{150, 300, 0, 3, 30, Bob}}, 1, {0, 0, 0, 0, 0, 0}, 6},
 };
 

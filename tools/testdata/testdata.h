@@ -769,7 +769,8 @@ int td_tank_prop_entry(int32_t entry);
 // box: the guns' (56: rows 0 and 2 to 5 the gun's firing, its box kicking back over 12 frames; 1
 // the helicopter, a body under a turning rotor; 6 the hull, frames 17152 to 17157, a low wide
 // box), the brothers' show and own tanks (58, 59: rows 0 to 2 Zuk's, 3 to 5 Qel's, bobbing; 6
-// their hull) and the totem (61: rows 0 to 5 its parts); their chunks on the sectors after the
+// their hull), the boats (60: rows 0 to 7 their guns' firing and turning) and the totem (61:
+// rows 0 to 5 its parts); their chunks on the sectors after the
 // resident part.
 int td_tank_anim_entry(int32_t entry);
 int32_t td_tank_anims_resident_bytes(int32_t entry);

@@ -1,8 +1,8 @@
 // The tanks' mesh-animation frames name animations the level has loaded: on the tracked arenas
 // each tank's hull shows a frame of the guns' entry's hull row (17152 to 17157) whose chunk is
 // in, the gun's firing animations (the rows of 16384, 16640, 16768, 16896 and 17024) have their
-// twelve frames in, and so have the helicopters' eight (16512 on); JUNGLE FOX's totem's parts
-// and the boss level's brothers show frames of their entries that are in.
+// twelve frames in, and so have the helicopters' eight (16512 on); JUNGLE FOX's totem's parts,
+// SWAMP FOX's boats' guns and the boss level's brothers show frames of their entries that are in.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -51,9 +51,9 @@ TEST_F(TankLevel, TheHullsAndTheGunsFiringShowLoadedFrames)
     }
 }
 
-// The frames the totem's parts and the brothers show, by entry: each in a chunk the level has
+// The frames the totem's parts, the swamp boats' guns and the brothers show, by entry: each in a chunk the level has
 // loaded by itself.
-TEST_F(TankLevel, TheTotemAndTheBrothersShowLoadedFrames)
+TEST_F(TankLevel, TheTotemTheBoatsAndTheBrothersShowLoadedFrames)
 {
     struct Run {
         uint16_t first, last;
@@ -63,6 +63,8 @@ TEST_F(TankLevel, TheTotemAndTheBrothersShowLoadedFrames)
         std::vector<Run> runs;
     } cases[] = {
         {7, 61, {{16384, 16411}, {16512, 16530}, {16768, 16795}, {16896, 16909}, {17024, 17037}}},
+        {5, 60, {{16384, 16395}, {16512, 16523}, {16640, 16651}, {16768, 16779}, {16896, 16907}, {17024, 17035},
+                 {17152, 17157}, {17280, 17291}}},
         {9, 58, {{0x4000, 0x4013}, {0x4080, 0x40A2}, {0x4100, 0x411D}, {0x4180, 0x419D}, {0x4200, 0x4213}}},
         {9, 59, {{0x4000, 0x4013}, {0x4100, 0x4121}, {0x4180, 0x4193}, {0x4280, 0x429D}, {0x4300, 0x4300}}},
     };
