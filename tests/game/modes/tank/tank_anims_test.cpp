@@ -51,8 +51,8 @@ TEST_F(TankLevel, TheHullsAndTheGunsFiringShowLoadedFrames)
     }
 }
 
-// The frames the totem's parts, the swamp boats' guns and the brothers show, by entry: each in a chunk the level has
-// loaded by itself.
+// The frames the totem's parts, the swamp boats' guns and the brothers show, by entry: each in a
+// chunk the level has loaded by itself.
 TEST_F(TankLevel, TheTotemTheBoatsAndTheBrothersShowLoadedFrames)
 {
     struct Run {
