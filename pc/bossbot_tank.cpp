@@ -55,6 +55,8 @@ int32_t approach(int32_t dx, int32_t dz)
     return b;
 }
 
+// Every row from the top one down: the top row is that of z TankArenaMaxZ - 256 (a row started
+// at TankArenaMaxZ - 512 would leave the arena's last row out of the map).
 void print_map()
 {
     const int32_t columns = TankArenaMaxX / TANK_CELL + 1, rows = TankArenaMaxZ / TANK_CELL + 1;

@@ -119,8 +119,13 @@ TEST(BossBotRun, TheTankMapIsPrintedOnceARun)
     EXPECT_EQ(end.code, 0) << end.err;
     const std::vector<std::string> rows = starting_with(end.out, "  map z ");
     ASSERT_FALSE(rows.empty());
-    // The top row first, then every row below it down to z 0, each once.
+    // The top row first, then every row below it down to z 0, each once: the boss arena's 8
+    // rows of 9 cells, from the row of z 3584 (the one whose centre is TankArenaMaxZ).
+    ASSERT_EQ(rows.size(), 8u);
+    EXPECT_EQ(rows.front().substr(0, 16), "  map z   3584: ");
     EXPECT_EQ(rows.back().substr(0, 16), "  map z      0: ");
+    for (const std::string &r : rows)
+        EXPECT_EQ(r.size(), 16u + 9u) << "expected 9 cells, got \"" << r << "\"";
     for (size_t i = 0; i + 1 < rows.size(); i++)
         EXPECT_GT(std::stoi(rows[i].substr(8, 6)), std::stoi(rows[i + 1].substr(8, 6))) << rows[i];
     EXPECT_GE(starting_with(end.out, "  fox status ").size(), 2u) << "expected the state lines more than once";

@@ -24,8 +24,9 @@ TEST(TankLevelsRun, ARoundOfEachLevelEndsWithAWinner)
             SCOPED_TRACE(name);
             std::vector<std::string> args = {"--no-window", "--frames", "8000", "--turbo", "--skip-intro",
                                              "--fingerprints", "150", "--bot", "--mode", std::to_string(mode)};
+            // The opening pressed away once the level is in (JUNGLE FOX's loads by vblank 412).
             if (crystal)
-                args.insert(args.end(), {"--level-flags", "80", "--press", "400", "4000", "--press", "420", "4000"});
+                args.insert(args.end(), {"--level-flags", "80", "--press", "500", "4000", "--press", "520", "4000"});
             args.insert(args.end(), {"--data", Archive});
             std::vector<std::string> prints[2];
             for (auto &p : prints) {

@@ -614,6 +614,7 @@ void arena_parts(int32_t arena, TdDrawPart *parts)
         mokko_parts(parts);
     else if (arena >= TdBallArena && arena < TdBallArena + 4)
         ball_parts(parts);
+    td_wide_parts(arena, parts);
 }
 
 int32_t arena_model_part_bytes(int32_t arena)
@@ -977,14 +978,25 @@ static int prop_has_flag(int32_t entry)
 {
     return td_keg_prop_entry(entry) || entry == PogoJevEntry || entry == IcePushBossSet;
 }
-// Props with a mesh animation of their own: the flag's, or the final boss level's craft.
-static int prop_has_mesh(int32_t entry) { return prop_has_flag(entry) || td_final_craft_entry(entry); }
+// The tank mode's guns', brothers' and totem's entries hold mesh animations (tank_anims.cpp),
+// their chunks on the sectors after the resident part.
+static int prop_has_tank_anims(int32_t entry) { return td_tank_anim_entry(entry); }
+// The sectors past the resident part that a prop's mesh animations' chunks take: one for the
+// flag's and the final boss level's craft.
+static int32_t prop_chunk_sectors(int32_t entry)
+{
+    if (prop_has_flag(entry) || td_final_craft_entry(entry))
+        return 1;
+    return prop_has_tank_anims(entry) ? td_tank_anims_chunk_sectors(entry) : 0;
+}
 
 int32_t prop_bytes(const Prop &p)
 {
     const int32_t end = prop_scripts_end(p);
     if (td_final_craft_entry(p.entry))
         return ((end + 3) & ~3) + td_final_craft_resident_bytes();
+    if (prop_has_tank_anims(p.entry))
+        return ((end + 3) & ~3) + td_tank_anims_resident_bytes(p.entry);
     return prop_has_flag(p.entry) ? ((end + 3) & ~3) + td_mallet_flag_resident_bytes() : end;
 }
 
@@ -1071,7 +1083,11 @@ int32_t td_arena_markers(int32_t arena, TdMarker *out)
 
 int td_space_tile_present(int32_t i, int32_t j) { return !(i == TdSpaceHoleI && j == TdSpaceHoleJ); }
 
-int32_t td_arena_pieces(int32_t arena, TdPiece *out)
+static int32_t arena_pieces(int32_t arena, TdPiece *out);
+
+int32_t td_arena_pieces(int32_t arena, TdPiece *out) { return td_wide_pieces(arena, out, arena_pieces(arena, out)); }
+
+static int32_t arena_pieces(int32_t arena, TdPiece *out)
 {
     if (arena == TdFinalArena)
         return td_final_pieces(out);
@@ -1158,7 +1174,7 @@ int32_t td_arena_model_bytes(int32_t entry)
     const int32_t paths = arena == TdFinalArena ? td_final_paths_bytes() : PathsBytes;
     const int32_t bytes = model + 8 + BodyBytes + PlacementBytes * np + 4 + (MarkerRow + MarkerBlock) * nm + paths +
                           td_gem_extra_bytes(arena) + td_icepush_extra_bytes(arena) + td_race_extra_bytes(arena) +
-                          BackLinkBytes;
+                          td_wide_entity_bytes(arena) + BackLinkBytes;
     if (arena == TdFinalArena)
         return bytes + td_final_boxes_bytes();
     if (arena == TdMalletArena)
@@ -1212,6 +1228,11 @@ static int32_t write_prop(uint8_t *buf, const Prop &p)
         const int32_t row = (prop_scripts_end(p) + 3) & ~3, resident = row + td_final_craft_resident_bytes();
         if (at <= row)
             at = td_final_craft_write(buf, row, (resident + 2047) & ~2047);
+    }
+    if (prop_has_tank_anims(p.entry)) {
+        const int32_t row = (prop_scripts_end(p) + 3) & ~3, resident = row + td_tank_anims_resident_bytes(p.entry);
+        if (at <= row)
+            at = td_tank_anims_write(buf, p.entry, row, (resident + 2047) & ~2047);
     }
     return at;
 }
@@ -1287,10 +1308,12 @@ static int32_t write_arena(uint8_t *buf, int32_t v)
                     td_icepush_arena(arena) ? td_icepush_camera_rise(v - IcePushVariants) : 1000);
     const int32_t extra = paths + (arena == TdFinalArena ? td_final_paths_bytes() : PathsBytes);
     const int32_t race = extra + td_gem_extra_bytes(arena) + td_icepush_extra_bytes(arena);
-    const int32_t back = race + td_race_extra_bytes(arena);
+    const int32_t wide = race + td_race_extra_bytes(arena);
+    const int32_t back = wide + td_wide_entity_bytes(arena);
     td_gem_extra_write(buf, arena, extra, body, back);
     td_icepush_extra_write(buf, arena, extra, body);
     td_race_extra_write(buf, arena, race, body);
+    td_wide_entity_write(buf, arena, wide, back);
     td_rel(buf, 0x3C, back);
     const int32_t end = back + BackLinkBytes;
     if (arena == TdKegArena)
@@ -1342,11 +1365,12 @@ int32_t td_arena_model_write(uint8_t *buf, int32_t room, int32_t entry)
     memset(buf, 0, (size_t)room);
     if (const Prop *p = prop_of(entry)) {
         // The keg props' fire chunk (and the final boss's craft) lies past the resident part
-        // (need), within its sector.
-        if (prop_has_mesh(entry) && room < ((need + 2047) & ~2047) + 2048)
+        // (need), within its sector; the tank mode's chunks on the sectors after it.
+        const int32_t sectors = prop_chunk_sectors(entry);
+        if (sectors && room < ((need + 2047) & ~2047) + 2048 * sectors)
             return 0;
         const int32_t end = write_prop(buf, *p);
-        return end <= need ? need : end <= room && prop_has_mesh(entry) ? end : 0;
+        return end <= need ? need : end <= room && sectors ? end : 0;
     }
     // The mallet arena's flag chunk lies past the resident part (need), within its sector.
     const int32_t v = variant_of_entry(entry);
@@ -1356,8 +1380,9 @@ int32_t td_arena_model_write(uint8_t *buf, int32_t room, int32_t entry)
     return end <= need ? need : end <= room && arena_of_variant(v) == TdMalletArena ? end : 0;
 }
 
-// An arena's texture file: the four solid textures of its colours (4-bit, 4 x 4 texels of
-// palette colour t + 1), then three palettes of 16, 256 and 16 colours, the first holding them.
+// An arena's texture file: TdArenaTextureCount solid textures (4-bit, 4 x 4 texels), the four of
+// its colours and the wide view's side filling's, then three palettes of 16, 256 and 16 colours:
+// textures 0 to 14 are the first palette's colours 1 to 15, the rest the third's from 1.
 static uint16_t colour15(uint32_t c)
 {
     const uint32_t r = (c & 0xFF) >> 3, g = (c >> 8 & 0xFF) >> 3, b = (c >> 16 & 0xFF) >> 3;
@@ -1365,7 +1390,10 @@ static uint16_t colour15(uint32_t c)
     return w ? w : 1; // 0 is the see-through colour
 }
 
-int32_t td_arena_texture_bytes() { return 0x20 + ArenaTextures * (20 + 8) + (4 + 32) + (4 + 512) + (4 + 32); }
+int32_t td_arena_texture_bytes() { return 0x20 + TdArenaTextureCount * (20 + 8) + (4 + 32) + (4 + 512) + (4 + 32); }
+
+// Textures up to 14 take palette 0's colours 1 to 15, the rest the third palette's from 1.
+constexpr int32_t FirstPaletteTextures = 15;
 
 int32_t td_arena_texture_write(uint8_t *buf, int32_t room, int32_t entry, int32_t companion)
 {
@@ -1378,24 +1406,32 @@ int32_t td_arena_texture_write(uint8_t *buf, int32_t room, int32_t entry, int32_
         return 0;
     const uint32_t *colours = arena_texture_colours(arena_of_variant(v));
     memset(buf, 0, (size_t)room);
-    td_put16(buf, 8, ArenaTextures);
+    const int32_t arena = arena_of_variant(v);
+    td_put16(buf, 8, TdArenaTextureCount);
     td_put16(buf, 10, 3);
     td_put32(buf, 0x0C, 0x20 - 0x0C);
     td_put32(buf, 0x14, companion);
     int32_t at = 0x20;
-    for (int32_t t = 0; t < ArenaTextures; t++) {
+    for (int32_t t = 0; t < TdArenaTextureCount; t++) {
+        const int32_t second = t >= FirstPaletteTextures, index = second ? t - FirstPaletteTextures + 1 : t + 1;
         td_put16(buf, at, 1);
         td_put16(buf, at + 2, 4);
         td_put32(buf, at + 8, entry * 1000 + t);
-        memset(buf + at + 20, (t + 1) | (t + 1) << 4, 8);
+        td_put16(buf, at + 0x0C, (uint16_t)(second ? 2 << 1 : 0));
+        memset(buf + at + 20, index | index << 4, 8);
         at += 20 + 8;
     }
     td_put32(buf, 0x10, at - 0x10);
     const int32_t counts[3] = {16, 256, 16};
     for (int32_t c = 0; c < 3; c++) {
         td_put16(buf, at, counts[c]);
-        for (int32_t k = 0; k < counts[c]; k++)
-            td_put16(buf, at + 4 + 2 * k, c == 0 && k >= 1 && k <= ArenaTextures ? colour15(colours[k - 1]) : 0x4210);
+        for (int32_t k = 0; k < counts[c]; k++) {
+            const int32_t t = c == 0 ? k - 1 : c == 2 ? k - 1 + FirstPaletteTextures : -1;
+            uint32_t colour = 0;
+            if (k >= 1 && t >= 0 && t < TdArenaTextureCount)
+                colour = t < ArenaTextures ? colours[t] : td_wide_texture_colour(arena, t, colours[WallTexture]);
+            td_put16(buf, at + 4 + 2 * k, colour ? colour15(colour) : 0x4210);
+        }
         at += 4 + 2 * counts[c];
     }
     return at;

@@ -17,11 +17,12 @@ constexpr int32_t EdgeBytes = 56, LineBytes = 32, TriangleBytes = 24, TriangleRo
 constexpr int32_t Sides = 8;
 constexpr int32_t ZoneCount = 4, LineLists = 3;
 constexpr int32_t IslandTriangles = 2 * Sides, BumperTriangles = 8;
-constexpr int32_t Entities = 6, EntityRow = 12, BackLinkBytes = 16;
+constexpr int32_t Entities = TdWidePoolEntity, EntityRow = 12, BackLinkBytes = 16;
 constexpr int32_t SubRecords = 88, SubBytes = 52;
-// The parts the entity table's rows 1 to 6 name.
-constexpr int32_t EntityParts[Entities] = {TdRaceIslandPart, TdRaceBumperPart, TdRaceBumperPart,
-                                           TdRaceBumperPart, TdRaceIslandPart, TdRaceBarrelPart};
+// The parts the entity table's rows 1 to 7 name (7 TOXIC DASH's waste under the track, a piece
+// of the wide view's side filling).
+constexpr int32_t EntityParts[Entities] = {TdRaceIslandPart, TdRaceBumperPart, TdRaceBumperPart, TdRaceBumperPart,
+                                           TdRaceIslandPart, TdRaceBarrelPart, TdWidePoolPart};
 
 // The track's variant by level: 23, 24, 25, 26 and the crystal variants 4..7 (24, 26, 23, 25).
 int32_t level_of_variant(int32_t v)

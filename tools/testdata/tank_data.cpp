@@ -203,6 +203,8 @@ int32_t td_tank_sounds(TdSfxSound *out, int32_t room, int32_t level, int32_t *ke
     static const Run Helicopter[] = {{1270, 1270, TdWaveBlip, 40}};
     static const Run Periscope[] = {{1276, 1276, TdWaveChirp, 64}};
     static const Run Totem[] = {{1282, 1285, TdWaveThud, 47}, {1287, 1287, TdWaveThud, 53}};
+    // JUNGLE FOX's ambience: the start and the birds (TankJungleAmbience).
+    static const Run Birds[] = {{1020, 1020, TdWaveChirp, 91}, {1021, 1027, TdWaveBlip, 93}};
     static const Run Pillars[] = {{1281, 1281, TdWaveThud, 42}};
     static const Run Boss[] = {{600, 606, TdWaveThud, 44}, {608, 609, TdWaveChirp, 68}, {1314, 1314, TdWaveBlip, 56}};
     int32_t n = 0;
@@ -219,8 +221,10 @@ int32_t td_tank_sounds(TdSfxSound *out, int32_t room, int32_t level, int32_t *ke
         add(Helicopter, 1);
     if (level == 6)
         add(Periscope, 1);
-    else if (level == 7)
+    else if (level == 7) {
         add(Totem, 2);
+        add(Birds, 2);
+    }
     else if (level == 8)
         add(Pillars, 1);
     else if (level == 9)

@@ -469,8 +469,9 @@ constexpr int32_t TdPogoEffectsFrames = 66, TdPropFramesMost = 66;
 int32_t td_arena_entry_of_row(int32_t row); // the arena or prop entry whose model file the row is, 0 none
 int32_t td_arena_model_bytes(int32_t entry);
 int32_t td_arena_model_write(uint8_t *buf, int32_t room, int32_t entry);
-// An arena's texture file (the row before its model file's): four solid 4 x 4 textures, the
-// light and dark floor squares, the walls and the tile edges, in the arena's colours; bytes.
+// An arena's texture file (the row before its model file's): solid 4 x 4 textures, first the
+// light and dark floor squares, the walls and the tile edges in the arena's colours, then the
+// side filling's (TdArenaTextureCount in all, "Wide side filling" below); bytes.
 int32_t td_arena_texture_bytes();
 // An arena's colours (red low, then green, blue): texture 0 to 3 (light and dark squares,
 // walls, tile edges), and the background the scene clears its view to.
@@ -771,7 +772,8 @@ uint32_t td_pogo_hero_colour(int32_t hero);                           // red, gr
 // (3840, 1280). The mode's props (entries 55, 56, 60, 61) are coloured boxes, the effects'
 // entry (55) with TdTankEffects effect scripts (each one model track: the shot's box shrinking away
 // over the script's frames, so that an effect plays once and ends); its hero models (62 to 69)
-// are hero figures like the default ones. Its levels' banks hold the mode's own sounds.
+// are hero figures like the default ones. Its levels' banks hold the mode's own sounds, JUNGLE
+// FOX's also its ambience's.
 constexpr int32_t TdTankArena = 48, TdTankArenas = 5, TdTankWallPart = 30, TdTankEffects = 19;
 int32_t td_tank_variant(int32_t entry);            // 0..8 for the map entries, else -1
 int32_t td_tank_arena_of_variant(int32_t variant);
@@ -781,11 +783,43 @@ int32_t td_tank_pieces(int32_t arena, TdPiece *out);
 void td_tank_floor_scale(int32_t arena, int16_t *x, int16_t *z); // the floor placement's scales
 int td_tank_hero_character(int32_t row);
 int td_tank_prop_entry(int32_t entry);
+// The entries whose models hold the mode's mesh animations (tank_anims.cpp), each row a coloured
+// box: the guns' (56: rows 0 and 2 to 5 the gun's firing, its box kicking back over 12 frames; 1
+// the helicopter, a body under a turning rotor; 6 the hull, frames 17152 to 17157, a low wide
+// box), the brothers' show and own tanks (58, 59: rows 0 to 2 Zuk's, 3 to 5 Qel's, bobbing; 6
+// their hull), the boats (60: rows 0 to 7 their guns' firing and turning) and the totem (61:
+// rows 0 to 5 its parts); their chunks on the sectors after the
+// resident part.
+int td_tank_anim_entry(int32_t entry);
+int32_t td_tank_anims_resident_bytes(int32_t entry);
+int32_t td_tank_anims_chunk_sectors(int32_t entry);
+int32_t td_tank_anims_write(uint8_t *buf, int32_t entry, int32_t at, int32_t chunk); // the end
 int32_t td_tank_scripts(int32_t entry);            // the effect scripts of a prop entry
 int32_t td_tank_effect_scripts(TdTrack *tracks, TdScript *scripts); // entry 55's, TdTankEffects
 // The sounds of tank level's bank (5..9), at most room; *kept (when not null) how many of the
 // first ones the bank must hold, the rest in order as many as its row has room for.
 int32_t td_tank_sounds(TdSfxSound *out, int32_t room, int32_t level, int32_t *kept);
+// Wide side filling (wide_data.cpp, by render/wide_backdrops.cpp's rules): what a wide picture
+// needs to show each level's backdrop. The arenas' texture files hold TdArenaTextureCount solid
+// textures (the four the faces use, then the images the backdrops draw: 7 the ring level's
+// stands, 8 to 13 and 16 TOXIC DASH's walls and waste, 14 to 17 VORNA'S DASH's ring wall, 22 the
+// sea, 23 ice), 15 and up in the third palette. The pieces a field grows from are map entities
+// (each such entity n the arena's sub-model record n, other rows of the table naming nothing):
+// DESERT FOX's and BEACH BALL's floor (piece 0, entity TdArenaFloor) and the floe's ice lumps
+// (pieces 1 and 2, entity TdIcePushLumpPart, in texture 23); the pogo arenas of levels 10, 12 and
+// 13 get piece 64 (entity TdWidePogoSlabPart, a slab under the tiles in the field's texture, 11
+// or 7), TOXIC DASH rocks at its corners up to piece 15 and piece 16 (the race table's entity
+// TdWidePoolEntity, record TdWidePoolPart: a slab of waste under the track, texture 16), and the
+// floe piece 4 (TdWideLedgePart: the bear cliff's ledge beyond its right edge).
+constexpr int32_t TdArenaTextureCount = 24;
+constexpr int32_t TdWidePogoSlabPart = 19, TdWideLedgePart = 14, TdWidePoolPart = 48, TdWidePoolEntity = 7;
+int32_t td_wide_entity(int32_t arena, int32_t record);  // 1 when record is a field's entity there
+void td_wide_parts(int32_t arena, TdDrawPart *parts);   // the slabs', ledge's and lumps' records
+int32_t td_wide_pieces(int32_t arena, TdPiece *out, int32_t n); // the pieces changed and added; count
+int32_t td_wide_entity_bytes(int32_t arena);             // the entity table's bytes, 0 none
+void td_wide_entity_write(uint8_t *buf, int32_t arena, int32_t at, int32_t back);
+// Texture 4 to TdArenaTextureCount - 1's colour in the arena; wall its walls' colour.
+uint32_t td_wide_texture_colour(int32_t arena, int32_t texture, uint32_t wall);
 // Final boss arena (finalboss_data.cpp, by game/modes/finalboss/finalboss_premap.inc): the
 // level's map entry (427) holds the arena TdFinalArena: the ball arena at the floor height
 // 10240 (the whole floor, four pillars, the four launch slots, the entry gate and a piece never

@@ -9,7 +9,9 @@
 #include "game/front/panelclock.h"
 #include "game/hero/hero.h"
 #include "game/hero/heroai.h"
+#include "game/load/dbase.h"
 #include "game/load/navigate.h"
+#include "game/modes/ring/ring_premap.inc"
 #include "game/modes/ring/spin.h"
 #include "game/modes/shared/crate.h"
 #include "game/modes/shared/mode_geometry.h"
@@ -195,6 +197,9 @@ void InitialiseSPIN()
     std::memcpy((void *)&SpinSfxEngine, (const void *)&EngineTemplate, sizeof SpinSfxEngine);
 
     face_centre();
+    // The crystal challenge's level record loads the angel (entry 26) a knocked-out hero becomes.
+    if (challenge(KIND_CRYSTAL))
+        dbase_load_all_mesh_anims(&HeroModelBank[SpinAngelEntry]);
     if (challenge(KIND_RELIC))
         set_relic_scores();
 

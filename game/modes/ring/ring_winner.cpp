@@ -33,11 +33,13 @@ void end_without_winner(int32_t finish)
     losers_without_result();
 }
 
+// A draw's mark is added to each hero's status, as the race's is: assigning it would wipe an
+// out hero's out bit.
 void draw(int32_t finish)
 {
     GameInfoState.ExitFlags |= (uint16_t)finish;
     for (int32_t h = 0; h < 4; h++)
-        Heroes[h].status = 0x100;
+        Heroes[h].status |= 0x100;
     GameInfoState.Winner = 0;
 }
 

@@ -13,6 +13,7 @@
 #include "game/hero/herowin.h"
 #include "game/load/dbase.h"
 #include "game/modes/tank/tank.h"
+#include "game/modes/tank/tank_objects.h"
 #include "game/objects/naslist.h"
 #include "game/shell/gameinfo.h"
 #include "game/shell/pads.h"
@@ -180,14 +181,14 @@ void TA_InitHero(int32_t hero)
 
     if (swamp)
         if (NasObject *wake = tank_make(p.x, 0, p.z, TANK_WAKE_TYPE))
-            wake->general[0].i[0] = hero;
+            tank_word(wake, 0) = hero;
     if (!tank_human(hero))
         TankBotReset(hero);
 
     tank_link_hud(hero);
     if (swamp && tank_crystal() && tank_human(hero))
         if (NasObject *t = tank_make(hero == 0 ? 2176 : 2432, 0, 2176, TANK_TORPEDO_TYPE))
-            t->general[0].i[0] = hero;
+            tank_word(t, 0) = hero;
 }
 
 // --- Damage ---------------------------------------------------------------------------------

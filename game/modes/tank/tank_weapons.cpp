@@ -281,8 +281,9 @@ void lay_mine(int32_t hero)
                 (int64_t)mz <= (int64_t)z + 256 && TankMineTrigger)
                 TankMineTrigger(m);
         }
-        if (NasObject *m = tank_make(x, y + 20, z, TANK_MINE_TYPE))
-            m->general[0].l = hero;
+        // A land mine keeps the owner -1 its init gives it: nothing asks who laid it, and the
+        // swamp's one-water-mine rule reads the owner only of water mines.
+        tank_make(x, y + 20, z, TANK_MINE_TYPE);
         p.mineDelay = 120;
         tank_play_at(SFX_MINE, e);
     }

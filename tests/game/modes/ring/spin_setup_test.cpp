@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/core/maths.h"
@@ -108,6 +109,56 @@ TEST(SpinDropPoints, ShuffleKeepsEveryPointOnce)
         std::sort(got.begin(), got.end());
         EXPECT_EQ(got, want);
         EXPECT_GT(moved, 32) << "300 swaps leave most points away from their first place";
+    }
+}
+
+// The shuffle's draws come in the order a ring, a point, a second ring, a second point for each
+// of the 300 swaps: with the seeds pinned, the order of the points is the one those draws give,
+// and any other order of the four draws (or fewer swaps) gives another.
+TEST(SpinDropPoints, ShuffleDrawsRingPointRingPoint)
+{
+    struct Order {
+        const char *name;
+        int32_t slot[4]; // where draws 1..4 go: 0 the first ring, 1 its point, 2 the second ring, 3 its point
+        int32_t swaps;
+        bool same;
+    } orders[] = {
+        {"ring, point, ring, point", {0, 1, 2, 3}, 300, true},
+        {"ring, ring, point, point", {0, 2, 1, 3}, 300, false},
+        {"point, ring, point, ring", {1, 0, 3, 2}, 300, false},
+        {"299 swaps", {0, 1, 2, 3}, 299, false},
+    };
+    const int32_t radius[4] = {1280, 1600, 1920, 2240};
+    for (const Order &o : orders) {
+        SCOPED_TRACE(o.name);
+        SpinDropPoint want[64];
+        for (int32_t ring = 0; ring < 4; ring++)
+            for (int32_t k = 0; k < 16; k++)
+                want[ring * 16 + k] = {k * 256, radius[ring]};
+        SetRandomSeed(0x1234, 0x5678);
+        for (int32_t n = 0; n < o.swaps; n++) {
+            int32_t v[4];
+            for (int32_t d = 0; d < 4; d++)
+                v[o.slot[d]] = Random(o.slot[d] & 1 ? 16 : 4);
+            std::swap(want[v[0] * 16 + v[1]], want[v[2] * 16 + v[3]]);
+        }
+        SetRandomSeed(0x1234, 0x5678);
+        SpinShuffleDropPoints();
+        int32_t differ = 0;
+        for (int32_t i = 0; i < 64; i++)
+            differ += SpinDropPoints[i].angle != want[i].angle || SpinDropPoints[i].radius != want[i].radius;
+        if (o.same)
+            EXPECT_EQ(differ, 0) << "expected the draws' order, got " << differ << " points elsewhere";
+        else
+            EXPECT_GT(differ, 0) << "this order of draws gives the same points: the check can't tell them apart";
+    }
+    // The first points of that order with these seeds, worked out once.
+    SetRandomSeed(0x1234, 0x5678);
+    SpinShuffleDropPoints();
+    const SpinDropPoint first[4] = {{3584, 1920}, {1792, 1600}, {2304, 2240}, {3072, 1920}};
+    for (int32_t i = 0; i < 4; i++) {
+        EXPECT_EQ(SpinDropPoints[i].angle, first[i].angle) << "point " << i;
+        EXPECT_EQ(SpinDropPoints[i].radius, first[i].radius) << "point " << i;
     }
 }
 

@@ -44,6 +44,8 @@ TEST(SpinWinner, SoloRoundsByTheRules)
         {"a clear leader", 0, -1, {5, 3, 3, 3}, 0, 0x800, {W, L, L, L}, 5, {0, 1, 2, 3}},
         {"the last hero leads, ties keep index order", 0, -1, {1, 2, 2, 9}, 0, 0x800, {L, L, L, W}, 8, {3, 1, 2, 0}},
         {"equal best scores draw", 0, -1, {3, 7, 7, 2}, 0, 0x001, {D, D, D, D}, 0, {1, 2, 0, 3}},
+        // A draw adds its mark to what a hero's status already holds (an out hero stays out).
+        {"a draw keeps an out hero out", 0, -1, {3, 7, 7, 2}, O, 0x001, {O | D, D, D, D}, 0, {1, 2, 0, 3}},
         {"a hero still in play decides nothing", 0, 2, {9, 0, 0, 0}, 0, 0, {0, 0, 0, 0}, 0, {0, 0, 0, 0}},
         {"relic: hero 0 at 0 first wins", door::RELIC, 2, {0, 4, 4, 4}, 0, 0x001, {W, L, L, L}, 5, {0, 0, 0, 0}},
         {"platinum relic: the same", door::PLATINUM, 2, {0, 4, 4, 4}, 0, 0x001, {W, L, L, L}, 5, {0, 0, 0, 0}},
@@ -104,6 +106,7 @@ TEST(SpinWinner, TeamRoundsByTheRules)
         // 1 + 1 against 3 + 4.
         {"team B's total leads", 0, -1, {1, 1, 3, 4}, 0, 0x800, {L, L, W, W}, 7, 8, {2, 7}},
         {"equal totals draw", 0, -1, {4, 2, 3, 3}, 0, 0x001, {D, D, D, D}, 0, 0, {6, 6}},
+        {"equal totals, the out leader stays out", 0, -1, {4, 2, 3, 3}, O, 0x001, {O | D, D, D, D}, 0, 0, {6, 6}},
         // The leader already out: the partner's character is the winner's, the partner wins.
         {"team A leads, its leader out", 0, -1, {5, 3, 2, 2}, O, 0x800, {O, W, L, L}, 6, 0, {8, 4}},
         // Counting down: team A's leader at 0 wins with its partner.

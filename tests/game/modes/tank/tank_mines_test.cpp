@@ -1,6 +1,7 @@
 // The tank mode's mines by hand-worked values: the fuse's frames and its end, who a blast hurts
-// and how much, the crystal challenge's deadly mines, setting mines off from a distance, and the
-// water mine that arms only once no tank is near, drifts and bobs.
+// and how much, the crystal challenge's deadly mines, setting mines off from a distance, the
+// water mine that arms only once no tank is near, drifts and bobs, and the swamp crystal
+// challenge's torpedo that hunts each person's boat.
 #include <gtest/gtest.h>
 
 #include "game/core/maths.h"
@@ -215,6 +216,48 @@ TEST_F(TankMinesTest, AWaterMineDriftsOnACircleAndBobs)
     EXPECT_EQ(w->first_engine->position.y, -3);
     PlotWaterMine(w);
     EXPECT_EQ(w->first_engine->position.y, -5);
+}
+
+// In the swamp's crystal challenge each person's boat gets a torpedo whose first word, the whole
+// of it, is its target (where a water mine keeps its owner, so the hunted person lays no water
+// mine while it runs); it waits 90 frames, then closes 9 a frame and, within 351, leaves its
+// target at 1 and deals 1200. Every boat also gets a wake whose word is its hero.
+TEST_F(TankMinesTest, TheSwampTorpedoHuntsItsPersonAndBlocksItsWaterMines)
+{
+    open(5, 0x80);
+    others_away(0);
+    TA_InitHero(0);
+    NasObject *t = first(TANK_TORPEDO_TYPE);
+    NasObject *wake = first(TANK_WAKE_TYPE);
+    ASSERT_TRUE(alive(t));
+    ASSERT_TRUE(alive(wake));
+    EXPECT_EQ(tank_word(t, 0), 0) << "the torpedo's target word";
+    EXPECT_EQ(tank_word(wake, 0), 0) << "the wake's hero word";
+    EXPECT_TRUE(listed(t));
+
+    TankPlayer &p = TA_players[0];
+    SetHeroAction(0, TANK_ACT_MOVE);
+    p.mines = 3;
+    p.mineDelay = 0;
+    press(0, TANK_PAD_CIRCLE);
+    UpdateTankHeroWeapons(0);
+    press(0, 0);
+    EXPECT_EQ(p.mines, 3) << "a hunted person laid a water mine";
+
+    at(0, 2176 + 3000, 2176);
+    const LongVector &tp = t->first_engine->position;
+    const int32_t x0 = tp.x;
+    for (int f = 0; f < 90; f++)
+        PlotTorpedo(t);
+    EXPECT_EQ(tp.x, x0) << "it waits its 90 frames";
+    PlotTorpedo(t);
+    EXPECT_EQ(tp.x, x0 + 9) << "then closes 9 a frame";
+    at(0, tp.x + 340, tp.z);
+    Heroes[0].flash_timer = 0;
+    PlotTorpedo(t);
+    EXPECT_FALSE(alive(t));
+    EXPECT_FALSE(listed(t));
+    EXPECT_LE(p.health, 0) << "1200 after the health was left at 1";
 }
 
 } // namespace

@@ -198,6 +198,13 @@ TEST_F(TankWeapons, MinesWaitTheirDelayAndSetOffOneBelow)
     EXPECT_EQ(Heroes[0].sequence, TANK_SEQ_MINE);
     ASSERT_EQ(set_offs, 1) << "only the mine within 256 on both axes";
     EXPECT_EQ(set_off[0], near);
+    // The laid mine registers itself and keeps the owner -1 of its init.
+    NasObject *laid = nullptr;
+    for (NasObject *m : TankMines)
+        if (m && m != near && m != far)
+            laid = m;
+    ASSERT_NE(laid, nullptr) << "the laid mine is not in the registry";
+    EXPECT_EQ(laid->general[0].l, -1) << "a land mine's owner word";
     // Not ready: nothing laid until the delay runs out.
     UpdateTankHeroWeapons(0);
     EXPECT_EQ(p.mines, 2);
