@@ -168,7 +168,7 @@ int32_t td_anim_bytes(int32_t row, int32_t i); // the chunk's bytes used: frames
 int32_t td_ondemand_start(int32_t row, int32_t j);
 // The asset entry whose model's last animation row ends 4096 bytes past the end of the file's
 // formatted part (beyond any block the file is read into); its other rows are sound.
-constexpr int32_t TdBadModelEntry = 400;
+constexpr int32_t TdBadModelEntry = 227;
 
 int32_t td_model_resident(int32_t row);
 int32_t td_model_bytes(int32_t row);
