@@ -64,6 +64,8 @@ ShortVector corner(int32_t pose, int32_t k)
 
 int td_hero_character(int32_t row)
 {
+    if (int c = td_podium_hero_character(row))
+        return c;
     if (int c = td_mallet_hero_character(row))
         return c;
     if (int c = td_gem_hero_character(row))

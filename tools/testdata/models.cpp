@@ -20,8 +20,9 @@
 // strike reaches past the body to a solid whose push keeps it just clear (the mallet mode's heroes, entries 84 to 91, have their mallet,
 // 0x01, radius 80 and 160 in front, in place of the reach), and its named points (TdHeroPoints: the hands 0x10 and 0x20,
 // the pick-up hand 0x40, the head 0x80) in place of the first made-up points. A hero's model
-// also draws: its rows lead to the figure's part (figures.cpp), written after them, and each
-// of its chunks ends in the figure's poses and reference lists, which its frames name.
+// also draws: its mesh records are the figure's part (figures.cpp, its data written after the
+// rows; each record keeps its point list), its rows lead to mesh 0, and each of its chunks ends
+// in the figure's poses and reference lists, which its frames name.
 // A texture file holds up to 108 + row % 21 tiny textures (fewer when the file is too small)
 // and three palettes of 16, 256 and 16 colours; its companion length is the resident part of
 // the model that follows it. The entries that hold timed scripts instead (scenes.cpp) get
@@ -29,6 +30,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "game/front/podium.h"
 #include "game/hero/heroanim.h"
 #include "game/hero/herohooks.h"
 #include "pc/data/archive.h"
@@ -144,10 +146,31 @@ int32_t box_count(int32_t boxes) { return boxes < 0 ? HeroBoxes : boxes; }
 // The point list of frame f of animation i: 2 points, the hero's boxes on a hero's model.
 int32_t frame_list_bytes(int32_t row) { return 4 + 8 * 2 + 16 * (td_hero_model(row) ? HeroBoxes : 0); }
 
+// The podium's heroes (PodiumHeroModels) have the podium's four rows, posed as the hero rows of
+// the same look: standing, up on its toes, standing, crouched.
+constexpr int32_t PodiumRows = 4;
+constexpr int32_t PodiumFrames[PodiumRows] = {22, 24, 22, 10};
+constexpr int32_t PodiumPoses[PodiumRows] = {0, 8, 0, 9};
+
+// The hero row whose poses row i of the row's model shows.
+int32_t pose_anim(int32_t row, int32_t i) { return td_podium_hero_character(row) && i >= 0 && i < PodiumRows ? PodiumPoses[i] : i; }
+
 } // namespace
+
+int td_podium_hero_character(int32_t row)
+{
+    for (int32_t c = 1; c <= 8; c++) {
+        const int32_t e = PodiumHeroModels[c];
+        if (e > 0 && e < BankCount && Bank[e].model == row)
+            return c;
+    }
+    return 0;
+}
 
 int td_hero_model(int32_t row)
 {
+    if (td_podium_hero_character(row))
+        return 1;
     if (td_mallet_hero_character(row) || td_gem_hero_character(row) || td_ball_hero_character(row) ||
         td_keg_hero_character(row) || td_pogo_hero_character(row) ||
         td_tank_hero_character(row) ||
@@ -162,12 +185,19 @@ int td_hero_model(int32_t row)
     return 0;
 }
 
-int32_t td_anim_count(int32_t row) { return td_hero_model(row) ? TdHeroAnimCount : TdAnimCount; }
+int32_t td_anim_count(int32_t row)
+{
+    if (td_podium_hero_character(row))
+        return PodiumRows;
+    return td_hero_model(row) ? TdHeroAnimCount : TdAnimCount;
+}
 
 const char *td_anim_name(int32_t row, int32_t i)
 {
     if (i < 0 || i >= td_anim_count(row))
         return nullptr;
+    if (td_podium_hero_character(row))
+        return PodiumAnimNames[i];
     return td_hero_model(row) ? TdHeroAnimNames[i] : TdAnimNames[i];
 }
 
@@ -175,7 +205,7 @@ int32_t td_anim_bytes(int32_t row, int32_t i)
 {
     const int32_t frames = td_anim_frames(row, i), bytes = 4 + (16 + frame_list_bytes(row)) * frames;
     // A hero's chunks end in the figure's poses and reference lists.
-    return bytes + (td_hero_model(row) ? td_figure_chunk_bytes(i, frames, bytes) : 0);
+    return bytes + (td_hero_model(row) ? td_figure_chunk_bytes(pose_anim(row, i), frames, bytes) : 0);
 }
 
 int32_t td_anim_start(int32_t row, int32_t i)
@@ -200,6 +230,8 @@ int32_t td_model_resident(int32_t row)
 
 int32_t td_anim_frames(int32_t row, int32_t i)
 {
+    if (td_podium_hero_character(row))
+        return i >= 0 && i < PodiumRows ? PodiumFrames[i] : 0;
     if (td_hero_model(row)) {
         if (i < 0 || i >= TdHeroAnimCount)
             return 0;
@@ -271,8 +303,22 @@ int32_t td_model_write(uint8_t *buf, int32_t room, int32_t row, int32_t damage)
     // Mesh animations, one chunk per sector; a hero's figure after their rows.
     const int32_t count = td_anim_count(row), hero = td_hero_model(row), frame_boxes = hero ? -1 : 0;
     int32_t figure = 0;
-    if (hero)
+    if (hero) {
         td_figure_write(buf, rows + RowBytes * count, row, &figure);
+        // Every mesh record of a hero's model is the figure's part, as the game's model files
+        // lay their meshes out (face count, vertices, strips, texture-coordinate starts, texture
+        // words and corner colours), and keeps its own point list.
+        for (int32_t k = 0; k < subs; k++) {
+            const int32_t rec = 88 + SubBytes * k;
+            td_put16(buf, rec + 8, (int32_t)(buf[figure + 8] | buf[figure + 9] << 8));
+            for (int32_t off = 0x10; off <= 0x20; off += 4) {
+                const int32_t to = figure + off + (int32_t)(buf[figure + off] | buf[figure + off + 1] << 8 |
+                                                            buf[figure + off + 2] << 16 | (uint32_t)buf[figure + off + 3] << 24);
+                td_rel(buf, rec + off, to);
+            }
+        }
+        figure = 88;
+    }
     td_put32(buf, 64, count);
     td_put32(buf, 68, rows - 68);
     for (int32_t i = 0; i < count; i++) {
@@ -283,11 +329,11 @@ int32_t td_model_write(uint8_t *buf, int32_t room, int32_t row, int32_t damage)
         int32_t pl = c + 4 + 16 * frames;
         int32_t refs[TdFigurePoses] = {}, figure_end = 0;
         if (hero)
-            figure_end = td_figure_chunk_write(buf, c, pl + frames * frame_list_bytes(row), i, refs);
+            figure_end = td_figure_chunk_write(buf, c, pl + frames * frame_list_bytes(row), pose_anim(row, i), refs);
         for (int32_t f = 0; f < frames; f++) {
             int32_t fr = c + 4 + 16 * f;
             if (hero) {
-                td_rel(buf, fr, refs[td_figure_pose(i, f)] - 20);
+                td_rel(buf, fr, refs[td_figure_pose(pose_anim(row, i), f)] - 20);
             } else {
                 td_put32(buf, fr, row);
                 td_put32(buf, fr + 4, i);

@@ -499,6 +499,7 @@ constexpr int32_t TdMalletArena = 9;
 int32_t td_mallet_variant(int32_t entry); // 0, 1 for the map entries, else -1
 int32_t td_mallet_markers(TdMarker *out); // at most 9
 int td_mallet_hero_character(int32_t row); // the character whose mallet hero model the row is, 0 none
+int td_podium_hero_character(int32_t row); // the character whose podium model the row is, 0 none
 // The flags (mallet_data.cpp): the mallet arena's map models hold mesh animation 0, a pole
 // (colour group 1) with a cloth (group 2) that waves through four poses over TdMalletFlagFrames
 // frames: the row and its part from `at` in the resident part (td_mallet_flag_resident_bytes
