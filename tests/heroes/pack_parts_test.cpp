@@ -501,11 +501,14 @@ TEST(GamePart, FromTheArchive)
 // Every hero model of the test archive, in every kind (on foot, the polar, pogo, ball, tank,
 // race, fish, mallet, dino and keg modes' models and the podium's), lays its meshes out as the
 // game's model files do: each mesh is the hero's figure, 28 vertices in 4 strips and 20 faces,
-// and its first animation poses it standing, the head's top at 320 up.
+// and 10 vertices and 8 faces more where the hero rides (its mount: pogo, car, race cart, fish,
+// dino); its first animation poses it standing, the head's top at 320 up.
 TEST(GamePart, EveryHeroModelOfTheTestArchiveIsAPart)
 {
     DataPath = ZP_TESTDATA_DIR "/usa/ZIBBPLOM.DAT";
     init_file();
+    const int32_t mounted[11] = {0, 0, 1, 1, 0, 1, 1, 0, 1, 0, 0};
+    int32_t kind_number = 0;
     const int32_t kinds[][8] = {
         {135, 136, 137, 140, 138, 149, 139, 148}, {17, 18, 19, 22, 20, 144, 21, 146},
         {9, 10, 11, 12, 13, 15, 14, 16},          {114, 115, 116, 117, 120, 121, 118, 119},
@@ -515,7 +518,9 @@ TEST(GamePart, EveryHeroModelOfTheTestArchiveIsAPart)
         {214, 215, 216, 217, 218, 219, 220, 221},
     };
     static float at[64 * 3];
-    for (const auto &kind : kinds)
+    for (const auto &kind : kinds) {
+        const int32_t verts = mounted[kind_number] ? 38 : 28, faces = mounted[kind_number] ? 28 : 20;
+        kind_number++;
         for (int32_t entry : kind) {
             const int32_t row = (int32_t)(HeroModelBank[entry].model_file - DatIndex);
             int32_t length = 0;
@@ -527,9 +532,9 @@ TEST(GamePart, EveryHeroModelOfTheTestArchiveIsAPart)
             for (int32_t mesh = 0; mesh < meshes; mesh++) {
                 GamePart p;
                 ASSERT_EQ(hm_game_part_of(entry, mesh, ride_keep, nullptr, &p), 1) << "entry " << entry << " mesh " << mesh;
-                EXPECT_EQ(p.vertex_count, 28) << "entry " << entry << " mesh " << mesh << ": expected 28 vertices, got "
-                                              << p.vertex_count;
-                EXPECT_EQ(p.face_count, 20) << "entry " << entry << " mesh " << mesh;
+                EXPECT_EQ(p.vertex_count, verts) << "entry " << entry << " mesh " << mesh << ": expected " << verts
+                                                 << " vertices, got " << p.vertex_count;
+                EXPECT_EQ(p.face_count, faces) << "entry " << entry << " mesh " << mesh;
                 if (mesh == 0) {
                     ASSERT_EQ(hm_model_at(&p, 0, 0.0f, at), 1) << "entry " << entry;
                     float top = 0;
@@ -540,6 +545,7 @@ TEST(GamePart, EveryHeroModelOfTheTestArchiveIsAPart)
                 hm_part_free(&p);
             }
         }
+    }
 }
 
 } // namespace
