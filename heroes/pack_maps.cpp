@@ -5,9 +5,10 @@
 // and boxes of every other row are measured on the project's stand-in hero figures (the test
 // data's box figures: a body 140 across and 210 tall under a head 112 across, up to y -320),
 // so that following a stand-in model finds its corners: hips at the body's foot, chest at its
-// top, shoulders at its upper sides, feet at its lower sides. The stand-in figures hold no
-// mallet and no keg, so the mallet and keg rows have no box (nothing of the figure is a prop);
-// the mounts' boxes lie round the figure's base, where a ride would be.
+// top, shoulders at its upper sides, hands at its upper front corners, feet at its lower sides.
+// The stand-in figures hold no mallet and no keg, so the mallet and keg rows have no box (nothing
+// of the figure is a prop); the mounts' boxes hold the ring the riding kinds' figures have round
+// their feet, the polar rows' the bear's back under it.
 #include "heroes/pack_kinds.h"
 
 namespace {
