@@ -12,6 +12,7 @@
 #include "game/front/podium.h"
 #include "game/level/retry.h"
 #include "game/load/dbase.h"
+#include "game/load/loader.h"
 #include "game/objects/anim.h"
 #include "heroes/bonus_heroes.h"
 #include "heroes/extra_hero.h"
@@ -346,14 +347,20 @@ int32_t extra_hero_podium(int32_t player, int32_t *bank)
     return d->prefer;
 }
 
-// The asset lists of the stand-in layout name other rows for an extra hero's banks (see
-// point_bank), so the bank is loaded whole from its own rows instead of through its lists.
+// Every asset list of the bank is queued with all its animations. The lists have 646 rows, fewer
+// than the 550 banks and the game's other entries, so a bank that no list names (the later heroes'
+// podium banks) is loaded whole from its entry's rows instead of never being loaded at all.
 void extra_hero_load(int32_t bank)
 {
-    for (int32_t n = 1; n <= PACK_SLOTS; n++)
-        if (bank >= bonus_heroes_entry(n, 0) && bank < bonus_heroes_entry(n, 0) + PACK_KINDS) {
-            point_bank(n, bank);
-            dbase_asload_with_anims(&HeroModelBank[bank], nullptr);
-            return;
+    if (bank < 1 || bank >= HeroModelCount)
+        return;
+    DbaseEntry *entry = &HeroModelBank[bank];
+    int32_t queued = 0;
+    for (const DbaseListRow &row : ModeDbaseLists)
+        if (row.entry == entry) {
+            queue_dbase_load(&row, nullptr);
+            queued++;
         }
+    if (!queued)
+        dbase_asload_with_anims(entry, nullptr);
 }

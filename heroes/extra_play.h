@@ -17,8 +17,6 @@
 //   extra_heroes_stop ()          save states dropped, every record freed and zeroed
 //   extra_heroes_model_is (entry) 1 when the entry is an extra hero's bank (all animations load)
 //   kind_of (id)                  the kind 0..10 of a game hero model id
-//   point_bank (n, bank)          hero n's bank pointed at the rows its made files are lent to
-//                                 (the asset database's stand-in layout names others)
 // In play (extra_play.cpp, extra_points.cpp; the drawing, animation, point and sound code call
 // them; every answer is the game's own unless a player's record is live)
 //   playing (sub, &variant)       the live record whose hero the drawable shows, or null
@@ -103,7 +101,6 @@ int32_t variant_start(int32_t player, ExtraVariant *v, int32_t id);
 void extra_heroes_stop();
 int32_t extra_heroes_model_is(const DbaseEntry *entry);
 int32_t kind_of(int32_t id);
-void point_bank(int32_t n, int32_t bank);
 
 ExtraPlay *playing(const SubObject *sub, ExtraVariant **variant);
 int first_had(const HeroKindDef *kind, const char *clip, const uint8_t *made, int32_t length, uint32_t *hash,

@@ -79,7 +79,6 @@ static int32_t made_frame_top(int32_t n, int32_t anim, int32_t frame, float *top
 ExtraSelectHooks ExtraSelect = {
     extra_heroes_on, pack_heroes_count, pack_heroes_index, pack_heroes_take, mods_hero_id, published,
     bonus_heroes_have, bonus_heroes_bank, made_anim_rows, made_frame_top, named_in_settings, PlayerExtra, PlayerBase, card_of, made_files,
-    point_bank,
 };
 
 int32_t SelectCards;
@@ -255,10 +254,6 @@ static void bank_load(int32_t n)
     for (int32_t i = 0; i < SelectBanks; i++)
         if (SelectBank[i] == bank)
             return;
-    // The asset database's stand-in layout names other rows for the bank: it is pointed at the
-    // rows the made files are lent to, as at a level start.
-    if (ExtraSelect.point)
-        ExtraSelect.point(n, bank);
     DbaseEntry *entry = &HeroModelBank[bank];
     if (entry->pending || entry->model)
         return;

@@ -66,8 +66,6 @@ struct ExtraSelectHooks {
     const uint32_t *(*card)(int32_t n, int32_t *width, int32_t *height);
     int (*files)(int32_t n, const uint8_t **model, int32_t *model_length, const uint8_t **texture,
                  int32_t *texture_length);
-    // Points hero n's bank at the rows its made files are lent to (point_bank); may be null.
-    void (*point)(int32_t n, int32_t bank);
 };
 
 extern ExtraSelectHooks ExtraSelect;

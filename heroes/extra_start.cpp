@@ -84,29 +84,6 @@ const HeroMove *stand_named(const HeroKindDef *k, const char *name, uint32_t h)
     return nullptr;
 }
 
-} // namespace
-
-// The asset database's stand-in layout names other archive rows for the entries that belong to
-// extra heroes; the registry lends the made files to the rows 970 + 22n + 2k and the one after, so
-// the bank the level loads is pointed at those before its load is queued (an entry loaded from
-// other rows is released first).
-void point_bank(int32_t n, int32_t bank)
-{
-    const int32_t k = bank - bonus_heroes_entry(n, 0);
-    if (k < 0 || k >= PACK_KINDS || bank < 1 || bank >= HeroModelCount)
-        return;
-    DbaseEntry &e = HeroModelBank[bank];
-    DatEntry *texture = &DatIndex[bonus_heroes_row(n, k)], *model = &DatIndex[bonus_heroes_row(n, k) + 1];
-    if (e.model_file == model && e.texture_file == texture)
-        return;
-    if (e.model || e.pending)
-        dbase_release(&e);
-    e.texture_file = texture;
-    e.model_file = model;
-}
-
-namespace {
-
 void free_variant(ExtraVariant *v)
 {
     free(v->game_file);
@@ -180,7 +157,6 @@ void swap_models(uint16_t *dest, const uint16_t *source)
         const int32_t n = PlayerExtra[i], b = PlayerBase[i];
         if (n != 0 && b >= 1 && b <= 8) {
             dest[b] = (uint16_t)bonus_heroes_bank(n, kind_of(source[b]));
-            point_bank(n, dest[b]);
         }
     }
 }

@@ -5,9 +5,10 @@
 // and boxes of every other row are measured on the project's stand-in hero figures (the test
 // data's box figures: a body 140 across and 210 tall under a head 112 across, up to y -320),
 // so that following a stand-in model finds its corners: hips at the body's foot, chest at its
-// top, shoulders at its upper sides, feet at its lower sides. The stand-in figures hold no
-// mallet and no keg, so the mallet and keg rows have no box (nothing of the figure is a prop);
-// the mounts' boxes lie round the figure's base, where a ride would be.
+// top, shoulders at its upper sides, hands at its upper front corners, feet at its lower sides.
+// The stand-in figures hold no mallet and no keg, so the mallet and keg rows have no box (nothing
+// of the figure is a prop); the mounts' boxes hold the ring the riding kinds' figures have round
+// their feet, the polar rows' the bear's back under it.
 #include "heroes/pack_kinds.h"
 
 namespace {
@@ -29,7 +30,7 @@ const uint16_t Skip8Keg[] = {5, 6, MAP_SKIP_END};
 
 // The stand-in figure's corners.
 #define BODY {0, -10, 0}, {0, -200, 0}, {0, -265, 0}, {{-70, -210, 0}, {70, -210, 0}}, \
-        {{-70, -150, 0}, {70, -150, 0}}, {{-70, -20, -70}, {70, -20, -70}},          \
+        {{-70, -150, 0}, {70, -150, 0}}, {{-70, -180, -70}, {70, -180, -70}},        \
         {{-35, -10, 0}, {35, -10, 0}, {-50, -5, 0}, {50, -5, 0}, {-70, 0, 0}, {70, 0, 0}}
 #define FEET {{-70, 0, 0}, {70, 0, 0}}
 #define GRIPS {{-70, -105, -70}, {70, -105, -70}}

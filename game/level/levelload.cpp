@@ -317,16 +317,16 @@ static const char *const *level_anim_names()
     return record ? record->anim_names : nullptr;
 }
 
-// Queues every asset list whose entry is the entry. An extra hero's entry is left to
-// load_initial_dbases, which loads it whole from the rows its made files are lent to: the
-// asset lists' stand-in layout names other rows for those entries.
+// Queues every asset list whose entry is the entry; an extra hero's bank with all its
+// animations.
 static void queue_entry_lists(DbaseEntry *entry, const char *const *names)
 {
-    if (!entry || extra_heroes_model_is(entry))
+    if (!entry)
         return;
+    const char *const *wanted = extra_heroes_model_is(entry) ? nullptr : names;
     for (const DbaseListRow &row : ModeDbaseLists)
         if (row.entry == entry)
-            queue_dbase_load(&row, names);
+            queue_dbase_load(&row, wanted);
 }
 
 // Each player's character's model entry and its second model's (when the table has one that

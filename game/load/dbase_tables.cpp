@@ -42,7 +42,7 @@ constexpr bool bank_ok()
     if (Bank[0].model != -1 || Bank[0].texture != -1)
         return false;
     for (int32_t e = 1; e < HeroModelCount; e++)
-        if (Bank[e].texture < 0 || Bank[e].model != Bank[e].texture + 1 || Bank[e].model >= DiscFileCount)
+        if (Bank[e].texture < 0 || Bank[e].model != Bank[e].texture + 1 || Bank[e].model >= DatIndexCount)
             return false;
     return true;
 }

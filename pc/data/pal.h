@@ -49,6 +49,10 @@ int32_t pal_mode_text_glyph(int32_t code);
 
 uint8_t *pal_put_right(int32_t entry, const uint8_t *data, int32_t size, int32_t language);
 
+constexpr int32_t PalPicturesCount = 126; // the USA main-menu file's pictures
+extern const int16_t PalPicturesOrder[PalPicturesCount];
+extern const int16_t PalPicturesLanguage[PalPicturesCount];
+
 int pal_is_file(const char *path);
 int pal_is_made(const char *path);
 int pal_is_converted(const char *path);
@@ -78,6 +82,9 @@ uint32_t pal_table_hash();
 //   pal_mainmenu_picture (picture) -> the European main-menu picture of a USA one (0..125)
 //   pal_mainmenu_usa (picture) -> the USA main-menu picture that a European one stands for, or
 //                               -1 when none does
+//   PalPicturesOrder[126], PalPicturesLanguage[126]   per USA main-menu picture its European
+//                               number, and the European number of its English version when it
+//                               carries words (language l's that + l), else -1
 //   pal_warp_frame (room, item, frame) -> the European frame of a warp room's item (0..4 each)
 constexpr int32_t PalSecondCount = 8;
 extern const char *Seconds[PalSecondCount];

@@ -19,9 +19,11 @@
 
 namespace {
 
-constexpr int32_t PicturesCount = 126; // the USA main-menu file's pictures
+constexpr int32_t PicturesCount = PalPicturesCount;
 constexpr int32_t PicturesMax = 512;   // a European file with more isn't the one this knows
 constexpr int32_t HeadBytes = 20;      // a picture's head, before its pixels
+
+} // namespace
 
 // For each USA main-menu picture, its number in the European main-menu picture file.
 const int16_t PalPicturesOrder[PicturesCount] = {
@@ -33,6 +35,8 @@ const int16_t PalPicturesOrder[PicturesCount] = {
     90,  91,  92,  93,  94,  95,  96,  97,  98,  99,  100, 101, 102, 108, 109, 110, 111, 112,
     113, 114, 115, 116, 117, 118, 119, 120, 121, 122, 123, 129, 130, 136, 137, 143, 144, 145,
 };
+
+namespace {
 
 // The frame count to put into a European main-menu picture, by USA picture (0: leave it);
 // two bytes of room after the 126.
@@ -47,6 +51,8 @@ const uint8_t PalPicturesFrames[128] = {
     0, 0, 0, 0, 0, 2, 0, 2, 0, 2, 0, 0, 0, 0, 0, 0, // 112: 117, 119, 121
 };
 
+} // namespace
+
 // For the main-menu pictures that carry words, by USA picture, the European number of their
 // English version; language l's version is that number + l. -1: the picture has no words.
 const int16_t PalPicturesLanguage[PicturesCount] = {
@@ -58,6 +64,8 @@ const int16_t PalPicturesLanguage[PicturesCount] = {
     -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 103, -1, -1, -1, -1, -1, -1, //  90: 101
     -1, -1, -1, -1, -1, -1, -1, -1, -1, 124, -1, 131, -1, 138, -1, -1, -1, -1, // 108: 117, 119, 121
 };
+
+namespace {
 
 // Per warp room and item (the four level doors, then the room's own picture), the European
 // animation frame of the item.

@@ -78,8 +78,6 @@ int32_t h_top(int32_t, int32_t anim, int32_t frame, float *top)
     return 1;
 }
 int32_t h_settings(int32_t p) { return R.settings[p]; }
-std::vector<std::pair<int32_t, int32_t>> Pointed; // (hero, bank) of every bank pointed at its rows
-void h_point(int32_t n, int32_t bank) { Pointed.push_back({n, bank}); }
 
 class ExtraSelectTest : public ::testing::Test {
 protected:
@@ -89,8 +87,7 @@ protected:
         for (int32_t &p : R.slot_pack)
             p = -1;
         ExtraSelect = {h_on,  h_count, h_index_of, h_take, h_pack_id, h_def,      h_made,
-                       h_bank, h_rows, h_top,      h_settings, R.extra, R.base, nullptr, nullptr, h_point};
-        Pointed.clear();
+                       h_bank, h_rows, h_top,      h_settings, R.extra, R.base, nullptr, nullptr};
         extra_heroes_select_enter(nullptr, 4);
         // The banks stay unloaded: without their files a load asks nothing of the queue.
         for (int32_t n = 1; n <= 8; n++) {
@@ -140,17 +137,19 @@ TEST_F(ExtraSelectTest, WindowIsCutToThePacks)
     }
 }
 
-// Each shown hero's on-foot bank (272 + 11n) is pointed at the rows its made files are lent to
-// as the select starts its load, once.
-TEST_F(ExtraSelectTest, EachShownBankIsPointedAtItsLentRows)
+// Each shown hero's on-foot bank (272 + 11n, whose rows the asset tables give) is loaded once.
+TEST_F(ExtraSelectTest, EachShownBankIsLoadedOnce)
 {
     R.packs = 3;
     extra_heroes_select_show(0, nullptr);
-    const std::vector<std::pair<int32_t, int32_t>> want = {{1, 283}, {2, 294}, {3, 305}};
-    EXPECT_EQ(Pointed, want);
-    EXPECT_EQ(SelectBanks, 3);
+    const int32_t want[3][2] = {{1, 283}, {2, 294}, {3, 305}};
+    ASSERT_EQ(SelectBanks, 3);
+    for (int32_t i = 0; i < 3; i++) {
+        EXPECT_EQ(SelectBank[i], want[i][1]) << "hero " << want[i][0];
+        EXPECT_EQ(SelectBankHero[i], want[i][0]) << "bank " << want[i][1];
+    }
     extra_heroes_select_show(0, nullptr);
-    EXPECT_EQ(Pointed, want) << "a bank loaded for the select already is left alone";
+    EXPECT_EQ(SelectBanks, 3) << "a bank loaded for the select already is left alone";
 }
 
 TEST_F(ExtraSelectTest, ScrollingKeepsTheShownHeroes)

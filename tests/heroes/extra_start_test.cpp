@@ -8,6 +8,7 @@
 #include "game/load/loader.h"
 #include "pc/data/archive.h"
 #include "pc/platform.h"
+#include "render/subobject.h"
 
 #include "extra_fixture.h"
 
@@ -209,6 +210,48 @@ TEST_F(ExtraVariants, StandsMapTheGamesAnimationsOntoTheMadeOnes)
     HeroModelBank[283].model = nullptr;
     ExtraVariant v;
     EXPECT_EQ(variant_start(0, &v, 1), 0) << "the bank not loaded";
+    Made[1].kinds[0] = {};
+}
+
+// A level whose alternative model table names the same model as the main one for the base hero
+// builds one variant; one that names another builds two.
+TEST_F(ExtraVariants, AnAlternativeTableOfTheSameModelBuildsOneVariant)
+{
+    DataPath = ZP_TESTDATA_DIR "/usa/ZIBBPLOM.DAT";
+    init_file();
+    settings()->extra_heroes = 1;
+    PlayerExtra[0] = 1, PlayerBase[0] = 1;
+    BonusHave[1] = 1;
+    std::vector<uint8_t> made = anim_file({{"BREATHE", 20}, {"HOP", 10}});
+    Made[1].kinds[0].model = made.data();
+    Made[1].kinds[0].model_length = (int32_t)made.size();
+    static uint8_t loaded;
+    HeroModelBank[283].model = &loaded;
+    static const uint16_t Main[10] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 0};
+    static const uint16_t Other[10] = {0, 135, 2, 3, 4, 5, 6, 7, 8, 0};
+    static SubObject part;
+    Heroes[0].model_part = &part;
+    Heroes[0].model_engine = nullptr;
+    struct Case {
+        const uint16_t *alternative;
+        int32_t variants;
+        const char *said;
+    } cases[] = {
+        {Main, 1, "extra heroes: player 1 is pirate, in hero 1's place: on foot\n"},
+        {Other, 2, "extra heroes: player 1 is pirate, in hero 1's place: on foot, on foot\n"},
+    };
+    for (const Case &c : cases) {
+        ModelsFrom = Main;
+        FlagFrom = c.alternative;
+        testing::internal::CaptureStdout();
+        extra_heroes_start();
+        const std::string log = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(Play[0].variant_count, c.variants) << log;
+        EXPECT_NE(log.find(c.said), std::string::npos) << "expected " << c.said << log;
+        extra_heroes_stop();
+    }
+    HeroModelBank[283].model = nullptr;
+    Heroes[0].model_part = nullptr;
     Made[1].kinds[0] = {};
 }
 

@@ -810,8 +810,25 @@ TEST_F(PackFollowArchive, FollowAllLogsEveryKind)
     EXPECT_NE(log.find("hero packs: rig follows hero 3 tank\n"), std::string::npos) << log;
     EXPECT_NE(log.find("hero packs: rig follows hero 2 mallet\n"), std::string::npos) << log;
     EXPECT_NE(log.find("hero packs: rig has no model pogo stick\n"), std::string::npos) << log;
-    EXPECT_NE(log.find("hero packs: rig rides and holds things in 0 of the games' kinds\n"), std::string::npos)
-        << "hero 3's tank is not in the archive: " << log;
+    EXPECT_NE(log.find("hero packs: rig rides and holds things in 2 of the games' kinds\n"), std::string::npos)
+        << "hero 3's tank and hero 2's mallet, from the archive: " << log;
+    // Every other base hero's row of every kind but the polar bear's is followed: its models in the
+    // test archive are laid out as the game's, with the moves of their kinds.
+    for (int32_t hero = 2; hero <= 8; hero++) {
+        for (int32_t &t : templates)
+            t = hero;
+        testing::internal::CaptureStdout();
+        pack_follow_all("rig", &rig.m, 1, 0, nullptr, 0, nullptr, 0, templates, nullptr);
+        log = testing::internal::GetCapturedStdout();
+        for (const char *kind : {"pogo stick", "car", "tank", "race cart", "fish", "mallet", "dino", "keg"}) {
+            const std::string follows = "hero packs: rig follows hero " + std::to_string(hero) + " " + kind + "\n";
+            EXPECT_NE(log.find(follows), std::string::npos) << "hero " << hero << ": expected " << follows << log;
+            EXPECT_EQ(log.find(std::string("hero packs: rig has no model ") + kind + "\n"), std::string::npos)
+                << "hero " << hero << " " << kind << ": " << log;
+        }
+        EXPECT_NE(log.find("hero packs: rig rides and holds things in 8 of the games' kinds\n"), std::string::npos)
+            << "hero " << hero << ": " << log;
+    }
     RigModel missing;
     missing.build(13);
     testing::internal::CaptureStdout();

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "game/load/dbase.h"
 #include "game/load/loader.h"
 #include "pc/data/archive.h"
 #include "pc/platform.h"
@@ -495,6 +496,56 @@ TEST(GamePart, FromTheArchive)
     GamePart p;
     EXPECT_EQ(hm_game_part_of(1, 99, ride_keep, nullptr, &p), 0) << "no mesh 99";
     EXPECT_EQ(p.file, nullptr);
+}
+
+// Every hero model of the test archive, in every kind (on foot, the polar, pogo, ball, tank,
+// race, fish, mallet, dino and keg modes' models and the podium's), lays its meshes out as the
+// game's model files do: each mesh is the hero's figure, 28 vertices in 4 strips and 20 faces,
+// and 10 vertices and 8 faces more where the hero rides (its mount: pogo, car, race cart, fish,
+// dino); its first animation poses it standing, the head's top at 320 up.
+TEST(GamePart, EveryHeroModelOfTheTestArchiveIsAPart)
+{
+    DataPath = ZP_TESTDATA_DIR "/usa/ZIBBPLOM.DAT";
+    init_file();
+    const int32_t mounted[11] = {0, 0, 1, 1, 0, 1, 1, 0, 1, 0, 0};
+    int32_t kind_number = 0;
+    const int32_t kinds[][8] = {
+        {135, 136, 137, 140, 138, 149, 139, 148}, {17, 18, 19, 22, 20, 144, 21, 146},
+        {9, 10, 11, 12, 13, 15, 14, 16},          {114, 115, 116, 117, 120, 121, 118, 119},
+        {62, 63, 64, 66, 65, 68, 67, 69},         {162, 171, 163, 166, 164, 173, 165, 172},
+        {174, 180, 175, 179, 176, 178, 177, 181}, {84, 85, 86, 87, 90, 91, 88, 89},
+        {187, 191, 188, 193, 189, 194, 190, 192}, {98, 99, 100, 102, 101, 104, 103, 105},
+        {214, 215, 216, 217, 218, 219, 220, 221},
+    };
+    static float at[64 * 3];
+    for (const auto &kind : kinds) {
+        const int32_t verts = mounted[kind_number] ? 38 : 28, faces = mounted[kind_number] ? 28 : 20;
+        kind_number++;
+        for (int32_t entry : kind) {
+            const int32_t row = (int32_t)(HeroModelBank[entry].model_file - DatIndex);
+            int32_t length = 0;
+            uint8_t *file = archive_own_file(row, &length);
+            ASSERT_NE(file, nullptr) << "entry " << entry;
+            const int32_t meshes = length >= 88 ? (int32_t)hm_rd32(file + 84) : 0;
+            free(file);
+            EXPECT_GE(meshes, 2) << "entry " << entry;
+            for (int32_t mesh = 0; mesh < meshes; mesh++) {
+                GamePart p;
+                ASSERT_EQ(hm_game_part_of(entry, mesh, ride_keep, nullptr, &p), 1) << "entry " << entry << " mesh " << mesh;
+                EXPECT_EQ(p.vertex_count, verts) << "entry " << entry << " mesh " << mesh << ": expected " << verts
+                                                 << " vertices, got " << p.vertex_count;
+                EXPECT_EQ(p.face_count, faces) << "entry " << entry << " mesh " << mesh;
+                if (mesh == 0) {
+                    ASSERT_EQ(hm_model_at(&p, 0, 0.0f, at), 1) << "entry " << entry;
+                    float top = 0;
+                    for (int32_t v = 0; v < p.vertex_count; v++)
+                        top = at[3 * v + 1] < top ? at[3 * v + 1] : top;
+                    EXPECT_EQ(top, -320.0f) << "entry " << entry << ": the head's top";
+                }
+                hm_part_free(&p);
+            }
+        }
+    }
 }
 
 } // namespace

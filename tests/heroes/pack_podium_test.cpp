@@ -12,6 +12,7 @@
 
 #include "game/core/maths.h"
 #include "heroes/pack_parts.h"
+#include "pc/platform.h"
 
 namespace {
 
@@ -164,6 +165,39 @@ TEST(PodiumMoves, DamagedPodiumModels)
         free(file);
     }
     EXPECT_GT(written, 0);
+}
+
+} // namespace
+
+namespace {
+
+// Over the test archive every base hero's podium model has the four animations the podium
+// making passes, so each base hero's place gets a made podium model with them, in its order.
+TEST(PodiumMoves, EveryBaseHerosPodiumModelOfTheTestArchiveIsFollowed)
+{
+    const char *saved = DataPath;
+    DataPath = ZP_TESTDATA_DIR "/usa/ZIBBPLOM.DAT";
+    for (int32_t hero = 1; hero <= 8; hero++) {
+        Foot foot;
+        uint8_t *tex = nullptr, *file = nullptr;
+        int32_t tl = 0, fl = 0;
+        testing::internal::CaptureStdout();
+        const int made = hm_warp_make(&foot.m, Moves, 4, hero, &tex, &tl, &file, &fl);
+        const std::string said = testing::internal::GetCapturedStdout();
+        ASSERT_EQ(made, 1) << "hero " << hero << ": " << said;
+        EXPECT_EQ(said, "") << "hero " << hero;
+        ASSERT_GE(fl, 72) << "hero " << hero;
+        const int32_t count = (int32_t)hm_rd32(file + 64);
+        const int32_t rows = 68 + (int32_t)hm_rd32(file + 68);
+        EXPECT_EQ(count, 4) << "hero " << hero;
+        const char *const want[4] = {"WIN_BREATHE", "WIN", "LOSE_BREATHE", "LOSE"};
+        for (int32_t i = 0; i < count && i < 4; i++)
+            EXPECT_EQ(hm_rd32(file + rows + 24 * i + 16), string_hash(want[i]))
+                << "hero " << hero << " animation " << i << ": expected " << want[i];
+        free(tex);
+        free(file);
+    }
+    DataPath = saved;
 }
 
 } // namespace

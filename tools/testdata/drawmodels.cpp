@@ -20,7 +20,7 @@ int32_t write_part(uint8_t *buf, int32_t rec, int32_t at, const TdDrawPart &p)
         buf[at++] = p.strips[s].flags;
         buf[at++] = p.strips[s].count;
     }
-    buf[at++] = 0;
+    buf[at++] = 0xFF; // the end mark, 0xFFFF
     buf[at++] = 0xFF;
     at = (at + 3) & ~3;
     // Per-face uv indices, texture words and colour words.

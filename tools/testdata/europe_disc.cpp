@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "game/level/levelload.h"
+#include "pc/data/pal.h"
 #include "tools/testdata/testdata.h"
 #include "tools/testdata/testdata_local.h"
 
@@ -108,6 +109,50 @@ bool europe_pictures(const Bytes &u, const int16_t *order, int32_t count, Bytes 
     return true;
 }
 
+// The European main-menu picture file of the USA one: USA picture j at its European number
+// (PalPicturesOrder), the language versions of a picture with words copies of it (every
+// language's the English words here), and every other European picture a clear 4 x 1 one.
+bool europe_menu_pictures(const Bytes &u, Bytes *e)
+{
+    std::vector<size_t> at;
+    if (!pictures_of(u, &at))
+        return false;
+    const int32_t n = (int32_t)at.size() - 1;
+    int32_t m = 0;
+    std::vector<int32_t> from(1024, -1);
+    for (int32_t j = 0; j < PalPicturesCount && j < n; j++) {
+        const int32_t k = PalPicturesOrder[j];
+        if (k < 0 || k >= 1024)
+            return false;
+        from[(size_t)k] = j;
+        m = k + 1 > m ? k + 1 : m;
+    }
+    for (int32_t j = 0; j < PalPicturesCount && j < n; j++)
+        for (int32_t l = 0; l < 5 && PalPicturesLanguage[j] >= 0; l++) {
+            const int32_t k = PalPicturesLanguage[j] + l;
+            if (k >= 1024)
+                return false;
+            if (from[(size_t)k] < 0)
+                from[(size_t)k] = j;
+            m = k + 1 > m ? k + 1 : m;
+        }
+    static const uint8_t clear[20 + 4] = {1, 0, 1, 0};
+    e->assign(u.begin(), u.begin() + (long)at[0]);
+    for (int32_t k = 0; k < m; k++) {
+        const int32_t j = from[(size_t)k];
+        if (j < 0)
+            e->insert(e->end(), clear, clear + sizeof clear);
+        else
+            e->insert(e->end(), u.begin() + (long)at[(size_t)j], u.begin() + (long)at[(size_t)j + 1]);
+    }
+    e->insert(e->end(), u.begin() + (long)at[(size_t)n], u.end());
+    set32(e->data() + 4, (uint32_t)e->size());
+    set16(e->data() + 8, (uint32_t)m);
+    // The colour tables' offset (from byte 16) moves with the pictures.
+    set32(e->data() + 16, get32(u.data() + 16) + (uint32_t)(e->size() - u.size()));
+    return true;
+}
+
 // The interface variant of a language: the European interface with every pixel byte changed
 // by the language, so that each language's pictures differ.
 Bytes interface_variant(const Bytes &e, int32_t language)
@@ -147,6 +192,8 @@ bool europe_file(int32_t e, const Bytes &usa, Bytes *out)
         return europe_pictures(usa, PalFontOrder, PalFontOrderCount, out);
     if (kind_of(e) == PAL_INTERFACE)
         return europe_pictures(usa, PalInterfaceOrder, PalInterfaceOrderCount, out);
+    if (kind_of(e) == PAL_PICTURES)
+        return europe_menu_pictures(usa, out);
     *out = usa;
     return true;
 }

@@ -17,19 +17,30 @@ namespace {
 constexpr const TdBankRow *Bank = TdModelBank;
 constexpr int32_t BankCount = TdModelBankCount;
 
-constexpr int32_t Corners = 16;
+constexpr int32_t Corners = 16, MountCorners = 8;
 constexpr int16_t TwoSided = 2;
-constexpr int16_t BodyHalf = 70, BodyTop = 210, HeadHalf = 56, HeadTop = 320;
+constexpr int16_t BodyHalf = 70, BodyTop = 210, HeadHalf = 56, HeadTop = 320, MountHalf = 120, MountTop = 30;
 
-// The strips by corner: the body's sides (lower and upper corners in turn round the body), its
-// top, the head's sides, its top.
+// The strips by corner: a mount's sides first when it has one (corners 16 to 23, lower and upper
+// in turn), then the body's sides (lower and upper corners in turn round the body), its top, the
+// head's sides, its top.
 constexpr int32_t StripCount = 4;
-constexpr TdStrip Strips[StripCount] = {{1, 8}, {1, 2}, {1, 8}, {1, 2}};
-constexpr uint8_t StripCorners[TdFigureVerts] = {0, 4, 1, 5, 2, 6, 3, 7, 0, 4, 4, 5, 7, 6,
-                                                 8, 12, 9, 13, 10, 14, 11, 15, 8, 12, 12, 13, 15, 14};
+constexpr TdStrip Strips[StripCount + 1] = {{1, 8}, {1, 8}, {1, 2}, {1, 8}, {1, 2}};
+constexpr uint8_t StripCorners[TdFigureMountVerts + TdFigureVerts] = {
+    16, 20, 17, 21, 18, 22, 19, 23, 16, 20, 0, 4, 1, 5, 2, 6, 3, 7, 0, 4, 4, 5, 7, 6,
+    8, 12, 9, 13, 10, 14, 11, 15, 8, 12, 12, 13, 15, 14};
 // The body in the hero's colour (group 0), the head's sides a skin colour (1), its top the
-// hero's hair (2), the darker colour.
-constexpr uint16_t FaceColours[TdFigureFaces] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 3, 3, 3, 3, 3, 3, 3, 3, 6, 6};
+// hero's hair (2), the darker colour; a mount the hair's colour too.
+constexpr uint16_t FaceColours[TdFigureMountFaces + TdFigureFaces] = {6, 6, 6, 6, 6, 6, 6, 6, 0, 0, 0, 0, 0, 0,
+                                                                      0, 0, 0, 0, 3, 3, 3, 3, 3, 3, 3, 3, 6, 6};
+// Where a figure's strips, corners and face colours start in the tables above.
+const TdStrip *strips_of(int mount) { return mount ? Strips : Strips + 1; }
+const uint8_t *strip_corners_of(int mount) { return mount ? StripCorners : StripCorners + TdFigureMountVerts; }
+const uint16_t *face_colours_of(int mount) { return mount ? FaceColours : FaceColours + TdFigureMountFaces; }
+
+int32_t corners_of(int mount) { return Corners + (mount ? MountCorners : 0); }
+int32_t verts_of(int mount) { return TdFigureVerts + (mount ? TdFigureMountVerts : 0); }
+int32_t faces_of(int mount) { return TdFigureFaces + (mount ? TdFigureMountFaces : 0); }
 
 // The characters' colours: body and hair.
 constexpr uint32_t rgb(uint32_t r, uint32_t g, uint32_t b) { return r | g << 8 | b << 16; }
@@ -42,14 +53,18 @@ constexpr uint32_t HeroColours[9][2] = {
     {rgb(30, 220, 230), rgb(10, 110, 120)}, {rgb(250, 120, 190), rgb(130, 50, 90)}, // 7 cyan, 8 pink
 };
 
-// Corner k of a pose: 0 standing, 1 a hop up, 2 crouched, 3 lying on its back.
-ShortVector corner(int32_t pose, int32_t k)
+// Corner k of a pose: 0 standing, 1 a hop up, 2 crouched, 3 lying on its back. A mount is a ring
+// round the feet (kind TdMountRing) or a pole in front of the body (TdMountStick: a pogo stick, 16
+// across, 300 high, 100 ahead).
+ShortVector corner(int32_t pose, int32_t k, int mount = 0)
 {
-    const int head = k >= 8, top = (k & 4) != 0;
-    const int16_t half = head ? HeadHalf : BodyHalf;
+    const int ring = k >= Corners && mount != TdMountStick, stick = k >= Corners && mount == TdMountStick;
+    const int head = k >= 8 && k < Corners, top = (k & 4) != 0;
+    const int16_t half = stick ? 8 : ring ? MountHalf : head ? HeadHalf : BodyHalf;
     const int32_t c = k & 3;
-    const int16_t x = c == 0 || c == 3 ? (int16_t)-half : half, z = c < 2 ? (int16_t)-half : half;
-    int32_t y = head ? (top ? HeadTop : BodyTop) : (top ? BodyTop : 0);
+    const int16_t x = c == 0 || c == 3 ? (int16_t)-half : half;
+    const int16_t z = (int16_t)((c < 2 ? -half : half) - (stick ? 100 : 0));
+    int32_t y = stick ? (top ? 300 : 0) : ring ? (top ? MountTop : 0) : head ? (top ? HeadTop : BodyTop) : (top ? BodyTop : 0);
     if (pose == 2)
         y = y * 3 / 4;
     y = -y;
@@ -64,6 +79,10 @@ ShortVector corner(int32_t pose, int32_t k)
 
 int td_hero_character(int32_t row)
 {
+    if (int c = td_podium_hero_character(row))
+        return c;
+    if (int c = td_fish_hero_character(row))
+        return c;
     if (int c = td_mallet_hero_character(row))
         return c;
     if (int c = td_gem_hero_character(row))
@@ -123,20 +142,22 @@ int32_t td_figure_pose(int32_t anim, int32_t frame)
     }
 }
 
-int32_t td_figure_part_write(uint8_t *buf, int32_t at, int32_t colour_base)
+int32_t td_figure_part_write(uint8_t *buf, int32_t at, int32_t colour_base, int mount)
 {
     // The part record, then its data (the standing pose as its own vertices).
-    ShortVector verts[TdFigureVerts];
-    int16_t box[10] = {(int16_t)-BodyHalf, (int16_t)-HeadTop, (int16_t)-BodyHalf, BodyHalf, 0, BodyHalf, 0,
+    const int32_t vert_count = verts_of(mount), face_count = faces_of(mount);
+    ShortVector verts[TdFigureVerts + TdFigureMountVerts];
+    const int16_t half = mount ? MountHalf : BodyHalf;
+    int16_t box[10] = {(int16_t)-half, (int16_t)-HeadTop, (int16_t)-half, half, 0, half, 0,
                        (int16_t)(-HeadTop / 2), 0, 200};
-    for (int32_t v = 0; v < TdFigureVerts; v++) {
-        verts[v] = corner(0, StripCorners[v]);
+    for (int32_t v = 0; v < vert_count; v++) {
+        verts[v] = corner(0, strip_corners_of(mount)[v], mount);
         verts[v].pad = TwoSided;
     }
-    uint16_t colours[TdFigureFaces];
-    for (int32_t f = 0; f < TdFigureFaces; f++)
-        colours[f] = (uint16_t)(colour_base + FaceColours[f]);
-    TdDrawPart part = {TdFigureFaces, Strips, StripCount, verts, TdFigureVerts, {}, colours};
+    uint16_t colours[TdFigureFaces + TdFigureMountFaces];
+    for (int32_t f = 0; f < face_count; f++)
+        colours[f] = (uint16_t)(colour_base + face_colours_of(mount)[f]);
+    TdDrawPart part = {face_count, strips_of(mount), StripCount + (mount ? 1 : 0), verts, vert_count, {}, colours};
     memcpy(part.box, box, sizeof box);
     memset(buf + at, 0, 52);
     return (td_draw_part_write(buf, at, at + 52, part) + 3) & ~3;
@@ -152,7 +173,7 @@ int32_t td_figure_colours_write(uint8_t *buf, int32_t at, int32_t character)
 int32_t td_figure_write(uint8_t *buf, int32_t at, int32_t row, int32_t *part_record)
 {
     *part_record = at;
-    at = td_figure_part_write(buf, at, 0);
+    at = td_figure_part_write(buf, at, 0, td_figure_mount(row));
     // The colour table: three groups of three.
     td_rel(buf, 0x20, at);
     at = td_figure_colours_write(buf, at, td_hero_character(row));
@@ -163,11 +184,12 @@ int32_t td_figure_write(uint8_t *buf, int32_t at, int32_t row, int32_t *part_rec
     return at + 8;
 }
 
-int32_t td_figure_bytes()
+int32_t td_figure_bytes(int mount)
 {
     static uint8_t scratch[2048];
     int32_t record;
-    return td_figure_write(scratch, 64, 1, &record) - 64;
+    // Entry 9's model (hero 1 on the pogo stick) has a mount, entry 1's none.
+    return td_figure_write(scratch, 64, mount ? TdModelBank[9].model : TdModelBank[1].model, &record) - 64;
 }
 
 int32_t td_figure_poses_of(int32_t anim, int32_t frames)
@@ -186,15 +208,17 @@ static int32_t pose_count(int32_t mask)
     return n;
 }
 
-int32_t td_figure_chunk_bytes(int32_t anim, int32_t frames, int32_t at)
+int32_t td_figure_chunk_bytes(int32_t anim, int32_t frames, int32_t at, int mount)
 {
     const int32_t first = (at - frames + 5) / 6;
-    const int32_t end = frames + 6 * first + pose_count(td_figure_poses_of(anim, frames)) * (6 * Corners + 2 * TdFigureVerts);
+    const int32_t end = frames + 6 * first +
+                        pose_count(td_figure_poses_of(anim, frames)) * (6 * corners_of(mount) + 2 * verts_of(mount));
     return ((end + 3) & ~3) - at;
 }
 
-int32_t td_figure_chunk_write(uint8_t *buf, int32_t chunk, int32_t at, int32_t anim, int32_t *refs)
+int32_t td_figure_chunk_write(uint8_t *buf, int32_t chunk, int32_t at, int32_t anim, int32_t *refs, int mount)
 {
+    const int32_t corners = corners_of(mount), verts = verts_of(mount);
     // The table starts where the chunk's first word (the frame count) leads.
     const int32_t frames = (int32_t)(buf[chunk] | buf[chunk + 1] << 8), table = chunk + frames;
     const int32_t mask = td_figure_poses_of(anim, frames);
@@ -203,8 +227,8 @@ int32_t td_figure_chunk_write(uint8_t *buf, int32_t chunk, int32_t at, int32_t a
     for (int32_t p = 0; p < TdFigurePoses; p++) {
         if (!((mask >> p) & 1))
             continue;
-        for (int32_t k = 0; k < Corners; k++) {
-            const ShortVector c = corner(p, k);
+        for (int32_t k = 0; k < corners; k++) {
+            const ShortVector c = corner(p, k, mount);
             td_put16(buf, at, c.x);
             td_put16(buf, at + 2, c.y);
             td_put16(buf, at + 4, c.z);
@@ -216,8 +240,8 @@ int32_t td_figure_chunk_write(uint8_t *buf, int32_t chunk, int32_t at, int32_t a
         if (!((mask >> p) & 1))
             continue;
         refs[p] = at;
-        for (int32_t v = 0; v < TdFigureVerts; v++) {
-            td_put16(buf, at, (first + Corners * rank + StripCorners[v]) * 4 + TwoSided);
+        for (int32_t v = 0; v < verts; v++) {
+            td_put16(buf, at, (first + corners * rank + strip_corners_of(mount)[v]) * 4 + TwoSided);
             at += 2;
         }
         rank++;

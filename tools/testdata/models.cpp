@@ -21,8 +21,9 @@
 // 0x01, radius 80 and 160 in front, in place of the reach; the ball mode's, 114 to 121, their
 // body 0x41 and front 0x402, 130 ahead), and its named points (TdHeroPoints: the hands 0x10 and 0x20,
 // the pick-up hand 0x40, the head 0x80; the ball mode's heroes TdBallHeroPoints) in place of the first made-up points. A hero's model
-// also draws: its rows lead to the figure's part (figures.cpp), written after them, and each
-// of its chunks ends in the figure's poses and reference lists, which its frames name.
+// also draws: its mesh records are the figure's part (figures.cpp, its data written after the
+// rows; each record keeps its point list), its rows lead to mesh 0, and each of its chunks ends
+// in the figure's poses and reference lists, which its frames name.
 // A texture file holds up to 108 + row % 21 tiny textures (fewer when the file is too small)
 // and three palettes of 16, 256 and 16 colours; its companion length is the resident part of
 // the model that follows it. The entries that hold timed scripts instead (scenes.cpp) get
@@ -30,6 +31,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "game/front/podium.h"
 #include "game/hero/heroanim.h"
 #include "game/hero/herohooks.h"
 #include "pc/data/archive.h"
@@ -152,10 +154,100 @@ int32_t box_count(int32_t boxes) { return boxes < 0 ? HeroBoxes : boxes; }
 // The point list of frame f of animation i: 2 points, the hero's boxes on a hero's model.
 int32_t frame_list_bytes(int32_t row) { return 4 + 8 * 2 + 16 * (td_hero_model(row) ? HeroBoxes : 0); }
 
+// The heroes' models of each kind of mode (the models the made heroes follow) carry, after the
+// hero rows, the rows of that kind's moves that the hero rows lack, posed as the hero rows of a
+// like move: on foot SKATE and SLIDE, on the pogo stick DAZED and TAZING, in the ball mode's car
+// BANK and IDLE_A, in the tank IDLE1 and MINE, in the race cart RUN, on the fish SWIM and TRANS,
+// on the dino RUN, SLIDE and RECOIL. The fish models (174 to 181, which no mode of this game
+// loads) are hero figures too.
+struct KindRows {
+    int16_t entries[8]; // by character 1..8
+    const char *names[3];
+    int16_t poses[3];   // the hero row each is posed as
+};
+constexpr KindRows KindMoves[] = {
+    {{135, 136, 137, 140, 138, 149, 139, 148}, {"SKATE", "SLIDE", nullptr}, {1, 2, 0}},
+    {{9, 10, 11, 12, 13, 15, 14, 16}, {"DAZED", "TAZING", nullptr}, {6, 10, 0}},
+    {{114, 115, 116, 117, 120, 121, 118, 119}, {"BANK", "IDLE_A", nullptr}, {2, 0, 0}},
+    {{62, 63, 64, 66, 65, 68, 67, 69}, {"IDLE1", "MINE", nullptr}, {0, 10, 0}},
+    {{162, 171, 163, 166, 164, 173, 165, 172}, {"RUN", nullptr, nullptr}, {1, 0, 0}},
+    {{174, 180, 175, 179, 176, 178, 177, 181}, {"SWIM", "TRANS", nullptr}, {1, 6, 0}},
+    {{187, 191, 188, 193, 189, 194, 190, 192}, {"RUN", "SLIDE", "RECOIL"}, {1, 2, 6}},
+};
+constexpr int32_t KindMoveCount = sizeof KindMoves / sizeof KindMoves[0];
+constexpr int32_t FishKind = 5, ExtraFrames = 12;
+
+// The kind row (and the character) of the row's hero model; -1 none.
+int32_t kind_row(int32_t row, int32_t *character = nullptr)
+{
+    for (int32_t k = 0; k < KindMoveCount; k++)
+        for (int32_t c = 0; c < 8; c++) {
+            const int32_t e = KindMoves[k].entries[c];
+            if (e > 0 && e < BankCount && Bank[e].model == row) {
+                if (character)
+                    *character = c + 1;
+                return k;
+            }
+        }
+    return -1;
+}
+
+int32_t extra_rows(int32_t row)
+{
+    const int32_t k = kind_row(row);
+    int32_t n = 0;
+    while (k >= 0 && n < 3 && KindMoves[k].names[n])
+        n++;
+    return n;
+}
+
+// The podium's heroes (PodiumHeroModels) have the podium's four rows, posed as the hero rows of
+// the same look: standing, up on its toes, standing, crouched.
+constexpr int32_t PodiumRows = 4;
+constexpr int32_t PodiumFrames[PodiumRows] = {22, 24, 22, 10};
+constexpr int32_t PodiumPoses[PodiumRows] = {0, 8, 0, 9};
+
+// The hero row whose poses row i of the row's model shows.
+int32_t pose_anim(int32_t row, int32_t i)
+{
+    if (td_podium_hero_character(row))
+        return i >= 0 && i < PodiumRows ? PodiumPoses[i] : 0;
+    if (i >= TdHeroAnimCount && i < TdHeroAnimCount + extra_rows(row))
+        return KindMoves[kind_row(row)].poses[i - TdHeroAnimCount];
+    return i;
+}
+
 } // namespace
+
+int td_podium_hero_character(int32_t row)
+{
+    for (int32_t c = 1; c <= 8; c++) {
+        const int32_t e = PodiumHeroModels[c];
+        if (e > 0 && e < BankCount && Bank[e].model == row)
+            return c;
+    }
+    return 0;
+}
+
+int td_fish_hero_character(int32_t row)
+{
+    int32_t c = 0;
+    return kind_row(row, &c) == FishKind ? c : 0;
+}
+
+int td_figure_mount(int32_t row)
+{
+    int32_t c = 0;
+    const int32_t k = kind_row(row, &c);
+    if (k == 1 && c == 2)
+        return TdMountStick; // hero 2 on the pogo stick: the row the following is given
+    return k == 1 || k == 2 || k == 4 || k == 5 || k == 6 ? TdMountRing : 0; // pogo, car, race cart, fish, dino
+}
 
 int td_hero_model(int32_t row)
 {
+    if (td_podium_hero_character(row) || td_fish_hero_character(row))
+        return 1;
     if (td_mallet_hero_character(row) || td_gem_hero_character(row) || td_ball_hero_character(row) ||
         td_keg_hero_character(row) || td_pogo_hero_character(row) ||
         td_tank_hero_character(row) ||
@@ -170,12 +262,21 @@ int td_hero_model(int32_t row)
     return 0;
 }
 
-int32_t td_anim_count(int32_t row) { return td_hero_model(row) ? TdHeroAnimCount : TdAnimCount; }
+int32_t td_anim_count(int32_t row)
+{
+    if (td_podium_hero_character(row))
+        return PodiumRows;
+    return td_hero_model(row) ? TdHeroAnimCount + extra_rows(row) : TdAnimCount;
+}
 
 const char *td_anim_name(int32_t row, int32_t i)
 {
     if (i < 0 || i >= td_anim_count(row))
         return nullptr;
+    if (td_podium_hero_character(row))
+        return PodiumAnimNames[i];
+    if (td_hero_model(row) && i >= TdHeroAnimCount)
+        return KindMoves[kind_row(row)].names[i - TdHeroAnimCount];
     return td_hero_model(row) ? TdHeroAnimNames[i] : TdAnimNames[i];
 }
 
@@ -183,7 +284,7 @@ int32_t td_anim_bytes(int32_t row, int32_t i)
 {
     const int32_t frames = td_anim_frames(row, i), bytes = 4 + (16 + frame_list_bytes(row)) * frames;
     // A hero's chunks end in the figure's poses and reference lists.
-    return bytes + (td_hero_model(row) ? td_figure_chunk_bytes(i, frames, bytes) : 0);
+    return bytes + (td_hero_model(row) ? td_figure_chunk_bytes(pose_anim(row, i), frames, bytes, td_figure_mount(row)) : 0);
 }
 
 int32_t td_anim_start(int32_t row, int32_t i)
@@ -203,12 +304,16 @@ int32_t td_model_resident(int32_t row)
     for (int32_t k = 0; k < subs; k++)
         at += 4 + 8 * (1 + (row + k) % 4) + 16 * box_count(sub_boxes(row, k)) + 4; // point list, texture word
     return at + (4 + 12 * 3) + (4 + 16 * 2) + RowBytes * td_anim_count(row) +
-           (td_hero_model(row) ? td_figure_bytes() : 0);
+           (td_hero_model(row) ? td_figure_bytes(td_figure_mount(row)) : 0);
 }
 
 int32_t td_anim_frames(int32_t row, int32_t i)
 {
+    if (td_podium_hero_character(row))
+        return i >= 0 && i < PodiumRows ? PodiumFrames[i] : 0;
     if (td_hero_model(row)) {
+        if (i >= TdHeroAnimCount && i < TdHeroAnimCount + extra_rows(row))
+            return ExtraFrames;
         if (i < 0 || i >= TdHeroAnimCount)
             return 0;
         // The ball mode's heroes lean through frames 0 to 28 after the base frames of their
@@ -279,8 +384,22 @@ int32_t td_model_write(uint8_t *buf, int32_t room, int32_t row, int32_t damage)
     // Mesh animations, one chunk per sector; a hero's figure after their rows.
     const int32_t count = td_anim_count(row), hero = td_hero_model(row), frame_boxes = hero ? -1 : 0;
     int32_t figure = 0;
-    if (hero)
+    if (hero) {
         td_figure_write(buf, rows + RowBytes * count, row, &figure);
+        // Every mesh record of a hero's model is the figure's part, as the game's model files
+        // lay their meshes out (face count, vertices, strips, texture-coordinate starts, texture
+        // words and corner colours), and keeps its own point list.
+        for (int32_t k = 0; k < subs; k++) {
+            const int32_t rec = 88 + SubBytes * k;
+            td_put16(buf, rec + 8, (int32_t)(buf[figure + 8] | buf[figure + 9] << 8));
+            for (int32_t off = 0x10; off <= 0x20; off += 4) {
+                const int32_t to = figure + off + (int32_t)(buf[figure + off] | buf[figure + off + 1] << 8 |
+                                                            buf[figure + off + 2] << 16 | (uint32_t)buf[figure + off + 3] << 24);
+                td_rel(buf, rec + off, to);
+            }
+        }
+        figure = 88;
+    }
     td_put32(buf, 64, count);
     td_put32(buf, 68, rows - 68);
     for (int32_t i = 0; i < count; i++) {
@@ -291,11 +410,12 @@ int32_t td_model_write(uint8_t *buf, int32_t room, int32_t row, int32_t damage)
         int32_t pl = c + 4 + 16 * frames;
         int32_t refs[TdFigurePoses] = {}, figure_end = 0;
         if (hero)
-            figure_end = td_figure_chunk_write(buf, c, pl + frames * frame_list_bytes(row), i, refs);
+            figure_end = td_figure_chunk_write(buf, c, pl + frames * frame_list_bytes(row), pose_anim(row, i), refs,
+                                               td_figure_mount(row));
         for (int32_t f = 0; f < frames; f++) {
             int32_t fr = c + 4 + 16 * f;
             if (hero) {
-                td_rel(buf, fr, refs[td_figure_pose(i, f)] - 20);
+                td_rel(buf, fr, refs[td_figure_pose(pose_anim(row, i), f)] - 20);
             } else {
                 td_put32(buf, fr, row);
                 td_put32(buf, fr + 4, i);

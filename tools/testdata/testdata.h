@@ -178,7 +178,7 @@ int32_t td_anim_bytes(int32_t row, int32_t i); // the chunk's bytes used: frames
 int32_t td_ondemand_start(int32_t row, int32_t j);
 // The asset entry whose model's last animation row ends 4096 bytes past the end of the file's
 // formatted part (beyond any block the file is read into); its other rows are sound.
-constexpr int32_t TdBadModelEntry = 400;
+constexpr int32_t TdBadModelEntry = 227;
 
 int32_t td_model_resident(int32_t row);
 int32_t td_model_bytes(int32_t row);
@@ -512,6 +512,8 @@ constexpr int32_t TdMalletArena = 9;
 int32_t td_mallet_variant(int32_t entry); // 0, 1 for the map entries, else -1
 int32_t td_mallet_markers(TdMarker *out); // at most 9
 int td_mallet_hero_character(int32_t row); // the character whose mallet hero model the row is, 0 none
+int td_podium_hero_character(int32_t row); // the character whose podium model the row is, 0 none
+int td_fish_hero_character(int32_t row);   // the character whose fish model the row is, 0 none
 // The flags (mallet_data.cpp): the mallet arena's map models hold mesh animation 0, a pole
 // (colour group 1) with a cloth (group 2) that waves through four poses over TdMalletFlagFrames
 // frames: the row and its part from `at` in the resident part (td_mallet_flag_resident_bytes
@@ -861,13 +863,21 @@ int td_space_tile_present(int32_t i, int32_t j);
 // the first whole row there, then their reference lists of TdFigureVerts each, the chunk's end
 // rounded up to 4; a frame's first word leads (plus 20) to its pose's list, its B and blend
 // words are 0. Every hero chunk keeps the sectors it had without the figure.
+// A hero that rides in its kind (the pogo stick, the car, the race cart, the fish, the dino:
+// td_figure_mount) also has a mount, a ring of TdFigureMountFaces faces round its feet in its
+// hair's colour, 240 across and 30 high, 8 corners and TdFigureMountVerts vertices more, its
+// strip the first; hero 2's pogo model's (entry 10) is a stick in front of it instead.
 constexpr int32_t TdFigurePoses = 4;  // standing, hopping, crouched, lying
 constexpr int32_t TdFigureVerts = 28;
 constexpr int32_t TdFigureFaces = 20;
+constexpr int32_t TdFigureMountVerts = 10;
+constexpr int32_t TdFigureMountFaces = 8;
+enum { TdMountRing = 1, TdMountStick = 2 };
+int td_figure_mount(int32_t row);     // the row's hero model's mount: 0 none, a ring or a stick
 int td_hero_character(int32_t row);   // the character (1..8) whose hero model the row is, 0 none
 uint32_t td_figure_colour(int32_t character, int32_t group); // red low, then green, blue
 int32_t td_figure_pose(int32_t anim, int32_t frame);
-int32_t td_figure_bytes();            // what td_figure_write adds
+int32_t td_figure_bytes(int mount = 0); // what td_figure_write adds
 // Writes the figure's part from at (setting the model's words 0x20 and 0x24); the byte after
 // it, and the part record's place in *part_record.
 int32_t td_figure_write(uint8_t *buf, int32_t at, int32_t row, int32_t *part_record);
@@ -875,14 +885,14 @@ int32_t td_figure_write(uint8_t *buf, int32_t at, int32_t row, int32_t *part_rec
 // (the TdFigureColourRows rows td_figure_colours_write puts into a colour table: three of the
 // body's colour, three of the skin's, three of the hair's); each returns the byte after it.
 constexpr int32_t TdFigureColourRows = 9;
-int32_t td_figure_part_write(uint8_t *buf, int32_t at, int32_t colour_base);
+int32_t td_figure_part_write(uint8_t *buf, int32_t at, int32_t colour_base, int mount = 0);
 int32_t td_figure_colours_write(uint8_t *buf, int32_t at, int32_t character);
 // The chunk of animation anim at `chunk` (its frame count written) gets its poses and reference
 // lists from at: the end (rounded to 4), each pose's list in refs[pose] (0: not in the chunk).
 // td_figure_chunk_bytes: what that adds to a chunk of that many frames from at bytes into it.
 int32_t td_figure_poses_of(int32_t anim, int32_t frames);
-int32_t td_figure_chunk_write(uint8_t *buf, int32_t chunk, int32_t at, int32_t anim, int32_t *refs);
-int32_t td_figure_chunk_bytes(int32_t anim, int32_t frames, int32_t at);
+int32_t td_figure_chunk_write(uint8_t *buf, int32_t chunk, int32_t at, int32_t anim, int32_t *refs, int mount = 0);
+int32_t td_figure_chunk_bytes(int32_t anim, int32_t frames, int32_t at, int mount = 0);
 
 // A sine waveform: period in samples, peak amplitude, length in 28-sample blocks, looping; or,
 // with pcm set, those blocks' samples as given (period and amplitude then unused).

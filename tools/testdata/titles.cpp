@@ -625,8 +625,16 @@ int32_t td_titles_row_write(uint8_t *buf, int32_t room, int32_t row)
     const BankRow &b = Bank[TitlesModelsEntry], &l = Bank[LauncherLogoEntry];
     if (row == b.model)
         return model_write(buf, room);
-    if (row == b.texture)
-        return texture_write(buf, room, model_write(nullptr, 0), 1);
+    if (row == b.texture) {
+        const int32_t n = texture_write(buf, room, model_write(nullptr, 0), 1);
+        // The main-menu pictures are a picture file as the European disc keeps them (rows the
+        // European tables name so): its kind and whole size in the head.
+        if (n && td_europe_picture_row(row)) {
+            td_put32(buf, 0, 8);
+            td_put32(buf, 4, room + TdEdgeBytes);
+        }
+        return n;
+    }
     if (row == l.model)
         return launcher_model_write(buf, room);
     if (row == l.texture)

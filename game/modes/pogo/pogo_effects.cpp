@@ -3,6 +3,7 @@
 // under their pogo sticks, and the held-power icon over the head.
 #include "game/core/maths.h"
 #include "game/hero/herofields.h"
+#include "game/level/retry.h"
 #include "game/level/levelfx.h"
 #include "game/load/dbase.h"
 #include "game/load/navigate.h"
@@ -10,6 +11,7 @@
 #include "game/modes/pogo/pogo_premap.inc"
 #include "game/objects/naslist.h"
 #include "game/shell/shell.h"
+#include "heroes/extra_which.h"
 #include "render/subobject.h"
 
 namespace {
@@ -114,13 +116,20 @@ void PostMovePOGO(int32_t hero)
         level = level + 5 > EXHAUST_TOP ? EXHAUST_TOP : level + 5;
     else
         level = level >= 8 ? level - 2 : 5;
-    const int32_t c = character(h);
+    // A hero from a hero pack wears the exhaust when its looks are character 3's or 4's.
+    const int32_t alike = extra_hero_of(hero) != 0;
+    const int32_t c = alike ? extra_hero_looks(hero, h.character) : character(h);
     EngineRecord *x = hero_effect_engine(h), *model = h.model_engine;
     if ((c != 3 && c != 4) || !x || !model)
         return;
     LongVector at;
-    if (!h.model_part || !sub_find_point(model, h.model_part, POINT_EXHAUST, &at))
+    if (!h.model_part || !sub_find_point(model, h.model_part, POINT_EXHAUST, &at)) {
+        if (alike) {
+            x->flags &= ~ENG_VISIBLE;
+            return;
+        }
         at = model->position;
+    }
     x->position = at;
     x->flags |= ENG_VISIBLE;
     x->rs.angles.y = model->rs.angles.y;
@@ -129,11 +138,11 @@ void PostMovePOGO(int32_t hero)
     SubObject *s = x->first_sub;
     if (!s)
         return;
-    int32_t index = PogoExhaustPicture(c);
-    if (index >= EXHAUST_FRAMES)
+    int32_t index = alike ? PogoJetFrame[hero] : PogoExhaustPicture(c);
+    if (index >= EXHAUST_FRAMES || index < 0)
         index = 0;
     if (index && index != 20)
-        index = Random(16);
+        index = alike ? (int32_t)(((uint32_t)GameFrameCount + (uint32_t)hero * 5) % 16) : Random(16);
     s->model = &HeroModelBank[PogoEffectsEntry];
     s->frame = EXHAUST_PICTURE;
     s->anim_pos = index << 16;

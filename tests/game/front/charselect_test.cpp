@@ -68,7 +68,7 @@ struct CharSelectRow : testing::Test {
             Prefer[i] = 1 + i % 8;
         saved = ExtraSelect;
         ExtraSelect = {f_on, f_count, f_index_of, f_take, nullptr, f_def, f_made, nullptr, f_rows, nullptr,
-                       nullptr, Extra, Base, nullptr, nullptr, nullptr};
+                       nullptr, Extra, Base, nullptr, nullptr};
     }
     void TearDown() override
     {

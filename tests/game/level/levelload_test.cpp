@@ -289,14 +289,20 @@ TEST_F(LevelLoad, LevelIsLoadedRunDecidedAndLeft)
 
 } // namespace
 
-// The heroes' models are queued by their asset lists, except an extra hero's bank: its lists
-// name the stand-in layout's rows, not the rows its made files are lent to, so it is left to
-// load_initial_dbases, which reads the entry's own rows.
-TEST_F(LevelLoad, AnExtraHerosBankIsNotQueuedByItsAssetLists)
+// The heroes' models are queued by their asset lists; an extra hero's bank too, from the rows
+// its made files are lent to (970 + 22n and the next), with all its animations.
+TEST_F(LevelLoad, AnExtraHerosBankIsQueuedByItsAssetLists)
 {
     static const uint16_t none[10] = {};
-    static const uint16_t plain[10] = {0, 282};
+    static const uint16_t plain[10] = {0, 1};
     static const uint16_t extra[10] = {0, 283};
+    // Hero 1's on-foot files: entry 1's, lent to rows 992 and 993.
+    int32_t sizes[2];
+    uint8_t *files[2] = {archive_own_file(0, &sizes[0]), archive_own_file(1, &sizes[1])};
+    ASSERT_TRUE(files[0] && files[1]);
+    archive_lend(992, files[0], sizes[0]);
+    archive_lend(993, files[1], sizes[1]);
+    archive_lay_out();
     GameInfoState.LevelNumber = TestLevel;
     for (int32_t p = 0; p < 4; p++)
         GameInfoState.LevelHeroes[p] = p == 0 ? 1 : 9;
@@ -309,7 +315,17 @@ TEST_F(LevelLoad, AnExtraHerosBankIsNotQueuedByItsAssetLists)
         QueueHeroModels();
         pending[t] = loader_pending();
     }
-    EXPECT_GT(pending[1], pending[0]) << "entry 282's list is queued";
-    EXPECT_EQ(pending[2], pending[0]) << "entry 283, hero 1's on-foot bank, is not";
+    EXPECT_GT(pending[1], pending[0]) << "entry 1's list is queued";
+    EXPECT_GT(pending[2], pending[0]) << "entry 283, hero 1's on-foot bank, is queued too";
     loader_drain();
+    const DbaseEntry &bank = HeroModelBank[283];
+    EXPECT_NE(bank.model, nullptr) << "loaded from the lent rows";
+    EXPECT_EQ(bank.anim_names, nullptr) << "with all its animations";
+    dbase_release(&HeroModelBank[283]);
+    dbase_release(&HeroModelBank[1]);
+    archive_lend(992, nullptr, 0);
+    archive_lend(993, nullptr, 0);
+    archive_lay_out();
+    free(files[0]);
+    free(files[1]);
 }

@@ -41,7 +41,7 @@ struct Start {
     uint8_t clear;
 };
 
-// LevelExitMsgsA: rows 700/0 (clear), 700/1, 701/0; cues 930 -> 1200 (150 blanks), 931 -> 1201
+// LevelExitMsgsA: rows 266/0 (clear), 266/1, 267/0; cues 930 -> 1200 (150 blanks), 931 -> 1201
 // (120), 932 -> 1202. Scripts 0 and 1 of the test data end at frames 30 and 45, so at 1.5
 // frames a step a row plays 19 and 29 updates after the one that started it.
 TEST_F(Scene, RowsInOrderAndCuesAlternatingSlots)
@@ -53,7 +53,7 @@ TEST_F(Scene, RowsInOrderAndCuesAlternatingSlots)
     const ScriptSceneRow *mark = SceneMark;
     for (int32_t i = 1; i <= 400 && sounds().size() < 3; i++) {
         step(UpdateScriptScene);
-        if (!model_at && HeroModelBank[700].model)
+        if (!model_at && HeroModelBank[266].model)
             model_at = i;
         if (SceneMark != mark) {
             starts.push_back({i, mark->entry, mark->script, SceneViewport.clear_flag});
@@ -71,18 +71,18 @@ TEST_F(Scene, RowsInOrderAndCuesAlternatingSlots)
     ASSERT_EQ(starts.size(), 3u);
     const int32_t t0 = starts[0].step;
     EXPECT_TRUE(bank0_at_start) << "the first script waits for the first cue's bank";
-    EXPECT_EQ(starts[0].entry, &HeroModelBank[700]);
+    EXPECT_EQ(starts[0].entry, &HeroModelBank[266]);
     EXPECT_EQ(starts[0].clear, 1);
     EXPECT_EQ(starts[1].step, t0 + 19);
-    EXPECT_EQ(starts[1].entry, &HeroModelBank[700]);
+    EXPECT_EQ(starts[1].entry, &HeroModelBank[266]);
     EXPECT_EQ(starts[1].script, 1);
     EXPECT_EQ(starts[1].clear, 0);
     EXPECT_EQ(starts[2].step, t0 + 19 + 29);
-    EXPECT_EQ(starts[2].entry, &HeroModelBank[701]);
+    EXPECT_EQ(starts[2].entry, &HeroModelBank[267]);
     EXPECT_EQ(ended_at, t0 + 19 + 29 + 19) << "the row without an entry ends the scene";
     EXPECT_EQ(SceneStep, 1);
-    EXPECT_EQ(HeroModelBank[700].model, nullptr) << "released when the next row's entry differed";
-    EXPECT_EQ(HeroModelBank[701].model, nullptr);
+    EXPECT_EQ(HeroModelBank[266].model, nullptr) << "released when the next row's entry differed";
+    EXPECT_EQ(HeroModelBank[267].model, nullptr);
 
     // The first cue is due one vertical blank after the start; each next one its blanks later
     // (3 a step).
@@ -128,7 +128,7 @@ TEST_F(Scene, CrossPressedTwiceSwitchesOnce)
 
 TEST_F(Scene, WithoutCuesTheFirstScriptStartsOnceItsModelIsLoaded)
 {
-    static const ScriptSceneRow rows[] = {{&HeroModelBank[705], 0, 1}, {nullptr, 0, 0}};
+    static const ScriptSceneRow rows[] = {{&HeroModelBank[271], 0, 1}, {nullptr, 0, 0}};
     static const SceneCue empty[] = {{nullptr, 0, 0}};
     const ScriptSceneDef cases[] = {{rows, empty, 0x1E0000}, {rows, nullptr, 0x1E0000}};
     for (const ScriptSceneDef &scene : cases) {
@@ -139,7 +139,7 @@ TEST_F(Scene, WithoutCuesTheFirstScriptStartsOnceItsModelIsLoaded)
         for (int32_t i = 1; i <= 200 && !started_at; i++) {
             StepNumber++;
             loader_update();
-            if (!loaded_at && HeroModelBank[705].model)
+            if (!loaded_at && HeroModelBank[271].model)
                 loaded_at = i;
             UpdateScriptScene();
             if (SceneScript)
@@ -174,7 +174,7 @@ TEST_F(Scene, QuitClosesTheBanksAndRestoresTheRate)
         EXPECT_EQ(b.node, nullptr);
     }
     EXPECT_EQ(SceneScript, nullptr);
-    EXPECT_EQ(HeroModelBank[702].model, nullptr) << "the entry played last goes when the next row has another";
+    EXPECT_EQ(HeroModelBank[268].model, nullptr) << "the entry played last goes when the next row has another";
     int clears = 0;
     for (const Event &e : Events)
         clears += e.what == "draw_clear";

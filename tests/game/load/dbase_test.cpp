@@ -15,7 +15,7 @@ TEST_F(Dbase, TablesNameEachEntrysFiles)
     EXPECT_EQ(HeroModelBank[1].texture_file, &DatIndex[0]);
     EXPECT_EQ(HeroModelBank[FontEntry].model_file, &DatIndex[419]);
     EXPECT_EQ(HeroModelBank[FontEntry].texture_file, &DatIndex[418]);
-    EXPECT_EQ(HeroModelBank[832].model_file, &DatIndex[826]);
+    EXPECT_EQ(HeroModelBank[832].model_file, &DatIndex[2091]);
     const DbaseListRow &first = ModeDbaseLists[0], &last = ModeDbaseLists[645];
     EXPECT_EQ(first.group, &FileGroups[0]);
     EXPECT_EQ(first.entry, &HeroModelBank[1]);
@@ -23,8 +23,32 @@ TEST_F(Dbase, TablesNameEachEntrysFiles)
     EXPECT_EQ(first.texture_file, &DatIndex[0]);
     EXPECT_EQ(last.group, &FileGroups[645]);
     EXPECT_EQ(last.entry, &HeroModelBank[646]);
-    EXPECT_EQ(last.model_file, &DatIndex[439]);
-    EXPECT_EQ(last.texture_file, &DatIndex[438]);
+    EXPECT_EQ(last.model_file, &DatIndex[1719]);
+    EXPECT_EQ(last.texture_file, &DatIndex[1718]);
+}
+
+// The extra heroes' entries 272 + 11n + k (hero n 1..50, kind k 0..10) name the rows the
+// registry lends the made files to, 970 + 22n + 2k and the next, and so do their asset lists and
+// groups; every other entry names rows of the disc's own.
+TEST_F(Dbase, TheExtraHeroesEntriesNameTheirLentRows)
+{
+    for (int32_t e = 1; e < HeroModelCount; e++) {
+        const int32_t n = (e - 272) / 11, k = (e - 272) % 11;
+        const int32_t texture = (int32_t)(HeroModelBank[e].texture_file - DatIndex);
+        const int32_t model = (int32_t)(HeroModelBank[e].model_file - DatIndex);
+        if (e < 283) {
+            EXPECT_LT(model, DiscFileCount) << "entry " << e << ": expected a disc row, got " << model;
+            continue;
+        }
+        EXPECT_EQ(texture, 970 + 22 * n + 2 * k) << "entry " << e << " (hero " << n << ", kind " << k << ")";
+        EXPECT_EQ(model, 971 + 22 * n + 2 * k) << "entry " << e << " (hero " << n << ", kind " << k << ")";
+    }
+    for (const DbaseListRow &row : ModeDbaseLists) {
+        const int32_t e = (int32_t)(row.entry - HeroModelBank);
+        EXPECT_EQ(row.texture_file, HeroModelBank[e].texture_file) << "the list of entry " << e;
+        EXPECT_EQ(row.model_file, HeroModelBank[e].model_file) << "the list of entry " << e;
+        EXPECT_EQ(&DatIndex[row.group->first], row.texture_file) << "the group of entry " << e;
+    }
 }
 
 // Which chunks stay when the model arrives, by the wanted-name list.

@@ -142,7 +142,8 @@ TEST_F(PalConvert, TheTestDiscBecomesTheUsaArchive)
     const uint8_t *langs = t - 91 * 20;
 
     // Every entry is the USA file it came from, on sectors of its own in order; a mode text file
-    // is the European one; one with no European counterpart is empty.
+    // and the main-menu pictures (copied, put right in memory) are the European ones; one with
+    // no European counterpart is empty.
     uint32_t next = 0;
     for (int32_t e = 0; e < 992; e++) {
         uint32_t sector = le32(rows + 8 * e), size = le32(rows + 8 * e + 4);
@@ -153,7 +154,7 @@ TEST_F(PalConvert, TheTestDiscBecomesTheUsaArchive)
             continue;
         }
         Bytes want;
-        if (e >= 141 && e <= 152)
+        if ((e >= 141 && e <= 152) || f.kind == PAL_PICTURES)
             want.assign(european().begin() + (long)f.sector * 2048, european().begin() + (long)f.sector * 2048 + f.size);
         else
             want.assign(usa.begin() + (long)DatIndex[e].sector * 2048,

@@ -140,6 +140,43 @@ TEST_F(CharSelectPicture, EveryCardShowsItsPortraitInsideItsFrame)
     }
 }
 
+// With an archive converted from the European test disc, whose main-menu pictures lie in the
+// European order in the rows the conversion keeps them in (130 and 131), each base hero's card
+// shows its portrait as with the USA archive.
+TEST_F(CharSelectPicture, EveryCardShowsItsPortraitOnAConvertedArchive)
+{
+    const std::string out = place.user + "/ZIBBPLOM.DAT";
+    Ended prepared = run(place, {"--prepare", "--game", ZP_TESTDATA_DIR "/europe-disc.iso", "--data", out});
+    ASSERT_EQ(prepared.code, 0) << prepared.out << prepared.err;
+    data = out;
+    Picture p;
+    std::string log;
+    ASSERT_TRUE(shoot(&p, &log)) << log;
+    ASSERT_NE(log.find("game: the European disc (QTRE-37915), in en"), std::string::npos) << log;
+    struct Case {
+        const char *what;
+        int32_t x0, y0, x1, y1;
+        bool (*test)(uint32_t);
+    } cases[] = {
+        {"card 0's red beside the face", 156, 50, 168, 110, red},
+        {"card 0's face", 184, 74, 194, 84, face},
+        {"card 1's blue beside the face", 246, 50, 258, 110, blue},
+        {"card 1's face", 274, 74, 284, 84, face},
+    };
+    for (const Case &c : cases) {
+        int32_t all = 0;
+        const int32_t n = within(p, c.x0, c.y0, c.x1, c.y1, c.test, &all);
+        EXPECT_GE(n * 100, 90 * all) << c.what << ": expected 90%, got " << n << " of " << all << ", at the middle "
+                                     << std::hex << p.at((c.x0 + c.x1) / 2, (c.y0 + c.y1) / 2);
+    }
+    for (int32_t card = 0; card < 8; card++) {
+        const int32_t x = 142 + 90 * (card % 4), y = 32 + 100 * (card / 4);
+        int32_t all = 0;
+        const int32_t n = within(p, x + 16, y + 16, x + 70, y + 70, black, &all);
+        EXPECT_LT(n * 100, 10 * all) << "card " << card << " is " << n << " of " << all << " black";
+    }
+}
+
 bool orange(uint32_t c)
 {
     return channel(c, 0) > 200 && channel(c, 1) > 90 && channel(c, 1) < 170 && channel(c, 2) < 80;

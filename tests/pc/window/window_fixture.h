@@ -1,6 +1,6 @@
 // The built program in a window on the private X server, for the window tests: each test gets
 // a fresh Place and the display's environment; run_with (args, timeout_s) runs the program on
-// the test archive in a 640 x 480 window, the given words first.
+// the test archive (or data) in a 640 x 480 window, the given words first.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -24,10 +24,11 @@ struct ProgramWindow : ::testing::Test {
     }
     progfix::Ended run_with(std::vector<std::string> args, int timeout_s = 60)
     {
-        args.insert(args.end(), {"--data", Archive, "--window", "640", "480"});
+        args.insert(args.end(), {"--data", data, "--window", "640", "480"});
         return progfix::run(place, args, 0, env, timeout_s);
     }
     progfix::Place place;
+    std::string data = Archive; // the archive run_with plays
     std::vector<std::string> env;
 };
 

@@ -33,10 +33,11 @@ struct HeroFigure : Drawing {
     }
 };
 
-// The figure is one untextured part of TdFigureFaces two-sided faces: each frame (kind 0x4000,
-// row in bits 7-11, frame in bits 0-6) draws all of them, none back-facing, every corner of
-// a face in one of the character's three colours (body, skin, hair), the body's colour on
-// most of them, and the figure a shape on the screen, not a point or a line.
+// The figure is one untextured part of TdFigureFaces two-sided faces (and TdFigureMountFaces more
+// for a hero that rides, as the ball mode's do): each frame (kind 0x4000, row in bits 7-11, frame
+// in bits 0-6) draws all of them, none back-facing, every corner of a face in one of the
+// character's three colours (body, skin, hair), the body's colour on most of the figure's, and
+// the figure a shape on the screen, not a point or a line.
 TEST_F(HeroFigure, EveryFrameOfEveryRowDrawsTheWholeFigure)
 {
     struct Set {
@@ -59,6 +60,8 @@ TEST_F(HeroFigure, EveryFrameOfEveryRowDrawsTheWholeFigure)
             ASSERT_NE(e->model, nullptr) << "not loaded";
             sub.model = e;
             const uint32_t colours[3] = {td_figure_colour(ch, 0), td_figure_colour(ch, 1), td_figure_colour(ch, 2)};
+            const int32_t faces =
+                TdFigureFaces + (td_figure_mount((int32_t)(e->model_file - DatIndex)) ? TdFigureMountFaces : 0);
             for (int32_t row = 0; row < TdHeroAnimCount; row++) {
                 const int32_t frames = td_anim_frames((int32_t)(e->model_file - DatIndex), row);
                 ASSERT_GT(frames, 0) << "row " << row;
@@ -68,7 +71,7 @@ TEST_F(HeroFigure, EveryFrameOfEveryRowDrawsTheWholeFigure)
                     eng_render_subs(&engine);
                     prims_empty(); // the copy goes back: every drawing here is of the same frame count
                     const std::vector<DrawnPrim> tris = of_kind(DRAW_MESH_TRI_PLAIN);
-                    ASSERT_EQ((int32_t)tris.size(), TdFigureFaces) << "row " << row << " frame " << f;
+                    ASSERT_EQ((int32_t)tris.size(), faces) << "row " << row << " frame " << f;
                     int32_t body = 0;
                     float x0 = 1e9f, x1 = -1e9f, y0 = 1e9f, y1 = -1e9f;
                     for (const DrawnPrim &t : tris) {

@@ -14,6 +14,9 @@
 #include "game/load/navigate.h"
 #include "game/objects/naslist.h"
 #include "game/shell/pads.h"
+#include "heroes/extra_play.h"
+#include "heroes/extra_which.h"
+#include "heroes/pack_slots.h"
 #include "pogo_fixture.h"
 #include "tools/testdata/testdata.h"
 
@@ -180,6 +183,48 @@ TEST_F(PogoLooks, TheExhaustOfCharacters3And4)
     x->flags &= ~ENG_VISIBLE;
     PostMovePOGO(0);
     EXPECT_EQ(x->flags & ENG_VISIBLE, 0u);
+}
+
+// A player who plays a pack hero wears the exhaust by the hero's looks in the pogo kind, not by
+// the base hero whose place it takes: a look-alike of character 3 or 4 in another's place, never
+// a pack hero that looks like another in 3's or 4's place. The test figures carry no exhaust
+// point, where a look-alike shows nothing and a real character 3 or 4 stands it at the model.
+TEST_F(PogoLooks, APackHeroWearsTheExhaustByItsLooks)
+{
+    static const uint16_t Pogo[10] = {0, 9, 10, 11, 12, 13, 15, 14, 16, 0};
+    static HeroDef def;
+    struct Case {
+        int base, looks, shown;
+    } cases[] = {{4, 1, 0}, {3, 0, 0}, {3, 2, 0}, {1, 4, 0}, {2, 3, 0}};
+    HeroDef *saved = HeroDefs[1];
+    const uint16_t *from = ModelsFrom;
+    HeroDefs[1] = &def;
+    ModelsFrom = Pogo;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "in hero " << c.base << "'s place, looking like " << c.looks);
+        def.kinds[2].looks = c.looks;
+        PlayerExtra[0] = 1;
+        PlayerBase[0] = c.base;
+        HeroSlot &h = Heroes[0];
+        h.character = (uint16_t)c.base;
+        PogoExhaustPicture(c.base) = 0;
+        EngineRecord *x = hero_effect_engine(h);
+        ASSERT_NE(x, nullptr);
+        x->flags &= ~ENG_VISIBLE;
+        PostMovePOGO(0);
+        EXPECT_EQ((x->flags & ENG_VISIBLE) != 0, c.shown != 0)
+            << "expected the exhaust " << (c.shown ? "shown" : "hidden");
+    }
+    // With nobody playing a pack hero, character 4 wears it.
+    PlayerExtra[0] = 0;
+    PlayerBase[0] = 0;
+    Heroes[0].character = 4;
+    EngineRecord *x = hero_effect_engine(Heroes[0]);
+    x->flags &= ~ENG_VISIBLE;
+    PostMovePOGO(0);
+    EXPECT_NE(x->flags & ENG_VISIBLE, 0u);
+    HeroDefs[1] = saved;
+    ModelsFrom = from;
 }
 
 // The icon stands over the head point, lifted by the character's height (80, 112, 96 for

@@ -1,0 +1,99 @@
+// A pack hero over the test archive as a player sees it in each kind of level: the test pack
+// blue_fox, its template hero 3 (so that it follows hero 3's model of every kind), plays player 1
+// in hero 2's place; the built program in a window on the private X server takes a screenshot of
+// the round with the computer players, and again without the pack hero. The level start swaps in
+// the pack's made model of the level's kind (the log says which), and the two pictures differ
+// where the hero stands: the pack's model is drawn in the base hero's place, nowhere else (the
+// rules, and so every other hero, run the same).
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "pc/window/window_fixture.h"
+#include "render/png_fixture.h"
+
+namespace {
+
+using namespace progfix;
+
+struct Kind {
+    const char *level;
+    const char *drawn; // the model the log says player 1's pack hero is drawn from
+};
+
+const Kind Kinds[] = {
+    {"0", "on foot"},      {"10", "on a pogo stick"}, {"14", "in a Viziraviv car"}, {"5", "in a tank"},
+    {"23", "in a race cart"}, {"29", "with a mallet"},  {"28", "riding a dino"},      {"30", "with a keg"},
+};
+
+class PackKinds : public winfix::ProgramWindow, public ::testing::WithParamInterface<Kind> {
+protected:
+    // The test packs with blue_fox following hero 3.
+    std::string packs()
+    {
+        const std::string mods = place.root.path() + "/mods";
+        std::filesystem::copy(ZP_TESTDATA_DIR "/heromods", mods, std::filesystem::copy_options::recursive);
+        const std::string json = mods + "/testheroes/heroes/blue_fox/hero.json";
+        std::ifstream in(json);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const size_t at = text.find("\"height\"");
+        if (at != std::string::npos)
+            text.insert(at, "\"template\": 3, ");
+        std::ofstream(json) << text;
+        return mods;
+    }
+    bool shoot(const std::string &mods, bool pack, pngfix::Rgba *out, std::string *log)
+    {
+        const std::string shot = place.root.path() + (pack ? "/pack.png" : "/base.png");
+        std::vector<std::string> args = {"--skip-intro", "--turbo", "--frames", "560", "--mode", GetParam().level,
+                                         "--bot", "--shot", "550", shot, "--mods-dir", mods, "--mod", "testheroes"};
+        if (pack)
+            args.insert(args.end(), {"--extra-hero", "0", "blue_fox"});
+        Ended end = run_with(args, 120);
+        *log = end.out + end.err;
+        const bool ok = !end.timed_out && end.code == 0 && pngfix::read_png(shot, out);
+        std::remove(shot.c_str());
+        return ok;
+    }
+};
+
+TEST_P(PackKinds, ThePacksModelOfTheLevelsKindIsDrawnInTheBaseHerosPlace)
+{
+    const std::string mods = packs();
+    pngfix::Rgba with, without;
+    std::string log, base_log;
+    ASSERT_TRUE(shoot(mods, true, &with, &log)) << log;
+    ASSERT_TRUE(shoot(mods, false, &without, &base_log)) << base_log;
+    const std::string said = std::string("extra heroes: player 1 is blue_fox, in hero 2's place: ") + GetParam().drawn;
+    EXPECT_NE(log.find(said + "\n"), std::string::npos) << "expected \"" << said << "\"\n" << log;
+    ASSERT_EQ(with.w, without.w);
+    ASSERT_EQ(with.h, without.h);
+    // Below the panel (its top 100 of 480 rows, where the hero's face differs too).
+    int32_t differ = 0, x0 = with.w, x1 = -1, y0 = with.h, y1 = -1;
+    for (int32_t y = with.h * 100 / 480; y < with.h; y++)
+        for (int32_t x = 0; x < with.w; x++) {
+            const size_t i = ((size_t)y * (size_t)with.w + (size_t)x) * 4;
+            if (with.rgba[i] == without.rgba[i] && with.rgba[i + 1] == without.rgba[i + 1] &&
+                with.rgba[i + 2] == without.rgba[i + 2])
+                continue;
+            differ++;
+            x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+        }
+    const int32_t screen = with.w * with.h;
+    EXPECT_GE(differ * 2000, screen) << "expected the pack's model drawn (a twentieth of a per cent of the "
+                                        "screen at least), got "
+                                     << differ << " pixels";
+    EXPECT_LE((x1 - x0) * 4, with.w) << "expected one hero's place, got columns " << x0 << " to " << x1;
+    EXPECT_LE((y1 - y0) * 3, with.h) << "expected one hero's place, got rows " << y0 << " to " << y1;
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, PackKinds, ::testing::ValuesIn(Kinds), [](const auto &info) {
+    std::string name = std::string("level") + info.param.level;
+    return name;
+});
+
+} // namespace
