@@ -355,14 +355,17 @@ void ArkHero2ObjectCollision(int32_t hero)
         if (d->state == BALL_HELD) {
             if (d->hero != hero)
                 continue;
-            // Held: placed in front of the front box.
+            // Held: placed in front of the front box, the two radii before its centre. The
+            // box's offset was measured in the world at the hero's yaw, so only the reach is
+            // turned by the hero's facing: turning the offset again (as a point of the model)
+            // would hold the ball inside the south hero and beside the east and west ones.
             int32_t n = angle_diff(e->rs.angles.y & 0xfff, ark_heading(m));
             n = n < -544 ? -544 : n > 544 ? 544 : n;
             const int32_t reach = box[6] + ob->radius;
-            const int32_t lx = box[7] - ((reach * table_sin(n)) >> 12), lz = box[9] - ((reach * table_cos(n)) >> 12);
+            const int32_t lx = -((reach * table_sin(n)) >> 12), lz = -((reach * table_cos(n)) >> 12);
             const int32_t yaw = e->rs.angles.y & 0xfff;
-            oe->position.x = e->position.x + ((lx * table_cos(yaw) + lz * table_sin(yaw)) >> 12);
-            oe->position.z = e->position.z + ((lz * table_cos(yaw) - lx * table_sin(yaw)) >> 12);
+            oe->position.x = e->position.x + box[7] + ((lx * table_cos(yaw) + lz * table_sin(yaw)) >> 12);
+            oe->position.z = e->position.z + box[9] + ((lz * table_cos(yaw) - lx * table_sin(yaw)) >> 12);
             continue;
         }
         const int32_t from = get_angle(point.x - o->general[0].i[0], point.z - o->general[0].i[1]) & 0xfff;

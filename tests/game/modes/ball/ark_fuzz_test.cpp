@@ -1,6 +1,7 @@
 // Levels 14 to 17 over damaged data a mod could ship: their map scenes and the mode's ball,
-// board and boss models cut short, with bytes changed, filled with random bytes, or with words
-// set to edge counts and offsets; and a map whose markers lie at the ends of 32 bits. Every
+// board and boss models, the ball set's texture file and the heroes' figures cut short, with
+// bytes changed, filled with random bytes, or with words set to edge counts and offsets; and a
+// map whose markers lie at the ends of 32 bits. Every
 // run either doesn't start or plays on; none reads outside its data (the sanitizer build
 // checks).
 #include <cstdlib>
@@ -43,6 +44,31 @@ TEST_F(ArkFuzz, DamagedScenesAndModelsLoadOrAreRefusedAndRunOn)
                 replace(row, damage(own(row), r));
             }
             return damagetest::Start{level, (uint16_t)(crystal ? 0x80 : 0x01)};
+        },
+        [] {
+            for (int h = 0; h < 4; h++)
+                GameInfoState.CpuPlayers[h] = 1;
+        });
+    EXPECT_GT(started, 0) << "no damaged level started: the runs test nothing";
+}
+
+// The files the mode reads besides its scenes and models: the ball set's texture file (whose
+// animation table the level's update steps every frame) and the heroes' figures (entries 114
+// to 121, whose named points and boxes the heroes take from their bodies), damaged as above.
+TEST_F(ArkFuzz, DamagedTexturesAndFiguresLoadOrAreRefusedAndRunOn)
+{
+    const int started = damaged_starts(
+        40, 600,
+        [&](uint32_t, Rng &r) {
+            if (r.below(2)) {
+                const int32_t row = Bank[ArkModelSet].texture;
+                replace(row, damage(own(row), r));
+            }
+            for (uint32_t k = r.below(3) + 1; k; k--) {
+                const int32_t row = Bank[114 + r.below(8)].model;
+                replace(row, damage(own(row), r));
+            }
+            return damagetest::Start{(int16_t)(14 + r.below(4)), (uint16_t)0x01};
         },
         [] {
             for (int h = 0; h < 4; h++)

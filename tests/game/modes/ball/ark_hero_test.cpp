@@ -209,6 +209,42 @@ TEST_F(ArkHero, ACaughtBallLeavesTowardTheHand)
     }
 }
 
+// A caught ball is held before the front box (130 ahead of the hero, radius 100), the reach of
+// the two radii (100 + 128 = 228) further on, swung by the ball's heading against the hero's yaw
+// (at most 544: 168 aside, 153 ahead); alike on every side, turned with the hero's facing.
+TEST_F(ArkHero, ACaughtBallIsHeldBeforeTheFrontBox)
+{
+    level(15);
+    struct Case {
+        int32_t hero, x, z, yaw;
+        int32_t turn; // the ball's heading less the hero's yaw
+        int32_t want_x, want_z;
+    } cases[] = {
+        {1, 0, 2176, 0, 0, 0, 1818},          {1, 0, 2176, 0, 1000, -168, 1893},
+        {1, 0, 2176, 0, -1000, 169, 1893},     {0, 0, -2176, 2048, 0, 0, -1818},
+        {0, 0, -2176, 2048, 1000, 168, -1893}, {0, 0, -2176, 2048, -1000, -169, -1893},
+        {2, 2176, 0, 1024, 0, 1818, 0},        {2, 2176, 0, 1024, 1000, 1893, 168},
+        {3, -2176, 0, 3072, 0, -1818, 0},      {3, -2176, 0, 3072, -1000, -1893, 169},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "hero " << c.hero << ", ball turned " << c.turn);
+        EngineRecord *e = Heroes[c.hero].model_engine;
+        e->position = {c.x, -128, c.z};
+        e->rs.angles = {0, (int16_t)c.yaw, 0, 0};
+        e->rs.dirty = 1;
+        ArkHeroEngineUpdate(c.hero);
+        NasObject *b = ball(c.x / 2, c.z / 2, BALL_HELD);
+        ASSERT_NE(b, nullptr);
+        ark_data(b)->hero = (int16_t)c.hero;
+        ark_heading(ark_motion(b)) = (uint16_t)((c.yaw + c.turn) & 0xfff);
+        ArkHero2ObjectCollision(c.hero);
+        const LongVector &at = b->first_engine->position;
+        EXPECT_NEAR(at.x, c.want_x, 1) << "expected x " << c.want_x << ", got " << at.x;
+        EXPECT_NEAR(at.z, c.want_z, 1) << "expected z " << c.want_z << ", got " << at.z;
+        KillNAS(b);
+    }
+}
+
 TEST_F(ArkHero, TheBodyDeflectsABall)
 {
     level(14);
