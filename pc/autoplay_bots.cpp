@@ -406,6 +406,81 @@ void crate_throw(const LongVector &p)
     press(best <= reach && GameFrameCount % every == 0 ? (int32_t)PAD_CIRCLE : 0, angle_to(p, x, z));
 }
 
+// The space arena's crystal challenge: a person can't take crates up there (the mode's pad
+// hook answers the grab), but a fused crate struck slides off along the nearest of eight ways
+// from the striker, some 1600 at most, bursts on the hero it meets, and else bursts where it
+// stops when its fuse ends, 640 about. Against opponents held still player 1 strikes the fused
+// crates at them: for each crate at rest, each opponent and the way from the crate nearest the
+// opponent's bearing, the miss is how far across the way the opponent stands when the crate
+// passes it, or how far from where it stops; the spot 224 behind the crate (on the floor, off
+// the holes) whose miss and way to it are the least is gone to, and from it the crate is struck.
+constexpr int32_t KICK_BEHIND = 224, KICK_SLIDE = 1600, KICK_AT = 96;
+constexpr int32_t KICK_ROOM = 1900; // a hero stands within 1948 of the centre on each axis
+constexpr int32_t KICK_HITS = 160;  // across the way within this the crate meets the hero
+
+bool space_crystal()
+{
+    return GameInfoState.LevelNumber == 1 && (GameInfoState.GameKind & 0x80);
+}
+
+bool over_hole(int64_t x, int64_t z)
+{
+    const int64_t i = (x + 2048) >> 9, j = (z + 2048) >> 9;
+    return i >= 0 && i < 8 && j >= 0 && j < 8 && (PlomSpaceTiles[i][j].flags & 1);
+}
+
+// How far the opponent at q stays from a crate at c struck along the way (sine s, cosine k).
+int64_t kick_miss(const LongVector &c, const LongVector &q, int64_t s, int64_t k)
+{
+    const int64_t dx = (int64_t)q.x - c.x, dz = (int64_t)q.z - c.z;
+    const int64_t on = (dx * s + dz * k) >> 12, across = std::llabs((dx * k - dz * s) >> 12);
+    if (on > 0 && on <= KICK_SLIDE && across <= KICK_HITS)
+        return across;
+    const int64_t ex = c.x + ((KICK_SLIDE * s) >> 12), ez = c.z + ((KICK_SLIDE * k) >> 12);
+    return mode_xz_distance(ex - q.x, ez - q.z);
+}
+
+void crate_kick(const LongVector &p)
+{
+    int64_t best = INT64_MAX, sx = 0, sz = 0, cx = 0, cz = 0;
+    int32_t walk = 0;
+    for (NasObject *o = HeadOfObjects; o; o = o->object_next) {
+        const CrateData *d = o->first_engine ? (const CrateData *)object_data(o) : nullptr;
+        if (!d || d->state != 1 || d->kind != CRATE_FUSED)
+            continue;
+        const LongVector &c = o->first_engine->position;
+        for (int32_t h = 1; h < 4; h++) {
+            if (!in_play(h))
+                continue;
+            const LongVector &q = Heroes[h].model_engine->position;
+            const int32_t way = (angle_to(c, q.x, q.z) + 256) & 0xE00;
+            const int64_t s = table_sin(way), k = table_cos(way);
+            const int64_t x = c.x - ((KICK_BEHIND * s) >> 12), z = c.z - ((KICK_BEHIND * k) >> 12);
+            if (std::llabs(x) > KICK_ROOM || std::llabs(z) > KICK_ROOM || over_hole(x, z))
+                continue;
+            const int32_t to = distance(p, x, z);
+            const int64_t cost = 2 * kick_miss(c, q, s, k) + to;
+            if (cost < best) {
+                best = cost;
+                walk = to;
+                sx = x;
+                sz = z;
+                cx = c.x;
+                cz = c.z;
+            }
+        }
+    }
+    if (best == INT64_MAX) {
+        set_joypad(0, 0);
+        return;
+    }
+    if (walk > KICK_AT) {
+        approach(p, sx, sz, 0, nullptr);
+        return;
+    }
+    press(GameFrameCount % 8 == 0 ? (int32_t)PAD_SQUARE : 0, angle_to(p, cx, cz));
+}
+
 // Empty-handed: against opponents held still a weapon first (a drains edge crate that holds
 // one is struck open: its missiles take 8 points a hit where a crate takes 3); then the crate
 // worth the most for its way, taken up within 384.
@@ -452,6 +527,8 @@ void crate_attack(const LongVector &p)
         crate_throw(p);
     else if (hero_shots(Heroes[0]) > 0 && held_still(1))
         crate_fire(p);
+    else if (space_crystal() && held_still(1))
+        crate_kick(p);
     else
         crate_fetch(p);
 }

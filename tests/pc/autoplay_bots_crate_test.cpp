@@ -342,6 +342,39 @@ TEST_F(PlomBot, ClearsItsWayAgainstOpponentsHeldStill)
     run_cases(*this, cases, std::size(cases));
 }
 
+// On the space arena in the crystal challenge a person can't take crates up; against opponents
+// held still player 1 strikes the fused crates at them from the spot 224 behind the crate on
+// the way (of eight) toward the opponent, one on the floor and off its holes.
+TEST_F(PlomBot, StrikesFusedCratesAtOpponentsHeldStillInTheSpaceCrystal)
+{
+    // One opponent, held still: the two others are out.
+    auto still = [] {
+        for (int h = 1; h < 4; h++)
+            Heroes[h].hold_timer = 30;
+        Heroes[2].status = Heroes[3].status = 0x2000;
+    };
+    constexpr int SQUARE = 0x8000;
+    const Case cases[] = {
+        {"to the spot behind the crate", 1, 0x80, 17, 300, 276,
+         [=] { still(); object_at(0, 500, 5, 1); hero_at(1, 0, 1500); }, LEFT, 3072},
+        {"at the spot: struck on a frame of 8", 1, 0x80, 16, 0, 276,
+         [=] { still(); object_at(0, 500, 5, 1); hero_at(1, 0, 1500); }, UP | SQUARE, 0},
+        {"no spot off the floor", 1, 0x80, 16, 0, 0,
+         [=] { still(); object_at(0, -1800, 5, 1); hero_at(1, 0, -100); }, 0, 0},
+        {"no spot over a hole", 1, 0x80, 16, 0, 0,
+         [=] {
+             still();
+             object_at(0, 500, 5, 1);
+             hero_at(1, 0, 1500);
+             PlomSpaceTiles[4][4].flags |= 1; // under (0, 276)
+         },
+         0, 0},
+        {"the relic: the crate is taken up instead", 1, 0x24, 17, 300, 276,
+         [=] { still(); object_at(0, 500, 5, 1); hero_at(1, 0, 1500); }, LEFT, 3490},
+    };
+    run_cases(*this, cases, std::size(cases));
+}
+
 // The mode's computer player, run first for player 1 too, sidesteps an obstacle ahead by
 // turning the hero's model by 796 itself; where the bot takes the frame that turn is undone,
 // or the hero pressing toward a crate against a sidestep every frame faces away from it for good.
