@@ -6,12 +6,15 @@
 
 #include "game/core/maths.h"
 #include "game/hero/hero.h"
+#include "game/hero/herofields.h"
+#include "game/hero/heromove.h"
 #include "game/level/retry.h"
 #include "game/modes/pogo/pogo.h"
 #include "game/modes/ring/spin.h"
 #include "game/modes/crate/plom.h"
 #include "game/modes/keg/chase.h"
 #include "game/modes/shared/mode_geometry.h"
+#include "game/objects/collide.h"
 #include "game/objects/nas.h"
 #include "game/objects/naslist.h"
 #include "game/shell/gameinfo.h"
@@ -21,7 +24,8 @@ namespace {
 
 constexpr uint32_t ROUND_OVER = 0x4000000; // PauseBits: the round's result is being shown
 constexpr int32_t UNREACHED = 1000;
-constexpr int32_t STILL_THROW_REACH = 512;
+constexpr int32_t STILL_THROW_REACH = 1536;
+constexpr int32_t SHUN_REACH = 900; // a touchy or lit crate nearer than this is gone round
 constexpr int32_t StillCrateBlow[3] = {3, 5, 8}; // kinds 3, 4, 5
 
 // The high byte of the status has none of the result or out bits.
@@ -251,61 +255,282 @@ bool held_still(int32_t h)
     return Heroes[h].hold_timer != 0;
 }
 
-void crate_attack(const LongVector &p)
+// Empty-handed toward (x, z) with the buttons given; against opponents held still the way is
+// cleared first. Player 1 gives way to a hero standing still, and pinned between it and a crate,
+// or pressing on a crate that stands square in its way, it would press on for good: an opponent
+// it runs into is struck aside, a crate ahead that is not the one it goes for is passed an
+// eighth of a turn to the side it lies less on, and a touchy or lit crate on the way is gone
+// round.
+void approach(const LongVector &p, int64_t x, int64_t z, int32_t buttons, const CrateData *goal)
 {
-    int32_t best = INT32_MAX;
+    if (!held_still(1)) {
+        press(buttons, angle_to(p, x, z));
+        return;
+    }
+    const int32_t touch = HeroTestBox(0, COLBOX_BODY);
+    if (touch >= 1 && touch <= 3 && in_play(touch) && held_still(touch) && Heroes[touch].flash_timer == 0) {
+        const LongVector &q = Heroes[touch].model_engine->position;
+        press(GameFrameCount % 8 == 0 ? (int32_t)PAD_SQUARE : 0, angle_to(p, q.x, q.z));
+        return;
+    }
+    int32_t a = angle_to(p, x, z);
+    // A crate that bursts on a touch, or a lit one, lying on the way is gone round along its
+    // tangent on the goal's side: run at, player 1 would flee it at 511 and come back for good.
+    const int32_t goal_dist = distance(p, x, z);
+    for (NasObject *o = HeadOfObjects; o; o = o->object_next) {
+        const CrateData *d = o->first_engine ? (const CrateData *)object_data(o) : nullptr;
+        if (!d || (d->kind != CRATE_TOUCHY && d->kind != CRATE_BURNING) || d == Heroes[0].held_object)
+            continue;
+        const LongVector &q = o->first_engine->position;
+        const int32_t dist = distance(p, q.x, q.z);
+        const int32_t bearing = angle_to(p, q.x, q.z);
+        const int32_t off = ((a - bearing + 2048) & 4095) - 2048;
+        if (dist < SHUN_REACH && dist < goal_dist && off > -1024 && off < 1024) {
+            a = (bearing + (off >= 0 ? 1024 : -1024)) & 4095;
+            break;
+        }
+    }
+    const CrateData *ahead = PlomHeroObjectAhead(0, REACT_GRAB | REACT_HIT);
+    if (ahead && ahead != goal) {
+        for (NasObject *o = HeadOfObjects; o; o = o->object_next) {
+            if (!o->first_engine || (const CrateData *)object_data(o) != ahead)
+                continue;
+            const LongVector &q = o->first_engine->position;
+            const int32_t off = ((angle_to(p, q.x, q.z) - a + 2048) & 4095) - 2048;
+            a = (a + (off >= 0 ? -512 : 512)) & 4095;
+            break;
+        }
+    }
+    press(buttons, a);
+}
+
+// The opponent a weapon is fired at: the nearest in play whose last hit is over (a shot at a
+// hero still reeling from one is lost); -1 when none.
+int32_t weapon_target(const LongVector &p, int64_t *x, int64_t *z)
+{
+    int32_t best = INT32_MAX, target = -1;
+    for (int32_t h = 1; h < 4; h++) {
+        const HeroSlot &o = Heroes[h];
+        if (!in_play(h) || o.flash_timer != 0 || o.stun_timer != 0)
+            continue;
+        const LongVector &q = o.model_engine->position;
+        const int32_t d = distance(p, q.x, q.z);
+        if (d < best) {
+            best = d;
+            *x = q.x;
+            *z = q.z;
+            target = h;
+        }
+    }
+    return target;
+}
+
+// A missile of the weapons still flies or bursts: its target isn't known to be hit yet.
+bool missile_flying()
+{
+    for (NasObject *o = NASActiveHead; o; o = o->active_next) {
+        const uint32_t type = o->first_engine ? ASTTable[o->type_index].type_id : 0;
+        if (type == PLOM_HOMER_TYPE || type == PLOM_EIGHTWAY_TYPE || type == PLOM_MISSILE_EXPLODE_TYPE)
+            return true;
+    }
+    return false;
+}
+
+// Armed: face the target and fire once the hero moves toward it (the missiles leave along the
+// hero's heading; the shock ring reaches 576 about the hero), one missile at a time.
+void crate_fire(const LongVector &p)
+{
     int64_t x = 0, z = 0;
-    int32_t reach, every;
-    if (Heroes[0].held_object) {
-        reach = 2304;
-        every = 16;
-        int32_t target = -1;
+    if (weapon_target(p, &x, &z) < 0) {
+        set_joypad(0, 0);
+        return;
+    }
+    const int32_t a = angle_to(p, x, z);
+    const int32_t heading = (Heroes[0].model_engine->rs.angles.y + 2048) & 4095;
+    const bool ready = hero_shot_cooldown(Heroes[0]) == 0 && !missile_flying();
+    const bool aimed = Heroes[0].powerup == KIND_SHOCK ? distance(p, x, z) < 448 : angle_diff_abs(heading, a) < 256;
+    press(ready && aimed ? (int32_t)PAD_SQUARE : 0, a);
+}
+
+// The drains' edge crate at rest that holds a weapon; null when none.
+NasObject *weapon_crate()
+{
+    for (NasObject *o = HeadOfObjects; o; o = o->object_next) {
+        const CrateData *c = o->first_engine ? (const CrateData *)object_data(o) : nullptr;
+        if (c && c->kind == CRATE_OPENS && c->state == 1 && c->contents >= KIND_EIGHTWAY)
+            return o;
+    }
+    return nullptr;
+}
+
+// The distance from p to the nearest opponent in play (0 with none).
+int32_t nearest_opponent(const LongVector &p)
+{
+    int32_t best = 0;
+    for (int32_t h = 1; h < 4; h++) {
+        if (!in_play(h))
+            continue;
+        const LongVector &q = Heroes[h].model_engine->position;
+        const int32_t d = distance(p, q.x, q.z);
+        if (best == 0 || d < best)
+            best = d;
+    }
+    return best;
+}
+
+// Holding a crate: toward the nearest opponent, thrown within reach.
+void crate_throw(const LongVector &p)
+{
+    int32_t best = INT32_MAX, target = -1;
+    int64_t x = 0, z = 0;
+    for (int32_t h = 1; h < 4; h++) {
+        if (!in_play(h))
+            continue;
+        const LongVector &q = Heroes[h].model_engine->position;
+        const int32_t d = distance(p, q.x, q.z);
+        if (d < best) {
+            best = d;
+            x = q.x;
+            z = q.z;
+            target = h;
+        }
+    }
+    if (target < 0) {
+        set_joypad(0, 0);
+        return;
+    }
+    // A crate thrown from 2304 comes down well short: a target held still is closed on first
+    // and the crate thrown from where it can't miss.
+    const bool still = held_still(target);
+    const int32_t reach = still ? STILL_THROW_REACH : 2304, every = still ? 1 : 16;
+    press(best <= reach && GameFrameCount % every == 0 ? (int32_t)PAD_CIRCLE : 0, angle_to(p, x, z));
+}
+
+// The space arena's crystal challenge: a person can't take crates up there (the mode's pad
+// hook answers the grab), but a fused crate struck slides off along the nearest of eight ways
+// from the striker, some 1600 at most, bursts on the hero it meets, and else bursts where it
+// stops when its fuse ends, 640 about. Against opponents held still player 1 strikes the fused
+// crates at them: for each crate at rest, each opponent and the way from the crate nearest the
+// opponent's bearing, the miss is how far across the way the opponent stands when the crate
+// passes it, or how far from where it stops; the spot 224 behind the crate (on the floor, off
+// the holes) whose miss and way to it are the least is gone to, and from it the crate is struck.
+constexpr int32_t KICK_BEHIND = 224, KICK_SLIDE = 1600, KICK_AT = 96;
+constexpr int32_t KICK_ROOM = 1900; // a hero stands within 1948 of the centre on each axis
+constexpr int32_t KICK_HITS = 160;  // across the way within this the crate meets the hero
+
+bool space_crystal()
+{
+    return GameInfoState.LevelNumber == 1 && (GameInfoState.GameKind & 0x80);
+}
+
+bool over_hole(int64_t x, int64_t z)
+{
+    const int64_t i = (x + 2048) >> 9, j = (z + 2048) >> 9;
+    return i >= 0 && i < 8 && j >= 0 && j < 8 && (PlomSpaceTiles[i][j].flags & 1);
+}
+
+// How far the opponent at q stays from a crate at c struck along the way (sine s, cosine k).
+int64_t kick_miss(const LongVector &c, const LongVector &q, int64_t s, int64_t k)
+{
+    const int64_t dx = (int64_t)q.x - c.x, dz = (int64_t)q.z - c.z;
+    const int64_t on = (dx * s + dz * k) >> 12, across = std::llabs((dx * k - dz * s) >> 12);
+    if (on > 0 && on <= KICK_SLIDE && across <= KICK_HITS)
+        return across;
+    const int64_t ex = c.x + ((KICK_SLIDE * s) >> 12), ez = c.z + ((KICK_SLIDE * k) >> 12);
+    return mode_xz_distance(ex - q.x, ez - q.z);
+}
+
+void crate_kick(const LongVector &p)
+{
+    int64_t best = INT64_MAX, sx = 0, sz = 0, cx = 0, cz = 0;
+    int32_t walk = 0;
+    for (NasObject *o = HeadOfObjects; o; o = o->object_next) {
+        const CrateData *d = o->first_engine ? (const CrateData *)object_data(o) : nullptr;
+        if (!d || d->state != 1 || d->kind != CRATE_FUSED)
+            continue;
+        const LongVector &c = o->first_engine->position;
         for (int32_t h = 1; h < 4; h++) {
             if (!in_play(h))
                 continue;
             const LongVector &q = Heroes[h].model_engine->position;
-            const int32_t d = distance(p, q.x, q.z);
-            if (d < best) {
-                best = d;
-                x = q.x;
-                z = q.z;
-                target = h;
-            }
-        }
-        // A crate thrown from 2304 comes down well short: a target held still is closed on
-        // first and the crate thrown from where it can't miss.
-        if (target >= 0 && held_still(target)) {
-            reach = STILL_THROW_REACH;
-            every = 1;
-        }
-    } else {
-        reach = 384;
-        every = 8;
-        // Against opponents held still the clock is the foe: a crate's worth is its blow (3, 5
-        // and 8 points for kinds 3, 4 and the TNT of kind 5) over the way to it.
-        const bool still = held_still(1);
-        int32_t best_worth = INT32_MAX;
-        for (NasObject *o = HeadOfObjects; o; o = o->object_next) {
-            ObjectData *d = o->first_engine ? object_data(o) : nullptr;
-            if (!d || d->state != 1 || (d->kind != 3 && d->kind != 4 && !(still && d->kind == 5)))
+            const int32_t way = (angle_to(c, q.x, q.z) + 256) & 0xE00;
+            const int64_t s = table_sin(way), k = table_cos(way);
+            const int64_t x = c.x - ((KICK_BEHIND * s) >> 12), z = c.z - ((KICK_BEHIND * k) >> 12);
+            if (std::llabs(x) > KICK_ROOM || std::llabs(z) > KICK_ROOM || over_hole(x, z))
                 continue;
-            const LongVector &q = o->first_engine->position;
-            const int32_t dist = distance(p, q.x, q.z);
-            const int32_t worth = still ? dist * 8 / StillCrateBlow[d->kind - 3] : dist;
-            if (worth < best_worth) {
-                best_worth = worth;
-                best = dist;
-                x = q.x;
-                z = q.z;
+            const int32_t to = distance(p, x, z);
+            const int64_t cost = 2 * kick_miss(c, q, s, k) + to;
+            if (cost < best) {
+                best = cost;
+                walk = to;
+                sx = x;
+                sz = z;
+                cx = c.x;
+                cz = c.z;
             }
         }
     }
-    if (best == INT32_MAX) {
+    if (best == INT64_MAX) {
         set_joypad(0, 0);
         return;
     }
-    const int32_t circle = best <= reach && GameFrameCount % every == 0 ? (int32_t)PAD_CIRCLE : 0;
-    press(circle, angle_to(p, x, z));
+    if (walk > KICK_AT) {
+        approach(p, sx, sz, 0, nullptr);
+        return;
+    }
+    press(GameFrameCount % 8 == 0 ? (int32_t)PAD_SQUARE : 0, angle_to(p, cx, cz));
+}
+
+// Empty-handed: against opponents held still a weapon first (a drains edge crate that holds
+// one is struck open: its missiles take 8 points a hit where a crate takes 3); then the crate
+// worth the most for its way, taken up within 384.
+void crate_fetch(const LongVector &p)
+{
+    const bool still = held_still(1);
+    if (NasObject *o = still ? weapon_crate() : nullptr) {
+        const LongVector &q = o->first_engine->position;
+        const bool near = distance(p, q.x, q.z) <= 384 && GameFrameCount % 8 == 0;
+        approach(p, q.x, q.z, near ? (int32_t)PAD_SQUARE : 0, (const CrateData *)object_data(o));
+        return;
+    }
+    // Against opponents held still the clock is the foe: a crate's worth is its blow (3, 5 and
+    // 8 points for kinds 3, 4 and the TNT of kind 5) over the way to it and on to the opponent
+    // nearest it.
+    int32_t best = INT32_MAX, best_worth = INT32_MAX;
+    const CrateData *goal = nullptr;
+    int64_t x = 0, z = 0;
+    for (NasObject *o = HeadOfObjects; o; o = o->object_next) {
+        const CrateData *d = o->first_engine ? (const CrateData *)object_data(o) : nullptr;
+        if (!d || d->state != 1 || (d->kind != 3 && d->kind != 4 && !(still && d->kind == 5)))
+            continue;
+        const LongVector &q = o->first_engine->position;
+        const int32_t dist = distance(p, q.x, q.z);
+        const int32_t worth = still ? (dist + nearest_opponent(q)) * 8 / StillCrateBlow[d->kind - 3] : dist;
+        if (worth < best_worth) {
+            best_worth = worth;
+            best = dist;
+            goal = d;
+            x = q.x;
+            z = q.z;
+        }
+    }
+    if (!goal) {
+        set_joypad(0, 0);
+        return;
+    }
+    approach(p, x, z, best <= 384 && GameFrameCount % 8 == 0 ? (int32_t)PAD_CIRCLE : 0, goal);
+}
+
+void crate_attack(const LongVector &p)
+{
+    if (Heroes[0].held_object)
+        crate_throw(p);
+    else if (hero_shots(Heroes[0]) > 0 && held_still(1))
+        crate_fire(p);
+    else if (space_crystal() && held_still(1))
+        crate_kick(p);
+    else
+        crate_fetch(p);
 }
 
 // ---- keg ----

@@ -44,6 +44,7 @@ struct OptionValues {
     int32_t upscale = 0;                 // 0 not applied; else 1, 2 or 4
     int32_t smooth = 0, widescreen = 0, icons = 0, buttons_apart = 0; // 1: turn on
     int32_t draw_every = 0;              // gfx_draw_every at start-up (0: every frame)
+    int32_t no_draw = 0;                 // --no-draw: gfx_draw_unseen in a run without a window
     int32_t depth_clip = 0;              // --depth-clip: gfx_without_depth_clamp
     int32_t pretend_cap = 0;             // --pretend-cap: gfx_pretend_cap(N), 0 not asked
     int32_t pace_log = 0;                // --pace-log: gfx_pace_log

@@ -371,6 +371,7 @@ const OptionRow OptionTable[] = {
     FLAG("--pace-log", Opts.pace_log, 1),
     ACT("--tile", "I N", act_tile),
     ACT("--no-window", "", act_no_window),
+    FLAG("--no-draw", Opts.no_draw, 1),
     FLAG("--launcher", Opts.launcher, 1),
     FLAG("--no-launcher", Opts.no_launcher, 1),
     FLAG("--sound", Opts.test_sound, 1),

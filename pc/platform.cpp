@@ -220,6 +220,11 @@ void platform_step_done(uint32_t fingerprint)
     net_step_done(fingerprint);
 }
 
+int32_t platform_fingerprints_read()
+{
+    return net_on() || settings()->fingerprints > 0;
+}
+
 int32_t platform_online_players()
 {
     return net_players();

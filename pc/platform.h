@@ -16,6 +16,9 @@
 //   platform_stalled ()     a test automation saw no progress: the first report takes the
 //                           --stall shot and makes the test run end 6 vblanks later
 //   platform_step_done (fp) the end of a game step with its state fingerprint (for online play)
+//   platform_fingerprints_read () -> 1 while someone reads the steps' fingerprints: online play
+//                           or a replay (net_on), or --fingerprints; otherwise the game may
+//                           leave them uncounted (it hands 0)
 // Restart and online hand-over
 //   platform_restart (online)   never returns: save state dropped, sound, clock and pads
 //                           restarted, textures forgotten, overlays put back and the arena
@@ -124,6 +127,7 @@ int platform_add_shot(int32_t key, const char *path);
 // The game step's end and online play.
 extern uint8_t Stalled; // a stall was reported
 void platform_step_done(uint32_t fingerprint);
+int32_t platform_fingerprints_read();
 int32_t platform_online_players();
 void platform_stalled();
 void platform_online_start();

@@ -366,6 +366,7 @@ int startup(int argc, char **argv)
             std::fprintf(stderr, "--extra-hero: no extra hero called %s\n", Opts.extra_hero[p]);
     }
     gfx_draw_every(Opts.draw_every);
+    gfx_draw_unseen(Opts.no_draw && NoWindow); // with a window the pictures are seen
     if (Opts.dump_textures)
         texpack_dump_to(Opts.dump_textures);
     ExtraHeroCalls = {extra_hero_of, bonus_heroes_voice}; // the modes' rules reach the extra heroes

@@ -18,6 +18,13 @@ int32_t gfx_draws_every()
     return DrawEvery;
 }
 
+int32_t GfxUnseen;
+
+void gfx_draw_unseen(int32_t on)
+{
+    GfxUnseen = on != 0;
+}
+
 // A screenshot asked for is kept in the record (tests read which was asked) and, while the
 // renderer is up, taken from the next picture drawn (a newer request replaces an older one).
 int32_t GfxShotsAsked;

@@ -4,6 +4,11 @@
 // Switches (start-up, from the command line)
 //   gfx_draw_every (n)      draw only every n-th game step (0 or 1: every step)
 //   gfx_draws_every ()      the n in force, at least 1
+//   gfx_draw_unseen (on), GfxUnseen   --no-draw in a run without a window: no picture is ever
+//                           made, so model drawing places and colours no vertices and hands no
+//                           triangles on (render/model.cpp, prims.cpp, screenpieces.cpp); the
+//                           pools, part links, frame look-ups and the game's own draw hooks run
+//                           as ever, so the game's state is the same step for step
 //   gfx_without_depth_clamp ()   --depth-clip: the device clips depth instead of clamping it;
 //                           before gfx_init
 //   gfx_pretend_cap (n)     --pretend-cap: at the unlimited rate, pictures as if the display
@@ -44,6 +49,8 @@ struct GfxVertex;
 
 void gfx_draw_every(int32_t n);
 int32_t gfx_draws_every();
+void gfx_draw_unseen(int32_t on);
+extern int32_t GfxUnseen; // a start-up switch: a restart keeps it
 void gfx_without_depth_clamp();
 void gfx_pretend_cap(int32_t n);
 void gfx_pace_log();

@@ -4,6 +4,7 @@
 #include "game/camera/camera.h"
 #include "game/core/ovlsection.h"
 #include "game/load/navigate.h"
+#include "render/gfx.h"
 #include "render/view.h"
 
 OVL_GAME ShortVector MorphVerts[MORPH_VERTS];
@@ -102,6 +103,8 @@ int bbox_visible(const uint8_t *box)
 
 void draw_verts(const FacePrim *copy, const ModelPart *part, const ShortVector *verts)
 {
+    if (GfxUnseen)
+        return; // nothing would show the triangles
     draw_owner_part(part->strips);
     const uint32_t key_last = (uint32_t)(int32_t)RenderState.key_count_1;
     int32_t face = 0, vi = 0;

@@ -12,6 +12,7 @@
 #include "game/core/ovlsection.h"
 #include "game/core/span.h"
 #include "game/shell/shell.h"
+#include "render/gfx.h"
 #include "render/view.h"
 
 const PrimCounts DefaultLevelConfig = {128, 512, 32};
@@ -306,8 +307,8 @@ FacePrim *model_prims_begin(uint8_t *part, uint32_t flags)
     }
     if (copy && set->kind && !link_fits(copy, part))
         return nullptr;
-    if (!copy || !recolour)
-        return copy;
+    if (!copy || !recolour || GfxUnseen)
+        return copy; // taken as ever; its colours are for a picture only
     const LongVector *far = RenderState.far_colour;
     int32_t factor = RenderState.fade_factor;
     OVL_GAME static LongVector caller_far;

@@ -128,8 +128,11 @@ void draw_model_quad(SubObject *sub, const Matrix *matrix, uint32_t flags)
     }
     RenderState.fade_factor = RenderState.fade;
     RenderState.entry = sub->model;
-    prim_colour_poly(part.record, body, 0, flags);
+    if (!GfxUnseen)
+        prim_colour_poly(part.record, body, 0, flags);
     draw_map_object(sub, matrix, flags);
+    if (GfxUnseen)
+        return; // nothing would show the quad
     ProjectedPoint p[4];
     for (int32_t k = 0; k < 4; k++)
         project_point(&part.verts[k], &p[k]);

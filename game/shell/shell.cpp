@@ -252,7 +252,8 @@ void shell_update()
     if (EngineModule && EngineModule->update)
         EngineModule->update();
     achievements_step();
-    platform_step_done(fingerprint_step());
+    // Hashing the whole state takes a good share of a step: it is done only for its readers.
+    platform_step_done(platform_fingerprints_read() ? fingerprint_step() : 0);
     savestate_step(LevelLoadStage == 9 && g.LevelNumber != 40 && loader_pending() == 0);
 }
 

@@ -1,15 +1,19 @@
-// The adventure auto-player in runs of the program, headless and unpaced: single awards of
-// non-boss levels replayed with --challenge; a save that such a run made, loaded with
-// --adventure-load and played on with --adventure-resume; and the end of an adventure from a
-// save that holds everything but nine trophies in all five warp rooms, played through room
-// doors, levels, the save after eight awards and the last save, twice with the same log.
+// The adventure auto-player in runs of the program, headless, unpaced and drawing nothing:
+// single awards of non-boss levels replayed with --challenge; a save that such a run made,
+// loaded with --adventure-load and played on with --adventure-resume; the end of an adventure
+// from a save that holds everything but nine trophies in all five warp rooms, played through
+// room doors, levels, the save after eight awards and the last save, twice with the same log;
+// and a whole adventure from the titles, twice with the same log.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
+#include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "pc/data/card.h"
@@ -22,9 +26,10 @@ using namespace progfix;
 
 const std::string Archive = ZP_TESTDATA_DIR "/usa/ZIBBPLOM.DAT";
 
+// Headless and unpaced, drawing nothing: the auto-player's runs are about the game's state.
 std::vector<std::string> args_of(const std::string &saves, std::vector<std::string> more)
 {
-    std::vector<std::string> a = {"--no-window", "--turbo", "--frames", "2000000", "--saves", saves};
+    std::vector<std::string> a = {"--no-window", "--no-draw", "--turbo", "--frames", "2000000", "--saves", saves};
     a.insert(a.end(), more.begin(), more.end());
     a.insert(a.end(), {"--data", Archive});
     return a;
@@ -88,11 +93,11 @@ TEST_P(ChallengeRun, EndsWhenItsAwardIsWon)
     EXPECT_EQ(count_starting(got, "adventure: saved"), 1);
 }
 
-// Quick wins of each mode kind the test data's computer players win within a few tries. (The
-// crate mode's gold relic is level 1's: level 3's runs to a 0:30 clock, in which three
-// opponents can't be knocked out by crates that take 3 of their 20 health.)
+// Quick wins of each mode kind the test data's computer players win within a few tries, and the
+// drains' gold relic: its 0:30 clock is won only against opponents held still (from the
+// twenty-fifth try), with the edge crates' weapons.
 INSTANTIATE_TEST_SUITE_P(Levels, ChallengeRun,
-                         testing::Values(Challenge{16, 1, 1}, Challenge{1, 3, 3}, Challenge{10, 1, 1},
+                         testing::Values(Challenge{16, 1, 1}, Challenge{1, 3, 3}, Challenge{3, 3, 3}, Challenge{10, 1, 1},
                                          Challenge{14, 1, 1}, Challenge{15, 2, 2}, Challenge{19, 2, 2},
                                          Challenge{27, 2, 2}, Challenge{30, 1, 1}, Challenge{6, 0, 0},
                                          Challenge{17, 5, 4}),
@@ -200,27 +205,40 @@ TEST(AdventureRun, PlaysOnToTheEndFromASaveNearIt)
 namespace {
 
 // A whole adventure from the titles: every level door, room door, save and boss fight, until
-// nothing is left; two runs give one log. It waits on the boss-fight bot winning the four boss
-// fights of the test data (run it with --gtest_also_run_disabled_tests), and it runs in the
-// normal build only: the sanitizers' build would take many times as long.
-TEST(AdventureRun, DISABLED_WholeAdventureFromTheTitles)
+// nothing is left (some 21 million vblanks over the test data); two runs side by side give one
+// log. It runs in the normal build only: with the sanitizers a run takes many times as long,
+// past what the suite may spend. Its wall time is printed (and measured in bench/).
+TEST(AdventureRun, WholeAdventureFromTheTitles)
 {
 #if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "a whole adventure is for the normal build";
+    GTEST_SKIP() << "a whole adventure is for the normal build: with the sanitizers it outlasts the suite's time";
 #endif
+    Place places[2];
+    std::string saves[2];
+    for (int i = 0; i < 2; i++) {
+        ASSERT_TRUE(places[i].make());
+        saves[i] = places[i].root.path() + "/saves";
+    }
+    auto args = [](const std::string &saves) {
+        return std::vector<std::string>{"--no-window", "--no-draw", "--turbo", "--frames", "60000000", "--saves",
+                                        saves,         "--adventure", "--data", Archive};
+    };
+    const auto started = std::chrono::steady_clock::now();
+    Ended ends[2];
+    std::thread second([&] { ends[1] = run(places[1], args(saves[1]), 0, {}, 1200); });
+    ends[0] = run(places[0], args(saves[0]), 0, {}, 1200);
+    second.join();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    std::printf("a whole adventure: %.0f s for two runs side by side\n", seconds);
     std::vector<std::string> logs[2];
-    for (std::vector<std::string> &log : logs) {
-        Place place;
-        ASSERT_TRUE(place.make());
-        const std::string saves = place.root.path() + "/saves";
-        std::vector<std::string> a = {"--no-window", "--turbo", "--frames", "60000000", "--saves", saves,
-                                      "--adventure", "--data",  Archive};
-        const Ended e = run(place, a, 0, {}, 3600);
-        ASSERT_EQ(e.code, 0) << e.err;
-        log = adventure_lines(e.out);
-        ASSERT_FALSE(log.empty());
-        EXPECT_EQ(log.back().rfind("adventure: nothing left to win, ", 0), 0u) << log.back();
-        EXPECT_EQ(count_starting(log, "adventure: won award 4 1 of level "), 4) << "the four bosses";
+    for (int i = 0; i < 2; i++) {
+        SCOPED_TRACE(i);
+        ASSERT_FALSE(ends[i].timed_out);
+        ASSERT_EQ(ends[i].code, 0) << ends[i].err;
+        logs[i] = adventure_lines(ends[i].out);
+        ASSERT_FALSE(logs[i].empty());
+        EXPECT_EQ(logs[i].back().rfind("adventure: nothing left to win, ", 0), 0u) << logs[i].back();
+        EXPECT_EQ(count_starting(logs[i], "adventure: won award 4 1 of level "), 4) << "the four bosses";
     }
     EXPECT_EQ(logs[0], logs[1]) << "two runs, one log";
 }

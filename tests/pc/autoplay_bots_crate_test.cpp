@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "game/hero/herofields.h"
 #include "game/level/levelfx.h"
 #include "game/modes/crate/plom_ai.h"
 #include "game/modes/crate/plom_fixture.h"
@@ -211,17 +212,165 @@ TEST_F(PlomBot, ClosesOnOpponentsHeldStill)
             Heroes[h].hold_timer = 30;
     };
     const Case cases[] = {
-        {"holding, a still target 1000 away: closes in, no throw", 1, 0, 32, 0, 0,
-         [=] { still(); holding(); hero_at(1, 1000, 0); }, RIGHT, 1024},
-        {"holding, a still target within 512: thrown on any frame", 1, 0, 33, 0, 0,
-         [=] { still(); holding(); hero_at(1, 400, 0); }, RIGHT | CIRCLE, 1024},
+        {"holding, a still target 2000 away: closes in, no throw", 1, 0, 32, 0, 0,
+         [=] { still(); holding(); hero_at(1, 2000, 0); }, RIGHT, 1024},
+        {"holding, a still target 1537 away: not yet", 1, 0, 33, 0, 0,
+         [=] { still(); holding(); hero_at(1, 1537, 0); }, RIGHT, 1024},
+        // A crate lands some 1100 on and bursts 640 about: thrown from within 1536 it can't miss.
+        {"holding, a still target within 1536: thrown on any frame", 1, 0, 33, 0, 0,
+         [=] { still(); holding(); hero_at(1, 1536, 0); }, RIGHT | CIRCLE, 1024},
         {"a TNT crate's blow for its way beats a nearer plain crate", 1, 0, 17, 0, 0,
-         [=] { still(); object_at(0, 900, 5, 1); object_at(-500, 0, 3, 1); }, UP, 0},
+         [=] { still(); object_at(0, 900, 5, 1); object_at(-500, 0, 3, 1); hero_at(1, 0, 1400); }, UP, 0},
         {"a plain crate much nearer still wins", 1, 0, 17, 0, 0,
-         [=] { still(); object_at(0, 1500, 5, 1); object_at(-500, 0, 3, 1); }, LEFT, 3072},
+         [=] { still(); object_at(0, 2500, 5, 1); object_at(-500, 0, 3, 1); hero_at(1, -1000, 0); }, LEFT, 3072},
+        // The way on from the crate to the opponent nearest it counts too.
+        {"of two crates the farther one beside an opponent", 1, 0, 17, 0, 0,
+         [=] {
+             still();
+             object_at(800, 0, 3, 1);
+             object_at(-850, 0, 3, 1);
+             hero_at(1, -1300, 0);
+         },
+         LEFT, 3072},
         {"the drains' relic while held still", 3, 0x24, 16, 0, 0, [=] { still(); object_at(0, 300, 3, 1); },
          UP | CIRCLE, 0},
         {"the jungle while held still", 0, 0x24, 16, 0, 0, [=] { still(); object_at(0, 300, 4, 1); }, UP | CIRCLE, 0},
+    };
+    run_cases(*this, cases, std::size(cases));
+}
+
+// Against opponents held still on the drains the weapons come first: the edge crate holding one
+// is struck open (its three weapons take 8 points a hit where a crate takes 3, and the edge
+// crates left shut keep the dropper from dealing crates), and an armed player 1 fires at the
+// nearest opponent not reeling from a hit once it moves toward it.
+TEST_F(PlomBot, TakesAndFiresTheDrainsWeaponsAgainstOpponentsHeldStill)
+{
+    auto still = [] {
+        for (int h = 1; h < 4; h++)
+            Heroes[h].hold_timer = 30;
+    };
+    auto edge = [](int32_t x, int32_t z, uint16_t contents) { crate_data(object_at(x, z, 2, 1))->contents = contents; };
+    auto facing = [] { Heroes[0].model_engine->rs.angles.y = 2048; }; // along +z, nothing ahead
+    auto armed = [](int16_t weapon, int16_t shots, int16_t yaw) {
+        Heroes[0].powerup = weapon;
+        hero_shots(Heroes[0]) = shots;
+        Heroes[0].model_engine->rs.angles.y = yaw;
+    };
+    constexpr int SQUARE = 0x8000;
+    const Case cases[] = {
+        {"the edge crate with a weapon before a nearer crate", 3, 0x24, 17, 0, 0,
+         [=] { still(); facing(); edge(0, 1200, 27); object_at(-400, 0, 3, 1); }, UP, 0},
+        {"struck within 384 on a frame of 8", 3, 0x24, 16, 0, 0, [=] { still(); facing(); edge(0, 300, 25); },
+         UP | SQUARE, 0},
+        {"an edge crate of health is no weapon", 3, 0x24, 17, 0, 0,
+         [=] { still(); facing(); edge(0, 1200, 17); object_at(-400, 0, 3, 1); }, LEFT, 3072},
+        // A hero's motion heading is its yaw + 2048: yaw 3072 runs along +x.
+        {"armed and moving toward the nearest: fired", 3, 0x24, 17, 0, 0,
+         [=] { still(); armed(27, 3, 3072); hero_at(1, 1500, 0); }, RIGHT | SQUARE, 1024},
+        {"armed, moving a quarter turn off: turned first", 3, 0x24, 17, 0, 0,
+         [=] { still(); armed(27, 3, 2048); hero_at(1, 1500, 0); }, RIGHT, 1024},
+        {"armed, cooling down", 3, 0x24, 17, 0, 0,
+         [=] {
+             still();
+             armed(25, 2, 3072);
+             hero_shot_cooldown(Heroes[0]) = 5;
+             hero_at(1, 1500, 0);
+         },
+         RIGHT, 1024},
+        {"the nearest still blinking from a hit: the next", 3, 0x24, 17, 0, 0,
+         [=] {
+             still();
+             armed(27, 3, 2048);
+             hero_at(1, 1000, 0);
+             Heroes[1].flash_timer = 20;
+             hero_at(2, 0, 1500);
+         },
+         UP | SQUARE, 0},
+        {"the shock ring within 448", 3, 0x24, 17, 0, 0,
+         [=] { still(); armed(28, 1, 0); hero_at(1, 400, 0); }, RIGHT | SQUARE, 1024},
+        {"the shock ring beyond", 3, 0x24, 17, 0, 0, [=] { still(); armed(28, 1, 3072); hero_at(1, 600, 0); }, RIGHT,
+         1024},
+    };
+    run_cases(*this, cases, std::size(cases));
+}
+
+// Empty-handed on its way against opponents held still, player 1 clears the way: it gives way to
+// a hero standing still, so one it runs into is struck aside (pinned between it and a crate it
+// pressed on for good); a crate square ahead that isn't the goal is passed an eighth of a turn to
+// the side it lies less on; a touchy or lit crate on the way within 900 is gone round along its
+// tangent (run at, it is fled at 511 and come back to for good).
+TEST_F(PlomBot, ClearsItsWayAgainstOpponentsHeldStill)
+{
+    auto still = [] {
+        for (int h = 1; h < 4; h++)
+            Heroes[h].hold_timer = 30;
+    };
+    auto facing = [](int16_t yaw) { Heroes[0].model_engine->rs.angles.y = yaw; };
+    auto solid = [](int32_t x, int32_t z, uint16_t kind) { crate_data(object_at(x, z, kind, 1))->reacts |= 3; };
+    constexpr int SQUARE = 0x8000;
+    const Case cases[] = {
+        {"a still opponent touching: struck on a frame of 8", 1, 0, 16, 0, 0,
+         [=] { still(); object_at(0, 1500, 3, 1); hero_at(1, 100, 0); }, RIGHT | SQUARE, 1024},
+        {"a still opponent near, not touching: on to the crate", 1, 0, 16, 0, 0,
+         [=] { still(); object_at(0, 1500, 3, 1); hero_at(1, 1000, 0); }, UP, 0},
+        // Yaw 2048 runs along +z: the crate 256 ahead at (-60, 250) lies left of the way, so
+        // the way turns right of it.
+        {"a crate square ahead, not the goal: passed on its other side", 1, 0, 17, 0, 0,
+         [=] {
+             still();
+             facing(2048);
+             object_at(0, 1500, 3, 1);
+             solid(-60, 250, 1); // a crate that only breaks: no goal
+         },
+         UP | RIGHT, 512},
+        {"the goal itself ahead is gone at", 1, 0, 17, 0, 0, [=] { still(); facing(2048); solid(0, 300, 3); }, UP, 0},
+        {"a touchy crate on the way: its tangent", 1, 0, 17, 0, 0,
+         [=] {
+             still();
+             object_at(0, 1500, 3, 1);
+             object_at(-100, 700, 6, 1);
+         },
+         UP | RIGHT, 932},
+        {"a touchy crate beyond the goal: straight on", 1, 0, 17, 0, 0,
+         [=] {
+             still();
+             object_at(0, 600, 3, 1);
+             object_at(0, 800, 6, 1);
+         },
+         UP, 0},
+    };
+    run_cases(*this, cases, std::size(cases));
+}
+
+// On the space arena in the crystal challenge a person can't take crates up; against opponents
+// held still player 1 strikes the fused crates at them from the spot 224 behind the crate on
+// the way (of eight) toward the opponent, one on the floor and off its holes.
+TEST_F(PlomBot, StrikesFusedCratesAtOpponentsHeldStillInTheSpaceCrystal)
+{
+    // One opponent, held still: the two others are out.
+    auto still = [] {
+        for (int h = 1; h < 4; h++)
+            Heroes[h].hold_timer = 30;
+        Heroes[2].status = Heroes[3].status = 0x2000;
+    };
+    constexpr int SQUARE = 0x8000;
+    const Case cases[] = {
+        {"to the spot behind the crate", 1, 0x80, 17, 300, 276,
+         [=] { still(); object_at(0, 500, 5, 1); hero_at(1, 0, 1500); }, LEFT, 3072},
+        {"at the spot: struck on a frame of 8", 1, 0x80, 16, 0, 276,
+         [=] { still(); object_at(0, 500, 5, 1); hero_at(1, 0, 1500); }, UP | SQUARE, 0},
+        {"no spot off the floor", 1, 0x80, 16, 0, 0,
+         [=] { still(); object_at(0, -1800, 5, 1); hero_at(1, 0, -100); }, 0, 0},
+        {"no spot over a hole", 1, 0x80, 16, 0, 0,
+         [=] {
+             still();
+             object_at(0, 500, 5, 1);
+             hero_at(1, 0, 1500);
+             PlomSpaceTiles[4][4].flags |= 1; // under (0, 276)
+         },
+         0, 0},
+        {"the relic: the crate is taken up instead", 1, 0x24, 17, 300, 276,
+         [=] { still(); object_at(0, 500, 5, 1); hero_at(1, 0, 1500); }, LEFT, 3490},
     };
     run_cases(*this, cases, std::size(cases));
 }

@@ -18,7 +18,7 @@ namespace {
 
 // --- The table --------------------------------------------------------------------------------
 
-// The program's 106 options with the number of arguments each takes.
+// The program's 108 options with the number of arguments each takes.
 const struct {
     const char *name;
     int args;
@@ -33,7 +33,7 @@ const struct {
     {"--window", 2}, {"--render", 2}, {"--fps", 1}, {"--vsync", 1}, {"--antialias", 1},
     {"--upscale", 1}, {"--smooth", 0}, {"--widescreen", 0}, {"--sharp-icons", 0},
     {"--buttons-apart", 0}, {"--draw-every", 1}, {"--depth-clip", 0}, {"--pretend-cap", 1},
-    {"--pace-log", 0}, {"--tile", 2}, {"--no-window", 0}, {"--launcher", 0}, {"--no-launcher", 0},
+    {"--pace-log", 0}, {"--tile", 2}, {"--no-window", 0}, {"--no-draw", 0}, {"--launcher", 0}, {"--no-launcher", 0},
     {"--sound", 0}, {"--no-sound", 0}, {"--game-clock-sound", 0}, {"--skip-intro", 0},
     {"--skip-loading", 0}, {"--cheat-menu", 0}, {"--save-states", 0}, {"--language", 1},
     {"--prompts", 1}, {"--stick-deadzone", 1}, {"--key-bind", 2}, {"--controllers", 1},
@@ -98,8 +98,8 @@ int options_not_reading_on(Options &t)
 
 TEST_F(Options, TableHoldsEveryOptionOnceWithItsArguments)
 {
-    ASSERT_EQ(sizeof kOptions / sizeof kOptions[0], 107u);
-    EXPECT_EQ(NumOptions, 107) << "rows in the table";
+    ASSERT_EQ(sizeof kOptions / sizeof kOptions[0], 108u);
+    EXPECT_EQ(NumOptions, 108) << "rows in the table";
     for (const auto &o : kOptions) {
         int rows = 0;
         for (int32_t r = 0; r < NumOptions; r++) {
@@ -582,7 +582,8 @@ TEST_F(Options, Flags)
         {"--smooth", &Opts.smooth, 1},            {"--widescreen", &Opts.widescreen, 1},
         {"--sharp-icons", &Opts.icons, 1},        {"--buttons-apart", &Opts.buttons_apart, 1},
         {"--depth-clip", &Opts.depth_clip, 1},    {"--pace-log", &Opts.pace_log, 1},
-        {"--no-window", &Opts.test_run, 1},       {"--launcher", &Opts.launcher, 1},
+        {"--no-window", &Opts.test_run, 1},       {"--no-draw", &Opts.no_draw, 1},
+        {"--launcher", &Opts.launcher, 1},
         {"--no-launcher", &Opts.no_launcher, 1},  {"--sound", &Opts.test_sound, 1},
         {"--no-sound", &Opts.no_sound, 1},        {"--game-clock-sound", &Opts.clock_sound, 1},
         {"--skip-intro", &Opts.skip_intro, 1},    {"--skip-loading", &Opts.skip_loading, 1},

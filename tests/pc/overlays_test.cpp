@@ -312,8 +312,9 @@ const Outside Allowed[] = {
     // test can follow calls across one.
     {nullptr, "StandinTrace"},
     // The renderer's own state is the PC layer's, which a restart keeps (as it keeps the
-    // window): --draw-every is set once at start-up, before the restart point ...
+    // window): --draw-every and --no-draw are set once at start-up, before the restart point ...
     {"render/libzp_render.a", "DrawEvery"},
+    {"render/libzp_render.a", "GfxUnseen"},
     // ... and the screenshots asked of the renderer are its record, not the game's.
     {"render/libzp_render.a", "GfxShotsAsked"},
     {"render/libzp_render.a", "GfxLastShot"},
