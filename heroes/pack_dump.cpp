@@ -1,13 +1,15 @@
 // Dumps of made models: while a dump folder is set, each model the writer makes is also kept
 // as an HPV1 file, a plain format a viewer outside the game can read (little-endian, no
 // padding): "HPV1", the images as R, G, B, A pixels, the faces, and every frame of every
-// animation as rounded 16-bit points.
+// animation as rounded 16-bit points. A dump is written whole under a temporary name made new
+// and then put in place, so a link planted at its name is replaced, never written through.
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "heroes/pack_made.h"
+#include "pc/data/files.h"
 
 MadeDump Dumps[MADE_DUMPS];
 int32_t DumpCount;
@@ -71,9 +73,6 @@ void put_image(GrowBuffer *b, const MadeImage &im)
 
 int made_dump_to(const MadeModel *m, const char *path)
 {
-    FILE *f = fopen(path, "wb");
-    if (!f)
-        return 0;
     GrowBuffer b = {};
     hm_put(&b, "HPV1", 4);
     const int32_t images = m->images ? m->image_count : 0;
@@ -111,10 +110,11 @@ int made_dump_to(const MadeModel *m, const char *path)
                 put16(&b, (uint16_t)rounded(points[p]));
         }
     }
-    const int ok = points && !b.failed && fwrite(b.data, 1, (size_t)b.length, f) == (size_t)b.length;
+    const FilesPart whole = {b.data, (size_t)b.length};
+    const int ok = points && !b.failed && files_write_atomic(path, ".part", &whole, 1, 1);
     free(points);
     hm_free(&b);
-    return fclose(f) == 0 && ok;
+    return ok;
 }
 
 void made_dump(const MadeModel *m, const uint8_t *file)

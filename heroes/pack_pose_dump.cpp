@@ -1,27 +1,53 @@
 // The pose dump (HPP1): while a dump folder is set, every frame of a followed kind is recorded
 // with the pack's skeleton and vertices, for the viewer. Little-endian, one file per pack and
-// kind; a file whose frame count does not add up is deleted.
+// kind; a file whose frame count does not add up is not kept. The file is written under a
+// temporary name made new (".part") and put in place only when its frames add up, so a link
+// planted at the dump's name is replaced, never written through.
 #include <cstdio>
 #include <cstring>
 
 #include "heroes/pack_follow.h"
 #include "heroes/pack_info.h"
 #include "heroes/pack_model.h"
+#include "pc/data/files.h"
 
 namespace {
 
-FILE *Dump;
+FilesOut Out;
+bool Dump; // Out is open
 int32_t DumpFrames;
 char DumpPath[600];
+uint8_t Pending[1 << 16];
+size_t PendingBytes;
+
+void drop()
+{
+    files_abort(&Out);
+    Dump = false;
+    PendingBytes = 0;
+}
+
+// A short write leaves the count short, so the file is not kept at the end.
+void flush()
+{
+    if (Dump && PendingBytes && !files_write_all(Out.fd, Pending, PendingBytes))
+        drop();
+    PendingBytes = 0;
+}
 
 void put(const void *p, size_t n)
 {
-    if (Dump && fwrite(p, 1, n, Dump) != n) {
-        // A short write leaves the count short, so the file is deleted at the end.
-        fclose(Dump);
-        Dump = nullptr;
-        remove(DumpPath);
+    if (!Dump)
+        return;
+    if (PendingBytes + n > sizeof Pending)
+        flush();
+    if (n > sizeof Pending) {
+        if (Dump && !files_write_all(Out.fd, p, n))
+            drop();
+        return;
     }
+    std::memcpy(Pending + PendingBytes, p, n);
+    PendingBytes += n;
 }
 void put32(int32_t v)
 {
@@ -56,9 +82,10 @@ int pose_dump_begin(int32_t kind, int32_t game_points, int32_t hand, int32_t sea
     const int n = snprintf(DumpPath, sizeof DumpPath, "%s/%s_%s.pose", folder, s->id, pack_kind_name(kind));
     if (n < 0 || n >= (int)sizeof DumpPath)
         return 0;
-    Dump = fopen(DumpPath, "wb");
-    if (!Dump)
+    if (!files_begin(DumpPath, ".part", &Out))
         return 0;
+    Dump = true;
+    PendingBytes = 0;
     DumpFrames = 0;
     put("HPP1", 4);
     const int32_t head[6] = {s->bone_count, s->pack_vertex_count, game_points, hand, seated ? 1 : 0, move_count};
@@ -80,10 +107,10 @@ int pose_dump_begin(int32_t kind, int32_t game_points, int32_t hand, int32_t sea
         put32(anims[m].frames);
         put32(own ? own[m] : 0);
     }
-    return Dump != nullptr;
+    return Dump;
 }
 
-int pose_dump_open() { return Dump != nullptr; }
+int pose_dump_open() { return Dump; }
 
 void pose_dump_frame(const FollowState *s, const HmFit *T, const float *A, const float *R, const float (*P)[3],
                      const float (*Q)[9])
@@ -107,16 +134,18 @@ void pose_dump_frame(const FollowState *s, const HmFit *T, const float *A, const
 
 void pose_dump_end(int32_t expected)
 {
-    if (Dump) {
-        fclose(Dump);
-        Dump = nullptr;
-    } else if (!DumpPath[0]) {
+    if (!Dump && !DumpPath[0])
         return;
-    }
-    if (DumpFrames != expected) {
+    flush();
+    if (Dump && DumpFrames == expected) {
+        if (!files_commit(&Out, 1))
+            printf("hero packs: %s's poses not written: it can't be put in place\n", DumpPath);
+    } else {
+        if (Dump)
+            files_abort(&Out);
         printf("hero packs: %s's poses not written (%d frames of %d)\n", DumpPath, DumpFrames, expected);
-        remove(DumpPath);
     }
+    Dump = false;
     DumpPath[0] = 0;
     DumpFrames = 0;
 }

@@ -8,7 +8,7 @@
 // clicks (pc/host_pretend.cpp) are read here exactly as real ones.
 //
 // Presses are latched: the pad word is read once a game step (two polls apart), and a key,
-// mouse button or controller button that went down and came up again between two steps' reads
+// mouse button or controller button (a trigger pulled past its mark too) that went down and came up again between two steps' reads
 // (a quick tap of START) counts as held for the next step's reads, then no more: the first poll
 // after a read clears what was latched before it. Releases and holds read as they are.
 #include <SDL3/SDL.h>
@@ -253,6 +253,11 @@ int32_t host_poll()
                 key_down(e.key.scancode, e.key.key, e.key.mod);
             break;
         case SDL_EVENT_GAMEPAD_AXIS_MOTION:
+            // A trigger is a button to the game (L2, R2): one pulled past its mark and let go
+            // between two steps counts as a tapped button does.
+            if (e.gaxis.value > TRIGGER_PRESSED && (e.gaxis.axis == SDL_GAMEPAD_AXIS_LEFT_TRIGGER ||
+                                                    e.gaxis.axis == SDL_GAMEPAD_AXIS_RIGHT_TRIGGER))
+                controller_latch(e.gaxis.which, e.gaxis.axis == SDL_GAMEPAD_AXIS_LEFT_TRIGGER ? 100 : 101);
             if (Slots[0].gamepad && e.gaxis.which == Slots[0].id && (e.gaxis.value > 20000 || e.gaxis.value < -20000)) {
                 P1Device = 2;
                 MouseTravel = 0;

@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "pc/controls.h"
@@ -258,9 +259,10 @@ int settings_path(char *path, size_t size)
 // off for this run so that the defaults never go over it.
 void refuse(const char *path, int err)
 {
-    const char *why = err == EINVAL ? "it isn't a plain file"
-                      : err == EFBIG ? "it's over 1 MiB, and a settings file is a few hundred bytes"
-                                     : std::strerror(err);
+    const char *why = err == EINVAL   ? "it isn't a plain file"
+                      : err == EFBIG  ? "it's over 1 MiB, and a settings file is a few hundred bytes"
+                      : err == ENOENT ? "it's a link to a file that isn't there"
+                                      : std::strerror(err);
     std::snprintf(RefusedWhy, sizeof RefusedWhy, "%s", why);
     Refused = 1;
     std::printf("settings: %s not read: %s. It's left as it is, and this run's settings aren't saved "
@@ -327,7 +329,11 @@ int32_t settings_read_file(const char *path)
     int64_t size;
     int fd = files_open_plain(path, FileLimit, &size);
     if (fd < 0) {
-        if (errno != ENOENT) // none yet is the first run's; anything else is the player's to see
+        // None yet is the first run's; anything else is the player's to see, a link whose file
+        // isn't there too (the file may be on a drive that isn't mounted now: saving would put
+        // the defaults in the link's place).
+        struct stat st;
+        if (errno != ENOENT || lstat(path, &st) == 0)
             refuse(path, errno);
         return 0;
     }

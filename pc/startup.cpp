@@ -11,6 +11,7 @@
 
 #include <SDL3/SDL.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -355,8 +356,11 @@ int startup(int argc, char **argv)
         std::fprintf(stderr, "No window; running without one.\n");
         NoWindow = 1;
     }
-    if (Opts.wav && !audio_record(Opts.wav))
-        std::fprintf(stderr, "--wav: %s can't be written\n", Opts.wav);
+    if (Opts.wav && !audio_record(Opts.wav)) {
+        const int err = errno;
+        std::fprintf(stderr, "--wav: %s can't be written (%s)\n", Opts.wav,
+                     err == ELOOP ? "a link is at that name, and it's left as it is" : std::strerror(err));
+    }
     start_online();
     for (int p = 0; p < 4; p++) {
         if (!Opts.extra_hero[p])

@@ -42,7 +42,8 @@
 //                         audio device's callback calls it as it is
 //   snd_vblank ()         once per vblank of the game clock: the tick callback, then one
 //                         vblank's mix (735 or 736 frames) when recording or on the game clock
-//   audio_record (path) -> 1 when the recording is open; audio_finish ()   header and close
+//   audio_record (path) -> 1 when the recording is open (0 with errno: ELOOP for a link at
+//                            the name, which is never written through); audio_finish ()   header and close
 //   audio_reverb_type (type 1..9, other = off), audio_reverb_depth (left, right)
 //
 // The engine lock: every public operation that touches shared state holds it; it is

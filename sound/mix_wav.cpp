@@ -4,6 +4,14 @@
 // A recording is only ever mixed here, on the game thread: start-up turns sound on the game
 // clock on with --wav, so the device's callback never mixes at the same time (two mixes would
 // each advance the voices, and the second would run beside the device's).
+//
+// The recording is written at its own name as the run goes (its header is put right at the
+// end), but never through what is already there: a link planted at the name is refused, not
+// followed (it would empty whatever it names).
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 
 #include "pc/clock.h"
@@ -40,9 +48,16 @@ int audio_record(const char *path)
 {
     if (!path || Recording)
         return 0;
-    FILE *f = std::fopen(path, "wb");
-    if (!f)
+    const int fd = open(path, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return 0; // errno says why: ELOOP for a link at the name
+    FILE *f = fdopen(fd, "wb");
+    if (!f) {
+        const int err = errno;
+        close(fd);
+        errno = err;
         return 0;
+    }
     Recording = f;
     RecordedFrames = 0;
     return write_wav_header(f, 0);

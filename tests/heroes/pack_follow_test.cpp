@@ -18,6 +18,7 @@
 #include "pc/platform.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cmath>
 #include <cstdio>
@@ -772,6 +773,30 @@ TEST_F(PackFollowArchive, PoseDumpOfEveryFrame)
     const float motion[12] = {1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0};
     for (int i = 0; i < 12; i++)
         EXPECT_FLOAT_EQ(rec[12 + i], motion[i]) << "frame motion word " << i;
+    remove(path.c_str());
+    // A link planted at the dump's name is replaced by the dump; what it named is left alone.
+    const std::string victim = std::string(made) + "/victim.txt";
+    FILE *v = fopen(victim.c_str(), "wb");
+    ASSERT_NE(v, nullptr);
+    fputs("the player's own file", v);
+    fclose(v);
+    ASSERT_EQ(symlink(victim.c_str(), path.c_str()), 0);
+    bonus_heroes_dump_to(made);
+    ASSERT_EQ(pack_follow_one(&TankKind, &face, 1, nullptr, 0, &files), 1);
+    bonus_heroes_dump_to(nullptr);
+    free(files.kinds[PACK_KIND_TANK].model);
+    free(files.kinds[PACK_KIND_TANK].texture);
+    struct stat st;
+    ASSERT_EQ(lstat(path.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode)) << "expected the dump at the name, got the link";
+    EXPECT_EQ(st.st_size, (off_t)want);
+    char text[64] = {};
+    v = fopen(victim.c_str(), "rb");
+    ASSERT_NE(v, nullptr);
+    EXPECT_GT(fread(text, 1, sizeof text - 1, v), 0u);
+    fclose(v);
+    EXPECT_STREQ(text, "the player's own file") << "the link's target was written";
+    remove(victim.c_str());
     remove(path.c_str());
     // A count that does not add up deletes the file.
     bonus_heroes_dump_to(made);

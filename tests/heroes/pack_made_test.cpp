@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "game/core/maths.h"
@@ -640,6 +641,53 @@ TEST(MadeDump, FolderDumps)
         EXPECT_EQ(Dumps[1].file, b.file);
     }
     DumpCount = 0;
+    rmdir(made);
+}
+
+// A link planted at a dump's name, to a file or to nowhere: the dump takes the name, and what the
+// link named is left as it was (written through, it would have been emptied, or made).
+TEST(MadeDump, ALinkAtTheNameIsNeverWrittenThrough)
+{
+    MadeFace face = plain_face(0, 1, 2);
+    MadeAnim anim = {"A", 1, 0, 1};
+    int32_t n = 3;
+    MadeModel m = {};
+    m.faces = &face, m.face_count = 1, m.mesh_count = 1, m.anims = &anim, m.anim_count = 1;
+    m.point_count = 3, m.frame = lined_points, m.context = &n;
+    char made[] = "/tmp/made_link_XXXXXX";
+    ASSERT_NE(mkdtemp(made), nullptr);
+    const std::string folder = made, victim = folder + "/victim.txt", nowhere = folder + "/nowhere.txt";
+    FILE *f = fopen(victim.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    fputs("the player's own file", f);
+    fclose(f);
+    struct Case {
+        const char *what;
+        std::string target;
+    } cases[] = {{"a link to a file", victim}, {"a link to nothing yet", nowhere}};
+    for (const Case &c : cases) {
+        const std::string path = folder + "/made.hpv";
+        ASSERT_EQ(symlink(c.target.c_str(), path.c_str()), 0) << c.what;
+        EXPECT_EQ(made_dump_to(&m, path.c_str()), 1) << c.what;
+        struct stat st;
+        ASSERT_EQ(lstat(path.c_str(), &st), 0) << c.what;
+        EXPECT_TRUE(S_ISREG(st.st_mode)) << c.what << ": expected the dump at the name, got the link";
+        char head[5] = {};
+        f = fopen(path.c_str(), "rb");
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(fread(head, 1, 4, f), 4u);
+        fclose(f);
+        EXPECT_STREQ(head, "HPV1") << c.what;
+        remove(path.c_str());
+    }
+    char text[64] = {};
+    f = fopen(victim.c_str(), "rb");
+    ASSERT_NE(f, nullptr);
+    EXPECT_GT(fread(text, 1, sizeof text - 1, f), 0u);
+    fclose(f);
+    EXPECT_STREQ(text, "the player's own file") << "the link's target was written";
+    EXPECT_NE(access(nowhere.c_str(), F_OK), 0) << "a file was made where the link points";
+    remove(victim.c_str());
     rmdir(made);
 }
 

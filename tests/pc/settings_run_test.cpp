@@ -2,6 +2,7 @@
 // a settings file read and saved by a player's run, and a full disk while saving.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "pc/program_fixture.h"
 
@@ -62,8 +63,8 @@ TEST_F(SettingsRun, APlayersRunReadsAndSavesTheFile)
     EXPECT_EQ(listing(place.user).find(".new"), std::string::npos) << listing(place.user);
 }
 
-// A settings file that is there but isn't read (over 1 MiB, or no plain file) may still be the
-// player's: the run says why, leaves it as it is and saves nothing over it.
+// A settings file that is there but isn't read (over 1 MiB, no plain file, a link to nothing) may
+// still be the player's: the run says why, leaves it as it is and saves nothing over it.
 TEST_F(SettingsRun, ARefusedSettingsFileIsLeftAsItIs)
 {
     struct Case {
@@ -80,6 +81,13 @@ TEST_F(SettingsRun, ARefusedSettingsFileIsLeftAsItIs)
          [](const std::string &f) {
              struct stat st;
              return lstat(f.c_str(), &st) == 0 && S_ISFIFO(st.st_mode);
+         }},
+        // The player's file on a drive that isn't mounted now: the link stays for when it is.
+        {"a link to a file that isn't there", "it's a link to a file that isn't there",
+         [](const std::string &f) { ASSERT_EQ(symlink((f + ".elsewhere").c_str(), f.c_str()), 0); },
+         [](const std::string &f) {
+             struct stat st;
+             return lstat(f.c_str(), &st) == 0 && S_ISLNK(st.st_mode) && lstat((f + ".elsewhere").c_str(), &st) != 0;
          }},
     };
     for (const Case &c : cases) {

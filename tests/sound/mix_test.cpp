@@ -1,6 +1,7 @@
 // The mix-down, mono, the reverb's answer to an impulse, the frames of a vertical blank, and
 // the WAV recording (read back, checked with sox, and made by a test run of the program).
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <string>
@@ -170,6 +171,55 @@ TEST_F(Engine, ARecordingHoldsEveryVblanksFrames)
     std::remove(path.c_str());
     EXPECT_EQ(audio_record("/nonexistent-folder/x.wav"), 0) << "a file that can't be opened: no recording";
     audio_finish();
+}
+
+// What is at the recording's name already: a plain file is written over; a link, to a file or
+// to nothing, is left alone with what it names (a link planted at the name would have emptied
+// its target, or made it).
+TEST_F(Engine, ARecordingNeverGoesThroughALink)
+{
+    const std::string victim = temp_path("sound-victim.txt"), link = temp_path("sound-link.wav"),
+                      dangling = temp_path("sound-dangling.wav"), nowhere = temp_path("sound-nowhere.txt"),
+                      plain = temp_path("sound-plain.wav");
+    for (const std::string *p : {&link, &dangling, &nowhere})
+        std::remove(p->c_str());
+    {
+        std::FILE *f = std::fopen(victim.c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        std::fputs("the player's own file", f);
+        std::fclose(f);
+        f = std::fopen(plain.c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        std::fputs("an old recording, longer than a header of 44 bytes, written over", f);
+        std::fclose(f);
+    }
+    ASSERT_EQ(symlink(victim.c_str(), link.c_str()), 0);
+    ASSERT_EQ(symlink(nowhere.c_str(), dangling.c_str()), 0);
+    struct Case {
+        const char *what;
+        const std::string &path;
+        int opened;
+    } cases[] = {
+        {"a link to a file", link, 0},
+        {"a link to nothing yet", dangling, 0},
+        {"a plain file", plain, 1},
+    };
+    for (const Case &c : cases) {
+        const int got = audio_record(c.path.c_str());
+        EXPECT_EQ(got, c.opened) << c.what << ": expected " << c.opened << ", got " << got;
+        audio_finish();
+    }
+    std::FILE *f = std::fopen(victim.c_str(), "rb");
+    ASSERT_NE(f, nullptr);
+    char text[64] = {};
+    std::fread(text, 1, sizeof text - 1, f);
+    std::fclose(f);
+    EXPECT_STREQ(text, "the player's own file") << "the link's target was written";
+    struct stat st;
+    EXPECT_NE(lstat(nowhere.c_str(), &st), 0) << "a file was made where the link points";
+    expect_wav(plain, 0);
+    for (const std::string *p : {&victim, &link, &dangling, &plain})
+        std::remove(p->c_str());
 }
 
 TEST(SoundProgram, WavRecordsATestRunsMix)

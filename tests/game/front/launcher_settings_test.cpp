@@ -24,6 +24,7 @@
 #include "pc/controls.h"
 #include "pc/data/card_image.h"
 #include "pc/data/mods.h"
+#include "pc/data/saves.h"
 #include "pc/host.h"
 #include "pc/platform.h"
 #include "pc/settings.h"
@@ -498,6 +499,31 @@ TEST_F(SettingsPages, CardAnswersShowTheirMessage)
         step();
     EXPECT_EQ(row_text(Help1), "AN EMULATOR'S .SRM, .MCD OR .MCR, USA OR EUROPE") << "the help is back";
     EXPECT_EQ(row_text(Help2), "ITS SAVES REPLACE YOURS: THOSE ARE KEPT");
+}
+
+// A run given --saves keeps its saves in that folder: the SAVES row says so and shows its path,
+// and neither LEFT - RIGHT nor the folder dialog moves it; the other rows are as they were.
+TEST_F(SettingsPages, TheSavesRowShowsTheFolderThisRunUses)
+{
+    Scratch place;
+    const std::string run = place.path + "/run-saves";
+    saves_set_folder(run.c_str());
+    open(DATA);
+    ASSERT_EQ(Launcher.Option, 0);
+    EXPECT_EQ(row_text(Row0 + 1), "< THIS RUN'S >");
+    char one[49], two[49];
+    launcher_path_lines((run + "/").c_str(), one, two);
+    EXPECT_EQ(row_text(Help1), std::string(one)) << "expected the run's own folder as the help";
+    EXPECT_EQ(row_text(Help2), std::string(two));
+    EXPECT_EQ(row_text(Bottom), "UP - DOWN CHOOSE, \xFE BACK");
+    EXPECT_EQ(logged(PAD_RIGHT), "") << "the place moved";
+    EXPECT_EQ(step(PAD_CROSS), 900) << "expected the folder dialog refused";
+    EXPECT_EQ(row_text(Row0 + 1), "< THIS RUN'S >");
+    step(PAD_DOWN);
+    EXPECT_EQ(row_text(Row0 + 3), "< USER FOLDER >") << "the settings' row";
+    saves_set_folder(nullptr);
+    step(PAD_UP);
+    EXPECT_EQ(row_text(Row0 + 1), "< USER FOLDER >") << "without --saves, the place kept";
 }
 
 TEST(LauncherPathLines, AFolderPathInTheFontOverTwoLines)

@@ -130,11 +130,17 @@ TEST_F(Host, ATapBetweenTwoReadsCountsOnce)
          0x2000},
         {"a controller button (South, Cross)", SDL_EVENT_GAMEPAD_BUTTON_DOWN, SDL_EVENT_GAMEPAD_BUTTON_UP,
          SDL_GAMEPAD_BUTTON_SOUTH, 0x4000},
+        // A trigger's pull and its let-go are moves of its axis.
+        {"a controller trigger (left, L2)", SDL_EVENT_GAMEPAD_AXIS_MOTION, SDL_EVENT_GAMEPAD_AXIS_MOTION,
+         SDL_GAMEPAD_AXIS_LEFT_TRIGGER, 0x0100},
+        {"a controller trigger (right, R2)", SDL_EVENT_GAMEPAD_AXIS_MOTION, SDL_EVENT_GAMEPAD_AXIS_MOTION,
+         SDL_GAMEPAD_AXIS_RIGHT_TRIGGER, 0x0200},
     };
     for (const Case &c : cases) {
         ASSERT_EQ(host_poll(), 1);
         EXPECT_EQ(host_pad(0), 0) << c.what << ": before the tap";
-        for (uint32_t type : {c.down, c.up}) {
+        for (int pull = 1; pull >= 0; pull--) {
+            const uint32_t type = pull ? c.down : c.up;
             SDL_Event e{};
             e.type = type;
             if (type == SDL_EVENT_KEY_DOWN || type == SDL_EVENT_KEY_UP) {
@@ -146,6 +152,10 @@ TEST_F(Host, ATapBetweenTwoReadsCountsOnce)
                 e.button.button = (uint8_t)c.code;
                 e.button.down = type == SDL_EVENT_MOUSE_BUTTON_DOWN;
                 e.button.x = e.button.y = 10;
+            } else if (type == SDL_EVENT_GAMEPAD_AXIS_MOTION) {
+                e.gaxis.which = pad;
+                e.gaxis.axis = (uint8_t)c.code;
+                e.gaxis.value = pull ? 32767 : 0;
             } else {
                 e.gbutton.which = pad;
                 e.gbutton.button = (uint8_t)c.code;
