@@ -503,6 +503,7 @@ constexpr TexturedBox RaceIsland = textured_box(TdRaceIsland, 160, WallTexture);
 constexpr TexturedBox RaceBumper = textured_box(TdRaceBumperHalf, 240, EdgeTexture);
 constexpr TexturedBox RaceLine = textured_box(180, 6, LightTexture);
 constexpr TexturedBox RaceBarrel = textured_box(TdRaceBarrelHalf, TdRaceBarrelHeight, EdgeTexture);
+constexpr TexturedBox RacePost = textured_box(90, 260, EdgeTexture);
 constexpr TexturedBox RaceGlob = textured_box(320, 420, DarkTexture);
 constexpr TexturedBox RaceGlobSwell = textured_box(380, 480, DarkTexture);
 constexpr TexturedBox RaceTrackGlob = textured_box(130, 130, DarkTexture);
@@ -512,8 +513,8 @@ constexpr TexturedBox RaceRock = textured_box(120, 240, EdgeTexture);
 constexpr TexturedBox RaceDac = textured_box(200, 120, DarkTexture);
 constexpr TexturedBox RaceDacBeat = textured_box(240, 80, DarkTexture);
 
-// The island, the bumper, the line's strips, VORNA'S DASH's rocks (0x2019) and its flier
-// (0x201A).
+// The island, the bumper, the line's strips, the near barrier's posts, VORNA'S DASH's rocks
+// (0x2019) and its flier (0x201A).
 void race_parts(TdDrawPart *parts)
 {
     parts[0x19 - 1] = textured_part(RaceRock, 120, 240);
@@ -523,6 +524,7 @@ void race_parts(TdDrawPart *parts)
     parts[TdRaceBumperPart - 1] = textured_part(RaceBumper, TdRaceBumperHalf, 240);
     parts[TdRaceLinePart - 1] = textured_part(RaceLine, 180, 6);
     parts[TdRaceBarrelPart - 1] = textured_part(RaceBarrel, TdRaceBarrelHalf, TdRaceBarrelHeight);
+    parts[TdRacePostPart - 1] = textured_part(RacePost, 90, 260);
     // TOXIC DASH's central glob (0x202C, swollen 0x202D) and its track globs (0x202E, 0x202F).
     parts[0x2C - 1] = textured_part(RaceGlob, 320, 420);
     parts[0x2D - 1] = textured_part(RaceGlobSwell, 380, 480);

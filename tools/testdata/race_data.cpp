@@ -16,7 +16,7 @@ constexpr double Pi = 3.14159265358979323846;
 constexpr int32_t EdgeBytes = 56, LineBytes = 32, TriangleBytes = 24, TriangleRow = 12;
 constexpr int32_t Sides = 8;
 constexpr int32_t ZoneCount = 4, LineLists = 3;
-constexpr int32_t IslandTriangles = 2 * Sides, BumperTriangles = 8;
+constexpr int32_t IslandTriangles = 2 * Sides, BarrierTriangles = 2, BumperTriangles = 8;
 constexpr int32_t Entities = 6, EntityRow = 12, BackLinkBytes = 16;
 constexpr int32_t SubRecords = 88, SubBytes = 52;
 // The parts the entity table's rows 1 to 6 name.
@@ -104,6 +104,18 @@ int32_t write_prism(uint8_t *buf, int32_t at, int32_t sides, double apothem)
     return at;
 }
 
+// The near straight's barrier: one face from x -TdRaceBarrierHalf to +TdRaceBarrierHalf at z
+// TdRaceBarrierZ, from the floor up to TdRaceWallTop, facing the track (+z).
+int32_t write_barrier(uint8_t *buf, int32_t at)
+{
+    const double x0 = -TdRaceBarrierHalf, x1 = TdRaceBarrierHalf, z = TdRaceBarrierZ;
+    const double low[3][3] = {{x0, 0, z}, {x1, 0, z}, {x1, TdRaceWallTop, z}};
+    const double high[3][3] = {{x0, 0, z}, {x1, TdRaceWallTop, z}, {x0, TdRaceWallTop, z}};
+    put_triangle(buf, at, low, 0, 1);
+    put_triangle(buf, at + TriangleBytes, high, 0, 1);
+    return at + 2 * TriangleBytes;
+}
+
 bool dot_track(int32_t level) { return level == 23 || level == 24; }
 
 } // namespace
@@ -131,8 +143,8 @@ int32_t td_race_markers(TdMarker *out)
 {
     for (int32_t h = 0; h < 4; h++)
         out[h] = {TdRaceStartX + TdRaceStartStep * h, 0, TdRaceStartZ, 0, h, 0, 0, 0, {0, 0, 0}};
-    // The two points the camera frames with the heroes: the track's far corners.
-    out[4] = {TdRaceFrameX, 0, -TdRaceFrameZ, 0, 12, 0, 0, 0, {0, 0, 0}};
+    // The two points the camera frames with the heroes: the track's corners (testdata.h).
+    out[4] = {TdRaceFrameX, TdRaceFrameDrop, -TdRaceFrameZ, 0, 12, 0, 0, 0, {0, 0, 0}};
     out[5] = {-TdRaceFrameX, 0, TdRaceFrameZ, 0, 13, 0, 0, 0, {0, 0, 0}};
     return 6;
 }
@@ -156,6 +168,8 @@ int32_t td_race_pieces(int32_t arena, TdPiece *out)
     if (level == 24)
         for (const auto &b : TdRaceBarrels)
             out[n++] = {0x1008000, b[0], 0, b[1], 0x5006, 0, 0};
+    for (int32_t x = -TdRaceBarrierHalf; x <= TdRaceBarrierHalf; x += TdRacePostStep)
+        out[n++] = {0x1008000, x, 0, TdRaceBarrierZ - 100, (uint16_t)(0x2000 | TdRacePostPart), 0, 0};
     for (int32_t x = 1300; x <= 2900; x += 400)
         out[n++] = {0x1008000, x, 0, -493, (uint16_t)(0x2000 | TdRaceLinePart), 0, 0};
     return n;
@@ -167,7 +181,7 @@ int32_t td_race_extra_bytes(int32_t arena)
         return 0;
     const int32_t zones = 4 + 4 * ZoneCount + ZoneCount * (4 + EdgeBytes * Sides);
     const int32_t lines = 4 + 4 * LineLists + LineLists * (4 + LineBytes * Sides);
-    const int32_t tris = 4 + 3 * TriangleRow + TriangleBytes * (IslandTriangles + 2 * BumperTriangles);
+    const int32_t tris = 4 + 3 * TriangleRow + TriangleBytes * (IslandTriangles + BarrierTriangles + 2 * BumperTriangles);
     return 4 + EntityRow * Entities + zones + lines + tris;
 }
 
@@ -209,21 +223,23 @@ void td_race_extra_write(uint8_t *buf, int32_t arena, int32_t at, int32_t body)
         td_rel(buf, lines + 4 + 4 * i, l);
         l = write_lines(buf, l, apothems[i], inward[i]);
     }
-    // Collision triangles: the island's walls (entities 1 and 3) and the bumper (entity 2 and 3
-    // of DOT DASH's bumper block, rows after the island's).
+    // Collision triangles: the island's walls and the near barrier (entities 1 and 3) and the
+    // bumper (entity 2 and 3 of DOT DASH's bumper block, rows after the island's).
     const int32_t tris = l;
     td_rel(buf, body + (int32_t)RaceBodyTriangles, tris);
     const int32_t level = td_race_arena_level(arena);
     const int32_t island_entity = dot_track(level) ? 1 : 3;
     td_put32(buf, tris, 3);
     int32_t t = tris + 4 + 3 * TriangleRow;
-    const int32_t rows[3][2] = {{island_entity, IslandTriangles}, {2, BumperTriangles}, {level == 23 ? 3 : 4, BumperTriangles}};
+    const int32_t rows[3][2] = {{island_entity, IslandTriangles + BarrierTriangles},
+                                {2, BumperTriangles},
+                                {level == 23 ? 3 : 4, BumperTriangles}};
     for (int32_t r = 0; r < 3; r++) {
         const int32_t row = tris + 4 + TriangleRow * r;
         td_put32(buf, row, rows[r][0]);
         td_put32(buf, row + 4, rows[r][1]);
         td_rel(buf, row + 8, t);
-        t = r == 0 ? write_prism(buf, t, Sides, TdRaceIsland) : write_prism(buf, t, 4, TdRaceBumperHalf);
+        t = r == 0 ? write_barrier(buf, write_prism(buf, t, Sides, TdRaceIsland)) : write_prism(buf, t, 4, TdRaceBumperHalf);
     }
 }
 

@@ -674,8 +674,11 @@ constexpr int32_t TdArenaMaxMarkers = 24;
 // 25 and 26; TdRaceWallTop high, two collision triangles a side), on level 23 a bumper block
 // (TdRaceBumperPart at (TdRaceBumperX, 0, 0), half TdRaceBumperHalf, its walls both entity 3
 // and entity 2), and light strips along the finish line (z -493, x > 0, TdRaceLinePart);
-// the heroes' four start points at (TdRaceStartX + TdRaceStartStep h, 0, TdRaceStartZ), just
-// before the line. Zones (octagons of the apothem given): 0 TdRaceZoneInner, 1 and 2
+// a barrier across the near straight (the side nearest the race's held view: collision
+// triangles of the island's hidden piece, a face at z TdRaceBarrierZ for |x| up to
+// TdRaceBarrierHalf facing the track, marked by posts of sub-model TdRacePostPart every
+// TdRacePostStep along it), the heroes' four start points at (TdRaceStartX + TdRaceStartStep h,
+// 0, TdRaceStartZ), just before the line. Zones (octagons of the apothem given): 0 TdRaceZoneInner, 1 and 2
 // TdRaceEdge, 3 TdRaceZoneOuter. Line lists: 0 the outer walls and 1 the drop-off edges at
 // TdRaceEdge (normals outward, inward), 2 the island's sides (normals toward the centre). The
 // map's effect scripts 0 to 10 are fade tracks. The mode's hero models (162 to 181) are hero
@@ -693,9 +696,13 @@ constexpr int32_t TdRaceBarrels[TdRaceBarrelCount][2] = {{1472, 2203}, {1472, -2
 constexpr int32_t TdRaceIsland = 1150, TdRaceEdge = 3000, TdRaceZoneInner = 1150, TdRaceZoneOuter = 2304;
 constexpr int32_t TdRaceWallTop = -512, TdRaceBumperX = -2700, TdRaceBumperHalf = 150;
 constexpr int32_t TdRaceStartX = 1500, TdRaceStartStep = 350, TdRaceStartZ = -150;
-// Map points 12 and 13, which the camera frames with the heroes: (TdRaceFrameX, 0,
-// -TdRaceFrameZ) and (-TdRaceFrameX, 0, TdRaceFrameZ).
-constexpr int32_t TdRaceFrameX = 3300, TdRaceFrameZ = 3600;
+constexpr int32_t TdRaceBarrierZ = -2600, TdRaceBarrierHalf = 1600, TdRacePostPart = 48, TdRacePostStep = 400;
+// Map points 12 and 13, which the camera frames with the heroes: the near corner lowered below
+// the floor, (TdRaceFrameX, TdRaceFrameDrop, -TdRaceFrameZ), and the far corner (-TdRaceFrameX,
+// 0, TdRaceFrameZ). The level view's centre sits 350 down the 480 lines, where the framing
+// gives each half of the picture 240: without the drop the floor's near edge, and a hero there,
+// would fall below the picture.
+constexpr int32_t TdRaceFrameX = 3300, TdRaceFrameZ = 3600, TdRaceFrameDrop = 4000;
 constexpr int32_t TdRaceMapScripts = 11;
 int32_t td_race_variant(int32_t entry);     // 0..7 for the map entries, else -1
 int32_t td_race_arena_of(int32_t variant);  // its arena

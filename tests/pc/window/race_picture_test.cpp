@@ -32,18 +32,21 @@ protected:
 };
 
 // At 0:50 every hero shows: a hero whose sequence named an animation row that the level never
-// loads drew as nothing (on the water track every hero that had boosted). VORNA'S DASH (26) is
-// left out: there a hero has fallen off the near edge of the track at that moment, which the
-// race's held view leaves below the picture.
+// loads drew as nothing (on the water track every hero that had boosted), and on VORNA'S DASH a
+// hero dazed by a rock slid off the open near edge of the track, sinking behind it below the
+// held view. A hero counts by its body colour and its dark colour both (the water track's boost
+// smoke is near the cyan body colour).
 TEST_F(RacePicture, AllFourHeroesShowFiftySecondsIn)
 {
-    for (int32_t level = 23; level <= 25; level++) {
+    for (int32_t level = 23; level <= 26; level++) {
         Picture p;
         std::string log;
         ASSERT_TRUE(shoot(level, 3000, &p, &log)) << "level " << level << ":\n" << log;
         for (int32_t c : {1, 3, 5, 7}) {
             const int32_t body = count(p, {0, PanelBottom, 640, 480}, {td_figure_colour(c, 0)});
-            EXPECT_GE(body, 20) << "level " << level << ", character " << c << ": body on " << body << " pixels";
+            const int32_t dark = count(p, {0, PanelBottom, 640, 480}, {td_figure_colour(c, 2)});
+            EXPECT_TRUE(body >= 20 && dark >= 5)
+                << "level " << level << ", character " << c << ": body on " << body << " pixels, dark on " << dark;
         }
     }
 }
