@@ -328,6 +328,13 @@ int32_t RaceKeepOnTrack(int32_t hero, int32_t side);
 //   RacePolarOf      out := {distance from the origin, get_angle (x, z)}
 //   RaceToCell       v / 512, rounded toward zero
 int32_t RaceFindNode(const LongVector *p, int32_t list, int32_t *out);
+// The line pushes in the frame of a turning piece (race_turning.cpp): B between two line lists
+// `step` thirtieths of the way, in the piece's frame; C against one list, in the frame of three
+// angles about the origin. Result 1 when pushed; out := {push x, normal angle, push z} of the
+// last push, in the world.
+int32_t RaceTrackCollideB(LongVector *p, LongVector *out, int32_t radius, int32_t list_a, int32_t list_b, int32_t step,
+                          const SubObject *piece);
+int32_t RaceTrackCollideC(LongVector *p, LongVector *out, int32_t radius, int32_t list, const ShortVector *angles);
 void RaceMovesSwap(HeroMotion *a, HeroMotion *b);
 int64_t RaceDist2(const LongVector *a, const LongVector *b);
 void RacePolarOf(const LongVector *p, int32_t out[2]);
