@@ -11,7 +11,8 @@
 //               background at 36..39), the placements (160 bytes each: flags, x, y, z, the
 //               identity matrix at 0x28, tag byte 0x74, frame 0x88), the marker list as
 //               td_map_write lays it, the 16-byte back-link block
-// A prop model: TdPropFrames sub-model records (frames 0x2001 up), each a box the prop's
+// A prop model: TdPropFrames sub-model records (frames 0x2001 up; the race's effects entry
+// 0x56, to its boost pick-up's last frame), each a box the prop's
 // width across and its height up (the pick-ups' first a flat glow), and a point list of one point (mask 0x01, at the
 // top) and the prop's boxes.
 #include <cstring>
@@ -688,9 +689,15 @@ int32_t variant_of_entry(int32_t entry)
 
 // A prop's frames: boxes the prop's width across and its height up, frame k in colour pair
 // k % pairs (groups 2 pair and 2 pair + 1), but for the effects' frames above.
+// The race mode's effects entry reaches past the other props: its boost pick-up turns through
+// frames 0x2049 to 0x2056.
+constexpr int32_t RaceBoostFrame = 0x49, RaceBoostFrames = 14, MaxPropFrames = RaceBoostFrame + RaceBoostFrames - 1;
+static_assert(MaxPropFrames >= TdPropFrames, "the effects entry's frames pass every other prop's");
+int32_t prop_frames(const Prop &p) { return p.entry == RaceEffectsEntry ? MaxPropFrames : TdPropFrames; }
+
 struct PropShapes {
-    Box boxes[TdPropFrames];
-    TdDrawPart parts[TdPropFrames];
+    Box boxes[MaxPropFrames];
+    TdDrawPart parts[MaxPropFrames];
 };
 // The glow under a power-up and the heroes' shadows: a flat square just above the floor in
 // colour group 6 (the pick-ups') or 2 (the smoke's), drawn see-through by their objects.
@@ -733,6 +740,11 @@ FrameShape frame_shape(const Prop &p, int32_t k)
     }
     if (p.entry == DinoPropEntry && frame == (DinoSmokeFrame & 0xFFF))
         return {120, 160, 7, 7};
+    // The boost pick-up: a gold block that swells and shrinks again over its 14 frames.
+    if (p.entry == RaceEffectsEntry && frame >= RaceBoostFrame) {
+        const int32_t i = frame - RaceBoostFrame, swell = i < RaceBoostFrames / 2 ? i : RaceBoostFrames - 1 - i;
+        return {(int16_t)(70 + 10 * swell), (int16_t)(140 + 20 * swell), 0, 1};
+    }
     if (p.entry == SmokeEntry && frame >= 0x20 && frame <= 0x25)
         return {(int16_t)(30 + 15 * (frame - 0x20)), (int16_t)(60 + 30 * (frame - 0x20)), 0, 1};
     const uint16_t pair = (uint16_t)(k % p.pairs);
@@ -741,7 +753,7 @@ FrameShape frame_shape(const Prop &p, int32_t k)
 
 void prop_parts(const Prop &p, PropShapes *out)
 {
-    for (int32_t k = 0; k < TdPropFrames; k++) {
+    for (int32_t k = 0; k < prop_frames(p); k++) {
         if (k == 0 && p.entry == PlomPickupEntry) {
             out->parts[k] = GlowPart;
             continue;
@@ -816,6 +828,11 @@ constexpr TdKey RingBurstKeys[RingBursts][3] = {
     {ring_burst_key(3, 0), ring_burst_key(3, 1), ring_burst_key(3, 2)},
     {ring_burst_key(4, 0), ring_burst_key(4, 1), ring_burst_key(4, 2)},
 };
+constexpr TdKey TntBurstKeys[3] = {
+    {0, 6, 0x2009, {0, -120, 0}, {0, 0, 0}, {0, 0, 0, 4096}, 0, 0, {4096, 4096, 4096}, 4096},
+    {6, 5, 0x2009, {0, -120, 0}, {0, 0, 0}, {0, 0, 0, 4096}, 0, 0, {6144, 6144, 6144}, 4096},
+    {MalletPuffEnd - 1, 0, 0x2009, {0, -120, 0}, {0, 0, 0}, {0, 0, 0, 4096}, 0, 0, {1024, 1024, 1024}, 4096},
+};
 // The ice-push mode's effects (effects 0 to 5 of the smoke sprites' entry and of the boss level's
 // model set): effect s shows puff frame 0x2020 + s, which swells from half its size to all of it
 // by the middle of its td_scene_script_end (s) frames and shrinks to a quarter by its last. A
@@ -889,8 +906,19 @@ int32_t prop_scripts(const Prop &p, TdTrack *tracks, TdScript *scripts)
         return fade_scripts(2, tracks, scripts);
     if (p.entry == PogoEffectsEntry)
         return td_pogo_puff_scripts(tracks, scripts);
-    if (p.entry == PlomCrateEntry) // a broken crate's burst (2) fades out; 0 and 1 are spare
-        return fade_scripts(3, tracks, scripts);
+    // A broken crate's burst (2) fades out; 0 is spare; 1 is the race's TNT crate bursting: the
+    // crate (0x2009) swelling to half again its size and gone by its 12th frame.
+    if (p.entry == PlomCrateEntry) {
+        fade_scripts(3, tracks, scripts);
+        tracks[1] = {};
+        tracks[1].type = 0;
+        tracks[1].last = MalletPuffEnd - 1;
+        tracks[1].end = MalletPuffEnd;
+        tracks[1].keys = TntBurstKeys;
+        tracks[1].key_count = 3;
+        scripts[1] = {0, MalletPuffEnd, 0, &tracks[1], 1};
+        return 3;
+    }
     if (p.entry == SpinBalloonEntry) {
         for (int32_t s = 0; s < RingBursts; s++) {
             tracks[s] = {};
@@ -937,8 +965,8 @@ int32_t prop_parts_bytes(const Prop &p)
 {
     static PropShapes shapes;
     prop_parts(p, &shapes);
-    return td_draw_parts_bytes(shapes.parts, TdPropFrames) + 4 * (ColourCount - 16) +
-           TdPropFrames * (4 + 8 + 16 * p.box_count);
+    return td_draw_parts_bytes(shapes.parts, prop_frames(p)) + 4 * (ColourCount - 16) +
+           prop_frames(p) * (4 + 8 + 16 * p.box_count);
 }
 
 int32_t prop_scripts_end(const Prop &p)
@@ -1016,7 +1044,7 @@ int32_t td_arena_markers(int32_t arena, TdMarker *out)
     if (arena == TdFinalArena)
         return td_final_markers(out);
     if (td_race_arena_level(arena))
-        return td_race_markers(out);
+        return td_race_markers(arena, out);
     if (pogo_arena(arena))
         return td_pogo_markers(out);
     if (arena == TdMokkoArena)
@@ -1158,8 +1186,8 @@ static int32_t write_prop(uint8_t *buf, const Prop &p)
     prop_parts(p, &shapes);
     uint32_t colours[ColourCount];
     prop_colours(p, colours);
-    int32_t at = td_draw_parts_layout_coloured(buf, 0, shapes.parts, TdPropFrames, colours, ColourCount);
-    for (int32_t k = 0; k < TdPropFrames; k++) {
+    int32_t at = td_draw_parts_layout_coloured(buf, 0, shapes.parts, prop_frames(p), colours, ColourCount);
+    for (int32_t k = 0; k < prop_frames(p); k++) {
         const int32_t rec = SubRecords + SubBytes * k;
         td_rel(buf, rec + 44, at);
         td_put16(buf, at, 1);

@@ -139,14 +139,17 @@ int32_t td_race_arena_of(int32_t v)
     return level ? TdRaceArena + level - 23 : -1;
 }
 
-int32_t td_race_markers(TdMarker *out)
+int32_t td_race_markers(int32_t arena, TdMarker *out)
 {
     for (int32_t h = 0; h < 4; h++)
         out[h] = {TdRaceStartX + TdRaceStartStep * h, 0, TdRaceStartZ, 0, h, 0, 0, 0, {0, 0, 0}};
     // The two points the camera frames with the heroes: the track's corners (testdata.h).
     out[4] = {TdRaceFrameX, TdRaceFrameDrop, -TdRaceFrameZ, 0, 12, 0, 0, 0, {0, 0, 0}};
     out[5] = {-TdRaceFrameX, 0, TdRaceFrameZ, 0, 13, 0, 0, 0, {0, 0, 0}};
-    return 6;
+    if (td_race_arena_level(arena) != 23)
+        return 6;
+    out[6] = {TdRaceTnt[0], 0, TdRaceTnt[1], 0, -1, 8, 0, 0, {0, 0, 0}};
+    return 7;
 }
 
 int32_t td_race_pieces(int32_t arena, TdPiece *out)

@@ -444,9 +444,11 @@ int32_t td_scene_write(uint8_t *buf, int32_t room, int32_t damage);
 //   Prop (entries 23, 24, 27, 130): TdPropFrames sub-models (frames 0x2001 up; coloured boxes
 //   the width of the prop's box, the pick-ups' first a flat glow, their 2 to 9 the big puff and
 //   0x18 to 0x25 the health power-up; the smoke sprites' 0x20 to 0x25 the smoke puff and 0x2F
-//   the heroes' flat shadow), each with one point
+//   the heroes' flat shadow; the race's effects entry, 170, 0x56 of them, its 0x49 to 0x56
+//   the boost pick-up's gold block swelling and shrinking), each with one point
 //   (mask 0x01) and its boxes: crates {radius 120, top -240, 0x50}, pick-ups {96, -160,
-//   0x40}, the penguin {160, -320, 0x40} and its reach {256, -320, 0x400}.
+//   0x40}, the penguin {160, -320, 0x40} and its reach {256, -320, 0x400}. The crate entry's
+//   effect 1 (the race's TNT crate bursting) shows the crate swelling.
 constexpr int32_t TdArenaParts = 87;
 constexpr int32_t TdArenaFloor = 8; // the sub-model of the one-piece arenas' whole floor
 constexpr int32_t TdArenaMarkParts = 2;
@@ -696,6 +698,9 @@ constexpr int32_t TdRaceBarrels[TdRaceBarrelCount][2] = {{1472, 2203}, {1472, -2
 constexpr int32_t TdRaceIsland = 1150, TdRaceEdge = 3000, TdRaceZoneInner = 1150, TdRaceZoneOuter = 2304;
 constexpr int32_t TdRaceWallTop = -512, TdRaceBumperX = -2700, TdRaceBumperHalf = 150;
 constexpr int32_t TdRaceStartX = 1500, TdRaceStartStep = 350, TdRaceStartZ = -150;
+// DOT DASH's TNT crate: an object trigger of RaceLUP's row 8 (0x1703) at TdRaceTnt, on the
+// racing line where the heroes come 3 seconds into the race, when it blows.
+constexpr int32_t TdRaceTnt[2] = {-1900, -900};
 constexpr int32_t TdRaceBarrierZ = -2600, TdRaceBarrierHalf = 1600, TdRacePostPart = 48, TdRacePostStep = 400;
 // Map points 12 and 13, which the camera frames with the heroes: the near corner lowered below
 // the floor, (TdRaceFrameX, TdRaceFrameDrop, -TdRaceFrameZ), and the far corner (-TdRaceFrameX,
@@ -707,7 +712,7 @@ constexpr int32_t TdRaceMapScripts = 11;
 int32_t td_race_variant(int32_t entry);     // 0..7 for the map entries, else -1
 int32_t td_race_arena_of(int32_t variant);  // its arena
 int32_t td_race_arena_level(int32_t arena); // 23..26 for TdRaceArena..+3, else 0
-int32_t td_race_markers(TdMarker *out);
+int32_t td_race_markers(int32_t arena, TdMarker *out);
 int32_t td_race_pieces(int32_t arena, TdPiece *out);
 int32_t td_race_extra_bytes(int32_t arena); // zones, line lists and triangles; 0 for other arenas
 void td_race_extra_write(uint8_t *buf, int32_t arena, int32_t at, int32_t body);
