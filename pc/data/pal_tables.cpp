@@ -9,7 +9,7 @@
 #include "pc/data/pal_tables.h"
 
 const uint64_t PalDatSize = 94212096ull;
-const uint32_t PalDatCrc = 0xD63C0307u;
+const uint32_t PalDatCrc = 0xE8148439u;
 const uint32_t PalExeSize = 6144u;
 const uint32_t PalExeCrc = 0xC872B2CFu;
 const uint8_t PalScrambleKey[2] = {0x5A, 0xC3};

@@ -236,9 +236,10 @@ constexpr Prop Props[] = {
       rgb(240, 200, 40), rgb(255, 235, 120), rgb(200, 30, 30), rgb(240, 90, 70)},
      5},
     // The race mode's effects: pick-ups, missiles and shields, frame k in pair k % 3 (gold,
-    // red, cyan).
+    // crimson, sky blue: none a hero's body colour, so that a picture tells the smoke from the
+    // heroes).
     {RaceEffectsEntry, 96, 160, PickupBoxes, 1,
-     {rgb(250, 210, 40), rgb(255, 240, 140), rgb(220, 40, 40), rgb(255, 120, 100), rgb(40, 210, 230), rgb(160, 250, 255)},
+     {rgb(250, 210, 40), rgb(255, 240, 140), rgb(190, 50, 100), rgb(240, 110, 150), rgb(80, 170, 250), rgb(170, 220, 255)},
      3},
     // The pogo mode's: its effects (arrows, power-ups, bankers, rockets: frame k in pair k % 5,
     // white, cyan, magenta, orange, lime; the shadow flat and dark), the mushroom red and white,
@@ -1177,7 +1178,8 @@ int32_t td_arena_model_bytes(int32_t entry)
     const int32_t count = td_race_arena_level(arena) ? TdRaceMapScripts : BallMapScripts;
     TdTrack tracks[TdRaceMapScripts];
     TdScript scripts[TdRaceMapScripts];
-    return bytes + td_script_table_bytes(scripts, fade_scripts(count, tracks, scripts));
+    const int32_t end = bytes + td_script_table_bytes(scripts, fade_scripts(count, tracks, scripts));
+    return td_race_arena_level(arena) == 25 ? ((end + 3) & ~3) + td_race_piston_resident_bytes() : end;
 }
 
 static int32_t write_prop(uint8_t *buf, const Prop &p)
@@ -1222,6 +1224,9 @@ static int32_t write_arena(uint8_t *buf, int32_t v)
     if (arena == TdMalletArena) // the flag's pole and cloth
         for (int32_t i = 3; i < 9; i++)
             colours[i] = td_mallet_flag_colour(i / 3);
+    if (td_race_arena_level(arena) == 25) // the pistons' sides and tops
+        for (int32_t i = 3; i < 9; i++)
+            colours[i] = td_race_piston_colour(i / 3);
     int32_t at = (td_draw_parts_layout_coloured(buf, 0, parts, arena_part_count(arena), colours, ColourCount) + 3) & ~3;
     if (arena == 8)
         for (int32_t k = TdArenaParts - TdArenaMarkParts; k < TdArenaParts; k++) {
@@ -1319,7 +1324,12 @@ static int32_t write_arena(uint8_t *buf, int32_t v)
     if (td_race_arena_level(arena)) {
         TdTrack tracks[TdRaceMapScripts];
         TdScript scripts[TdRaceMapScripts];
-        return td_script_table_write(buf, end, scripts, fade_scripts(TdRaceMapScripts, tracks, scripts));
+        const int32_t at = td_script_table_write(buf, end, scripts, fade_scripts(TdRaceMapScripts, tracks, scripts));
+        if (td_race_arena_level(arena) != 25)
+            return at;
+        // The pistons' mesh animation: its row and part resident, its chunk on the next sector.
+        const int32_t row = (at + 3) & ~3, resident = row + td_race_piston_resident_bytes();
+        return td_race_piston_write(buf, row, (resident + 2047) & ~2047);
     }
     // The ball arenas' piece kinds and effect scripts.
     for (int32_t k = TdBallPieceFirst; k <= TdArenaParts; k++)
@@ -1343,12 +1353,15 @@ int32_t td_arena_model_write(uint8_t *buf, int32_t room, int32_t entry)
         const int32_t end = write_prop(buf, *p);
         return end <= need ? need : end <= room && prop_has_flag(entry) ? end : 0;
     }
-    // The mallet arena's flag chunk lies past the resident part (need), within its sector.
+    // The mallet arena's flag chunk lies past the resident part (need), within its sector; the
+    // water track's pistons' chunk past it too.
     const int32_t v = variant_of_entry(entry);
-    if (arena_of_variant(v) == TdMalletArena && room < ((need + 2047) & ~2047) + 2048)
+    const bool chunked = arena_of_variant(v) == TdMalletArena || td_race_arena_level(arena_of_variant(v)) == 25;
+    const int32_t chunk = arena_of_variant(v) == TdMalletArena ? 2048 : td_race_piston_chunk_bytes();
+    if (chunked && room < ((need + 2047) & ~2047) + chunk)
         return 0;
     const int32_t end = write_arena(buf, v);
-    return end <= need ? need : end <= room && arena_of_variant(v) == TdMalletArena ? end : 0;
+    return end <= need ? need : end <= room && chunked ? end : 0;
 }
 
 // An arena's texture file: the four solid textures of its colours (4-bit, 4 x 4 texels of

@@ -16,7 +16,7 @@ constexpr double Pi = 3.14159265358979323846;
 constexpr int32_t EdgeBytes = 56, LineBytes = 32, TriangleBytes = 24, TriangleRow = 12;
 constexpr int32_t Sides = 8;
 constexpr int32_t ZoneCount = 4, LineLists = 3;
-constexpr int32_t IslandTriangles = 2 * Sides, BarrierTriangles = 2, BumperTriangles = 8;
+constexpr int32_t IslandTriangles = 2 * Sides, BarrierTriangles = 2 * TdRaceBarrierSides, BumperTriangles = 8;
 constexpr int32_t Entities = 6, EntityRow = 12, BackLinkBytes = 16;
 constexpr int32_t SubRecords = 88, SubBytes = 52;
 // The parts the entity table's rows 1 to 6 name.
@@ -104,16 +104,23 @@ int32_t write_prism(uint8_t *buf, int32_t at, int32_t sides, double apothem)
     return at;
 }
 
-// The near straight's barrier: one face from x -TdRaceBarrierHalf to +TdRaceBarrierHalf at z
-// TdRaceBarrierZ, from the floor up to TdRaceWallTop, facing the track (+z).
+// The barrier round the near half of the track: sides 5 to 7 of the octagon of apothem
+// TdRaceBarrierApothem (its near diagonals and the near straight), from the floor up to
+// TdRaceWallTop, facing the track.
 int32_t write_barrier(uint8_t *buf, int32_t at)
 {
-    const double x0 = -TdRaceBarrierHalf, x1 = TdRaceBarrierHalf, z = TdRaceBarrierZ;
-    const double low[3][3] = {{x0, 0, z}, {x1, 0, z}, {x1, TdRaceWallTop, z}};
-    const double high[3][3] = {{x0, 0, z}, {x1, TdRaceWallTop, z}, {x0, TdRaceWallTop, z}};
-    put_triangle(buf, at, low, 0, 1);
-    put_triangle(buf, at + TriangleBytes, high, 0, 1);
-    return at + 2 * TriangleBytes;
+    for (int32_t k = TdRaceBarrierFirst; k < TdRaceBarrierFirst + TdRaceBarrierSides; k++) {
+        double x0, z0, x1, z1;
+        corner(TdRaceBarrierApothem, k, &x0, &z0);
+        corner(TdRaceBarrierApothem, k + 1, &x1, &z1);
+        const double n = k * 2 * Pi / Sides;
+        const double low[3][3] = {{x0, 0, z0}, {x1, 0, z1}, {x1, TdRaceWallTop, z1}};
+        const double high[3][3] = {{x0, 0, z0}, {x1, TdRaceWallTop, z1}, {x0, TdRaceWallTop, z0}};
+        put_triangle(buf, at, low, -std::cos(n), -std::sin(n));
+        put_triangle(buf, at + TriangleBytes, high, -std::cos(n), -std::sin(n));
+        at += 2 * TriangleBytes;
+    }
+    return at;
 }
 
 bool dot_track(int32_t level) { return level == 23 || level == 24; }
@@ -171,8 +178,21 @@ int32_t td_race_pieces(int32_t arena, TdPiece *out)
     if (level == 24)
         for (const auto &b : TdRaceBarrels)
             out[n++] = {0x1008000, b[0], 0, b[1], 0x5006, 0, 0};
-    for (int32_t x = -TdRaceBarrierHalf; x <= TdRaceBarrierHalf; x += TdRacePostStep)
-        out[n++] = {0x1008000, x, 0, TdRaceBarrierZ - 100, (uint16_t)(0x2000 | TdRacePostPart), 0, 0};
+    // SPLASH DASH's pistons, at the centre: the race turns each to its place.
+    if (level == 25)
+        for (int32_t i = 0; i < 6; i++)
+            out[n++] = {0x1008000, 0, 0, 0, 0x4000, 0, 0};
+    // The barrier's posts, just outside it, TdRacePostsASide along each of its sides.
+    for (int32_t k = TdRaceBarrierFirst; k < TdRaceBarrierFirst + TdRaceBarrierSides; k++) {
+        double x0, z0, x1, z1;
+        corner(TdRaceBarrierApothem + 100, k, &x0, &z0);
+        corner(TdRaceBarrierApothem + 100, k + 1, &x1, &z1);
+        for (int32_t i = 0; i < TdRacePostsASide; i++) {
+            const double f = (i + 0.5) / TdRacePostsASide;
+            out[n++] = {0x1008000, (int32_t)std::lround(x0 + (x1 - x0) * f), 0, (int32_t)std::lround(z0 + (z1 - z0) * f),
+                        (uint16_t)(0x2000 | TdRacePostPart), 0, 0};
+        }
+    }
     for (int32_t x = 1300; x <= 2900; x += 400)
         out[n++] = {0x1008000, x, 0, -493, (uint16_t)(0x2000 | TdRaceLinePart), 0, 0};
     return n;

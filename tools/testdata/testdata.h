@@ -676,10 +676,12 @@ constexpr int32_t TdArenaMaxMarkers = 24;
 // 25 and 26; TdRaceWallTop high, two collision triangles a side), on level 23 a bumper block
 // (TdRaceBumperPart at (TdRaceBumperX, 0, 0), half TdRaceBumperHalf, its walls both entity 3
 // and entity 2), and light strips along the finish line (z -493, x > 0, TdRaceLinePart);
-// a barrier across the near straight (the side nearest the race's held view: collision
-// triangles of the island's hidden piece, a face at z TdRaceBarrierZ for |x| up to
-// TdRaceBarrierHalf facing the track, marked by posts of sub-model TdRacePostPart every
-// TdRacePostStep along it), the heroes' four start points at (TdRaceStartX + TdRaceStartStep h,
+// a barrier round the near half of the track (the half nearest the race's held view, where a
+// hero falling off would sink behind the track's edge: collision triangles of the island's
+// hidden piece, sides TdRaceBarrierFirst to + TdRaceBarrierSides - 1 of the octagon of apothem
+// TdRaceBarrierApothem facing the track, inside the drop-off edges' reach, marked by
+// TdRacePostsASide posts of sub-model TdRacePostPart a side just outside it), the heroes' four
+// start points at (TdRaceStartX + TdRaceStartStep h,
 // 0, TdRaceStartZ), just before the line. Zones (octagons of the apothem given): 0 TdRaceZoneInner, 1 and 2
 // TdRaceEdge, 3 TdRaceZoneOuter. Line lists: 0 the outer walls and 1 the drop-off edges at
 // TdRaceEdge (normals outward, inward), 2 the island's sides (normals toward the centre). The
@@ -701,7 +703,8 @@ constexpr int32_t TdRaceStartX = 1500, TdRaceStartStep = 350, TdRaceStartZ = -15
 // DOT DASH's TNT crate: an object trigger of RaceLUP's row 8 (0x1703) at TdRaceTnt, on the
 // racing line where the heroes come 3 seconds into the race, when it blows.
 constexpr int32_t TdRaceTnt[2] = {-1900, -900};
-constexpr int32_t TdRaceBarrierZ = -2600, TdRaceBarrierHalf = 1600, TdRacePostPart = 48, TdRacePostStep = 400;
+constexpr int32_t TdRaceBarrierApothem = 2900, TdRaceBarrierFirst = 5, TdRaceBarrierSides = 3;
+constexpr int32_t TdRacePostPart = 48, TdRacePostsASide = 6;
 // Map points 12 and 13, which the camera frames with the heroes: the near corner lowered below
 // the floor, (TdRaceFrameX, TdRaceFrameDrop, -TdRaceFrameZ), and the far corner (-TdRaceFrameX,
 // 0, TdRaceFrameZ). The level view's centre sits 350 down the 480 lines, where the framing
@@ -709,6 +712,20 @@ constexpr int32_t TdRaceBarrierZ = -2600, TdRaceBarrierHalf = 1600, TdRacePostPa
 // would fall below the picture.
 constexpr int32_t TdRaceFrameX = 3300, TdRaceFrameZ = 3600, TdRaceFrameDrop = 4000;
 constexpr int32_t TdRaceMapScripts = 11;
+// SPLASH DASH's six pistons (race_pistons.cpp): pieces at the centre showing mesh frame 0x4000
+// (the race turns piston i to yaw i x 682 and shows frame 0x4000 + its height); the water map
+// model's mesh animation 0 draws at frame h a block from -TdRacePistonOuter to
+// -TdRacePistonInner in x and +-TdRacePistonHalf in z, up to 8 + TdRacePistonStep h, its sides
+// and top in colour groups 1 and 2, and each frame's point list has the box of that height
+// (top -TdRacePistonStep h: under 16 a hero at the track's height drives over it). The row and
+// its part lie from `at` in the resident part (td_race_piston_resident_bytes of it), the chunk
+// (td_race_piston_chunk_bytes) at `chunk` past it.
+constexpr int32_t TdRacePistonFrames = 30, TdRacePistonStep = 16; // an even count: it is also the corner table's offset
+constexpr int32_t TdRacePistonInner = 1650, TdRacePistonOuter = 2050, TdRacePistonHalf = 220;
+uint32_t td_race_piston_colour(int32_t group); // groups 1 and 2, red low
+int32_t td_race_piston_resident_bytes();
+int32_t td_race_piston_chunk_bytes();
+int32_t td_race_piston_write(uint8_t *buf, int32_t at, int32_t chunk);
 int32_t td_race_variant(int32_t entry);     // 0..7 for the map entries, else -1
 int32_t td_race_arena_of(int32_t variant);  // its arena
 int32_t td_race_arena_level(int32_t arena); // 23..26 for TdRaceArena..+3, else 0
