@@ -11,7 +11,8 @@
 //               background at 36..39), the placements (160 bytes each: flags, x, y, z, the
 //               identity matrix at 0x28, tag byte 0x74, frame 0x88), the marker list as
 //               td_map_write lays it, the 16-byte back-link block
-// A prop model: TdPropFrames sub-model records (frames 0x2001 up), each a box the prop's
+// A prop model: TdPropFrames sub-model records (frames 0x2001 up; the race's effects entry
+// 0x56, to its boost pick-up's last frame), each a box the prop's
 // width across and its height up (the pick-ups' first a flat glow), and a point list of one point (mask 0x01, at the
 // top) and the prop's boxes.
 #include <cstring>
@@ -237,9 +238,10 @@ constexpr Prop Props[] = {
       rgb(240, 200, 40), rgb(255, 235, 120), rgb(200, 30, 30), rgb(240, 90, 70)},
      5},
     // The race mode's effects: pick-ups, missiles and shields, frame k in pair k % 3 (gold,
-    // red, cyan).
+    // crimson, sky blue: none a hero's body colour, so that a picture tells the smoke from the
+    // heroes).
     {RaceEffectsEntry, 96, 160, PickupBoxes, 1,
-     {rgb(250, 210, 40), rgb(255, 240, 140), rgb(220, 40, 40), rgb(255, 120, 100), rgb(40, 210, 230), rgb(160, 250, 255)},
+     {rgb(250, 210, 40), rgb(255, 240, 140), rgb(190, 50, 100), rgb(240, 110, 150), rgb(80, 170, 250), rgb(170, 220, 255)},
      3},
     // The pogo mode's: its effects (arrows, power-ups, bankers, rockets: frame k in pair k % 5,
     // white, cyan, magenta, orange, lime; the shadow flat and dark), the mushroom red and white,
@@ -516,6 +518,7 @@ constexpr TexturedBox RaceIsland = textured_box(TdRaceIsland, 160, WallTexture);
 constexpr TexturedBox RaceBumper = textured_box(TdRaceBumperHalf, 240, EdgeTexture);
 constexpr TexturedBox RaceLine = textured_box(180, 6, LightTexture);
 constexpr TexturedBox RaceBarrel = textured_box(TdRaceBarrelHalf, TdRaceBarrelHeight, EdgeTexture);
+constexpr TexturedBox RacePost = textured_box(90, 260, EdgeTexture);
 constexpr TexturedBox RaceGlob = textured_box(320, 420, DarkTexture);
 constexpr TexturedBox RaceGlobSwell = textured_box(380, 480, DarkTexture);
 constexpr TexturedBox RaceTrackGlob = textured_box(130, 130, DarkTexture);
@@ -525,8 +528,8 @@ constexpr TexturedBox RaceRock = textured_box(120, 240, EdgeTexture);
 constexpr TexturedBox RaceDac = textured_box(200, 120, DarkTexture);
 constexpr TexturedBox RaceDacBeat = textured_box(240, 80, DarkTexture);
 
-// The island, the bumper, the line's strips, VORNA'S DASH's rocks (0x2019) and its flier
-// (0x201A).
+// The island, the bumper, the line's strips, the near barrier's posts, VORNA'S DASH's rocks
+// (0x2019) and its flier (0x201A).
 void race_parts(TdDrawPart *parts)
 {
     parts[0x19 - 1] = textured_part(RaceRock, 120, 240);
@@ -536,6 +539,7 @@ void race_parts(TdDrawPart *parts)
     parts[TdRaceBumperPart - 1] = textured_part(RaceBumper, TdRaceBumperHalf, 240);
     parts[TdRaceLinePart - 1] = textured_part(RaceLine, 180, 6);
     parts[TdRaceBarrelPart - 1] = textured_part(RaceBarrel, TdRaceBarrelHalf, TdRaceBarrelHeight);
+    parts[TdRacePostPart - 1] = textured_part(RacePost, 90, 260);
     // TOXIC DASH's central glob (0x202C, swollen 0x202D) and its track globs (0x202E, 0x202F).
     parts[0x2C - 1] = textured_part(RaceGlob, 320, 420);
     parts[0x2D - 1] = textured_part(RaceGlobSwell, 380, 480);
@@ -700,6 +704,11 @@ int32_t variant_of_entry(int32_t entry)
 
 // A prop's frames: boxes the prop's width across and its height up, frame k in colour pair
 // k % pairs (groups 2 pair and 2 pair + 1), but for the effects' frames above.
+// The race mode's effects entry reaches past the other props: its boost pick-up turns through
+// frames 0x2049 to 0x2056.
+constexpr int32_t RaceBoostFrame = 0x49, RaceBoostFrames = 14;
+static_assert(RaceBoostFrame + RaceBoostFrames - 1 == TdRaceEffectsFrames, "the boost's last frame ends the race's effects");
+
 struct PropShapes {
     Box boxes[TdPropFramesMost];
     TdDrawPart parts[TdPropFramesMost];
@@ -745,6 +754,11 @@ FrameShape frame_shape(const Prop &p, int32_t k)
     }
     if (p.entry == DinoPropEntry && frame == (DinoSmokeFrame & 0xFFF))
         return {120, 160, 7, 7};
+    // The boost pick-up: a gold block that swells and shrinks again over its 14 frames.
+    if (p.entry == RaceEffectsEntry && frame >= RaceBoostFrame) {
+        const int32_t i = frame - RaceBoostFrame, swell = i < RaceBoostFrames / 2 ? i : RaceBoostFrames - 1 - i;
+        return {(int16_t)(70 + 10 * swell), (int16_t)(140 + 20 * swell), 0, 1};
+    }
     if (p.entry == SmokeEntry && frame >= 0x20 && frame <= 0x25)
         return {(int16_t)(30 + 15 * (frame - 0x20)), (int16_t)(60 + 30 * (frame - 0x20)), 0, 1};
     const uint16_t pair = (uint16_t)(k % p.pairs);
@@ -752,8 +766,11 @@ FrameShape frame_shape(const Prop &p, int32_t k)
 }
 
 // The pogo mode's effects reach frame 0x2042 (the stealing rocket, the padlock and the freeze
-// icon lie past the other props' 48).
-int32_t prop_frames(const Prop &p) { return p.entry == PogoEffectsEntry ? TdPogoEffectsFrames : TdPropFrames; }
+// icon lie past the other props' 48), the race's 0x2056 (its boost pick-up).
+int32_t prop_frames(const Prop &p)
+{
+    return p.entry == PogoEffectsEntry ? TdPogoEffectsFrames : p.entry == RaceEffectsEntry ? TdRaceEffectsFrames : TdPropFrames;
+}
 
 void prop_parts(const Prop &p, PropShapes *out)
 {
@@ -836,6 +853,11 @@ constexpr TdKey RingBurstKeys[RingBursts][3] = {
     {ring_burst_key(3, 0), ring_burst_key(3, 1), ring_burst_key(3, 2)},
     {ring_burst_key(4, 0), ring_burst_key(4, 1), ring_burst_key(4, 2)},
 };
+constexpr TdKey TntBurstKeys[3] = {
+    {0, 6, 0x2009, {0, -120, 0}, {0, 0, 0}, {0, 0, 0, 4096}, 0, 0, {4096, 4096, 4096}, 4096},
+    {6, 5, 0x2009, {0, -120, 0}, {0, 0, 0}, {0, 0, 0, 4096}, 0, 0, {6144, 6144, 6144}, 4096},
+    {MalletPuffEnd - 1, 0, 0x2009, {0, -120, 0}, {0, 0, 0}, {0, 0, 0, 4096}, 0, 0, {1024, 1024, 1024}, 4096},
+};
 // The ice-push mode's effects (effects 0 to 5 of the smoke sprites' entry and of the boss level's
 // model set): effect s shows puff frame 0x2020 + s, which swells from half its size to all of it
 // by the middle of its td_scene_script_end (s) frames and shrinks to a quarter by its last. A
@@ -909,8 +931,19 @@ int32_t prop_scripts(const Prop &p, TdTrack *tracks, TdScript *scripts)
         return fade_scripts(2, tracks, scripts);
     if (p.entry == PogoEffectsEntry)
         return td_pogo_puff_scripts(tracks, scripts);
-    if (p.entry == PlomCrateEntry) // a broken crate's burst (2) fades out; 0 and 1 are spare
-        return fade_scripts(3, tracks, scripts);
+    // A broken crate's burst (2) fades out; 0 is spare; 1 is the race's TNT crate bursting: the
+    // crate (0x2009) swelling to half again its size and gone by its 12th frame.
+    if (p.entry == PlomCrateEntry) {
+        fade_scripts(3, tracks, scripts);
+        tracks[1] = {};
+        tracks[1].type = 0;
+        tracks[1].last = MalletPuffEnd - 1;
+        tracks[1].end = MalletPuffEnd;
+        tracks[1].keys = TntBurstKeys;
+        tracks[1].key_count = 3;
+        scripts[1] = {0, MalletPuffEnd, 0, &tracks[1], 1};
+        return 3;
+    }
     if (p.entry == SpinBalloonEntry) {
         for (int32_t s = 0; s < RingBursts; s++) {
             tracks[s] = {};
@@ -1055,7 +1088,7 @@ int32_t td_arena_markers(int32_t arena, TdMarker *out)
     if (arena == TdFinalArena)
         return td_final_markers(out);
     if (td_race_arena_level(arena))
-        return td_race_markers(out);
+        return td_race_markers(arena, out);
     if (pogo_arena(arena))
         return td_pogo_markers(out);
     if (arena == TdMokkoArena)
@@ -1192,7 +1225,8 @@ int32_t td_arena_model_bytes(int32_t entry)
     const int32_t count = td_race_arena_level(arena) ? TdRaceMapScripts : BallMapScripts;
     TdTrack tracks[TdRaceMapScripts];
     TdScript scripts[TdRaceMapScripts];
-    return bytes + td_script_table_bytes(scripts, fade_scripts(count, tracks, scripts));
+    const int32_t end = bytes + td_script_table_bytes(scripts, fade_scripts(count, tracks, scripts));
+    return td_race_arena_level(arena) == 25 ? ((end + 3) & ~3) + td_race_piston_resident_bytes() : end;
 }
 
 static int32_t write_prop(uint8_t *buf, const Prop &p)
@@ -1247,6 +1281,9 @@ static int32_t write_arena(uint8_t *buf, int32_t v)
     if (arena == TdMalletArena) // the flag's pole and cloth
         for (int32_t i = 3; i < 9; i++)
             colours[i] = td_mallet_flag_colour(i / 3);
+    if (td_race_arena_level(arena) == 25) // the pistons' sides and tops
+        for (int32_t i = 3; i < 9; i++)
+            colours[i] = td_race_piston_colour(i / 3);
     int32_t at = (td_draw_parts_layout_coloured(buf, 0, parts, arena_part_count(arena), colours, ColourCount) + 3) & ~3;
     if (arena == 8)
         for (int32_t k = TdArenaParts - TdArenaMarkParts; k < TdArenaParts; k++) {
@@ -1346,7 +1383,12 @@ static int32_t write_arena(uint8_t *buf, int32_t v)
     if (td_race_arena_level(arena)) {
         TdTrack tracks[TdRaceMapScripts];
         TdScript scripts[TdRaceMapScripts];
-        return td_script_table_write(buf, end, scripts, fade_scripts(TdRaceMapScripts, tracks, scripts));
+        const int32_t at = td_script_table_write(buf, end, scripts, fade_scripts(TdRaceMapScripts, tracks, scripts));
+        if (td_race_arena_level(arena) != 25)
+            return at;
+        // The pistons' mesh animation: its row and part resident, its chunk on the next sector.
+        const int32_t row = (at + 3) & ~3, resident = row + td_race_piston_resident_bytes();
+        return td_race_piston_write(buf, row, (resident + 2047) & ~2047);
     }
     // The ball arenas' piece kinds and effect scripts.
     for (int32_t k = TdBallPieceFirst; k <= TdArenaParts; k++)
@@ -1372,12 +1414,15 @@ int32_t td_arena_model_write(uint8_t *buf, int32_t room, int32_t entry)
         const int32_t end = write_prop(buf, *p);
         return end <= need ? need : end <= room && sectors ? end : 0;
     }
-    // The mallet arena's flag chunk lies past the resident part (need), within its sector.
+    // The mallet arena's flag chunk lies past the resident part (need), within its sector; the
+    // water track's pistons' chunk past it too.
     const int32_t v = variant_of_entry(entry);
-    if (arena_of_variant(v) == TdMalletArena && room < ((need + 2047) & ~2047) + 2048)
+    const bool chunked = arena_of_variant(v) == TdMalletArena || td_race_arena_level(arena_of_variant(v)) == 25;
+    const int32_t chunk = arena_of_variant(v) == TdMalletArena ? 2048 : td_race_piston_chunk_bytes();
+    if (chunked && room < ((need + 2047) & ~2047) + chunk)
         return 0;
     const int32_t end = write_arena(buf, v);
-    return end <= need ? need : end <= room && arena_of_variant(v) == TdMalletArena ? end : 0;
+    return end <= need ? need : end <= room && chunked ? end : 0;
 }
 
 // An arena's texture file: TdArenaTextureCount solid textures (4-bit, 4 x 4 texels), the four of

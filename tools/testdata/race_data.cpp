@@ -16,7 +16,7 @@ constexpr double Pi = 3.14159265358979323846;
 constexpr int32_t EdgeBytes = 56, LineBytes = 32, TriangleBytes = 24, TriangleRow = 12;
 constexpr int32_t Sides = 8;
 constexpr int32_t ZoneCount = 4, LineLists = 3;
-constexpr int32_t IslandTriangles = 2 * Sides, BumperTriangles = 8;
+constexpr int32_t IslandTriangles = 2 * Sides, BarrierTriangles = 2 * TdRaceBarrierSides, BumperTriangles = 8;
 constexpr int32_t Entities = TdWidePoolEntity, EntityRow = 12, BackLinkBytes = 16;
 constexpr int32_t SubRecords = 88, SubBytes = 52;
 // The parts the entity table's rows 1 to 7 name (7 TOXIC DASH's waste under the track, a piece
@@ -105,6 +105,25 @@ int32_t write_prism(uint8_t *buf, int32_t at, int32_t sides, double apothem)
     return at;
 }
 
+// The barrier round the near half of the track: sides 5 to 7 of the octagon of apothem
+// TdRaceBarrierApothem (its near diagonals and the near straight), from the floor up to
+// TdRaceWallTop, facing the track.
+int32_t write_barrier(uint8_t *buf, int32_t at)
+{
+    for (int32_t k = TdRaceBarrierFirst; k < TdRaceBarrierFirst + TdRaceBarrierSides; k++) {
+        double x0, z0, x1, z1;
+        corner(TdRaceBarrierApothem, k, &x0, &z0);
+        corner(TdRaceBarrierApothem, k + 1, &x1, &z1);
+        const double n = k * 2 * Pi / Sides;
+        const double low[3][3] = {{x0, 0, z0}, {x1, 0, z1}, {x1, TdRaceWallTop, z1}};
+        const double high[3][3] = {{x0, 0, z0}, {x1, TdRaceWallTop, z1}, {x0, TdRaceWallTop, z0}};
+        put_triangle(buf, at, low, -std::cos(n), -std::sin(n));
+        put_triangle(buf, at + TriangleBytes, high, -std::cos(n), -std::sin(n));
+        at += 2 * TriangleBytes;
+    }
+    return at;
+}
+
 bool dot_track(int32_t level) { return level == 23 || level == 24; }
 
 } // namespace
@@ -128,14 +147,17 @@ int32_t td_race_arena_of(int32_t v)
     return level ? TdRaceArena + level - 23 : -1;
 }
 
-int32_t td_race_markers(TdMarker *out)
+int32_t td_race_markers(int32_t arena, TdMarker *out)
 {
     for (int32_t h = 0; h < 4; h++)
         out[h] = {TdRaceStartX + TdRaceStartStep * h, 0, TdRaceStartZ, 0, h, 0, 0, 0, {0, 0, 0}};
-    // The two points the camera frames with the heroes: the track's far corners.
-    out[4] = {TdRaceFrameX, 0, -TdRaceFrameZ, 0, 12, 0, 0, 0, {0, 0, 0}};
+    // The two points the camera frames with the heroes: the track's corners (testdata.h).
+    out[4] = {TdRaceFrameX, TdRaceFrameDrop, -TdRaceFrameZ, 0, 12, 0, 0, 0, {0, 0, 0}};
     out[5] = {-TdRaceFrameX, 0, TdRaceFrameZ, 0, 13, 0, 0, 0, {0, 0, 0}};
-    return 6;
+    if (td_race_arena_level(arena) != 23)
+        return 6;
+    out[6] = {TdRaceTnt[0], 0, TdRaceTnt[1], 0, -1, 8, 0, 0, {0, 0, 0}};
+    return 7;
 }
 
 int32_t td_race_pieces(int32_t arena, TdPiece *out)
@@ -157,6 +179,21 @@ int32_t td_race_pieces(int32_t arena, TdPiece *out)
     if (level == 24)
         for (const auto &b : TdRaceBarrels)
             out[n++] = {0x1008000, b[0], 0, b[1], 0x5006, 0, 0};
+    // SPLASH DASH's pistons, at the centre: the race turns each to its place.
+    if (level == 25)
+        for (int32_t i = 0; i < 6; i++)
+            out[n++] = {0x1008000, 0, 0, 0, 0x4000, 0, 0};
+    // The barrier's posts, just outside it, TdRacePostsASide along each of its sides.
+    for (int32_t k = TdRaceBarrierFirst; k < TdRaceBarrierFirst + TdRaceBarrierSides; k++) {
+        double x0, z0, x1, z1;
+        corner(TdRaceBarrierApothem + 100, k, &x0, &z0);
+        corner(TdRaceBarrierApothem + 100, k + 1, &x1, &z1);
+        for (int32_t i = 0; i < TdRacePostsASide; i++) {
+            const double f = (i + 0.5) / TdRacePostsASide;
+            out[n++] = {0x1008000, (int32_t)std::lround(x0 + (x1 - x0) * f), 0, (int32_t)std::lround(z0 + (z1 - z0) * f),
+                        (uint16_t)(0x2000 | TdRacePostPart), 0, 0};
+        }
+    }
     for (int32_t x = 1300; x <= 2900; x += 400)
         out[n++] = {0x1008000, x, 0, -493, (uint16_t)(0x2000 | TdRaceLinePart), 0, 0};
     return n;
@@ -168,7 +205,7 @@ int32_t td_race_extra_bytes(int32_t arena)
         return 0;
     const int32_t zones = 4 + 4 * ZoneCount + ZoneCount * (4 + EdgeBytes * Sides);
     const int32_t lines = 4 + 4 * LineLists + LineLists * (4 + LineBytes * Sides);
-    const int32_t tris = 4 + 3 * TriangleRow + TriangleBytes * (IslandTriangles + 2 * BumperTriangles);
+    const int32_t tris = 4 + 3 * TriangleRow + TriangleBytes * (IslandTriangles + BarrierTriangles + 2 * BumperTriangles);
     return 4 + EntityRow * Entities + zones + lines + tris;
 }
 
@@ -210,21 +247,23 @@ void td_race_extra_write(uint8_t *buf, int32_t arena, int32_t at, int32_t body)
         td_rel(buf, lines + 4 + 4 * i, l);
         l = write_lines(buf, l, apothems[i], inward[i]);
     }
-    // Collision triangles: the island's walls (entities 1 and 3) and the bumper (entity 2 and 3
-    // of DOT DASH's bumper block, rows after the island's).
+    // Collision triangles: the island's walls and the near barrier (entities 1 and 3) and the
+    // bumper (entity 2 and 3 of DOT DASH's bumper block, rows after the island's).
     const int32_t tris = l;
     td_rel(buf, body + (int32_t)RaceBodyTriangles, tris);
     const int32_t level = td_race_arena_level(arena);
     const int32_t island_entity = dot_track(level) ? 1 : 3;
     td_put32(buf, tris, 3);
     int32_t t = tris + 4 + 3 * TriangleRow;
-    const int32_t rows[3][2] = {{island_entity, IslandTriangles}, {2, BumperTriangles}, {level == 23 ? 3 : 4, BumperTriangles}};
+    const int32_t rows[3][2] = {{island_entity, IslandTriangles + BarrierTriangles},
+                                {2, BumperTriangles},
+                                {level == 23 ? 3 : 4, BumperTriangles}};
     for (int32_t r = 0; r < 3; r++) {
         const int32_t row = tris + 4 + TriangleRow * r;
         td_put32(buf, row, rows[r][0]);
         td_put32(buf, row + 4, rows[r][1]);
         td_rel(buf, row + 8, t);
-        t = r == 0 ? write_prism(buf, t, Sides, TdRaceIsland) : write_prism(buf, t, 4, TdRaceBumperHalf);
+        t = r == 0 ? write_barrier(buf, write_prism(buf, t, Sides, TdRaceIsland)) : write_prism(buf, t, 4, TdRaceBumperHalf);
     }
 }
 

@@ -454,9 +454,11 @@ int32_t td_scene_write(uint8_t *buf, int32_t room, int32_t damage);
 //   Prop (entries 23, 24, 27, 130): TdPropFrames sub-models (frames 0x2001 up; coloured boxes
 //   the width of the prop's box, the pick-ups' first a flat glow, their 2 to 9 the big puff and
 //   0x18 to 0x25 the health power-up; the smoke sprites' 0x20 to 0x25 the smoke puff and 0x2F
-//   the heroes' flat shadow), each with one point
+//   the heroes' flat shadow; the race's effects entry, 170, 0x56 of them, its 0x49 to 0x56
+//   the boost pick-up's gold block swelling and shrinking), each with one point
 //   (mask 0x01) and its boxes: crates {radius 120, top -240, 0x50}, pick-ups {96, -160,
-//   0x40}, the penguin {160, -320, 0x40} and its reach {256, -320, 0x400}.
+//   0x40}, the penguin {160, -320, 0x40} and its reach {256, -320, 0x400}. The crate entry's
+//   effect 1 (the race's TNT crate bursting) shows the crate swelling.
 constexpr int32_t TdArenaParts = 87;
 constexpr int32_t TdArenaFloor = 8; // the sub-model of the one-piece arenas' whole floor
 constexpr int32_t TdArenaMarkParts = 2;
@@ -464,8 +466,9 @@ constexpr int32_t TdArenaMaxPieces = 128;
 constexpr int32_t TdTumblerPoint = 20;
 constexpr int32_t TdSpaceHoleI = 7, TdSpaceHoleJ = 0;
 constexpr int32_t TdPropFrames = 48;
-// The pogo mode's effects entry (79) has 66 (to frame 0x2042); no prop has more.
-constexpr int32_t TdPogoEffectsFrames = 66, TdPropFramesMost = 66;
+// The pogo mode's effects entry (79) has 66 (to frame 0x2042), the race's (170) 86 (to 0x2056,
+// its boost pick-up's last frame); no prop has more.
+constexpr int32_t TdPogoEffectsFrames = 66, TdRaceEffectsFrames = 86, TdPropFramesMost = 86;
 int32_t td_arena_entry_of_row(int32_t row); // the arena or prop entry whose model file the row is, 0 none
 int32_t td_arena_model_bytes(int32_t entry);
 int32_t td_arena_model_write(uint8_t *buf, int32_t room, int32_t entry);
@@ -695,8 +698,13 @@ constexpr int32_t TdArenaMaxMarkers = 24;
 // 25 and 26; TdRaceWallTop high, two collision triangles a side), on level 23 a bumper block
 // (TdRaceBumperPart at (TdRaceBumperX, 0, 0), half TdRaceBumperHalf, its walls both entity 3
 // and entity 2), and light strips along the finish line (z -493, x > 0, TdRaceLinePart);
-// the heroes' four start points at (TdRaceStartX + TdRaceStartStep h, 0, TdRaceStartZ), just
-// before the line. Zones (octagons of the apothem given): 0 TdRaceZoneInner, 1 and 2
+// a barrier round the near half of the track (the half nearest the race's held view, where a
+// hero falling off would sink behind the track's edge: collision triangles of the island's
+// hidden piece, sides TdRaceBarrierFirst to + TdRaceBarrierSides - 1 of the octagon of apothem
+// TdRaceBarrierApothem facing the track, inside the drop-off edges' reach, marked by
+// TdRacePostsASide posts of sub-model TdRacePostPart a side just outside it), the heroes' four
+// start points at (TdRaceStartX + TdRaceStartStep h,
+// 0, TdRaceStartZ), just before the line. Zones (octagons of the apothem given): 0 TdRaceZoneInner, 1 and 2
 // TdRaceEdge, 3 TdRaceZoneOuter. Line lists: 0 the outer walls and 1 the drop-off edges at
 // TdRaceEdge (normals outward, inward), 2 the island's sides (normals toward the centre). The
 // map's effect scripts 0 to 10 are fade tracks. The mode's hero models (162 to 181) are hero
@@ -714,14 +722,36 @@ constexpr int32_t TdRaceBarrels[TdRaceBarrelCount][2] = {{1472, 2203}, {1472, -2
 constexpr int32_t TdRaceIsland = 1150, TdRaceEdge = 3000, TdRaceZoneInner = 1150, TdRaceZoneOuter = 2304;
 constexpr int32_t TdRaceWallTop = -512, TdRaceBumperX = -2700, TdRaceBumperHalf = 150;
 constexpr int32_t TdRaceStartX = 1500, TdRaceStartStep = 350, TdRaceStartZ = -150;
-// Map points 12 and 13, which the camera frames with the heroes: (TdRaceFrameX, 0,
-// -TdRaceFrameZ) and (-TdRaceFrameX, 0, TdRaceFrameZ).
-constexpr int32_t TdRaceFrameX = 3300, TdRaceFrameZ = 3600;
+// DOT DASH's TNT crate: an object trigger of RaceLUP's row 8 (0x1703) at TdRaceTnt, on the
+// racing line where the heroes come 3 seconds into the race, when it blows.
+constexpr int32_t TdRaceTnt[2] = {-1900, -900};
+constexpr int32_t TdRaceBarrierApothem = 2900, TdRaceBarrierFirst = 5, TdRaceBarrierSides = 3;
+constexpr int32_t TdRacePostPart = 48, TdRacePostsASide = 6;
+// Map points 12 and 13, which the camera frames with the heroes: the near corner lowered below
+// the floor, (TdRaceFrameX, TdRaceFrameDrop, -TdRaceFrameZ), and the far corner (-TdRaceFrameX,
+// 0, TdRaceFrameZ). The level view's centre sits 350 down the 480 lines, where the framing
+// gives each half of the picture 240: without the drop the floor's near edge, and a hero there,
+// would fall below the picture.
+constexpr int32_t TdRaceFrameX = 3300, TdRaceFrameZ = 3600, TdRaceFrameDrop = 4000;
 constexpr int32_t TdRaceMapScripts = 11;
+// SPLASH DASH's six pistons (race_pistons.cpp): pieces at the centre showing mesh frame 0x4000
+// (the race turns piston i to yaw i x 682 and shows frame 0x4000 + its height); the water map
+// model's mesh animation 0 draws at frame h a block from -TdRacePistonOuter to
+// -TdRacePistonInner in x and +-TdRacePistonHalf in z, up to 8 + TdRacePistonStep h, its sides
+// and top in colour groups 1 and 2, and each frame's point list has the box of that height
+// (top -TdRacePistonStep h: under 16 a hero at the track's height drives over it). The row and
+// its part lie from `at` in the resident part (td_race_piston_resident_bytes of it), the chunk
+// (td_race_piston_chunk_bytes) at `chunk` past it.
+constexpr int32_t TdRacePistonFrames = 30, TdRacePistonStep = 16; // an even count: it is also the corner table's offset
+constexpr int32_t TdRacePistonInner = 1650, TdRacePistonOuter = 2050, TdRacePistonHalf = 220;
+uint32_t td_race_piston_colour(int32_t group); // groups 1 and 2, red low
+int32_t td_race_piston_resident_bytes();
+int32_t td_race_piston_chunk_bytes();
+int32_t td_race_piston_write(uint8_t *buf, int32_t at, int32_t chunk);
 int32_t td_race_variant(int32_t entry);     // 0..7 for the map entries, else -1
 int32_t td_race_arena_of(int32_t variant);  // its arena
 int32_t td_race_arena_level(int32_t arena); // 23..26 for TdRaceArena..+3, else 0
-int32_t td_race_markers(TdMarker *out);
+int32_t td_race_markers(int32_t arena, TdMarker *out);
 int32_t td_race_pieces(int32_t arena, TdPiece *out);
 int32_t td_race_extra_bytes(int32_t arena); // zones, line lists and triangles; 0 for other arenas
 void td_race_extra_write(uint8_t *buf, int32_t arena, int32_t at, int32_t body);

@@ -328,6 +328,22 @@ int32_t RaceKeepOnTrack(int32_t hero, int32_t side);
 //   RacePolarOf      out := {distance from the origin, get_angle (x, z)}
 //   RaceToCell       v / 512, rounded toward zero
 int32_t RaceFindNode(const LongVector *p, int32_t list, int32_t *out);
+// The line pushes in the frame of a turning piece (race_turning.cpp): B between two line lists
+// `step` thirtieths of the way, in the piece's frame; C against one list, in the frame of three
+// angles about the origin. Result 1 when pushed; out := {push x, normal angle, push z} of the
+// last push, in the world.
+int32_t RaceTrackCollideB(LongVector *p, LongVector *out, int32_t radius, int32_t list_a, int32_t list_b, int32_t step,
+                          const SubObject *piece);
+int32_t RaceTrackCollideC(LongVector *p, LongVector *out, int32_t radius, int32_t list, const ShortVector *angles);
+// Quaternions in 4.12 (race_quat.cpp), which no rule uses: from three angles (the x-y-z order of
+// matrix_rotation_xyz), from a 4.12 unit axis and an angle, and normalised (0 for a zero one,
+// left as it was).
+struct RaceQuat {
+    int32_t x, y, z, w;
+};
+void RaceEulerToQuat(const ShortVector *angles, RaceQuat *out);
+void RaceAxisAngleToQuat(const LongVector *axis, int32_t angle, RaceQuat *out);
+int32_t RaceQuatNormalize(RaceQuat *q);
 void RaceMovesSwap(HeroMotion *a, HeroMotion *b);
 int64_t RaceDist2(const LongVector *a, const LongVector *b);
 void RacePolarOf(const LongVector *p, int32_t out[2]);

@@ -61,6 +61,7 @@ void RaceInitSpinners()
         if (level == RACE_LEVEL_WATER) {
             if ((piece->frame & 0xF000) == 0x4000 && pistons < 6) {
                 piece->rs.angles.y = (int16_t)(pistons * 682);
+                race_piece_turned(piece);
                 RaceSpinnerBoxes[pistons++] = piece;
             } else if (piece->frame == 0x5005) {
                 RaceSpinner = piece;

@@ -31,6 +31,7 @@ void race_make_lava_hazards(); // the volcano or the Dac, on level 26
 // it fits.
 inline int32_t race_sat(int64_t v) { return v > INT32_MAX ? INT32_MAX : v < INT32_MIN ? INT32_MIN : (int32_t)v; }
 int32_t race_angle_to(int64_t dx, int64_t dz);
+void race_piece_turned(SubObject *piece); // its matrix rebuilt from its angles (race_piston.cpp)
 // dx^2 + dz^2 (+ dy^2), held at INT64_MAX for differences past 2^30.
 inline int64_t race_sq(int64_t dx, int64_t dz, int64_t dy = 0)
 {

@@ -43,7 +43,7 @@ void turn(SubObject *piece, int32_t step)
     if (!piece)
         return;
     piece->rs.angles.y = (int16_t)((piece->rs.angles.y - step) & 4095);
-    piece->rs.dirty = 1;
+    race_piece_turned(piece);
 }
 
 // The gap from the box to the point (local coordinates) for the outcode, -1 for none.
@@ -85,6 +85,15 @@ int32_t box_gap(int32_t code, int64_t x, int64_t y, int64_t z, const int16_t b[6
 }
 
 } // namespace
+
+// A map piece's matrix is set from its placement and never rebuilt from its angles (its order is
+// ROT_NONE): a piece the race turns gets its matrix rebuilt, or it would be drawn where it was
+// placed while its box turns.
+void race_piece_turned(SubObject *piece)
+{
+    matrix_rotation_xyz(&piece->rs.angles, &piece->rs.matrix);
+    piece->rs.dirty = 1;
+}
 
 int32_t RaceXZBoxToSphere(SubObject *piece, const LongVector *point, int32_t mode, LongVector *target)
 {

@@ -31,13 +31,13 @@ protected:
     }
 };
 
-// At 0:50 every hero shows: a hero whose sequence named an animation row that the level never
-// loads drew as nothing (on the water track every hero that had boosted). VORNA'S DASH (26) is
-// left out: there a hero has fallen off the near edge of the track at that moment, which the
-// race's held view leaves below the picture.
+// At 0:50 every hero shows (its body colour, which nothing else on the tracks has): a hero whose
+// sequence named an animation row that the level never loads drew as nothing (on the water
+// track every hero that had boosted), and on VORNA'S DASH a hero dazed by a rock slid off the
+// open near edge of the track, sinking behind it below the held view.
 TEST_F(RacePicture, AllFourHeroesShowFiftySecondsIn)
 {
-    for (int32_t level = 23; level <= 25; level++) {
+    for (int32_t level = 23; level <= 26; level++) {
         Picture p;
         std::string log;
         ASSERT_TRUE(shoot(level, 3000, &p, &log)) << "level " << level << ":\n" << log;

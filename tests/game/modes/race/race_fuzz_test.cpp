@@ -67,8 +67,8 @@ TEST_F(RaceFuzz, MarkersFarOutsideTheTrackRunOn)
         SCOPED_TRACE(testing::Message() << "markers at " << c.x << ", " << c.z);
         const int32_t row = Bank[161].model;
         std::vector<uint8_t> f = own(row);
-        // The four start points and the two points the camera frames.
-        ASSERT_EQ(damagetest::move_markers(f, c.x, c.z), 6) << "the track's markers not found";
+        // The four start points, the two points the camera frames and the TNT crate.
+        ASSERT_EQ(damagetest::move_markers(f, c.x, c.z), 7) << "the track's markers not found";
         replace(row, f);
         for (int h = 0; h < 4; h++)
             GameInfoState.CpuPlayers[h] = 1;

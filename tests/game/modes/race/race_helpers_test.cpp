@@ -2,7 +2,7 @@
 // them), worked out by hand: the pad's arrow angle, cells, distances and polar places, the
 // velocity exchange of two motion records, the bounce record, the eased step of a motion record,
 // the heroes near a point, the victim weights, the jump table's fill, the action tests and the
-// vertical steps, a line list's node and the space kept between barrels.
+// vertical steps, a line list's node, the space kept between barrels and the quaternions.
 #include <gtest/gtest.h>
 
 #include "game/core/maths.h"
@@ -27,6 +27,58 @@ TEST_F(RaceHelpers, PadArrowAngles)
     };
     for (const auto &c : cases)
         EXPECT_EQ(RacePadAngle(c.pad), c.angle) << "pad 0x" << std::hex << c.pad;
+}
+
+// Quaternions in 4.12: a quarter turn's half-angle sine and cosine are 2896 in the table; a
+// quarter turn of pitch then of yaw composes to the turn of a third round (1, 1, 1): every part
+// 2896 x 2896 / 4096 = 2047.5, rounded to 2048.
+TEST_F(RaceHelpers, Quaternions)
+{
+    struct Case {
+        const char *name;
+        int16_t pitch, yaw, roll;
+        RaceQuat q;
+    } euler[] = {
+        {"none", 0, 0, 0, {0, 0, 0, 4096}},
+        {"a quarter turn of yaw", 0, 1024, 0, {0, 2896, 0, 2896}},
+        {"a quarter turn of pitch", 1024, 0, 0, {2896, 0, 0, 2896}},
+        {"a half turn of roll", 0, 0, 2048, {0, 0, 4096, 0}},
+        {"a quarter turn back", 0, -1024, 0, {0, -2896, 0, 2896}},
+        {"pitch then yaw", 1024, 1024, 0, {2048, 2048, 2048, 2048}},
+    };
+    for (const Case &c : euler) {
+        const ShortVector angles = {c.pitch, c.yaw, c.roll, 0};
+        RaceQuat q;
+        RaceEulerToQuat(&angles, &q);
+        EXPECT_TRUE(q.x == c.q.x && q.y == c.q.y && q.z == c.q.z && q.w == c.q.w)
+            << c.name << ": expected {" << c.q.x << ", " << c.q.y << ", " << c.q.z << ", " << c.q.w << "}, got {" << q.x
+            << ", " << q.y << ", " << q.z << ", " << q.w << "}";
+    }
+    const LongVector up = {0, 4096, 0};
+    RaceQuat q;
+    RaceAxisAngleToQuat(&up, 1024, &q);
+    EXPECT_TRUE(q.x == 0 && q.y == 2896 && q.z == 0 && q.w == 2896) << q.y << " " << q.w;
+    // Half a unit axis: the parts halve, 2896 / 2 = 1448.
+    const LongVector half = {2048, 0, 0};
+    RaceAxisAngleToQuat(&half, 1024, &q);
+    EXPECT_TRUE(q.x == 1448 && q.y == 0 && q.z == 0 && q.w == 2896) << q.x << " " << q.w;
+    struct Norm {
+        RaceQuat in, out;
+        int32_t result;
+    } norms[] = {
+        {{3, 4, 0, 0}, {2458, 3277, 0, 0}, 1},           // 3 x 4096 / 5 = 2457.6, 4 x 4096 / 5 = 3276.8
+        {{2048, 2048, 2048, 2048}, {2048, 2048, 2048, 2048}, 1}, // already of length 4096
+        {{0, 0, 0, 8192}, {0, 0, 0, 4096}, 1},
+        {{0, -6, 0, 8}, {0, -2458, 0, 3277}, 1},        // -6 x 4096 / 10 = -2457.6
+        {{0, 0, 0, 0}, {0, 0, 0, 0}, 0},                // no length: left as it was
+    };
+    for (const Norm &c : norms) {
+        RaceQuat n = c.in;
+        EXPECT_EQ(RaceQuatNormalize(&n), c.result);
+        EXPECT_TRUE(n.x == c.out.x && n.y == c.out.y && n.z == c.out.z && n.w == c.out.w)
+            << "{" << c.in.x << ", " << c.in.y << ", " << c.in.z << ", " << c.in.w << "}: got {" << n.x << ", " << n.y
+            << ", " << n.z << ", " << n.w << "}";
+    }
 }
 
 TEST_F(RaceHelpers, CellsDistancesAndPolarPlaces)

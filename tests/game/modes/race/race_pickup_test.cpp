@@ -11,6 +11,8 @@
 #include "render/mapscene.h"
 #include "render/subobject.h"
 #include "game/load/dbase.h"
+#include "game/load/navigate.h"
+#include "game/core/bytes.h"
 
 namespace racetest {
 
@@ -323,6 +325,23 @@ TEST_F(RacePickups, EachKindsLook)
         ASSERT_NE(shadow, nullptr);
         EXPECT_EQ(shadow->rs.scale.x, c.scale) << "kind " << c.kind << ": the shadow's scale";
         KillNAS(o);
+    }
+}
+
+// The boost pick-up turns through frames 0x2049 to 0x2056 of the effects' entry (170): each is a
+// sub-model of that model, with its point list (a frame past the model's sub-models would draw
+// nothing).
+TEST_F(RacePickups, TheBoostsFramesAreTheEffectsModels)
+{
+    race(RACE_LEVEL_TOXIC);
+    const uint8_t *model = HeroModelBank[170].model;
+    ASSERT_NE(model, nullptr);
+    EXPECT_GE(read_u32(model + 84), 0x56u) << "the effects' sub-models";
+    for (uint16_t frame = 0x2049; frame <= 0x2056; frame++) {
+        SubObject sub{};
+        sub.model = &HeroModelBank[170];
+        sub.frame = frame;
+        EXPECT_NE(sub_point_list(&sub), nullptr) << std::hex << "frame " << frame;
     }
 }
 
