@@ -202,8 +202,13 @@ int32_t td_wide_pieces(int32_t arena, TdPiece *out, int32_t n)
         // Rocks at the track's corners up to piece 15, then the waste.
         for (int32_t k = 0; n < ToxicPieces && k < 4; k++)
             out[n++] = {Shown, ToxicScenery[k][0], 0, ToxicScenery[k][1], 0x2019, 0, 0};
-        if (n == ToxicPieces)
-            out[n++] = {Hidden, 0, 0, 0, (uint16_t)(0x5000 | TdWidePoolEntity), 0, 0};
+        // The waste is piece 16 whatever the track lays after its first pieces.
+        if (n >= ToxicPieces && n < TdArenaMaxPieces) {
+            for (int32_t i = n; i > ToxicPieces; i--)
+                out[i] = out[i - 1];
+            out[ToxicPieces] = {Hidden, 0, 0, 0, (uint16_t)(0x5000 | TdWidePoolEntity), 0, 0};
+            n++;
+        }
         return n;
     default:
         return n;
