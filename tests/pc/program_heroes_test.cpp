@@ -65,7 +65,7 @@ TEST_F(ProgramHeroes, DumpHeroPrintsItsLineAndWritesTheMadeFiles)
     ASSERT_FALSE(end.timed_out) << end.out;
     EXPECT_EQ(end.code, 0) << end.out << end.err;
     EXPECT_EQ(last_line(end.out), "dump-hero: blue_fox made") << end.out;
-    EXPECT_EQ(listing(dump), "blue_fox_foot.hpv blue_fox_foot.pose") << end.out;
+    EXPECT_EQ(listing(dump), "blue_fox_foot.hpv blue_fox_foot.pose blue_fox_warp.hpv") << end.out;
     EXPECT_EQ(cache_files(), "<missing>") << "a dump neither reads nor writes the cache";
 
     // The viewer file: "HPV1", one picture of 64 x 64, the 204 faces of 32 bytes, 408 points and
@@ -142,7 +142,7 @@ TEST_F(ProgramHeroes, ASecondStartLoadsTheCacheAndAChangedPackIsMadeAgain)
     EXPECT_EQ(second.code, 0) << second.err;
     EXPECT_EQ(starting_with(second.out, FoxFromCache).size(), 1u) << second.out;
     EXPECT_TRUE(starting_with(second.out, FoxMade).empty()) << "made again: " << second.out;
-    EXPECT_EQ(starting_with(second.out, "bonus heroes: blue_fox is made: a model on foot;").size(), 1u) << second.out;
+    EXPECT_EQ(starting_with(second.out, "bonus heroes: blue_fox is made: a model on foot, on the podium;").size(), 1u) << second.out;
 
     struct Case {
         const char *what;

@@ -30,6 +30,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "game/front/podium.h"
 #include "game/hero/heroanim.h"
 #include "game/hero/herohooks.h"
 #include "pc/data/archive.h"
@@ -160,7 +161,7 @@ int td_hero_model(int32_t row)
         td_keg_hero_character(row) || td_pogo_hero_character(row) ||
         td_tank_hero_character(row) ||
         td_icepush_hero_character(row) ||
-        td_race_hero_character(row))
+        td_race_hero_character(row) || td_podium_hero_character(row))
         return 1;
     for (int32_t c = 1; c <= 8; c++) {
         const int32_t e = DefaultHeroModels[c];
@@ -170,12 +171,19 @@ int td_hero_model(int32_t row)
     return 0;
 }
 
-int32_t td_anim_count(int32_t row) { return td_hero_model(row) ? TdHeroAnimCount : TdAnimCount; }
+int32_t td_anim_count(int32_t row)
+{
+    if (td_podium_hero_character(row))
+        return 4;
+    return td_hero_model(row) ? TdHeroAnimCount : TdAnimCount;
+}
 
 const char *td_anim_name(int32_t row, int32_t i)
 {
     if (i < 0 || i >= td_anim_count(row))
         return nullptr;
+    if (td_podium_hero_character(row))
+        return PodiumAnimNames[i];
     return td_hero_model(row) ? TdHeroAnimNames[i] : TdAnimNames[i];
 }
 
@@ -183,7 +191,7 @@ int32_t td_anim_bytes(int32_t row, int32_t i)
 {
     const int32_t frames = td_anim_frames(row, i), bytes = 4 + (16 + frame_list_bytes(row)) * frames;
     // A hero's chunks end in the figure's poses and reference lists.
-    return bytes + (td_hero_model(row) ? td_figure_chunk_bytes(i, frames, bytes) : 0);
+    return bytes + (td_hero_model(row) ? td_figure_chunk_bytes(td_podium_pose_anim(row, i), frames, bytes) : 0);
 }
 
 int32_t td_anim_start(int32_t row, int32_t i)
@@ -208,6 +216,8 @@ int32_t td_model_resident(int32_t row)
 
 int32_t td_anim_frames(int32_t row, int32_t i)
 {
+    if (td_podium_hero_character(row))
+        return td_podium_anim_frames(row, i);
     if (td_hero_model(row)) {
         if (i < 0 || i >= TdHeroAnimCount)
             return 0;
@@ -291,11 +301,11 @@ int32_t td_model_write(uint8_t *buf, int32_t room, int32_t row, int32_t damage)
         int32_t pl = c + 4 + 16 * frames;
         int32_t refs[TdFigurePoses] = {}, figure_end = 0;
         if (hero)
-            figure_end = td_figure_chunk_write(buf, c, pl + frames * frame_list_bytes(row), i, refs);
+            figure_end = td_figure_chunk_write(buf, c, pl + frames * frame_list_bytes(row), td_podium_pose_anim(row, i), refs);
         for (int32_t f = 0; f < frames; f++) {
             int32_t fr = c + 4 + 16 * f;
             if (hero) {
-                td_rel(buf, fr, refs[td_figure_pose(i, f)] - 20);
+                td_rel(buf, fr, refs[td_figure_pose(td_podium_pose_anim(row, i), f)] - 20);
             } else {
                 td_put32(buf, fr, row);
                 td_put32(buf, fr + 4, i);
@@ -415,6 +425,8 @@ static int32_t format_entry(uint8_t *buf, int32_t entry, int32_t size)
             return td_arena_model_write(buf, room, arena);
         if (int32_t hub = td_hub_entry_of_row(entry))
             return td_hub_model_write(buf, room, hub);
+        if (int32_t podium = td_podium_entry_of_row(entry))
+            return td_podium_model_write(buf, room, podium);
         return td_model_write(buf, room, entry, entry == Bank[TdBadModelEntry].model);
     }
     int32_t next = entry + 1 < DatIndexCount && RowKinds.of[entry + 1] == 1 ? entry + 1 : -1;
@@ -425,9 +437,11 @@ static int32_t format_entry(uint8_t *buf, int32_t entry, int32_t size)
         return td_panel_texture_write(buf, room, next >= 0 ? td_model_resident(next) : 0);
     int32_t arena = next >= 0 ? td_arena_entry_of_row(next) : 0;
     int32_t hub = next >= 0 ? td_hub_entry_of_row(next) : 0;
+    int32_t podium = next >= 0 ? td_podium_entry_of_row(next) : 0;
     int32_t companion = next < 0      ? 0
                         : scene ? td_scene_model_bytes(scene)
                         : hub   ? td_hub_model_bytes(hub)
+                        : podium ? td_podium_model_bytes(podium)
                         : arena ? td_arena_model_bytes(arena)
                                 : td_model_resident(next);
     if (arena)

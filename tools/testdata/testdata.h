@@ -492,6 +492,24 @@ int32_t td_arena_markers(int32_t arena, TdMarker *out); // at most 9
 // crystal, 0x2018 to 0x202A the walkers in three colours). The hub's award entry (HubAwardEntry)
 // holds boxes for frames 0x2001 to 0x2027 (0x2020 a flat dark shadow, 0x2021 on small bright
 // spark heads) and ten timed scripts, each one fade track (the door flash plays 9).
+// Podium (podium.cpp, by game/front/podium.h): the scene entry PODIUM_SCENE_ENTRY holds a stage
+// before a back wall with pillars, the step blocks (frames 0x2009, 0x200B and 0x200C, as high as
+// PodiumHeroX lifts their heroes: 512, 384, 320) and the trophy (0x200A, a gold cup), one object
+// trigger of lookup row 1 (the trophy) TdPodiumTrophyY above the winner's block, a night-blue
+// background and the camera's paths 1 (a sweep round the front) and 2 (closer on the winner),
+// 60 steps of flight each. The heroes' podium models (PodiumHeroModels) are hero figures whose
+// four animation rows are PodiumAnimNames in order, each as long as the hero's podium script
+// reads it; td_podium_pose_anim gives a row's pose code (TdPodiumPoseBase up) for the figure's
+// poses, which td_podium_pose turns into standing and breathing (idles), hops (the win move) or
+// a crouch (the lose move).
+constexpr int32_t TdPodiumPoseBase = 100;
+int td_podium_hero_character(int32_t row);                 // 1..8 for a podium hero model row, 0 none
+int32_t td_podium_anim_frames(int32_t row, int32_t anim);  // that row's frames, 0 for no podium row
+int32_t td_podium_pose_anim(int32_t row, int32_t anim);    // the pose code of a podium row, else anim
+int32_t td_podium_pose(int32_t pose_anim, int32_t frame);  // the figure's pose (td_figure_pose's)
+int32_t td_podium_entry_of_row(int32_t row);               // PODIUM_SCENE_ENTRY for its model row, 0 none
+int32_t td_podium_model_bytes(int32_t entry);
+int32_t td_podium_model_write(uint8_t *buf, int32_t room, int32_t entry);
 constexpr int32_t TdHubInner = 600, TdHubOuter = 1000, TdHubLaneStart = 1100, TdHubDoor = 1800;
 constexpr int32_t TdHubCameraDistance = 1400;
 int32_t td_hub_gateway_angle(int32_t id);
