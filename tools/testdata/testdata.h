@@ -558,6 +558,16 @@ int32_t td_keg_markers(TdMarker *out); // at most 9
 int td_keg_hero_character(int32_t row); // the character whose keg hero model the row is, 0 none
 int td_keg_prop_entry(int32_t entry);  // 1 for the props' entry
 TdKegShape td_keg_frame_shape(int32_t frame); // frame 1..48 of the props' entry
+// The keg map entries' model also holds the crystal challenge's egg: its mesh animation rows 0
+// (circling) and 1 (pouncing, arriving), as long as the egg's frames reach, each a hero figure's
+// part (figures.cpp) in the egg's colours (td_keg_egg_colour, the map's colour groups
+// TdKegEggGroup to TdKegEggGroup + 2): hops as it circles, up on its toes as it pounces. The rows
+// and the part from `at` in the resident part (td_keg_egg_resident_bytes of it), each chunk on
+// a sector of its own after it; td_keg_egg_write returns the end of the last.
+constexpr int32_t TdKegEggGroup = 1;
+uint32_t td_keg_egg_colour(int32_t row); // row 0..8 of the egg's colour groups, red low
+int32_t td_keg_egg_resident_bytes();
+int32_t td_keg_egg_write(uint8_t *buf, int32_t at, int32_t chunk);
 int32_t td_arena_pieces(int32_t arena, TdPiece *out);   // at most TdArenaMaxPieces
 // Ring mode arena (ring_data.cpp, by game/modes/ring/ring_premap.inc): the map entries of
 // level 27's two variants hold the arena TdRingArena: the whole floor, the heroes' four start
