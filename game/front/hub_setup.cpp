@@ -14,5 +14,7 @@ static constexpr LevelRecordRow HubWorldInfo[HubRecordCount] = {
     hub_record(12), hub_record(13), hub_record(14), hub_record(15),
 };
 
-const PreLoadRecord HUB_PREMAP = {HubPreLoadDB, HubWorldInfo, nullptr, HubRecordCount};
+static constexpr TriggerTypeTable HubLUP = {HubLUPtab, HubLUPCount};
+
+const PreLoadRecord HUB_PREMAP = {HubPreLoadDB, HubWorldInfo, &HubLUP, HubRecordCount};
 const PrimCounts hub_shell_info = {HubPoolSizes[0], HubPoolSizes[1], HubPoolSizes[2]};

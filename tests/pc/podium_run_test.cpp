@@ -1,6 +1,6 @@
 // The podium in a run of the program: --mode 43 loads it, its phases run (the test data's scene
-// has no camera paths, so both flights end at once), the panel of points rises and leaves, and
-// the level ends into the titles; CROSS in the scores cuts them short.
+// has camera paths 1 and 2 of 1920 path frames each, so each flight lasts 60 steps), the panel of
+// points rises and leaves, and the level ends into the titles; CROSS in the scores cuts them short.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -30,13 +30,14 @@ TEST(PodiumRun, FromItsSeatingBackToTheTitles)
         const char *cross_at; // a CROSS press, or null
         int steps;            // game steps from the podium's load to its exit
     };
-    // The phases: 1 + 60 + 1 steps to the scores, 240 of them, 1, 60 leaving: the exit comes in
-    // step 364 of the level; with CROSS in the scores the panel leaves at once.
-    const Case cases[] = {{"left alone", nullptr, 364}, {"cross in the scores", "700", 0}};
+    // The phases: 60 + 60 + 60 steps to the scores (the two flights and the pause between), 240
+    // of them, 1, 60 leaving: the exit comes in step 482 of the level; with CROSS in the scores
+    // (from about vblank 800) the panel leaves at once.
+    const Case cases[] = {{"left alone", nullptr, 482}, {"cross in the scores", "850", 0}};
     for (const Case &c : cases) {
         Place place;
         ASSERT_TRUE(place.make());
-        std::vector<std::string> args = {"--no-window", "--turbo", "--skip-intro", "--mode", "43", "--frames", "1500"};
+        std::vector<std::string> args = {"--no-window", "--turbo", "--skip-intro", "--mode", "43", "--frames", "1700"};
         if (c.cross_at)
             args.insert(args.end(), {"--press", c.cross_at, "4000"});
         args.insert(args.end(), {"--data", Archive});
@@ -55,7 +56,7 @@ TEST(PodiumRun, FromItsSeatingBackToTheTitles)
             EXPECT_GE(ended - loaded, 2 * c.steps) << c.what;
             EXPECT_LE(ended - loaded, 2 * c.steps + 60) << c.what;
         } else {
-            EXPECT_LT(ended - loaded, 2 * 300) << c.what << ": the scores were cut short";
+            EXPECT_LT(ended - loaded, 2 * (180 + 240)) << c.what << ": the scores were cut short";
         }
     }
 }
@@ -84,7 +85,7 @@ TEST(PodiumRun, SeatsThePlayersByTheirPoints)
     for (const Case &c : cases) {
         Place place;
         ASSERT_TRUE(place.make());
-        const Ended e = run(place, {"--no-window", "--turbo", "--skip-intro", "--mode", "43", "--frames", "1300",
+        const Ended e = run(place, {"--no-window", "--turbo", "--skip-intro", "--mode", "43", "--frames", "1700",
                                     "--points", c.points[0], c.points[1], c.points[2], c.points[3], "--heroes",
                                     "8", "7", "6", "5", "--data", Archive});
         ASSERT_EQ(e.code, 0) << e.err;

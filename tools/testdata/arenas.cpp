@@ -1212,8 +1212,8 @@ int32_t td_arena_model_bytes(int32_t entry)
         return bytes + td_final_boxes_bytes();
     if (arena == TdMalletArena)
         return bytes + td_mallet_flag_resident_bytes();
-    if (arena == TdKegArena)
-        return bytes + arena_script_bytes(arena);
+    if (arena == TdKegArena) // the egg's rows and part after the scripts, 4-aligned
+        return ((bytes + arena_script_bytes(arena) + 3) & ~3) + td_keg_egg_resident_bytes();
     if (td_icepush_arena(arena)) {
         TdTrack tracks[TdIcePushScripts];
         TdScript scripts[TdIcePushScripts];
@@ -1284,6 +1284,9 @@ static int32_t write_arena(uint8_t *buf, int32_t v)
     if (td_race_arena_level(arena) == 25) // the pistons' sides and tops
         for (int32_t i = 3; i < 9; i++)
             colours[i] = td_race_piston_colour(i / 3);
+    if (arena == TdKegArena) // the egg's shell, top and speckles
+        for (int32_t i = 0; i < TdFigureColourRows; i++)
+            colours[3 * TdKegEggGroup + i] = td_keg_egg_colour(i);
     int32_t at = (td_draw_parts_layout_coloured(buf, 0, parts, arena_part_count(arena), colours, ColourCount) + 3) & ~3;
     if (arena == 8)
         for (int32_t k = TdArenaParts - TdArenaMarkParts; k < TdArenaParts; k++) {
@@ -1353,8 +1356,12 @@ static int32_t write_arena(uint8_t *buf, int32_t v)
     td_wide_entity_write(buf, arena, wide, back);
     td_rel(buf, 0x3C, back);
     const int32_t end = back + BackLinkBytes;
-    if (arena == TdKegArena)
-        return arena_scripts_write(buf, arena, end);
+    if (arena == TdKegArena) {
+        // The egg's mesh animations: their rows and part resident, their chunks on the sectors
+        // after.
+        const int32_t rows = (arena_scripts_write(buf, arena, end) + 3) & ~3;
+        return td_keg_egg_write(buf, rows, (rows + td_keg_egg_resident_bytes() + 2047) & ~2047);
+    }
     if (arena == TdMalletArena) {
         // The flags' mesh animation: its row and part resident, its chunk on the next sector.
         const int32_t resident = end + td_mallet_flag_resident_bytes();
@@ -1414,15 +1421,17 @@ int32_t td_arena_model_write(uint8_t *buf, int32_t room, int32_t entry)
         const int32_t end = write_prop(buf, *p);
         return end <= need ? need : end <= room && sectors ? end : 0;
     }
-    // The mallet arena's flag chunk lies past the resident part (need), within its sector; the
-    // water track's pistons' chunk past it too.
-    const int32_t v = variant_of_entry(entry);
-    const bool chunked = arena_of_variant(v) == TdMalletArena || td_race_arena_level(arena_of_variant(v)) == 25;
-    const int32_t chunk = arena_of_variant(v) == TdMalletArena ? 2048 : td_race_piston_chunk_bytes();
-    if (chunked && room < ((need + 2047) & ~2047) + chunk)
+    // The mallet arena's flag chunk and the keg arena's egg chunks lie past the resident part
+    // (need), each within its sector; the water track's pistons' chunk past it too.
+    const int32_t v = variant_of_entry(entry), arena = arena_of_variant(v);
+    const int32_t chunk = arena == TdMalletArena               ? 2048
+                          : arena == TdKegArena                ? 2 * 2048
+                          : td_race_arena_level(arena) == 25 ? td_race_piston_chunk_bytes()
+                                                               : 0;
+    if (chunk && room < ((need + 2047) & ~2047) + chunk)
         return 0;
     const int32_t end = write_arena(buf, v);
-    return end <= need ? need : end <= room && chunked ? end : 0;
+    return end <= need ? need : end <= room && chunk ? end : 0;
 }
 
 // An arena's texture file: TdArenaTextureCount solid textures (4-bit, 4 x 4 texels), the four of

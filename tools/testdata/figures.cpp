@@ -99,6 +99,8 @@ int td_hero_character(int32_t row)
         return c;
     if (int c = td_icepush_hero_character(row))
         return c;
+    if (int c = td_podium_hero_character(row))
+        return c;
     for (int32_t c = 1; c <= 8; c++) {
         const int32_t e = DefaultHeroModels[c];
         if (e > 0 && e < BankCount && Bank[e].model == row)
@@ -115,6 +117,8 @@ uint32_t td_figure_colour(int32_t character, int32_t group)
 
 int32_t td_figure_pose(int32_t anim, int32_t frame)
 {
+    if (anim >= TdPodiumPoseBase)
+        return td_podium_pose(anim, frame);
     switch (anim) {
     case 0: // idle: a slow crouch and rise
         return (frame / 6) % 2 ? 2 : 0;

@@ -74,3 +74,63 @@ TdKegShape td_keg_frame_shape(int32_t frame)
         return {96, 220, 0};
     }
 }
+
+// --- The egg ---------------------------------------------------------------------------------
+
+namespace {
+
+// The egg's rows of the map entries' model: 0 circling (frames 0x4000 to ChaseEggCircleLast),
+// 1 pouncing and arriving (0x4080 to ChaseEggArriveLast); each a hero figure's part in the
+// egg's colours, hopping as it circles and up in the air as it pounces.
+constexpr int32_t EggRows = 2, EggRowBytes = 24;
+constexpr int32_t EggFrames[EggRows] = {((ChaseEggCircleLast & 0x7F) + 2) & ~1, ((ChaseEggArriveLast & 0x7F) + 2) & ~1};
+constexpr int32_t EggPoseAnims[EggRows] = {1, 3}; // the figure's run (hops) and jump (up)
+constexpr int32_t EggColourBase = 3 * TdKegEggGroup;
+
+} // namespace
+
+uint32_t td_keg_egg_colour(int32_t row)
+{
+    // A white shell, a cream top half and brown speckles on its crown (red low).
+    constexpr uint32_t Rows[3] = {0xF0F0F0, 0xB0E0F0, 0x205080};
+    return row >= 0 && row < TdFigureColourRows ? Rows[row / 3] : 0;
+}
+
+int32_t td_keg_egg_resident_bytes()
+{
+    static uint8_t scratch[4096];
+    return td_figure_part_write(scratch, 64 + EggRowBytes * EggRows, EggColourBase) - 64;
+}
+
+int32_t td_keg_egg_write(uint8_t *buf, int32_t at, int32_t chunk)
+{
+    const int32_t rows = at, rec = at + EggRowBytes * EggRows;
+    td_figure_part_write(buf, rec, EggColourBase);
+    td_put32(buf, 64, EggRows);
+    td_rel(buf, 68, rows);
+    int32_t end = chunk;
+    for (int32_t r = 0; r < EggRows; r++) {
+        // The chunk: the frame count (also its position table's offset), the frame records, one
+        // empty point list, the figure's poses and their reference lists.
+        const int32_t c = (end + 2047) & ~2047, frames = EggFrames[r], points = c + 4 + 16 * frames;
+        td_put32(buf, c, frames);
+        td_put32(buf, points, 0);
+        int32_t refs[TdFigurePoses] = {};
+        end = td_figure_chunk_write(buf, c, points + 4, EggPoseAnims[r], refs);
+        for (int32_t f = 0; f < frames; f++) {
+            const int32_t fr = c + 4 + 16 * f;
+            td_rel(buf, fr, refs[td_figure_pose(EggPoseAnims[r], f)] - 20);
+            td_put32(buf, fr + 4, 0);
+            td_put32(buf, fr + 8, 0);
+            td_rel(buf, fr + 12, points);
+        }
+        const int32_t q = rows + EggRowBytes * r;
+        td_put32(buf, q, c);
+        td_put32(buf, q + 4, end);
+        td_put32(buf, q + 8, frames);
+        td_rel(buf, q + 12, rec);
+        td_put32(buf, q + 16, 0);
+        td_put32(buf, q + 20, 0);
+    }
+    return end;
+}

@@ -201,33 +201,17 @@ int32_t extra_rows(int32_t row)
     return n;
 }
 
-// The podium's heroes (PodiumHeroModels) have the podium's four rows, posed as the hero rows of
-// the same look: standing, up on its toes, standing, crouched.
-constexpr int32_t PodiumRows = 4;
-constexpr int32_t PodiumFrames[PodiumRows] = {22, 24, 22, 10};
-constexpr int32_t PodiumPoses[PodiumRows] = {0, 8, 0, 9};
-
 // The hero row whose poses row i of the row's model shows.
 int32_t pose_anim(int32_t row, int32_t i)
 {
     if (td_podium_hero_character(row))
-        return i >= 0 && i < PodiumRows ? PodiumPoses[i] : 0;
+        return td_podium_pose_anim(row, i);
     if (i >= TdHeroAnimCount && i < TdHeroAnimCount + extra_rows(row))
         return KindMoves[kind_row(row)].poses[i - TdHeroAnimCount];
     return i;
 }
 
 } // namespace
-
-int td_podium_hero_character(int32_t row)
-{
-    for (int32_t c = 1; c <= 8; c++) {
-        const int32_t e = PodiumHeroModels[c];
-        if (e > 0 && e < BankCount && Bank[e].model == row)
-            return c;
-    }
-    return 0;
-}
 
 int td_fish_hero_character(int32_t row)
 {
@@ -252,7 +236,7 @@ int td_hero_model(int32_t row)
         td_keg_hero_character(row) || td_pogo_hero_character(row) ||
         td_tank_hero_character(row) ||
         td_icepush_hero_character(row) ||
-        td_race_hero_character(row))
+        td_race_hero_character(row) || td_podium_hero_character(row))
         return 1;
     for (int32_t c = 1; c <= 8; c++) {
         const int32_t e = DefaultHeroModels[c];
@@ -265,7 +249,7 @@ int td_hero_model(int32_t row)
 int32_t td_anim_count(int32_t row)
 {
     if (td_podium_hero_character(row))
-        return PodiumRows;
+        return 4;
     return td_hero_model(row) ? TdHeroAnimCount + extra_rows(row) : TdAnimCount;
 }
 
@@ -310,7 +294,7 @@ int32_t td_model_resident(int32_t row)
 int32_t td_anim_frames(int32_t row, int32_t i)
 {
     if (td_podium_hero_character(row))
-        return i >= 0 && i < PodiumRows ? PodiumFrames[i] : 0;
+        return td_podium_anim_frames(row, i);
     if (td_hero_model(row)) {
         if (i >= TdHeroAnimCount && i < TdHeroAnimCount + extra_rows(row))
             return ExtraFrames;
@@ -535,6 +519,8 @@ static int32_t format_entry(uint8_t *buf, int32_t entry, int32_t size)
             return td_arena_model_write(buf, room, arena);
         if (int32_t hub = td_hub_entry_of_row(entry))
             return td_hub_model_write(buf, room, hub);
+        if (int32_t podium = td_podium_entry_of_row(entry))
+            return td_podium_model_write(buf, room, podium);
         return td_model_write(buf, room, entry, entry == Bank[TdBadModelEntry].model);
     }
     int32_t next = entry + 1 < DatIndexCount && RowKinds.of[entry + 1] == 1 ? entry + 1 : -1;
@@ -545,9 +531,11 @@ static int32_t format_entry(uint8_t *buf, int32_t entry, int32_t size)
         return td_panel_texture_write(buf, room, next >= 0 ? td_model_resident(next) : 0);
     int32_t arena = next >= 0 ? td_arena_entry_of_row(next) : 0;
     int32_t hub = next >= 0 ? td_hub_entry_of_row(next) : 0;
+    int32_t podium = next >= 0 ? td_podium_entry_of_row(next) : 0;
     int32_t companion = next < 0      ? 0
                         : scene ? td_scene_model_bytes(scene)
                         : hub   ? td_hub_model_bytes(hub)
+                        : podium ? td_podium_model_bytes(podium)
                         : arena ? td_arena_model_bytes(arena)
                                 : td_model_resident(next);
     if (arena)

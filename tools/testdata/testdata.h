@@ -496,6 +496,24 @@ int32_t td_arena_markers(int32_t arena, TdMarker *out); // at most 9
 // crystal, 0x2018 to 0x202A the walkers in three colours). The hub's award entry (HubAwardEntry)
 // holds boxes for frames 0x2001 to 0x2027 (0x2020 a flat dark shadow, 0x2021 on small bright
 // spark heads) and ten timed scripts, each one fade track (the door flash plays 9).
+// Podium (podium.cpp, by game/front/podium.h): the scene entry PODIUM_SCENE_ENTRY holds a stage
+// before a back wall with pillars, the step blocks (frames 0x2009, 0x200B and 0x200C, as high as
+// PodiumHeroX lifts their heroes: 512, 384, 320) and the trophy (0x200A, a gold cup), one object
+// trigger of lookup row 1 (the trophy) TdPodiumTrophyY above the winner's block, a night-blue
+// background and the camera's paths 1 (a sweep round the front) and 2 (closer on the winner),
+// 60 steps of flight each. The heroes' podium models (PodiumHeroModels) are hero figures whose
+// four animation rows are PodiumAnimNames in order, each as long as the hero's podium script
+// reads it; td_podium_pose_anim gives a row's pose code (TdPodiumPoseBase up) for the figure's
+// poses, which td_podium_pose turns into standing and breathing (idles), hops (the win move) or
+// a crouch (the lose move).
+constexpr int32_t TdPodiumPoseBase = 100;
+int td_podium_hero_character(int32_t row);                 // 1..8 for a podium hero model row, 0 none
+int32_t td_podium_anim_frames(int32_t row, int32_t anim);  // that row's frames, 0 for no podium row
+int32_t td_podium_pose_anim(int32_t row, int32_t anim);    // the pose code of a podium row, else anim
+int32_t td_podium_pose(int32_t pose_anim, int32_t frame);  // the figure's pose (td_figure_pose's)
+int32_t td_podium_entry_of_row(int32_t row);               // PODIUM_SCENE_ENTRY for its model row, 0 none
+int32_t td_podium_model_bytes(int32_t entry);
+int32_t td_podium_model_write(uint8_t *buf, int32_t room, int32_t entry);
 constexpr int32_t TdHubInner = 600, TdHubOuter = 1000, TdHubLaneStart = 1100, TdHubDoor = 1800;
 constexpr int32_t TdHubCameraDistance = 1400;
 int32_t td_hub_gateway_angle(int32_t id);
@@ -515,7 +533,6 @@ constexpr int32_t TdMalletArena = 9;
 int32_t td_mallet_variant(int32_t entry); // 0, 1 for the map entries, else -1
 int32_t td_mallet_markers(TdMarker *out); // at most 9
 int td_mallet_hero_character(int32_t row); // the character whose mallet hero model the row is, 0 none
-int td_podium_hero_character(int32_t row); // the character whose podium model the row is, 0 none
 int td_fish_hero_character(int32_t row);   // the character whose fish model the row is, 0 none
 // The flags (mallet_data.cpp): the mallet arena's map models hold mesh animation 0, a pole
 // (colour group 1) with a cloth (group 2) that waves through four poses over TdMalletFlagFrames
@@ -546,6 +563,16 @@ int32_t td_keg_markers(TdMarker *out); // at most 9
 int td_keg_hero_character(int32_t row); // the character whose keg hero model the row is, 0 none
 int td_keg_prop_entry(int32_t entry);  // 1 for the props' entry
 TdKegShape td_keg_frame_shape(int32_t frame); // frame 1..48 of the props' entry
+// The keg map entries' model also holds the crystal challenge's egg: its mesh animation rows 0
+// (circling) and 1 (pouncing, arriving), as long as the egg's frames reach, each a hero figure's
+// part (figures.cpp) in the egg's colours (td_keg_egg_colour, the map's colour groups
+// TdKegEggGroup to TdKegEggGroup + 2): hops as it circles, up on its toes as it pounces. The rows
+// and the part from `at` in the resident part (td_keg_egg_resident_bytes of it), each chunk on
+// a sector of its own after it; td_keg_egg_write returns the end of the last.
+constexpr int32_t TdKegEggGroup = 1;
+uint32_t td_keg_egg_colour(int32_t row); // row 0..8 of the egg's colour groups, red low
+int32_t td_keg_egg_resident_bytes();
+int32_t td_keg_egg_write(uint8_t *buf, int32_t at, int32_t chunk);
 int32_t td_arena_pieces(int32_t arena, TdPiece *out);   // at most TdArenaMaxPieces
 // Ring mode arena (ring_data.cpp, by game/modes/ring/ring_premap.inc): the map entries of
 // level 27's two variants hold the arena TdRingArena: the whole floor, the heroes' four start

@@ -405,3 +405,31 @@ TEST_F(Podium, FireworksWaitWhilePaused)
 }
 
 } // namespace
+
+namespace {
+
+// Before the scene is drawn: a scene that clears the picture to its own background keeps it; one
+// that sets no clear has the picture cleared to black, so what was on screen before (the
+// titles' last menu, the panel's and the fireworks' last places) doesn't stay.
+TEST_F(Podium, ThePictureIsClearedWhenTheSceneSetsNoBackground)
+{
+    const struct {
+        const char *what;
+        uint8_t flag, red, green, blue;
+        uint8_t want_red, want_green, want_blue;
+    } cases[] = {
+        {"no background of the scene's", 0, 90, 80, 70, 0, 0, 0},
+        {"the scene's own background", 1, 14, 16, 44, 14, 16, 44},
+    };
+    for (const auto &c : cases) {
+        GameViewport.clear_flag = c.flag;
+        GameViewport.clear_red = c.red, GameViewport.clear_green = c.green, GameViewport.clear_blue = c.blue;
+        PodiumClearPicture();
+        EXPECT_EQ(GameViewport.clear_flag, 1) << c.what << ": expected the picture cleared";
+        EXPECT_EQ(GameViewport.clear_red, c.want_red) << c.what;
+        EXPECT_EQ(GameViewport.clear_green, c.want_green) << c.what;
+        EXPECT_EQ(GameViewport.clear_blue, c.want_blue) << c.what;
+    }
+}
+
+} // namespace

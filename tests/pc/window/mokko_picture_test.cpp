@@ -16,8 +16,8 @@ using namespace picfix;
 using MokkoPicture = LevelPicture;
 
 // Before the first stomp: the tiles' two shades fill the middle; the hero (character 1, the
-// fight's one hero) shows in its body colour below the panel, on the near half; the boss stands
-// on the far row, in the upper half.
+// fight's one hero) shows in its body colour below the panel, on the near half, and its icon in
+// the panel's top left in the same colour; the boss stands on the far row, in the upper half.
 TEST_F(MokkoPicture, TheTiledFloorTheHeroAndTheBossShow)
 {
     Picture p;
@@ -34,6 +34,8 @@ TEST_F(MokkoPicture, TheTiledFloorTheHeroAndTheBossShow)
     const int32_t hero_near = count(p, {0, 240, 640, 480}, {hero}), hero_far = count(p, {0, PanelBottom, 640, 240}, {hero});
     EXPECT_GE(hero_near, 40) << "the hero";
     EXPECT_GT(hero_near, 4 * hero_far);
+    const int32_t icon = count(p, {95, 20, 145, 58}, {hero});
+    EXPECT_GE(icon, 400) << "expected the hero's icon in its colour, got " << icon << " pixels";
     const std::vector<uint32_t> boss = {TdMokkoBossColour[0], TdMokkoBossColour[1]};
     const int32_t up = count(p, {0, PanelBottom, 640, 240}, boss), down = count(p, {0, 240, 640, 480}, boss);
     EXPECT_GE(up, 400) << "the boss";

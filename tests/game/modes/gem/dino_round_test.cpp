@@ -365,6 +365,10 @@ TEST_F(DinoRound, TheGoalsBoxTest)
         {"off a corner, 500 outside, mode 2", -500, -600, 0, 2, 781, {-500, 0, -600}},
         {"600 out, unturned", 0, -600, 0, 0, -1, {0, 0, -600}},
         {"600 out, turned an eighth", 0, -600, 512, 0, 600, {0, 0, -675}},
+        // Off the box's axes the way it is turned shows: turned a sixteenth (256), the point
+        // (200, -300) lies at (299, -201) in the box's frame, 99 outside its side x = 200, and is
+        // pushed 293 out through that side, back in the world by the same turn.
+        {"off its axes, turned a sixteenth", 200, -300, 256, 0, 360, {470, 0, -413}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
