@@ -12,14 +12,18 @@
 //                                every step, opaque and half-blended in turn, so every quad is
 //                                a draw call of its own) at 640 x 480 and 120 pictures a second:
 //                                each step matched and sorted, then drawn four times between
-//                                steps (t = 0.25 .. 1)
+//                                steps (t = 0.25 .. 1). On the software device every draw call
+//                                after a change of pipeline costs the driver about 20 us, so
+//                                this scene is the driver's: it shows what batching can't join
+//                                (the order is the picture's)
 //   BM_GpuCrateLevelPicture      the jungle crate level of the test archive in play (four
 //                                computer heroes, 300 steps in) at the program's 30 pictures a
 //                                second: each picture is the level's whole drawing of its step
 //                                (scene, heroes, crates and panel through the draw bridge, the
 //                                step's end) and the renderer's picture of it, at 640 x 480 and
 //                                1280 x 960, drawn and shown (the game's state held, so every
-//                                picture is alike)
+//                                picture is alike); the goal is 120 pictures a second shown at
+//                                640 x 480 on the software device
 #include <SDL3/SDL.h>
 #include <benchmark/benchmark.h>
 
