@@ -897,7 +897,8 @@ int32_t td_figure_colours_write(uint8_t *buf, int32_t at, int32_t character, int
 // the keg, or the polar bear under its rider (white fur, its saddle's top the seat). Their
 // joints and props lie where the game's own models keep what the made heroes follow in hero 1's
 // kinds and on the bear. A shape's corners are its boxes' own (8 each), posed as the plain
-// figure's; its colour table has TdShapeColourRows rows: the groups of td_figure_colour, then fur
+// figure's (td_figure_pose_in: the bear and its rider stand but for the win and the taunt, up
+// on its toes, one pose to a chunk); its colour table has TdShapeColourRows rows: the groups of td_figure_colour, then fur
 // and metal (td_shape_colour groups 3 and 4).
 enum {
     TdShapePogo = 3, TdShapeCar, TdShapeTank, TdShapeRace, TdShapeFish, TdShapeMallet, TdShapeDino, TdShapeKeg,
