@@ -8,7 +8,7 @@
 // top, shoulders at its upper sides, hands at its upper front corners, feet at its lower sides.
 // The stand-in figures hold no mallet and no keg, so the mallet and keg rows have no box (nothing
 // of the figure is a prop); the mounts' boxes hold the ring the riding kinds' figures have round
-// their feet, the polar rows' the bear's back under it.
+// their feet. The polar rows measure the test data's rider on its bear, their box the bear.
 #include "heroes/pack_kinds.h"
 
 namespace {
@@ -36,26 +36,33 @@ const uint16_t Skip8Keg[] = {5, 6, MAP_SKIP_END};
 #define GRIPS {{-70, -105, -70}, {70, -105, -70}}
 #define PEGS {{-70, 0, -70}, {70, 0, -70}}
 #define NONE {}
-// The mount round the figure's base; the polar bear's back under it.
+// The mount round the figure's base.
 #define MOUNT {{{-150, -40, -150}, {150, 30, 150}, 0, 0}}
-#define BEAR {{{-200, -60, -300}, {200, 40, 300}, 0, 0}}
+// The polar models are a rider on a bear (the test data's jointed figures): the rider's corners,
+// and the bear under the seat at y -160 (its body, head and legs; the rider's head, chest and
+// hands above it).
+#define RIDER {0, -190, 0}, {0, -292, 0}, {0, -370, 0}, {{-55, -322, 3}, {55, -322, 3}},          \
+        {{-100, -243, 38}, {95, -240, 40}}, {{-72, -175, 35}, {62, -205, -12}},                    \
+        {{-15, -182, 5}, {15, -182, 5}, {-100, -150, -20}, {100, -150, -20}, {-105, -70, -30}, {105, -70, -30}}
+#define BEAR {{{-100, -162, -260}, {100, 10, 180}, 0, 0}}
 #define NOBOX {}
 
 // hero, kind, model, reach, body, foot, grip, peg, boxes, factor, mesh, hold, skip
 #define ROW(h, k, m, r, feet, grips, pegs, boxes, mesh, hold, skip) \
     {h, k, m, r, BODY, feet, grips, pegs, boxes, 1.0f, mesh, hold, skip}
+#define POLAR(h, m, r) {h, 1, m, r, RIDER, NONE, NONE, NONE, BEAR, 1.0f, 0, 0, nullptr}
 
 } // namespace
 
 const TemplateMap Maps[] = {
     // Riding the polar bear.
-    ROW(2, 1, 18, 25, NONE, NONE, NONE, BEAR, 0, 0, nullptr),
-    ROW(3, 1, 19, 25, NONE, NONE, NONE, BEAR, 0, 0, nullptr),
-    ROW(4, 1, 22, 25, NONE, NONE, NONE, BEAR, 0, 0, nullptr),
-    ROW(5, 1, 20, 45, NONE, NONE, NONE, BEAR, 0, 0, nullptr),
-    ROW(6, 1, 144, 45, NONE, NONE, NONE, BEAR, 0, 0, nullptr),
-    ROW(7, 1, 21, 35, NONE, NONE, NONE, BEAR, 0, 0, nullptr),
-    ROW(8, 1, 146, 40, NONE, NONE, NONE, BEAR, 0, 0, nullptr),
+    POLAR(2, 18, 25),
+    POLAR(3, 19, 25),
+    POLAR(4, 22, 25),
+    POLAR(5, 20, 45),
+    POLAR(6, 144, 45),
+    POLAR(7, 21, 35),
+    POLAR(8, 146, 40),
     // On foot.
     ROW(1, 0, 135, 20, FEET, NONE, NONE, NOBOX, 0, 0, nullptr),
     {2, 0, 136, 20, {0, -250, 0}, {0, -350, 0}, {0, -480, -30}, {{-40, -380, 0}, {40, -380, 0}},

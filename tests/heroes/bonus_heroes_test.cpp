@@ -59,6 +59,10 @@ protected:
             bonus_heroes_forget(n);
             HeroDefs[n] = nullptr;
         }
+        // The players' extra heroes are the command line's, not saved fields: the defaults
+        // leave them, so a case that chose one must not leave it to the next.
+        for (int32_t &e : settings()->extra_hero)
+            e = 0;
         settings_defaults();
         Archive::TearDown();
     }

@@ -825,7 +825,10 @@ TEST_F(PackFollowArchive, FollowAllLogsEveryKind)
     std::string log = testing::internal::GetCapturedStdout();
     EXPECT_EQ(log.find("polar bear"), std::string::npos) << "hero 1's bear is left to the ride: " << log;
     EXPECT_NE(log.find("hero packs: rig rides and holds things in "), std::string::npos) << log;
-    EXPECT_NE(log.find("hero packs: rig rides and holds things in 1 of the games' kinds\n"), std::string::npos) << log;
+    // Hero 1's models in the test archive hold what its kind records test (the props' strips and
+    // places, the corners' points), so every kind is made from them.
+    EXPECT_EQ(log.find("hero packs: rig has no model"), std::string::npos) << log;
+    EXPECT_NE(log.find("hero packs: rig rides and holds things in 8 of the games' kinds\n"), std::string::npos) << log;
     templates[PACK_KIND_TANK] = 3;
     templates[PACK_KIND_MALLET] = 2;
     templates[PACK_KIND_POLAR] = 1;
@@ -834,24 +837,26 @@ TEST_F(PackFollowArchive, FollowAllLogsEveryKind)
     log = testing::internal::GetCapturedStdout();
     EXPECT_NE(log.find("hero packs: rig follows hero 3 tank\n"), std::string::npos) << log;
     EXPECT_NE(log.find("hero packs: rig follows hero 2 mallet\n"), std::string::npos) << log;
-    EXPECT_NE(log.find("hero packs: rig has no model pogo stick\n"), std::string::npos) << log;
-    EXPECT_NE(log.find("hero packs: rig rides and holds things in 2 of the games' kinds\n"), std::string::npos)
-        << "hero 3's tank and hero 2's mallet, from the archive: " << log;
-    // Every other base hero's row of every kind but the polar bear's is followed: its models in the
-    // test archive are laid out as the game's, with the moves of their kinds.
+    EXPECT_EQ(log.find("hero packs: rig has no model"), std::string::npos) << log;
+    EXPECT_NE(log.find("hero packs: rig rides and holds things in 8 of the games' kinds\n"), std::string::npos)
+        << "hero 3's tank, hero 2's mallet and hero 1's other kinds, from the archive: " << log;
+    // Every other base hero's row of every kind is followed, the polar bear's too: its models in
+    // the test archive are laid out as the game's, with the moves of their kinds, and its polar
+    // models are a rider on a bear.
     for (int32_t hero = 2; hero <= 8; hero++) {
         for (int32_t &t : templates)
             t = hero;
         testing::internal::CaptureStdout();
         pack_follow_all("rig", &rig.m, 1, 0, nullptr, 0, nullptr, 0, templates, nullptr);
         log = testing::internal::GetCapturedStdout();
-        for (const char *kind : {"pogo stick", "car", "tank", "race cart", "fish", "mallet", "dino", "keg"}) {
+        for (const char *kind :
+             {"pogo stick", "car", "tank", "race cart", "fish", "mallet", "dino", "keg", "polar bear"}) {
             const std::string follows = "hero packs: rig follows hero " + std::to_string(hero) + " " + kind + "\n";
             EXPECT_NE(log.find(follows), std::string::npos) << "hero " << hero << ": expected " << follows << log;
             EXPECT_EQ(log.find(std::string("hero packs: rig has no model ") + kind + "\n"), std::string::npos)
                 << "hero " << hero << " " << kind << ": " << log;
         }
-        EXPECT_NE(log.find("hero packs: rig rides and holds things in 8 of the games' kinds\n"), std::string::npos)
+        EXPECT_NE(log.find("hero packs: rig rides and holds things in 9 of the games' kinds\n"), std::string::npos)
             << "hero " << hero << ": " << log;
     }
     RigModel missing;
@@ -954,7 +959,7 @@ TEST_F(PackFollowArchive, DamagedSkeletonsAndFiles)
 namespace {
 
 // A followed polar model of another base hero, in the game's own format: red triangles at the
-// stand-in figure's corners (the rider) and a white bear of 7 x 11 triangles under the hips,
+// polar rows' rider corners (the rider) and a white bear of 7 x 11 triangles under the hips,
 // inside the polar rows' bear box.
 std::vector<uint8_t> GamePolarFile;
 
@@ -974,17 +979,16 @@ protected:
         PolarModel m;
         m.step = 0;
         for (int i = 0; i < 2; i++) {
-            m.add(-8.0f + 8 * i, -10, 0, 230, 30, 30);  // hips
-            m.add(-8.0f + 8 * i, -200, 0, 230, 30, 30); // chest
+            m.add(-8.0f + 8 * i, -190, 0, 230, 30, 30); // hips
+            m.add(-8.0f + 8 * i, -292, 0, 230, 30, 30); // chest
         }
-        for (float x : {-70.0f, 70.0f}) {
-            m.add(x, -210, 0, 230, 30, 30);   // shoulder
-            m.add(x, -150, 0, 230, 30, 30);   // elbow
-            m.add(x, -20, -70, 230, 30, 30);  // hand
-        }
+        const float joints[6][3] = {{-55, -322, 3}, {-100, -243, 38}, {-72, -175, 35},
+                                    {55, -322, 3},  {95, -240, 40},   {62, -205, -12}}; // shoulder, elbow, hand
+        for (const auto &j : joints)
+            m.add(j[0], j[1], j[2], 230, 30, 30);
         for (int i = -3; i <= 3; i++)
             for (int j = -5; j <= 5; j++)
-                m.add(40.0f * i, 30, 40.0f * j + 80, 235, 235, 235);
+                m.add(30.0f * i, -40, 30.0f * j, 235, 235, 235);
         uint8_t *file = nullptr, *tex = nullptr;
         int32_t file_len = 0, tex_len = 0;
         ASSERT_TRUE(m.write(&file, &file_len, &tex, &tex_len));

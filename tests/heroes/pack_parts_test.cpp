@@ -502,7 +502,10 @@ TEST(GamePart, FromTheArchive)
 // race, fish, mallet, dino and keg modes' models and the podium's), lays its meshes out as the
 // game's model files do: each mesh is the hero's figure, 28 vertices in 4 strips and 20 faces,
 // and 10 vertices and 8 faces more where the hero rides (its mount: pogo, car, race cart, fish,
-// dino); its first animation poses it standing, the head's top at 320 up.
+// dino); its first animation poses it standing, the head's top at 320 up. Hero 1's models of the
+// kinds its records follow are jointed figures: 13 boxes of 18 vertices and 12 faces, and their
+// props' boxes (the dino's neck one of 14 and 10); every polar model a rider of 11 boxes of 14
+// vertices and 10 faces on a bear of 7 such boxes, its head's top at 410 up.
 TEST(GamePart, EveryHeroModelOfTheTestArchiveIsAPart)
 {
     DataPath = ZP_TESTDATA_DIR "/usa/ZIBBPLOM.DAT";
@@ -517,11 +520,34 @@ TEST(GamePart, EveryHeroModelOfTheTestArchiveIsAPart)
         {187, 191, 188, 193, 189, 194, 190, 192}, {98, 99, 100, 102, 101, 104, 103, 105},
         {214, 215, 216, 217, 218, 219, 220, 221},
     };
-    static float at[64 * 3];
+    struct Jointed {
+        int32_t entry, props, verts, faces;
+        float top;
+    };
+    const int32_t hero_verts = 13 * 18, hero_faces = 13 * 12;
+    const Jointed jointed[] = {
+        {9, 3, hero_verts + 3 * 18, hero_faces + 3 * 12, -414},  // the pogo stick's shaft, bar and pegs
+        {114, 2, hero_verts + 2 * 18, hero_faces + 2 * 12, -337}, // the car's two side panels
+        {62, 0, hero_verts, hero_faces, -520},
+        {162, 2, hero_verts + 2 * 18, hero_faces + 2 * 12, -324}, // the cart's floor and bar
+        {174, 2, hero_verts + 2 * 18, hero_faces + 2 * 12, -350}, // the fish's body and tail
+        {84, 2, hero_verts + 2 * 18, hero_faces + 2 * 12, -470},  // the mallet's handle and head, held up
+        {187, 8, hero_verts + 7 * 18 + 14, hero_faces + 7 * 12 + 10, -630}, // the dino's 8 boxes
+        {98, 1, hero_verts + 18, hero_faces + 12, -390},          // the keg
+    };
+    static float at[512 * 3];
     for (const auto &kind : kinds) {
-        const int32_t verts = mounted[kind_number] ? 38 : 28, faces = mounted[kind_number] ? 28 : 20;
+        int32_t verts = mounted[kind_number] ? 38 : 28, faces = mounted[kind_number] ? 28 : 20;
+        float head_top = -320.0f;
+        if (kind_number == 1)
+            verts = 18 * 14, faces = 18 * 10, head_top = -410.0f;
         kind_number++;
         for (int32_t entry : kind) {
+            int32_t want_verts = verts, want_faces = faces;
+            float want_top = head_top;
+            for (const Jointed &j : jointed)
+                if (j.entry == entry)
+                    want_verts = j.verts, want_faces = j.faces, want_top = j.top;
             const int32_t row = (int32_t)(HeroModelBank[entry].model_file - DatIndex);
             int32_t length = 0;
             uint8_t *file = archive_own_file(row, &length);
@@ -532,15 +558,16 @@ TEST(GamePart, EveryHeroModelOfTheTestArchiveIsAPart)
             for (int32_t mesh = 0; mesh < meshes; mesh++) {
                 GamePart p;
                 ASSERT_EQ(hm_game_part_of(entry, mesh, ride_keep, nullptr, &p), 1) << "entry " << entry << " mesh " << mesh;
-                EXPECT_EQ(p.vertex_count, verts) << "entry " << entry << " mesh " << mesh << ": expected " << verts
-                                                 << " vertices, got " << p.vertex_count;
-                EXPECT_EQ(p.face_count, faces) << "entry " << entry << " mesh " << mesh;
+                EXPECT_EQ(p.vertex_count, want_verts) << "entry " << entry << " mesh " << mesh << ": expected "
+                                                      << want_verts << " vertices, got " << p.vertex_count;
+                EXPECT_EQ(p.face_count, want_faces) << "entry " << entry << " mesh " << mesh;
                 if (mesh == 0) {
+                    ASSERT_LE(p.vertex_count, 512) << "entry " << entry;
                     ASSERT_EQ(hm_model_at(&p, 0, 0.0f, at), 1) << "entry " << entry;
                     float top = 0;
                     for (int32_t v = 0; v < p.vertex_count; v++)
                         top = at[3 * v + 1] < top ? at[3 * v + 1] : top;
-                    EXPECT_EQ(top, -320.0f) << "entry " << entry << ": the head's top";
+                    EXPECT_EQ(top, want_top) << "entry " << entry << ": the top";
                 }
                 hm_part_free(&p);
             }

@@ -13,6 +13,9 @@
 #include "heroes/pack_model.h"
 #include "heroes/pack_pose.h"
 #include "heroes/pack_ride.h"
+#include "heroes/pack_bear.h"
+#include "heroes/pack_made.h"
+#include "tests/heroes/polar_model.h"
 #include "pc/data/archive.h"
 #include "pc/platform.h"
 
@@ -145,16 +148,46 @@ TEST(PackRide, NoBearNoPolarKind)
     SeatRig rig;
     MadeFiles files{};
     bear_reset();
-    // The test data's hero 1 polar model is a figure of one mesh with no bear in it: the bear is
-    // refused once, and the pack hero gets no polar kind (the failing ride is not what is said).
-    DataPath = ZP_TESTDATA_DIR "/usa/ZIBBPLOM.DAT";
-    init_file();
+    // A polar model of one mesh holds no bear: the bear is refused once, and the pack hero gets no
+    // polar kind (the failing ride is not what is said).
+    PolarModel one;
+    one.bear();
+    one.rider();
+    one.mesh_count = 1;
     testing::internal::CaptureStdout();
+    EXPECT_EQ(one.take(), 0);
     EXPECT_EQ(pack_ride(&rig.m, 100, "rig", nullptr, 0, nullptr, 0, &files), 0);
     EXPECT_EQ(pack_ride(&rig.m, 100, "rig", nullptr, 0, nullptr, 0, &files), 0);
     const std::string log = testing::internal::GetCapturedStdout();
     EXPECT_EQ(log, "bonus: Zibbo's polar model has no bear to ride\n");
     EXPECT_EQ(files.kinds[PACK_KIND_POLAR].model, nullptr);
+    bear_reset();
+}
+
+// Over the test archive hero 1's polar model (entry 17) is a rider on a bear: the bear is taken
+// from it (its 70 faces, no pictures, its back filled, the rider's body found), and the pack
+// hero seated on it gets its polar kind, the seven ride moves.
+TEST(PackRide, TheArchivesBearIsRidden)
+{
+    SeatRig rig;
+    MadeFiles files{};
+    bear_reset();
+    DataPath = ZP_TESTDATA_DIR "/usa/ZIBBPLOM.DAT";
+    init_file();
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(pack_ride(&rig.m, 100, "rig", nullptr, 0, nullptr, 0, &files), 1);
+    const std::string log = testing::internal::GetCapturedStdout();
+    const std::string taken = "bonus: the bear from Zibbo's polar model, 70 faces, 0 images, its back filled with ";
+    EXPECT_EQ(log.rfind(taken, 0), 0u) << "expected \"" << taken << "...\", got " << log;
+    EXPECT_EQ(log.find("not found"), std::string::npos) << log;
+    float height = 0, forward = 0;
+    ASSERT_EQ(ride_seat(&height, &forward), 1);
+    EXPECT_EQ(height, -160.0f) << "the saddle's top";
+    ASSERT_NE(files.kinds[PACK_KIND_POLAR].model, nullptr);
+    const uint8_t *model = files.kinds[PACK_KIND_POLAR].model;
+    EXPECT_EQ(hm_rd32(model + 64), 7u) << "the ride's moves";
+    free(files.kinds[PACK_KIND_POLAR].model);
+    free(files.kinds[PACK_KIND_POLAR].texture);
     bear_reset();
 }
 

@@ -318,25 +318,36 @@ TEST_F(RideMake, NoBearNoRide)
 
 namespace {
 
-// Lengths from another model of the archive: the test data's hero 1 polar figure, whose
-// animations are the heroes' rows (BREATHE 22 frames, FALL 6, WIN 24; no RUN, PUSH or LIGHT).
+// Lengths from another model of the archive: the test data's hero 1 polar model, whose
+// animations are the heroes' rows (BREATHE 22 frames, FALL 6, WIN 24) and the ride's moves the
+// rows lack (RUN, PUSH, TAUNT, LIGHT, 12 each), and hero 1's on-foot model, with no RUN, PUSH or
+// LIGHT.
 TEST_F(RideMake, LengthsFromASourceModel)
 {
     DataPath = ZP_TESTDATA_DIR "/usa/ZIBBPLOM.DAT";
     init_file();
-    t.r.length_source = BEAR_ENTRY;
-    ASSERT_EQ(make(), 1);
     struct Case {
-        int32_t anim, frames;
+        int32_t source, anim, frames;
+        const char *why;
     } cases[] = {
-        {RIDE_FALL, 10},    // FALL keeps the polar model's own length
-        {RIDE_BREATHE, 22}, // the source's
-        {RIDE_WIN, 24},
-        {RIDE_RUN, 10},     // the source has none: the polar model's
-        {RIDE_LIGHT, 10},
+        {BEAR_ENTRY, RIDE_FALL, 10, "FALL keeps the polar model's own length"},
+        {BEAR_ENTRY, RIDE_BREATHE, 22, "the source's"},
+        {BEAR_ENTRY, RIDE_WIN, 24, "the source's"},
+        {BEAR_ENTRY, RIDE_RUN, 12, "the source's"},
+        {BEAR_ENTRY, RIDE_LIGHT, 12, "the source's"},
+        {135, RIDE_BREATHE, 22, "the source's"},
+        {135, RIDE_RUN, 10, "the source has none: the polar model's"},
+        {135, RIDE_LIGHT, 10, "the source has none: the polar model's"},
     };
-    for (const Case &c : cases)
-        EXPECT_EQ(Ride.anims[c.anim].frames, c.frames) << RideNames[c.anim];
+    for (const Case &c : cases) {
+        t.r.length_source = c.source;
+        ASSERT_EQ(make(), 1);
+        EXPECT_EQ(Ride.anims[c.anim].frames, c.frames)
+            << "entry " << c.source << " " << RideNames[c.anim] << ": " << c.why;
+        free(tex);
+        free(file);
+        tex = file = nullptr;
+    }
 }
 
 } // namespace

@@ -65,8 +65,14 @@ TEST_F(ProgramHeroes, DumpHeroPrintsItsLineAndWritesTheMadeFiles)
     ASSERT_FALSE(end.timed_out) << end.out;
     EXPECT_EQ(end.code, 0) << end.out << end.err;
     EXPECT_EQ(last_line(end.out), "dump-hero: blue_fox made") << end.out;
-    EXPECT_EQ(listing(dump), "blue_fox_ball_ride0.hpv blue_fox_foot.hpv blue_fox_foot.pose blue_fox_tank_ride0.hpv "
-                             "blue_fox_warp.hpv")
+    // Every kind is made over the test archive (hero 1's kinds followed, each with its poses; the
+    // polar bear ridden), and the game's rides are dumped beside them.
+    EXPECT_EQ(listing(dump), "blue_fox_ball.hpv blue_fox_ball.pose blue_fox_ball_ride0.hpv blue_fox_dino.hpv "
+                             "blue_fox_dino.pose blue_fox_foot.hpv blue_fox_foot.pose blue_fox_kegs.hpv "
+                             "blue_fox_kegs.pose blue_fox_mallet.hpv blue_fox_mallet.pose blue_fox_pogo.hpv "
+                             "blue_fox_pogo.pose blue_fox_polar.hpv blue_fox_race.hpv blue_fox_race.pose "
+                             "blue_fox_splash.hpv blue_fox_splash.pose blue_fox_tank.hpv blue_fox_tank.pose "
+                             "blue_fox_tank_ride0.hpv blue_fox_warp.hpv")
         << end.out;
     EXPECT_EQ(cache_files(), "<missing>") << "a dump neither reads nor writes the cache";
 
@@ -144,7 +150,12 @@ TEST_F(ProgramHeroes, ASecondStartLoadsTheCacheAndAChangedPackIsMadeAgain)
     EXPECT_EQ(second.code, 0) << second.err;
     EXPECT_EQ(starting_with(second.out, FoxFromCache).size(), 1u) << second.out;
     EXPECT_TRUE(starting_with(second.out, FoxMade).empty()) << "made again: " << second.out;
-    EXPECT_EQ(starting_with(second.out, "bonus heroes: blue_fox is made: a model on foot, on the podium;").size(), 1u) << second.out;
+    EXPECT_EQ(starting_with(second.out, "bonus heroes: blue_fox is made: a model on foot, riding a polar bear, on a "
+                                        "pogo stick, in a Viziraviv car, in a tank, in a race cart, riding a fish, "
+                                        "with a mallet, riding a dino, with a keg, on the podium")
+                  .size(),
+              1u)
+        << second.out;
 
     struct Case {
         const char *what;

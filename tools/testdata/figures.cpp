@@ -33,14 +33,52 @@ constexpr uint8_t StripCorners[TdFigureMountVerts + TdFigureVerts] = {
 // hero's hair (2), the darker colour; a mount the hair's colour too.
 constexpr uint16_t FaceColours[TdFigureMountFaces + TdFigureFaces] = {6, 6, 6, 6, 6, 6, 6, 6, 0, 0, 0, 0, 0, 0,
                                                                       0, 0, 0, 0, 3, 3, 3, 3, 3, 3, 3, 3, 6, 6};
-// Where a figure's strips, corners and face colours start in the tables above.
-const TdStrip *strips_of(int mount) { return mount ? Strips : Strips + 1; }
-const uint8_t *strip_corners_of(int mount) { return mount ? StripCorners : StripCorners + TdFigureMountVerts; }
-const uint16_t *face_colours_of(int mount) { return mount ? FaceColours : FaceColours + TdFigureMountFaces; }
+// A figure's strips, corners and face colours: the tables above, or a jointed figure's
+// (mannequins.cpp) for the shapes past the stick.
+const TdStrip *strips_of(int mount)
+{
+    if (const TdShape *s = td_shape(mount))
+        return s->strips;
+    return mount ? Strips : Strips + 1;
+}
+int32_t strip_count_of(int mount)
+{
+    if (const TdShape *s = td_shape(mount))
+        return s->strip_count;
+    return StripCount + (mount ? 1 : 0);
+}
+int32_t strip_corner(int mount, int32_t v)
+{
+    if (const TdShape *s = td_shape(mount))
+        return s->strip_corners[v];
+    return (mount ? StripCorners : StripCorners + TdFigureMountVerts)[v];
+}
+uint16_t face_colour(int mount, int32_t f)
+{
+    if (const TdShape *s = td_shape(mount))
+        return s->colours[f];
+    return (mount ? FaceColours : FaceColours + TdFigureMountFaces)[f];
+}
 
-int32_t corners_of(int mount) { return Corners + (mount ? MountCorners : 0); }
-int32_t verts_of(int mount) { return TdFigureVerts + (mount ? TdFigureMountVerts : 0); }
-int32_t faces_of(int mount) { return TdFigureFaces + (mount ? TdFigureMountFaces : 0); }
+int32_t corners_of(int mount)
+{
+    if (const TdShape *s = td_shape(mount))
+        return s->corners;
+    return Corners + (mount ? MountCorners : 0);
+}
+int32_t verts_of(int mount)
+{
+    if (const TdShape *s = td_shape(mount))
+        return s->verts;
+    return TdFigureVerts + (mount ? TdFigureMountVerts : 0);
+}
+int32_t faces_of(int mount)
+{
+    if (const TdShape *s = td_shape(mount))
+        return s->faces;
+    return TdFigureFaces + (mount ? TdFigureMountFaces : 0);
+}
+int32_t colour_rows_of(int mount) { return td_shape(mount) ? TdShapeColourRows : TdFigureColourRows; }
 
 // The characters' colours: body and hair.
 constexpr uint32_t rgb(uint32_t r, uint32_t g, uint32_t b) { return r | g << 8 | b << 16; }
@@ -58,6 +96,18 @@ constexpr uint32_t HeroColours[9][2] = {
 // across, 300 high, 100 ahead).
 ShortVector corner(int32_t pose, int32_t k, int mount = 0)
 {
+    if (const TdShape *s = td_shape(mount)) {
+        // A jointed figure's corner at rest, posed as the plain figure's.
+        const ShortVector r = s->rest[k];
+        int32_t y = r.y;
+        if (pose == 2)
+            y = y * 3 / 4;
+        if (pose == 1)
+            y -= 90;
+        if (pose == 3)
+            return {r.x, (int16_t)-(r.z + BodyHalf), (int16_t)-y, 0};
+        return {r.x, (int16_t)y, r.z, 0};
+    }
     const int ring = k >= Corners && mount != TdMountStick, stick = k >= Corners && mount == TdMountStick;
     const int head = k >= 8 && k < Corners, top = (k & 4) != 0;
     const int16_t half = stick ? 8 : ring ? MountHalf : head ? HeadHalf : BodyHalf;
@@ -150,57 +200,74 @@ int32_t td_figure_part_write(uint8_t *buf, int32_t at, int32_t colour_base, int 
 {
     // The part record, then its data (the standing pose as its own vertices).
     const int32_t vert_count = verts_of(mount), face_count = faces_of(mount);
-    ShortVector verts[TdFigureVerts + TdFigureMountVerts];
+    static ShortVector verts[TdShapeMaxVerts];
+    static uint16_t colours[TdShapeMaxFaces];
     const int16_t half = mount ? MountHalf : BodyHalf;
     int16_t box[10] = {(int16_t)-half, (int16_t)-HeadTop, (int16_t)-half, half, 0, half, 0,
                        (int16_t)(-HeadTop / 2), 0, 200};
+    const TdShape *shape = td_shape(mount);
+    if (shape)
+        memcpy(box, shape->box, sizeof box);
     for (int32_t v = 0; v < vert_count; v++) {
-        verts[v] = corner(0, strip_corners_of(mount)[v], mount);
+        verts[v] = corner(0, strip_corner(mount, v), mount);
         verts[v].pad = TwoSided;
     }
-    uint16_t colours[TdFigureFaces + TdFigureMountFaces];
     for (int32_t f = 0; f < face_count; f++)
-        colours[f] = (uint16_t)(colour_base + face_colours_of(mount)[f]);
-    TdDrawPart part = {face_count, strips_of(mount), StripCount + (mount ? 1 : 0), verts, vert_count, {}, colours};
+        colours[f] = (uint16_t)(colour_base + face_colour(mount, f));
+    TdDrawPart part = {face_count, strips_of(mount), strip_count_of(mount), verts, vert_count, {}, colours,
+                       shape ? shape->textures : nullptr};
     memcpy(part.box, box, sizeof box);
     memset(buf + at, 0, 52);
     return (td_draw_part_write(buf, at, at + 52, part) + 3) & ~3;
 }
 
-int32_t td_figure_colours_write(uint8_t *buf, int32_t at, int32_t character)
+int32_t td_figure_colours_write(uint8_t *buf, int32_t at, int32_t character, int32_t rows)
 {
-    for (int32_t i = 0; i < TdFigureColourRows; i++)
-        td_put32(buf, at + 4 * i, (int32_t)td_figure_colour(character, i / 3));
-    return at + 4 * TdFigureColourRows;
+    for (int32_t i = 0; i < rows; i++)
+        td_put32(buf, at + 4 * i, (int32_t)td_shape_colour(character, i / 3));
+    return at + 4 * rows;
 }
 
-int32_t td_figure_write(uint8_t *buf, int32_t at, int32_t row, int32_t *part_record)
+static int32_t figure_write(uint8_t *buf, int32_t at, int mount, int32_t character, int32_t *part_record)
 {
     *part_record = at;
-    at = td_figure_part_write(buf, at, 0, td_figure_mount(row));
-    // The colour table: three groups of three.
+    at = td_figure_part_write(buf, at, 0, mount);
+    // The colour table: groups of three.
     td_rel(buf, 0x20, at);
-    at = td_figure_colours_write(buf, at, td_hero_character(row));
-    // A uv table (not read by untextured strips).
+    at = td_figure_colours_write(buf, at, character, colour_rows_of(mount));
+    // A uv table (read by a jointed figure's textured strips: every face's index 0).
     td_rel(buf, 0x24, at);
     for (int32_t i = 0; i < 4; i++)
         td_put16(buf, at + 2 * i, 0);
     return at + 8;
 }
 
-int32_t td_figure_bytes(int mount)
+int32_t td_figure_write(uint8_t *buf, int32_t at, int32_t row, int32_t *part_record)
 {
-    static uint8_t scratch[2048];
-    int32_t record;
-    // Entry 9's model (hero 1 on the pogo stick) has a mount, entry 1's none.
-    return td_figure_write(scratch, 64, mount ? TdModelBank[9].model : TdModelBank[1].model, &record) - 64;
+    return figure_write(buf, at, td_figure_mount(row), td_hero_character(row), part_record);
 }
 
-int32_t td_figure_poses_of(int32_t anim, int32_t frames)
+int32_t td_figure_bytes(int mount)
+{
+    static uint8_t scratch[64 + 52 + 16 * TdShapeMaxFaces + 8 * TdShapeMaxVerts + 1024];
+    int32_t record;
+    return figure_write(scratch, 64, mount, 1, &record) - 64;
+}
+
+int32_t td_figure_pose_in(int mount, int32_t anim, int32_t frame)
+{
+    // The bear stands still under its rider but for the win and the taunt, up on its toes: one
+    // pose to a chunk keeps the polar models' chunks small.
+    if (mount == TdShapePolar)
+        return anim == 8 || anim == 11 ? 1 : 0;
+    return td_figure_pose(anim, frame);
+}
+
+int32_t td_figure_poses_of(int32_t anim, int32_t frames, int mount)
 {
     int32_t mask = 0;
     for (int32_t f = 0; f < frames; f++)
-        mask |= 1 << td_figure_pose(anim, f);
+        mask |= 1 << td_figure_pose_in(mount, anim, f);
     return mask;
 }
 
@@ -216,7 +283,7 @@ int32_t td_figure_chunk_bytes(int32_t anim, int32_t frames, int32_t at, int moun
 {
     const int32_t first = (at - frames + 5) / 6;
     const int32_t end = frames + 6 * first +
-                        pose_count(td_figure_poses_of(anim, frames)) * (6 * corners_of(mount) + 2 * verts_of(mount));
+                        pose_count(td_figure_poses_of(anim, frames, mount)) * (6 * corners_of(mount) + 2 * verts_of(mount));
     return ((end + 3) & ~3) - at;
 }
 
@@ -225,7 +292,7 @@ int32_t td_figure_chunk_write(uint8_t *buf, int32_t chunk, int32_t at, int32_t a
     const int32_t corners = corners_of(mount), verts = verts_of(mount);
     // The table starts where the chunk's first word (the frame count) leads.
     const int32_t frames = (int32_t)(buf[chunk] | buf[chunk + 1] << 8), table = chunk + frames;
-    const int32_t mask = td_figure_poses_of(anim, frames);
+    const int32_t mask = td_figure_poses_of(anim, frames, mount);
     const int32_t first = (at - table + 5) / 6;
     at = table + 6 * first;
     for (int32_t p = 0; p < TdFigurePoses; p++) {
@@ -245,7 +312,7 @@ int32_t td_figure_chunk_write(uint8_t *buf, int32_t chunk, int32_t at, int32_t a
             continue;
         refs[p] = at;
         for (int32_t v = 0; v < verts; v++) {
-            td_put16(buf, at, (first + corners * rank + strip_corners_of(mount)[v]) * 4 + TwoSided);
+            td_put16(buf, at, (first + corners * rank + strip_corner(mount, v)) * 4 + TwoSided);
             at += 2;
         }
         rank++;

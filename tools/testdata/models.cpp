@@ -162,8 +162,8 @@ int32_t frame_list_bytes(int32_t row) { return 4 + 8 * 2 + 16 * (td_hero_model(r
 // loads) are hero figures too.
 struct KindRows {
     int16_t entries[8]; // by character 1..8
-    const char *names[3];
-    int16_t poses[3];   // the hero row each is posed as
+    const char *names[4];
+    int16_t poses[4];   // the hero row each is posed as
 };
 constexpr KindRows KindMoves[] = {
     {{135, 136, 137, 140, 138, 149, 139, 148}, {"SKATE", "SLIDE", nullptr}, {1, 2, 0}},
@@ -173,9 +173,11 @@ constexpr KindRows KindMoves[] = {
     {{162, 171, 163, 166, 164, 173, 165, 172}, {"RUN", nullptr, nullptr}, {1, 0, 0}},
     {{174, 180, 175, 179, 176, 178, 177, 181}, {"SWIM", "TRANS", nullptr}, {1, 6, 0}},
     {{187, 191, 188, 193, 189, 194, 190, 192}, {"RUN", "SLIDE", "RECOIL"}, {1, 2, 6}},
+    // The polar models: the bear's ride moves that the hero rows lack (the push as the attack).
+    {{17, 18, 19, 22, 20, 144, 21, 146}, {"RUN", "PUSH", "TAUNT", "LIGHT"}, {1, 10, 11, 0}},
 };
 constexpr int32_t KindMoveCount = sizeof KindMoves / sizeof KindMoves[0];
-constexpr int32_t FishKind = 5, ExtraFrames = 12;
+constexpr int32_t FishKind = 5, PolarKind = 7, ExtraFrames = 12;
 
 // The kind row (and the character) of the row's hero model; -1 none.
 int32_t kind_row(int32_t row, int32_t *character = nullptr)
@@ -196,7 +198,7 @@ int32_t extra_rows(int32_t row)
 {
     const int32_t k = kind_row(row);
     int32_t n = 0;
-    while (k >= 0 && n < 3 && KindMoves[k].names[n])
+    while (k >= 0 && n < 4 && KindMoves[k].names[n])
         n++;
     return n;
 }
@@ -223,6 +225,19 @@ int td_figure_mount(int32_t row)
 {
     int32_t c = 0;
     const int32_t k = kind_row(row, &c);
+    // Every polar model is a rider on a bear; hero 1's models of the kinds a made hero follows
+    // by hero 1's own records are jointed figures with their props.
+    if (k == PolarKind)
+        return TdShapePolar;
+    if (c == 1) {
+        constexpr int HeroOneShapes[] = {0, TdShapePogo, TdShapeCar, TdShapeTank, TdShapeRace, TdShapeFish, TdShapeDino};
+        if (k >= 1 && k <= 6)
+            return HeroOneShapes[k];
+    }
+    if (row == Bank[84].model)
+        return TdShapeMallet;
+    if (row == Bank[98].model)
+        return TdShapeKeg;
     if (k == 1 && c == 2)
         return TdMountStick; // hero 2 on the pogo stick: the row the following is given
     return k == 1 || k == 2 || k == 4 || k == 5 || k == 6 ? TdMountRing : 0; // pogo, car, race cart, fish, dino
@@ -271,9 +286,13 @@ int32_t td_anim_bytes(int32_t row, int32_t i)
     return bytes + (td_hero_model(row) ? td_figure_chunk_bytes(pose_anim(row, i), frames, bytes, td_figure_mount(row)) : 0);
 }
 
+// Where the chunks start: the sector after the resident part (one sector for every model but the
+// jointed figures').
+static int32_t chunks_start(int32_t row) { return (td_model_resident(row) + 24 + Sector - 1) / Sector * Sector; }
+
 int32_t td_anim_start(int32_t row, int32_t i)
 {
-    int32_t at = Sector;
+    int32_t at = chunks_start(row);
     for (int32_t k = 0; k < i; k++)
         at += (td_anim_bytes(row, k) + Sector - 1) / Sector * Sector;
     return at;
@@ -319,7 +338,7 @@ int32_t td_model_bytes(int32_t row) { return td_ondemand_start(row, 1) + 256 + 1
 int32_t td_model_write(uint8_t *buf, int32_t room, int32_t row, int32_t damage)
 {
     int32_t need = td_model_bytes(row);
-    if (room < need || td_model_resident(row) > Sector - 24)
+    if (room < need || td_model_resident(row) > chunks_start(row) - 24)
         return 0;
     memset(buf, 0, (size_t)room);
     int32_t subs = 2 + row % 3;
@@ -399,7 +418,7 @@ int32_t td_model_write(uint8_t *buf, int32_t room, int32_t row, int32_t damage)
         for (int32_t f = 0; f < frames; f++) {
             int32_t fr = c + 4 + 16 * f;
             if (hero) {
-                td_rel(buf, fr, refs[td_figure_pose(pose_anim(row, i), f)] - 20);
+                td_rel(buf, fr, refs[td_figure_pose_in(td_figure_mount(row), pose_anim(row, i), f)] - 20);
             } else {
                 td_put32(buf, fr, row);
                 td_put32(buf, fr + 4, i);
@@ -430,9 +449,19 @@ int32_t td_model_write(uint8_t *buf, int32_t room, int32_t row, int32_t damage)
     return need;
 }
 
+// The texture files of the polar models: the bear's maker reads them as the game's texture
+// files are (kind 8 in the first word, at most 64 images).
+static int polar_texture_row(int32_t row)
+{
+    for (int16_t e : KindMoves[PolarKind].entries)
+        if (Bank[e].texture == row)
+            return 1;
+    return 0;
+}
+
 int32_t td_texture_count(int32_t row, int32_t room)
 {
-    int32_t n = 108 + row % 21;
+    int32_t n = polar_texture_row(row) ? 64 : 108 + row % 21;
     // Header, three palettes, then the textures: 20 bytes each plus their texels.
     int32_t fixed = 0x20 + (4 + 32) + (4 + 512) + (4 + 32);
     for (;;) {
@@ -461,6 +490,8 @@ int32_t td_texture_write(uint8_t *buf, int32_t room, int32_t row, int32_t compan
         td_put32(buf, 0, 8);
         td_put32(buf, 4, room + TdEdgeBytes);
     }
+    if (polar_texture_row(row))
+        td_put32(buf, 0, 8);
     int32_t at = 0x20;
     for (int32_t i = 0; i < n; i++) {
         if (td_europe_blank(row, i)) {

@@ -930,7 +930,8 @@ constexpr int32_t TdFigureFaces = 20;
 constexpr int32_t TdFigureMountVerts = 10;
 constexpr int32_t TdFigureMountFaces = 8;
 enum { TdMountRing = 1, TdMountStick = 2 };
-int td_figure_mount(int32_t row);     // the row's hero model's mount: 0 none, a ring or a stick
+int td_figure_mount(int32_t row);     // the row's hero model's mount: 0 none, a ring or a stick,
+                                      // or a jointed figure's shape (below)
 int td_hero_character(int32_t row);   // the character (1..8) whose hero model the row is, 0 none
 uint32_t td_figure_colour(int32_t character, int32_t group); // red low, then green, blue
 int32_t td_figure_pose(int32_t anim, int32_t frame);
@@ -943,11 +944,41 @@ int32_t td_figure_write(uint8_t *buf, int32_t at, int32_t row, int32_t *part_rec
 // body's colour, three of the skin's, three of the hair's); each returns the byte after it.
 constexpr int32_t TdFigureColourRows = 9;
 int32_t td_figure_part_write(uint8_t *buf, int32_t at, int32_t colour_base, int mount = 0);
-int32_t td_figure_colours_write(uint8_t *buf, int32_t at, int32_t character);
+int32_t td_figure_colours_write(uint8_t *buf, int32_t at, int32_t character, int32_t rows = TdFigureColourRows);
+
+// Jointed figures (mannequins.cpp): hero 1's models of the riding and holding kinds and every
+// hero's polar model draw as a figure of boxes, the hero's thirteen first (three strips each:
+// hips, chest, head, upper arms, forearms, hands, thighs, shins, its strips 0 to 38; the dino's
+// body and neck, five strips, before them), then the kind's prop: the pogo stick, the car's
+// side panels (textured), the race cart, the fish, the mallet, the dino's head, legs and tail,
+// the keg, or the polar bear under its rider (white fur, its saddle's top the seat). Their
+// joints and props lie where the game's own models keep what the made heroes follow in hero 1's
+// kinds and on the bear. A shape's corners are its boxes' own (8 each), posed as the plain
+// figure's (td_figure_pose_in: the bear and its rider stand but for the win and the taunt, up
+// on its toes, one pose to a chunk); its colour table has TdShapeColourRows rows: the groups of td_figure_colour, then fur
+// and metal (td_shape_colour groups 3 and 4).
+enum {
+    TdShapePogo = 3, TdShapeCar, TdShapeTank, TdShapeRace, TdShapeFish, TdShapeMallet, TdShapeDino, TdShapeKeg,
+    TdShapePolar, TdShapeEnd
+};
+constexpr int32_t TdShapeMaxCorners = 8 * 24, TdShapeMaxVerts = 18 * 24, TdShapeMaxFaces = 12 * 24;
+constexpr int32_t TdShapeMaxStrips = 3 * 24, TdShapeColourRows = 15;
+struct TdShape {
+    int32_t corners, verts, faces, strip_count;
+    const ShortVector *rest;       // the corners at rest
+    const uint16_t *strip_corners; // the corner of each strip vertex
+    const TdStrip *strips;
+    const uint16_t *colours;       // per face, its colour word
+    const uint16_t *textures;      // per face, its texture word; null: every strip untextured
+    int16_t box[10];
+};
+const TdShape *td_shape(int shape); // null for the plain figure, the ring and the stick
+uint32_t td_shape_colour(int32_t character, int32_t group);
 // The chunk of animation anim at `chunk` (its frame count written) gets its poses and reference
 // lists from at: the end (rounded to 4), each pose's list in refs[pose] (0: not in the chunk).
 // td_figure_chunk_bytes: what that adds to a chunk of that many frames from at bytes into it.
-int32_t td_figure_poses_of(int32_t anim, int32_t frames);
+int32_t td_figure_poses_of(int32_t anim, int32_t frames, int mount = 0);
+int32_t td_figure_pose_in(int mount, int32_t anim, int32_t frame); // a frame's pose on that figure
 int32_t td_figure_chunk_write(uint8_t *buf, int32_t chunk, int32_t at, int32_t anim, int32_t *refs, int mount = 0);
 int32_t td_figure_chunk_bytes(int32_t anim, int32_t frames, int32_t at, int mount = 0);
 

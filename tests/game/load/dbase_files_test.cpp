@@ -255,9 +255,10 @@ TEST_F(Dbase, NoEntryUsesARowNamedForAnotherFile)
     }
 }
 
-// Every hero model row the asset entries name - each character's own and its mallet round's -
-// holds a hero model in the archive: a row too small for one would keep its filler bytes and
-// show only the hero's shadow.
+// Every hero model row the asset entries name - each character's own, its mallet round's, its
+// polar model (a rider on a bear) and hero 1's models of the kinds a made hero follows (jointed
+// figures, their chunks after a resident part of more than a sector) - holds a hero model in the
+// archive: a row too small for one would keep its filler bytes and show only the hero's shadow.
 TEST_F(Dbase, EveryHeroModelRowHoldsAHeroModel)
 {
     std::vector<int32_t> entries;
@@ -265,15 +266,23 @@ TEST_F(Dbase, EveryHeroModelRowHoldsAHeroModel)
         entries.push_back(DefaultHeroModels[c]);
         entries.push_back(BonkHeroModelEntries[c - 1]);
     }
+    for (int32_t e : {17, 18, 19, 22, 20, 144, 21, 146})
+        entries.push_back(e);
+    for (int32_t e : {9, 114, 62, 162, 174, 84, 187, 98})
+        entries.push_back(e);
     for (int32_t e : entries) {
         ASSERT_TRUE(e > 0 && e < HeroModelCount) << "entry " << e;
         const DatEntry *file = HeroModelBank[e].model_file;
         ASSERT_NE(file, nullptr) << "entry " << e;
         const int32_t row = (int32_t)(file - DatIndex);
         std::vector<uint8_t> buf((size_t)file->size + 1);
-        ASSERT_TRUE(td_format_entry(buf.data(), row, file->size)) << "entry " << e << ": row " << row
-                                                                  << " holds no model";
-        EXPECT_EQ(get32(buf.data() + 64), HERO_ANIM_ROWS) << "entry " << e << ": row " << row;
+        const int held = td_format_entry(buf.data(), row, file->size);
+        EXPECT_TRUE(held) << "entry " << e << ": row " << row << " holds no model: " << file->size
+                          << " bytes, its model " << td_model_bytes(row) + 2 * TdEdgeBytes;
+        if (!held)
+            continue;
+        EXPECT_EQ(get32(buf.data() + 64), td_anim_count(row)) << "entry " << e << ": row " << row;
+        EXPECT_GE(td_anim_count(row), HERO_ANIM_ROWS) << "entry " << e << ": row " << row;
     }
 }
 

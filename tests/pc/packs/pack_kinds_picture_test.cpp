@@ -1,6 +1,7 @@
 // A pack hero over the test archive as a player sees it in each kind of level: the test pack
-// blue_fox, its template hero 3 (so that it follows hero 3's model of every kind), plays player 1
-// in hero 2's place; the built program in a window on the private X server takes a screenshot of
+// blue_fox, its template hero 3 (so that it follows hero 3's model of every kind, the bear cut
+// out of hero 3's polar model on the ice) or none (hero 1's kind records, and on the ice seated on
+// the bear taken from hero 1's polar model), plays player 1 in hero 2's place; the built program in a window on the private X server takes a screenshot of
 // the round with the computer players, and again without the pack hero. The level start swaps in
 // the pack's made model of the level's kind (the log says which), and the two pictures differ
 // where the hero stands: the pack's model is drawn in the base hero's place, nowhere else (the
@@ -23,16 +24,19 @@ using namespace progfix;
 struct Kind {
     const char *level;
     const char *drawn; // the model the log says player 1's pack hero is drawn from
+    int follows;       // the pack's template hero, 0 none (hero 1)
 };
 
 const Kind Kinds[] = {
-    {"0", "on foot"},      {"10", "on a pogo stick"}, {"14", "in a Viziraviv car"}, {"5", "in a tank"},
-    {"23", "in a race cart"}, {"29", "with a mallet"},  {"28", "riding a dino"},      {"30", "with a keg"},
+    {"0", "on foot", 3},          {"10", "on a pogo stick", 3},     {"14", "in a Viziraviv car", 3},
+    {"5", "in a tank", 3},        {"23", "in a race cart", 3},      {"29", "with a mallet", 3},
+    {"28", "riding a dino", 3},   {"30", "with a keg", 3},          {"18", "riding a polar bear", 3},
+    {"18", "riding a polar bear", 0}, {"10", "on a pogo stick", 0}, {"30", "with a keg", 0},
 };
 
 class PackKinds : public winfix::ProgramWindow, public ::testing::WithParamInterface<Kind> {
 protected:
-    // The test packs with blue_fox following hero 3.
+    // The test packs with blue_fox following the case's hero.
     std::string packs()
     {
         const std::string mods = place.root.path() + "/mods";
@@ -41,8 +45,8 @@ protected:
         std::ifstream in(json);
         std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         const size_t at = text.find("\"height\"");
-        if (at != std::string::npos)
-            text.insert(at, "\"template\": 3, ");
+        if (at != std::string::npos && GetParam().follows)
+            text.insert(at, "\"template\": " + std::to_string(GetParam().follows) + ", ");
         std::ofstream(json) << text;
         return mods;
     }
@@ -93,7 +97,7 @@ TEST_P(PackKinds, ThePacksModelOfTheLevelsKindIsDrawnInTheBaseHerosPlace)
 
 INSTANTIATE_TEST_SUITE_P(Levels, PackKinds, ::testing::ValuesIn(Kinds), [](const auto &info) {
     std::string name = std::string("level") + info.param.level;
-    return name;
+    return name + (info.param.follows ? "" : "_hero1");
 });
 
 } // namespace

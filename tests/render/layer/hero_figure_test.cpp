@@ -34,7 +34,8 @@ struct HeroFigure : Drawing {
 };
 
 // The figure is one untextured part of TdFigureFaces two-sided faces (and TdFigureMountFaces more
-// for a hero that rides, as the ball mode's do): each frame (kind 0x4000, row in bits 7-11, frame
+// for a hero that rides, as the ball mode's do; hero 1's car model is a jointed figure, its
+// untextured faces the hero's and the panels' textured ones drawn apart): each frame (kind 0x4000, row in bits 7-11, frame
 // in bits 0-6) draws all of them, none back-facing, every corner of a face in one of the
 // character's three colours (body, skin, hair), the body's colour on most of the figure's, and
 // the figure a shape on the screen, not a point or a line.
@@ -60,8 +61,13 @@ TEST_F(HeroFigure, EveryFrameOfEveryRowDrawsTheWholeFigure)
             ASSERT_NE(e->model, nullptr) << "not loaded";
             sub.model = e;
             const uint32_t colours[3] = {td_figure_colour(ch, 0), td_figure_colour(ch, 1), td_figure_colour(ch, 2)};
-            const int32_t faces =
-                TdFigureFaces + (td_figure_mount((int32_t)(e->model_file - DatIndex)) ? TdFigureMountFaces : 0);
+            const int mount = td_figure_mount((int32_t)(e->model_file - DatIndex));
+            int32_t faces = TdFigureFaces + (mount ? TdFigureMountFaces : 0);
+            if (const TdShape *shape = td_shape(mount)) {
+                faces = 0;
+                for (int32_t k = 0; k < shape->strip_count; k++)
+                    faces += (shape->strips[k].flags & 1) ? shape->strips[k].count : 0;
+            }
             for (int32_t row = 0; row < TdHeroAnimCount; row++) {
                 const int32_t frames = td_anim_frames((int32_t)(e->model_file - DatIndex), row);
                 ASSERT_GT(frames, 0) << "row " << row;
