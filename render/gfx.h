@@ -26,6 +26,15 @@
 //                           target's size (the text must stay valid until then)
 //   gfx_forget_textures ()  every cached texture id is looked up again at its next use
 //
+// What the benches ask of it
+//   gfx_unpaced (on, shown) from now on every picture is drawn when asked, at once (none dropped
+//                           for a display slower than the picture rate) and finished on the GPU
+//                           before the call that drew it returns, so that its time is all of the
+//                           renderer's work on it; with shown 0 the window is left out (its copy
+//                           and its pace are the window system's), with 1 it shows the picture
+//                           when it has an image free, never waited for; on 0: paced again
+//   gfx_picture_draws () -> the draw calls of the last picture drawn
+//
 // What the host asks of it
 //   GfxConfig (VideoSettings)   the nine video settings, in this order, that the host hands over
 //   gfx_init (window, video) -> 1, or 0 when the renderer can't be made on the window (the
@@ -60,6 +69,8 @@ void gfx_step_at(uint64_t deadline);
 int32_t gfx_unlimited_rate();
 void gfx_screenshot(const char *path);
 void gfx_forget_textures();
+void gfx_unpaced(int32_t on, int32_t shown);
+int32_t gfx_picture_draws();
 struct SDL_Window;
 struct VideoSettings {
     int32_t render_w, render_h, vsync, fps, antialias, smooth, widescreen, upscale, icons;

@@ -186,10 +186,12 @@ void render(SDL_GPUCommandBuffer *cmd)
 
 void show(SDL_GPUCommandBuffer *cmd, int32_t overlay_at, int32_t overlay_count, int32_t fill, const float alphas[2])
 {
+    if (Unpaced == UnpacedDrawn)
+        return;
     SDL_GPUTexture *swap = nullptr;
     Uint32 sw = 0, sh = 0;
-    bool ok = Stepping ? SDL_AcquireGPUSwapchainTexture(cmd, Window, &swap, &sw, &sh)
-                       : SDL_WaitAndAcquireGPUSwapchainTexture(cmd, Window, &swap, &sw, &sh);
+    bool ok = Stepping || Unpaced ? SDL_AcquireGPUSwapchainTexture(cmd, Window, &swap, &sw, &sh)
+                                  : SDL_WaitAndAcquireGPUSwapchainTexture(cmd, Window, &swap, &sw, &sh);
     if (!ok) {
         AcquireFailed++;
         return;
@@ -408,6 +410,9 @@ void draw_shown(float t)
         save_shot(cmd);
     else
         SDL_SubmitGPUCommandBuffer(cmd);
+    if (Unpaced)
+        SDL_WaitForGPUIdle(Device);
+    LastDraws = NumRuns;
     if (AcquireFailed >= 8)
         claim_again();
 }

@@ -69,6 +69,11 @@ extern int32_t PaceLog;
 extern int32_t DrawnSince;
 extern const char *ShotPath;
 extern int32_t AcquireFailed;
+// gfx_unpaced: 0 paced as the settings say; else no picture dropped or waited for, each finished
+// before the next, and shown in the window (UnpacedShown) or not (UnpacedDrawn).
+enum { UnpacedDrawn = 1, UnpacedShown = 2 };
+extern int32_t Unpaced;
+extern int32_t LastDraws;           // the draw calls of the last picture
 
 // gpu_shaders.cpp
 SDL_GPUShader *make_shader(const char *source, SDL_GPUShaderStage stage, uint32_t samplers, uint32_t uniforms);

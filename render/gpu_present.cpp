@@ -23,6 +23,8 @@ int32_t PaceLog;
 int32_t DrawnSince;
 const char *ShotPath;
 int32_t AcquireFailed;
+int32_t Unpaced;
+int32_t LastDraws;
 
 namespace {
 
@@ -139,7 +141,7 @@ void gfx_present()
         return; // at 30 pictures a second the end of the step draws
     StepsDone++;
     float rate = display_rate();
-    if (!Unlimited && VsyncOn && rate > 0.0f && rate * 1.02f < (float)PictureRate) {
+    if (!Unlimited && VsyncOn && !Unpaced && rate > 0.0f && rate * 1.02f < (float)PictureRate) {
         PicturesFree += rate / (float)PictureRate;
         if (PicturesFree < 1.0f)
             return;
@@ -173,4 +175,14 @@ void gfx_pretend_cap(int32_t n)
 void gfx_pace_log()
 {
     PaceLog = 1;
+}
+
+void gfx_unpaced(int32_t on, int32_t shown)
+{
+    Unpaced = !on ? 0 : shown ? UnpacedShown : UnpacedDrawn;
+}
+
+int32_t gfx_picture_draws()
+{
+    return LastDraws;
 }

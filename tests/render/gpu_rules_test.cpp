@@ -189,3 +189,37 @@ TEST_F(Gpu, APictureLargerThanTheDeviceMakesIsARendererThatCantBeMade)
 }
 
 } // namespace
+
+namespace {
+
+using gpufix::Gpu;
+
+// The benches' pictures are the program's: unpaced, shown in the window or not, the same
+// pixels come out, and the picture counts its draw calls (a run for each pipeline in turn: the
+// opaque background and red quad, then the half-blended green one).
+TEST_F(Gpu, UnpacedPicturesAreTheProgramsAndNoneIsDropped)
+{
+    auto scene = [] {
+        gpufix::quad(4000, 0, 0, 512, 240, 0x000000);
+        gpufix::quad(20, 100, 50, 200, 150, 0x0000C8);
+        gpufix::quad(10, 150, 100, 250, 200, 0x00C800, 0);
+    };
+    scene();
+    gpufix::Picture paced = step_picture();
+    ASSERT_GT(paced.w, 0);
+    for (int32_t shown : {1, 0}) {
+        gfx_unpaced(1, shown);
+        scene();
+        gpufix::Picture unpaced = step_picture();
+        EXPECT_EQ(gfx_picture_draws(), 2) << "shown " << shown;
+        ASSERT_EQ(unpaced.rgba.size(), paced.rgba.size());
+        size_t differ = 0;
+        for (size_t i = 0; i < paced.rgba.size(); i++)
+            differ += paced.rgba[i] != unpaced.rgba[i];
+        EXPECT_EQ(differ, 0u) << "shown " << shown << ": bytes that differ from the paced picture";
+        EXPECT_EQ(unpaced.colour(175, 125), "100 100 0") << "green half over red: expected \"100 100 0\"";
+    }
+    gfx_unpaced(0, 0);
+}
+
+} // namespace
