@@ -16,6 +16,8 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/bench_check.h"
+
 extern char **environ;
 
 namespace {
@@ -66,7 +68,7 @@ void BM_WholeAdventure(benchmark::State &state)
     for (auto _ : state) {
         std::string last;
         if (!run_adventure(folder, &last, &vblanks))
-            state.SkipWithError(("the adventure didn't end with nothing left to win: " + last).c_str());
+            bench_check_failed(state, ("the adventure didn't end with nothing left to win: " + last).c_str());
     }
     state.counters["vblanks"] = (double)vblanks;
     state.counters["vblanks_per_s"] = benchmark::Counter((double)vblanks, benchmark::Counter::kIsRate);

@@ -2,13 +2,15 @@
 // sent to the reverb (the echo preset), in the audio device's chunks of 1024 frames.
 // core_share is the share of one core the mix takes at 44100 frames a second. Before it times
 // anything the bench mixes the scene's first 64 chunks and compares them with the output
-// recorded for it: a faster mix must sound the same to the sample, or the bench fails.
+// recorded for it: a faster mix must sound the same to the sample, or the bench fails and
+// zp_bench ends with exit code 1.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
 
+#include "bench/bench_check.h"
 #include "sound/engine.h"
 #include "tools/testdata/testdata.h"
 
@@ -75,7 +77,7 @@ void BM_Mix48VoicesWithReverb(benchmark::State &state)
         char why[128];
         std::snprintf(why, sizeof why, "the mix's output changed: expected %016llx, got %016llx",
                       (unsigned long long)BusyMixPrint, (unsigned long long)print);
-        state.SkipWithError(why);
+        bench_check_failed(state, why);
         return;
     }
     std::vector<uint8_t> header, body, seq;

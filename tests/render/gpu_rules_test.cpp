@@ -196,8 +196,9 @@ using gpufix::Gpu;
 
 // The benches' pictures are the program's: unpaced, shown in the window or not, the same
 // pixels come out, and the picture counts its draw calls (a run for each pipeline in turn: the
-// opaque background and red quad, then the half-blended green one).
-TEST_F(Gpu, UnpacedPicturesAreTheProgramsAndNoneIsDropped)
+// opaque background and red quad, then the half-blended green one). That no picture is dropped
+// for a slow display can't be seen here: the test display reports no refresh rate.
+TEST_F(Gpu, UnpacedPicturesShownOrNotAreThePacedPictureAndCountTheirDraws)
 {
     auto scene = [] {
         gpufix::quad(4000, 0, 0, 512, 240, 0x000000);

@@ -242,4 +242,172 @@ TEST_F(Engine, WholeScenesMixAsRecorded)
     }
 }
 
+// Scripts of changes made between sequencer ticks (at frames that are no tick's), each mixed in
+// chunks of 1, 97, 735 and 1024 frames: the chunk only decides where a call to the mix ends, so
+// every size must give the one output recorded for the script with the frame-by-frame mix.
+struct Change {
+    int32_t at; // the frame before which it is made
+    void (*make)();
+};
+
+uint16_t Voice[4];
+AudioSnapshot *Saved;
+std::vector<uint8_t> Noise, Seq;
+BankBytes *ShapeBank, *SongBank;
+
+void open_shapes()
+{
+    TdBank b = TdTestBank;
+    b.tones = ShapeTones;
+    b.tone_count = 6;
+    b.programs = 1;
+    ShapeBank = new BankBytes(b);
+    open_bank(*ShapeBank, 0);
+}
+
+const Change KeyedBetweenTicks[] = {
+    {0, [] {
+         open_shapes();
+         audio_reverb_type(1);
+         audio_reverb_depth(90, 60);
+         Voice[0] = audio_note_on(0, 0, 0, 60, 0, 127, 100);
+     }},
+    {301, [] { Voice[1] = audio_note_on(0, 0, 3, 67, 0, 100, 127); }},
+    {1000, [] { audio_voice_off(Voice[0]); }},
+    {1499, [] { Voice[2] = audio_note_on(0, 0, 4, 55, 30, 127, 60); }},
+    {1500, [] { Voice[3] = audio_note_on(0, 0, 1, 72, 0, 80, 80); }},
+    {2203, [] { audio_voice_off(Voice[1]); }},
+    {2950, [] { audio_voices_all_off(); }},
+    {3500, [] { Voice[0] = audio_note_on(0, 0, 2, 64, 0, 127, 127); }},
+};
+
+const Change PitchedBetweenTicks[] = {
+    {0, [] {
+         open_shapes();
+         Voice[0] = audio_note_on(0, 0, 0, 60, 0, 127, 127);
+         Voice[1] = audio_note_on(0, 0, 3, 48, 0, 127, 40);
+     }},
+    {123, [] { audio_voice_pitch(Voice[0], 0, 0, 60, 0, 72, 50); }},
+    {900, [] { audio_voice_volume(Voice[1], 10, 120); }},
+    {1601, [] { audio_voice_pitch(Voice[0], 0, 0, 72, 50, 127, 127); }}, // over the step's cap
+    {2222, [] { audio_voice_pitch(Voice[1], 0, 0, 48, 0, 30, 0); }},
+    {3001, [] { audio_voice_volume(Voice[0], 127, 0); }},
+};
+
+// Bytes from a fixed linear congruential source: every shift and filter a block can hold, with
+// loop starts here and there, no block ending the sound and the 101st looping back.
+const Change NoiseBetweenTicks[] = {
+    {0, [] {
+         Noise.resize(4800);
+         uint32_t x = 12345;
+         for (uint8_t &b : Noise) {
+             x = x * 1103515245u + 12345u;
+             b = (uint8_t)(x >> 16);
+         }
+         for (size_t at = 1; at < Noise.size(); at += 16)
+             Noise[at] &= 6;
+         Noise[100 * 16 + 1] = 3;
+         Voice[0] = audio_play_sample(Noise.data(), (int32_t)Noise.size(), 4096, 16383, 16383);
+     }},
+    {77, [] { Voice[1] = audio_play_sample(Noise.data() + 1600, 3200, 16383, 9000, 3000); }},
+    {810, [] { Voice[2] = audio_play_sample(Noise.data() + 160, 1600, 777, 5000, 16000); }},
+    {2001, [] { audio_voice_off(Voice[0]); }},
+};
+
+const Change SongTicksInsideChunks[] = {
+    {0, [] {
+         TdBank b = TdTestBank;
+         b.tones = SongTones;
+         b.tone_count = 3;
+         b.programs = 2;
+         SongBank = new BankBytes(b);
+         open_bank(*SongBank, 0);
+         const std::vector<uint8_t> track = {
+             0x00, 0x90, 60, 100, 0x07, 0x90, 64, 90, 0x05, 0xE0, 0x00, 0x60, 0x0B, 0x80, 60, 0,
+             0x03, 0xC1, 1,  0x00, 0x91, 67, 127, 0x09, 0xB0, 7,  70,   0x0D, 0x80, 64, 0,
+             0x02, 0x81, 67, 0,  0x11, 0xFF, 0x2F, 0x00,
+         };
+         Seq.assign(15 + track.size(), 0);
+         td_seq_write(Seq.data(), (int32_t)Seq.size(), 24, 300000, track.data(), (int32_t)track.size());
+         audio_song_open(Seq.data(), (int32_t)Seq.size(), 0);
+         audio_song_play(0, 1, 0);
+         audio_reverb_type(7);
+         audio_reverb_depth(100, 100);
+     }},
+    {2900, [] { audio_song_tempo(0, 300, 20); }},
+    {5555, [] { audio_song_volume(0, 60, 127); }},
+};
+
+const Change ReverbSwitchedBetweenTicks[] = {
+    {0, [] {
+         open_shapes();
+         Voice[0] = audio_note_on(0, 0, 0, 60, 0, 127, 127);
+         Voice[1] = audio_note_on(0, 0, 3, 64, 0, 127, 127);
+         audio_reverb_type(5);
+         audio_reverb_depth(127, 127);
+     }},
+    {1111, [] { audio_reverb_type(0); }},
+    {2501, [] { audio_reverb_type(3); }},
+    {2502, [] { audio_reverb_depth(40, 127); }},
+    {3003, [] { audio_voice_off(Voice[0]); }},
+    {4444, [] { audio_reverb_type(0); }},
+};
+
+const Change RestoredBetweenTicks[] = {
+    {0, [] {
+         open_shapes();
+         audio_reverb_type(1);
+         audio_reverb_depth(100, 100);
+         Voice[0] = audio_note_on(0, 0, 3, 60, 0, 127, 127);
+     }},
+    {500, [] { Saved = audio_state_save(); }},
+    {1234, [] { audio_voice_off(Voice[0]); }},
+    {1800, [] {
+         audio_state_load(Saved);
+         audio_state_free(Saved);
+         Saved = nullptr;
+     }},
+};
+
+TEST_F(Engine, ChangesBetweenTicksMixAsRecordedInChunksOfAnySize)
+{
+    struct Script {
+        const char *name;
+        const Change *changes;
+        size_t count;
+        int32_t frames;
+        uint64_t expected;
+    } scripts[] = {
+        {"voices keyed on and off", KeyedBetweenTicks, std::size(KeyedBetweenTicks), 5000, 0x1719a10dd0cd45cc},
+        {"pitch and volume changes", PitchedBetweenTicks, std::size(PitchedBetweenTicks), 4000, 0xfbe259bade4a020a},
+        {"noise samples", NoiseBetweenTicks, std::size(NoiseBetweenTicks), 4000, 0xcb1f8ca5cff2067e},
+        {"a song's ticks inside chunks", SongTicksInsideChunks, std::size(SongTicksInsideChunks), 9000, 0xd56840c5b4907601},
+        {"reverb switched off and on", ReverbSwitchedBetweenTicks, std::size(ReverbSwitchedBetweenTicks), 6000, 0x76cc788c4d0963de},
+        {"a state saved and restored", RestoredBetweenTicks, std::size(RestoredBetweenTicks), 3000, 0x5a1659f68c26bdd9},
+    };
+    for (const Script &s : scripts)
+        for (int32_t chunk : {1, 97, 735, 1024}) {
+            audio_restart();
+            std::vector<int16_t> out;
+            size_t next = 0;
+            for (int32_t at = 0; at < s.frames;) {
+                while (next < s.count && s.changes[next].at <= at)
+                    s.changes[next++].make();
+                int32_t until = next < s.count ? s.changes[next].at : s.frames;
+                int32_t n = until - at < chunk ? until - at : chunk;
+                out.resize(out.size() + (size_t)n * 2);
+                audio_mix(out.data() + out.size() - (size_t)n * 2, n);
+                at += n;
+            }
+            audio_restart();
+            delete ShapeBank;
+            delete SongBank;
+            ShapeBank = SongBank = nullptr;
+            EXPECT_GT(peak(out, 0) + peak(out, 1), 1000) << s.name << ": audible";
+            uint64_t got = fingerprint(out);
+            EXPECT_EQ(got, s.expected) << s.name << " in chunks of " << chunk << ": expected 0x" << std::hex
+                                       << s.expected << ", got 0x" << got;
+        }
+}
+
 } // namespace
