@@ -502,7 +502,8 @@ TEST(GamePart, FromTheArchive)
 // race, fish, mallet, dino and keg modes' models and the podium's), lays its meshes out as the
 // game's model files do: each mesh is the hero's figure, 28 vertices in 4 strips and 20 faces,
 // and 10 vertices and 8 faces more where the hero rides (its mount: pogo, car, race cart, fish,
-// dino); its first animation poses it standing, the head's top at 320 up. Hero 1's models of the
+// dino); its first animation poses it standing, the head's top at 320 up (a podium model as its
+// hero's podium script starts). Hero 1's models of the
 // kinds its records follow are jointed figures: 13 boxes of 18 vertices and 12 faces, and their
 // props' boxes (the dino's neck one of 14 and 10); every polar model a rider of 11 boxes of 14
 // vertices and 10 faces on a bear of 7 such boxes, its head's top at 410 up.
@@ -534,6 +535,10 @@ TEST(GamePart, EveryHeroModelOfTheTestArchiveIsAPart)
         {84, 2, hero_verts + 2 * 18, hero_faces + 2 * 12, -470},  // the mallet's handle and head, held up
         {187, 8, hero_verts + 7 * 18 + 14, hero_faces + 7 * 12 + 10, -630}, // the dino's 8 boxes
         {98, 1, hero_verts + 18, hero_faces + 12, -390},          // the keg
+        // The podium models' first row follows each hero's podium script from its first frame:
+        // hero 3 starts up on its toes, hero 6 crouched.
+        {216, 0, 28, 20, -410},
+        {219, 0, 28, 20, -240},
     };
     static float at[512 * 3];
     for (const auto &kind : kinds) {
