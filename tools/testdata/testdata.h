@@ -599,8 +599,9 @@ int32_t td_mokko_sfx(TdSfxSound *out); // at most TdSfxSetMax; their count
 // level's stages take away, each TdIcePushStageGap clear of the middle (1 the quarter of x up to
 // -gap and z from gap, 2 the half of z from gap, 3 the half of x from gap). The riding
 // heroes' models (the three sets of entries) are hero figures like the default ones. After the
-// back links the scene holds TdIcePushScripts effect scripts of one fade track each (the drops
-// of level 18's crystal challenge play 0 and 2 to 6).
+// back links the scene holds TdIcePushScripts effect scripts of one model track each, the ice
+// lump's sub-model swelling and shrinking (the drops of level 18's crystal challenge play 0 and
+// 2 to 6, the transmuter's flash 2, 3 or 7).
 constexpr int32_t TdIcePushArena = 36;
 // Level 20's floe (the variant of entry 0x84) is an arena of its own, TdIcePushMeltArena: the same
 // floor and starts, contour 0 the same and 1 to 3 a melted sector's square of 1200 and the
@@ -610,7 +611,7 @@ constexpr int32_t TdIcePushArena = 36;
 // sector k (angle 256 k + 128), facing angle 256 (k + 1) + 128.
 constexpr int32_t TdIcePushMeltArena = 37, TdIcePushRims = 16, TdIcePushRimRadius = 2048;
 constexpr bool td_icepush_arena(int32_t arena) { return arena == TdIcePushArena || arena == TdIcePushMeltArena; }
-constexpr int32_t TdIcePushHalf = 2304, TdIcePushContours = 4, TdIcePushScripts = 7;
+constexpr int32_t TdIcePushHalf = 2304, TdIcePushContours = 4, TdIcePushScripts = 8;
 // The boss level's floe stages (contours 1 to 3 of TdIcePushArena) keep clear of the middle by this.
 constexpr int32_t TdIcePushStageGap = 384;
 // Its ice lumps: TdIcePushLumps pieces of sub-model TdIcePushLumpPart (a box 120 round and 200
