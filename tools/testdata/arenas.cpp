@@ -568,8 +568,11 @@ void mokko_parts(TdDrawPart *parts)
 // arena the tiles (frame 10 (i + 1) + 7 - j) in two shades, elsewhere the props above; single
 // squares for the rest.
 // The sub-model count of an arena's model (the boss fight's reaches its columns and cover).
-int32_t arena_part_count(int32_t arena) { return arena == TdMokkoArena ? TdMokkoParts : TdArenaParts; }
-constexpr int32_t MaxArenaParts = TdMokkoParts;
+int32_t arena_part_count(int32_t arena)
+{
+    return arena == TdMokkoArena ? TdMokkoParts : pogo_arena(arena) ? TdPogoParts : TdArenaParts;
+}
+constexpr int32_t MaxArenaParts = TdMokkoParts > TdPogoParts ? TdMokkoParts : TdPogoParts;
 
 void mokko_parts(TdDrawPart *parts);
 
@@ -579,7 +582,11 @@ void arena_parts(int32_t arena, TdDrawPart *parts)
         TdDrawPart &d = parts[k - 1];
         d = FloorPart;
         const int32_t i = k / 10 - 1, j = 7 - k % 10;
-        if ((arena == 1 || pogo_arena(arena)) && k >= 10 && j >= 0 && ((i + j) & 1))
+        if (arena == 1 && k >= 10 && j >= 0 && ((i + j) & 1))
+            d.textures = DarkFaces;
+        // The pogo floors' tiles (td_pogo_tile_record) in the same two shades.
+        const int32_t t = k - TdPogoTileRecord;
+        if (pogo_arena(arena) && t >= 0 && t < 64 && ((t / 8 + t % 8) & 1))
             d.textures = DarkFaces;
     }
     parts[TdArenaFloor - 1] = WholeFloorPart;
@@ -614,6 +621,7 @@ void arena_parts(int32_t arena, TdDrawPart *parts)
         mokko_parts(parts);
     else if (arena >= TdBallArena && arena < TdBallArena + 4)
         ball_parts(parts);
+    td_pogo_ring_parts(arena, parts);
     td_wide_parts(arena, parts);
 }
 
@@ -1361,6 +1369,10 @@ static int32_t write_arena(uint8_t *buf, int32_t v)
     if (arena == TdRingArena)
         for (int32_t k = TdRingPieceFirst; k < TdRingPieceFirst + TdRingPieceCount; k++)
             td_put16(buf, SubRecords + SubBytes * (k - 1) + 12, td_ring_piece_kind(k));
+    if (pogo_arena(arena)) // the tiles' numbers and the kerb ring piece's word
+        for (int32_t k = 1; k <= TdPogoParts; k++)
+            if (td_pogo_record_word(arena, k) >= 0)
+                td_put16(buf, SubRecords + SubBytes * (k - 1) + 12, (uint16_t)td_pogo_record_word(arena, k));
     if (td_icepush_arena(arena)) { // the floe's effects: a model track each
         TdTrack tracks[TdIcePushScripts];
         TdScript scripts[TdIcePushScripts];
