@@ -572,8 +572,11 @@ void mokko_parts(TdDrawPart *parts)
 // arena the tiles (frame 10 (i + 1) + 7 - j) in two shades, elsewhere the props above; single
 // squares for the rest.
 // The sub-model count of an arena's model (the boss fight's reaches its columns and cover).
-int32_t arena_part_count(int32_t arena) { return arena == TdMokkoArena ? TdMokkoParts : TdArenaParts; }
-constexpr int32_t MaxArenaParts = TdMokkoParts;
+int32_t arena_part_count(int32_t arena)
+{
+    return arena == TdMokkoArena ? TdMokkoParts : pogo_arena(arena) ? TdPogoParts : TdArenaParts;
+}
+constexpr int32_t MaxArenaParts = TdMokkoParts > TdPogoParts ? TdMokkoParts : TdPogoParts;
 
 void mokko_parts(TdDrawPart *parts);
 
@@ -583,7 +586,11 @@ void arena_parts(int32_t arena, TdDrawPart *parts)
         TdDrawPart &d = parts[k - 1];
         d = FloorPart;
         const int32_t i = k / 10 - 1, j = 7 - k % 10;
-        if ((arena == 1 || pogo_arena(arena)) && k >= 10 && j >= 0 && ((i + j) & 1))
+        if (arena == 1 && k >= 10 && j >= 0 && ((i + j) & 1))
+            d.textures = DarkFaces;
+        // The pogo floors' tiles (td_pogo_tile_record) in the same two shades.
+        const int32_t t = k - TdPogoTileRecord;
+        if (pogo_arena(arena) && t >= 0 && t < 64 && ((t / 8 + t % 8) & 1))
             d.textures = DarkFaces;
     }
     parts[TdArenaFloor - 1] = WholeFloorPart;
@@ -618,6 +625,7 @@ void arena_parts(int32_t arena, TdDrawPart *parts)
         mokko_parts(parts);
     else if (arena >= TdBallArena && arena < TdBallArena + 4)
         ball_parts(parts);
+    td_pogo_ring_parts(arena, parts);
     td_wide_parts(arena, parts);
 }
 
@@ -882,20 +890,46 @@ constexpr TdKey IcePushPuffKeys[TdIcePushFxScripts][3] = {
     {ice_puff_key(5, 0), ice_puff_key(5, 1), ice_puff_key(5, 2)},
 };
 static_assert(TdIcePushFxScripts == 6, "a puff frame and keys for each of the ice-push effects");
-
-int32_t ice_push_scripts(TdTrack *tracks, TdScript *scripts)
+// The floe's own effects (the map scene's scripts: the transmuter's shot, flash and hazard, the
+// drops of level 18's crystal challenge, the mask's glow and beam): effect s shows the ice
+// lump's sub-model swelling and shrinking as the puffs do, so one played a few times ends.
+constexpr TdKey floe_fx_key(int32_t s, int32_t k)
 {
-    for (int32_t s = 0; s < TdIcePushFxScripts; s++) {
+    TdKey key = ice_puff_key(s, k);
+    key.frame = (uint16_t)(0x2000 | TdIcePushLumpPart);
+    return key;
+}
+constexpr TdKey FloeFxKeys[TdIcePushScripts][3] = {
+    {floe_fx_key(0, 0), floe_fx_key(0, 1), floe_fx_key(0, 2)}, {floe_fx_key(1, 0), floe_fx_key(1, 1), floe_fx_key(1, 2)},
+    {floe_fx_key(2, 0), floe_fx_key(2, 1), floe_fx_key(2, 2)}, {floe_fx_key(3, 0), floe_fx_key(3, 1), floe_fx_key(3, 2)},
+    {floe_fx_key(4, 0), floe_fx_key(4, 1), floe_fx_key(4, 2)}, {floe_fx_key(5, 0), floe_fx_key(5, 1), floe_fx_key(5, 2)},
+    {floe_fx_key(6, 0), floe_fx_key(6, 1), floe_fx_key(6, 2)}, {floe_fx_key(7, 0), floe_fx_key(7, 1), floe_fx_key(7, 2)},
+};
+static_assert(TdIcePushScripts == 8, "keys for each of the floe's effects");
+
+int32_t puff_scripts(const TdKey (*keys)[3], int32_t count, TdTrack *tracks, TdScript *scripts)
+{
+    for (int32_t s = 0; s < count; s++) {
         const int32_t end = td_scene_script_end(s);
         tracks[s] = {};
         tracks[s].type = 0;
         tracks[s].last = end - 1;
         tracks[s].end = end;
-        tracks[s].keys = IcePushPuffKeys[s];
+        tracks[s].keys = keys[s];
         tracks[s].key_count = 3;
         scripts[s] = {0, end, 0, &tracks[s], 1};
     }
-    return TdIcePushFxScripts;
+    return count;
+}
+
+int32_t ice_push_scripts(TdTrack *tracks, TdScript *scripts)
+{
+    return puff_scripts(IcePushPuffKeys, TdIcePushFxScripts, tracks, scripts);
+}
+
+int32_t floe_scripts(TdTrack *tracks, TdScript *scripts)
+{
+    return puff_scripts(FloeFxKeys, TdIcePushScripts, tracks, scripts);
 }
 
 // The most effect scripts a prop holds (the tank effects', the ring's bursts or the floe's).
@@ -1217,7 +1251,7 @@ int32_t td_arena_model_bytes(int32_t entry)
     if (td_icepush_arena(arena)) {
         TdTrack tracks[TdIcePushScripts];
         TdScript scripts[TdIcePushScripts];
-        return bytes + td_script_table_bytes(scripts, fade_scripts(TdIcePushScripts, tracks, scripts));
+        return bytes + td_script_table_bytes(scripts, floe_scripts(tracks, scripts));
     }
     if (arena < TdBallArena || arena == TdRingArena || arena == TdMokkoArena || pogo_arena(arena) ||
         td_tank_arena(arena))
@@ -1379,10 +1413,14 @@ static int32_t write_arena(uint8_t *buf, int32_t v)
     if (arena == TdRingArena)
         for (int32_t k = TdRingPieceFirst; k < TdRingPieceFirst + TdRingPieceCount; k++)
             td_put16(buf, SubRecords + SubBytes * (k - 1) + 12, td_ring_piece_kind(k));
-    if (td_icepush_arena(arena)) { // the floe's effects: a fade track each
+    if (pogo_arena(arena)) // the tiles' numbers and the kerb ring piece's word
+        for (int32_t k = 1; k <= TdPogoParts; k++)
+            if (td_pogo_record_word(arena, k) >= 0)
+                td_put16(buf, SubRecords + SubBytes * (k - 1) + 12, (uint16_t)td_pogo_record_word(arena, k));
+    if (td_icepush_arena(arena)) { // the floe's effects: a model track each
         TdTrack tracks[TdIcePushScripts];
         TdScript scripts[TdIcePushScripts];
-        return td_script_table_write(buf, end, scripts, fade_scripts(TdIcePushScripts, tracks, scripts));
+        return td_script_table_write(buf, end, scripts, floe_scripts(tracks, scripts));
     }
     if (arena < TdBallArena || arena == TdRingArena || arena == TdMokkoArena || pogo_arena(arena) ||
         td_tank_arena(arena))

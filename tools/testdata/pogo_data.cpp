@@ -212,11 +212,94 @@ int32_t td_pogo_pieces(int32_t arena, TdPiece *out)
     int32_t n = 0;
     for (int32_t i = 0; i < 8; i++)
         for (int32_t j = 0; j < 8; j++)
-            out[n++] = {0x1008000, 512 * i - 1792, 0, 512 * j - 1792, (uint16_t)(0x2000 | (10 * (i + 1) + 7 - j)), 0, 0};
-    if (arena == TdPogoArena + 1) // level 11's kerb ring
-        out[n++] = {0x1008000, 0, 0, 0, (uint16_t)(0x2000 | PogoKerbPiece), 0, 0};
+            out[n++] = {0x1008000, 512 * i - 1792, 0, 512 * j - 1792, (uint16_t)(0x2000 | td_pogo_tile_record(i, j)), 0, 0};
+    if (arena == TdPogoArena + 1) // level 11's kerb ring, at its step 0
+        out[n++] = {0x1008000, 0, 0, 0, (uint16_t)(0x5000 | TdPogoKerbEntity), 0, 0};
     return n;
 }
+
+int32_t td_pogo_tile_record(int32_t i, int32_t j) { return TdPogoTileRecord + 8 * i + j; }
+
+int32_t td_pogo_record_word(int32_t arena, int32_t record)
+{
+    if (!(arena >= TdPogoArena && arena < TdPogoArena + 4))
+        return -1;
+    if (record >= TdPogoTileRecord && record < TdPogoTileRecord + 64) {
+        const int32_t i = (record - TdPogoTileRecord) / 8, j = (record - TdPogoTileRecord) % 8;
+        return 10 * (i + 1) + 7 - j;
+    }
+    return arena == TdPogoArena + 1 && record == TdPogoKerbEntity ? PogoKerbPiece : -1;
+}
+
+int td_pogo_entity(int32_t arena, int32_t record)
+{
+    return arena == TdPogoArena + 1 && (record == TdPogoKerbEntity || record == TdPogoKerbEntityAlt);
+}
+
+namespace {
+
+// The ring's pictures: stone i lies outside the edge tile it touches, a flat slab 24 clear of
+// the floor and 264 deep, in the picture of its arc's owner (texture n is picture 0x3000 + n).
+constexpr int16_t TwoSided = 2;
+constexpr int32_t Stones = 32, StoneGap = 24, StoneDepth = 288, StoneLift = -4;
+struct RingPart {
+    ShortVector verts[4 * Stones];
+    TdStrip strips[Stones];
+    uint16_t colours[2 * Stones];
+    uint16_t textures[2 * Stones];
+};
+RingPart RingParts[32];
+
+void stone_corners(int32_t stone, int16_t *x0, int16_t *z0, int16_t *x1, int16_t *z1)
+{
+    const int32_t k = stone % 8, lo = 512 * k - 2048 + StoneGap, hi = 512 * k - 1536 - StoneGap;
+    const int32_t in = 2048 + StoneGap, out = 2048 + StoneDepth;
+    switch (stone / 8) {
+    case 0: // west of column 0, rows 0 to 7
+        *x0 = (int16_t)-out, *x1 = (int16_t)-in, *z0 = (int16_t)lo, *z1 = (int16_t)hi;
+        return;
+    case 1: // north of row 7, columns 0 to 7
+        *x0 = (int16_t)lo, *x1 = (int16_t)hi, *z0 = (int16_t)in, *z1 = (int16_t)out;
+        return;
+    case 2: // east of column 7, rows 7 down to 0
+        *x0 = (int16_t)in, *x1 = (int16_t)out, *z0 = (int16_t)(-hi), *z1 = (int16_t)(-lo);
+        return;
+    default: // south of row 0, columns 7 down to 0
+        *x0 = (int16_t)(-hi), *x1 = (int16_t)(-lo), *z0 = (int16_t)-out, *z1 = (int16_t)-in;
+        return;
+    }
+}
+
+TdDrawPart ring_part(RingPart *r, int32_t step)
+{
+    for (int32_t i = 0; i < Stones; i++) {
+        int16_t x0, z0, x1, z1;
+        stone_corners(i, &x0, &z0, &x1, &z1);
+        r->verts[4 * i] = {x0, StoneLift, z0, TwoSided};
+        r->verts[4 * i + 1] = {x1, StoneLift, z0, TwoSided};
+        r->verts[4 * i + 2] = {x0, StoneLift, z1, TwoSided};
+        r->verts[4 * i + 3] = {x1, StoneLift, z1, TwoSided};
+        r->strips[i] = {0, 2};
+        const int32_t owner = (((i + 4 - step) % 32 + 32) % 32) / 8;
+        r->colours[2 * i] = r->colours[2 * i + 1] = 0;
+        r->textures[2 * i] = r->textures[2 * i + 1] = (uint16_t)(PogoLevelPictures[1].owners[owner] - 0x3000);
+    }
+    constexpr int16_t Out = 2048 + StoneDepth;
+    return {2 * Stones, r->strips, Stones, r->verts, 4 * Stones, {-Out, StoneLift, -Out, Out, StoneLift, Out, 0, StoneLift, 0, (int16_t)(Out * 3 / 2)}, r->colours, r->textures};
+}
+
+} // namespace
+
+void td_pogo_ring_parts(int32_t arena, TdDrawPart *parts)
+{
+    if (arena != TdPogoArena + 1)
+        return;
+    for (int32_t s = 0; s < 32; s++)
+        parts[td_pogo_ring_record(s) - 1] = ring_part(&RingParts[s], s);
+    parts[TdPogoKerbEntityAlt - 1] = parts[TdPogoKerbEntity - 1];
+}
+
+int32_t td_pogo_ring_record(int32_t step) { return step == 0 ? TdPogoKerbEntity : 11 + step; }
 
 int td_pogo_hero_character(int32_t row)
 {

@@ -629,8 +629,9 @@ int32_t td_mokko_sfx(TdSfxSound *out); // at most TdSfxSetMax; their count
 // level's stages take away, each TdIcePushStageGap clear of the middle (1 the quarter of x up to
 // -gap and z from gap, 2 the half of z from gap, 3 the half of x from gap). The riding
 // heroes' models (the three sets of entries) are hero figures like the default ones. After the
-// back links the scene holds TdIcePushScripts effect scripts of one fade track each (the drops
-// of level 18's crystal challenge play 0 and 2 to 6).
+// back links the scene holds TdIcePushScripts effect scripts of one model track each, the ice
+// lump's sub-model swelling and shrinking (the drops of level 18's crystal challenge play 0 and
+// 2 to 6, the transmuter's flash 2, 3 or 7).
 constexpr int32_t TdIcePushArena = 36;
 // Level 20's floe (the variant of entry 0x84) is an arena of its own, TdIcePushMeltArena: the same
 // floor and starts, contour 0 the same and 1 to 3 a melted sector's square of 1200 and the
@@ -640,7 +641,7 @@ constexpr int32_t TdIcePushArena = 36;
 // sector k (angle 256 k + 128), facing angle 256 (k + 1) + 128.
 constexpr int32_t TdIcePushMeltArena = 37, TdIcePushRims = 16, TdIcePushRimRadius = 2048;
 constexpr bool td_icepush_arena(int32_t arena) { return arena == TdIcePushArena || arena == TdIcePushMeltArena; }
-constexpr int32_t TdIcePushHalf = 2304, TdIcePushContours = 4, TdIcePushScripts = 7;
+constexpr int32_t TdIcePushHalf = 2304, TdIcePushContours = 4, TdIcePushScripts = 8;
 // The boss level's floe stages (contours 1 to 3 of TdIcePushArena) keep clear of the middle by this.
 constexpr int32_t TdIcePushStageGap = 384;
 // Its ice lumps: TdIcePushLumps pieces of sub-model TdIcePushLumpPart (a box 120 round and 200
@@ -792,8 +793,8 @@ int32_t td_race_sfx(TdSfxSound *out); // at most TdSfxSetMax; their count
 // Pogo mode arenas (pogo_data.cpp, by game/modes/pogo/pogo_premap.inc): the map entries of
 // levels 10 to 13 (both variants of each) hold the arena TdPogoArena + (level - 10): the 8 x 8
 // tiles in two shades, tile (i, j) centred at (512 i - 1792, 512 j - 1792) with frame 0x2000 |
-// (10 (i + 1) + 7 - j), on level 11 also the kerb ring's piece (frame 0x2000 | PogoKerbPiece,
-// a sub-model the arena has not: it draws nothing), and the heroes' four start points on tile
+// td_pogo_tile_record (i, j), on level 11 also the kerb ring's piece (frame 0x5000 |
+// TdPogoKerbEntity), and the heroes' four start points on tile
 // centres. The mode's effects entry (79) is a prop (its frame 0x2029, the shadow, flat) with
 // the puffs' scripts 0 to TdPogoPuffs - 1 (td_pogo_puff_scripts: each one model track of a box
 // of its own colour swelling and shrinking away over 12 frames), the mushroom's (75) and the
@@ -805,6 +806,19 @@ constexpr int32_t TdPogoArena = 32; // 32 to 35
 int32_t td_pogo_variant(int32_t entry); // 0..7 for the map entries, else -1
 int32_t td_pogo_markers(TdMarker *out);
 int32_t td_pogo_pieces(int32_t arena, TdPiece *out);
+// The pogo arenas' sub-models: TdPogoParts of them, tile (i, j) shown by record
+// td_pogo_tile_record (TdPogoTileRecord + 8 i + j, a floor square) whose data word is its number
+// 10 (i + 1) + 7 - j. Level 11's arena also holds the kerb ring's pictures, one per ring step s
+// (td_pogo_ring_record: record 11 + s, for step 0 record TdPogoKerbEntity), 32 flat stones round
+// the floor, stone i in the owner picture of hero ((i + 4 - s) mod 32) div 8, and map entities
+// TdPogoKerbEntity (the ring's piece starts there: its data word PogoKerbPiece) and
+// TdPogoKerbEntityAlt (the crystal challenge's step 0), both the step-0 picture.
+constexpr int32_t TdPogoParts = 150, TdPogoTileRecord = 87, TdPogoKerbEntity = 86, TdPogoKerbEntityAlt = 65;
+int32_t td_pogo_tile_record(int32_t i, int32_t j);
+int32_t td_pogo_ring_record(int32_t step);
+int32_t td_pogo_record_word(int32_t arena, int32_t record); // a record's data word, -1 none
+int td_pogo_entity(int32_t arena, int32_t record);          // 1 when the record is an entity there
+void td_pogo_ring_parts(int32_t arena, TdDrawPart *parts);
 int td_pogo_hero_character(int32_t row); // the character whose pogo hero model the row is, 0 none
 int td_pogo_bank(int32_t row);           // 1 for the rows of levels 10..13's banks
 constexpr int32_t TdPogoPuffs = 9, TdPogoHopFrames = 24;

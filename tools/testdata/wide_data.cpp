@@ -131,6 +131,8 @@ const int16_t ToxicScenery[4][2] = {{-3600, 2600}, {3600, 2600}, {-3600, -2600},
 
 int32_t td_wide_entity(int32_t arena, int32_t record)
 {
+    if (td_pogo_entity(arena, record)) // level 11's kerb ring piece
+        return 1;
     switch (need_of(arena)) {
     case DesertSand:
     case BeachSand:

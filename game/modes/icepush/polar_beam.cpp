@@ -308,7 +308,7 @@ void polar_beam_capture(NasObject *machine, BeamRecord *b, int32_t hero)
     const int32_t flash = level == POLAR_LEVEL_MANIC ? 2 : level == POLAR_LEVEL_TILT && polar_crystal() ? 7 : 3;
     if (machine && machine->first_engine) {
         const LongVector at = {machine->first_engine->position.x, BEAM_HEIGHT, machine->first_engine->position.z};
-        SpawnScriptFx(flash, &at, &HeroModelBank[POLAR_EFFECTS_ENTRY], FLASH_SIZE, FX_REPEATS, 0);
+        SpawnScriptFx(flash, &at, nullptr, FLASH_SIZE, FX_REPEATS, 0); // the map scene's effect
     }
     PolarBeamRelease(hero, b->release[hero], b->effect);
     const LongVector *at = Heroes[hero].model_engine ? &Heroes[hero].model_engine->position : nullptr;
@@ -441,7 +441,7 @@ void PlotTransmuterBeam(NasObject *object)
                 b->effect = BEAM_WEIGHT;
             b->frame = 0;
             const LongVector at = {e->position.x, BEAM_HEIGHT, e->position.z};
-            b->shot = SpawnModelFx(polar_level() == POLAR_LEVEL_TILT ? 1 : 0, &at, &HeroModelBank[POLAR_EFFECTS_ENTRY]);
+            b->shot = SpawnModelFx(polar_level() == POLAR_LEVEL_TILT ? 1 : 0, &at, nullptr); // the map scene's
             b->state = BEAM_FIRING;
             play_on(&b->voice, SFX_OPEN, &e->position);
         }

@@ -32,6 +32,7 @@ namespace {
 constexpr int32_t CLOCK_STYLE = 0x81C0;
 constexpr int32_t SFX_CRYSTAL_START = 1150, SFX_DROP = 1151;
 constexpr int16_t DropEffects[6] = {0, 2, 3, 4, 5, 6};
+constexpr int32_t PROPS_MODEL = 23; // the shared hero props model
 
 // The round's time in packed decimal m:ss.
 int32_t round_time()
@@ -81,6 +82,21 @@ void reset_records(int32_t hero)
     polar_ai_reset(hero);
 }
 
+// Levels 18 and 21 want every mesh animation of a hero's models, not only those the level's
+// list kept: its own model's and, where the level gives a second set, that one's.
+void queue_hero_anims(int32_t hero)
+{
+    const int32_t level = polar_level();
+    if (level != POLAR_LEVEL_TILT && level != POLAR_LEVEL_MANIC)
+        return;
+    const HeroSlot &h = Heroes[hero];
+    if (h.model_engine && h.model_engine->first_sub && h.model_engine->first_sub->model)
+        dbase_load_all_mesh_anims(h.model_engine->first_sub->model);
+    const uint8_t c = h.character;
+    if (HeroHooks.HeroModelsAlt && c >= 1 && c <= 8 && HeroHooks.HeroModelsAlt[c] < HeroModelCount)
+        dbase_load_all_mesh_anims(&HeroModelBank[HeroHooks.HeroModelsAlt[c]]);
+}
+
 void start_hero(int32_t hero)
 {
     HeroSlot &h = Heroes[hero];
@@ -100,6 +116,7 @@ void start_hero(int32_t hero)
     reset_records(hero);
     const int32_t on_foot = polar_level() == POLAR_LEVEL_MANIC && polar_crystal() && !GameInfoState.CpuPlayers[hero];
     SetHeroAction(hero, on_foot ? POLAR_ACT_FOOT_IDLE : POLAR_ACT_IDLE);
+    queue_hero_anims(hero);
     ResetMass(hero);
     if (EngineRecord *e = h.model_engine) {
         e->position.y = 0;
@@ -194,6 +211,7 @@ void InitialisePOLAR()
         }
     std::printf("found col subs %d\n", (int)(PolarIceObjectCount - 1));
 
+    dbase_load_all_mesh_anims(&HeroModelBank[PROPS_MODEL]);
     PolarClock = 0;
     MapSceneRot = {0, 0, 0, 0};
     PolarTiltX = 0;

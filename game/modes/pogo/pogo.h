@@ -191,6 +191,9 @@ void PogoTileTimers();
 void Set_Tile_Under_Player(int32_t hero, int32_t landed);
 void PogoClaimTile(int32_t hero, int32_t c, int32_t r);
 void Tile_Update(int32_t c, int32_t r);
+// The number a map piece's model data starts with (a tile's 10 (column + 1) + 7 - row, the kerb
+// ring's PogoKerbPiece), -1 when it has none.
+int32_t pogo_piece_word(const SubObject *piece);
 // The tile's picture refreshed, and on level 11 its four neighbours' too (a level-11 picture
 // shows which neighbours share its owner).
 void Tile_UpdateAround(int32_t column, int32_t row);

@@ -106,7 +106,7 @@ const TextureRecord *picture_record(const SubObject *piece, uint16_t picture)
 void psxpogo_render_tile(SubObject *piece, const Matrix *matrix, uint32_t flags)
 {
     draw_model_quad(piece, matrix, flags);
-    const int32_t a = piece->frame & 0xFFF, c = a / 10 - 1, r = 7 - a % 10;
+    const int32_t a = pogo_piece_word(piece), c = a / 10 - 1, r = 7 - a % 10;
     if (a < 10 || a > 87 || a % 10 > 7)
         return;
     PogoTile &t = pogo_tile(c, r);

@@ -107,7 +107,7 @@ void PogoKerb_Poll()
         return;
     const int32_t forward = KerbDir == 0;
     KerbStep = forward ? (KerbStep + 1) & 31 : (KerbStep + 31) & 31;
-    PogoKerbObj->sub_model = (pogo_crystal() ? KerbIndexB : KerbIndexA)[KerbStep];
+    PogoKerbObj->frame = (pogo_crystal() ? KerbIndexB : KerbIndexA)[KerbStep];
     PogoKerb_Scan();
     for (int32_t k = 0; k < 4; k++) {
         const int32_t stone = (KerbStep + (forward ? 3 : 4) + 8 * k) & 31;

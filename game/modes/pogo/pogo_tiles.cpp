@@ -10,6 +10,7 @@
 #include "game/hero/hero.h"
 #include "game/level/levelfx.h"
 #include "game/load/dbase.h"
+#include "game/load/navigate.h"
 #include "game/modes/pogo/pogo.h"
 #include "game/objects/collide.h"
 #include "game/objects/effects.h"
@@ -172,6 +173,12 @@ int32_t PogoCountTiles(int32_t hero)
     return n;
 }
 
+int32_t pogo_piece_word(const SubObject *piece)
+{
+    const uint8_t *data = MapScene && MapScene->entry && piece ? model_entry_data(MapScene->entry, piece->frame) : nullptr;
+    return data ? (int16_t)(data[0] | data[1] << 8) : -1;
+}
+
 void PogoGrid_Init()
 {
     for (PogoTile &t : PogoGrid) {
@@ -183,7 +190,7 @@ void PogoGrid_Init()
     PogoKerbObj = nullptr;
     const SubObject *last = MapScene && MapScene->subs ? MapScene->subs + MapScene->sub_count : nullptr;
     for (SubObject *p = MapScene ? MapScene->subs : nullptr; p && p < last; p = p->next) {
-        const int32_t a = p->frame & 0xFFF;
+        const int32_t a = pogo_piece_word(p);
         if (a == PogoKerbPiece && pogo_level() == POGO_AGOGO) {
             PogoKerbObj = p;
             continue;

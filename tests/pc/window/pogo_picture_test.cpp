@@ -41,4 +41,20 @@ TEST_F(PogoPicture, PaintedTilesShowTheirPictures)
     EXPECT_GT(marks * 25, total) << "the pictures' marks show on " << marks << " pixels";
 }
 
+// Level 11 as its round starts: the kerb ring round the floor shows its four arcs in the
+// heroes' colours, the near side red on the left half and cyan on the right (stones 28 to 31
+// and 24 to 27 at step 0), where the water's background would be without it.
+TEST_F(PogoPicture, TheKerbRingShowsItsArcs)
+{
+    Picture p;
+    std::string log;
+    ASSERT_TRUE(shoot(11, 420, &p, &log)) << log;
+    const Area near_left = {0, 393, 300, 420}, near_right = {340, 393, 640, 420};
+    int32_t total = 0;
+    const int32_t red = count(p, near_left, {td_pogo_hero_colour(0)}, &total);
+    EXPECT_GT(red * 4, total) << "red shows on " << red << " of " << total << " pixels";
+    const int32_t cyan = count(p, near_right, {td_pogo_hero_colour(3)}, &total);
+    EXPECT_GT(cyan * 4, total) << "cyan shows on " << cyan << " of " << total << " pixels";
+}
+
 } // namespace

@@ -10,6 +10,7 @@
 #include "game/objects/naslist.h"
 #include "game/script/scriptfx.h"
 #include "polar_fixture.h"
+#include "render/mapscene.h"
 
 namespace polartest {
 
@@ -279,6 +280,53 @@ TEST_F(PolarBeam, TheCaptureEndsTheShotOnlyWhileItStillPlays)
         if (c.kept)
             KillNAS(held);
         b->victim = -1;
+    }
+}
+
+// The shot and the capture's flash are the floe's own effects (the map scene's), the flash at
+// half its script's size: effect 3, on level 21 effect 2 and in level 18's crystal challenge 7.
+TEST_F(PolarBeam, TheShotAndTheFlashAreTheFloesEffects)
+{
+    struct Case {
+        int16_t level;
+        uint16_t kind;
+        int32_t shot, flash;
+    } cases[] = {{POLAR_LEVEL_PANIC, 0, 0, 3}, {POLAR_LEVEL_MANIC, 0, 0, 2}, {POLAR_LEVEL_TILT, 0x80, 1, 7}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE("level " + std::to_string(c.level) + " kind " + std::to_string(c.kind));
+        testing::internal::CaptureStdout();
+        load(c.level, c.kind);
+        place(Apart);
+        machine = CreateNAS(0, -900, 0, POLAR_TRANSMUTER_TYPE, NAS_CREATE_DEFAULT);
+        ASSERT_NE(machine, nullptr);
+        b = polar_beam_record();
+        ASSERT_NE(b, nullptr);
+        PolarBeamTimer = 0;
+        BeamCount = 0;
+        b->state = BEAM_ROAMING;
+        b->frame = b->interval - 1;
+        b->effect = BEAM_SHRINK;
+        for (int n = 0; n < 3 && b->state != BEAM_FIRING; n++)
+            machine->update(machine);
+        ASSERT_EQ(b->state, BEAM_FIRING);
+        ASSERT_NE(b->shot, nullptr);
+        const ScriptFxRecord *shot = (const ScriptFxRecord *)FindExtension(b->shot, EXT_SCRIPT_FX);
+        ASSERT_NE(shot, nullptr);
+        EXPECT_EQ(shot->script, c.shot);
+        EXPECT_EQ(shot->model, MapScene->entry);
+        polar_beam_capture(machine, b, 2);
+        const ScriptFxRecord *flash = nullptr;
+        for (NasObject *o = NASActiveHead; o; o = o->active_next)
+            if (o->update == PlotScriptFX && o->first_engine && o->first_engine->position.y == 94)
+                flash = (const ScriptFxRecord *)FindExtension(o, EXT_SCRIPT_FX);
+        const std::string log = testing::internal::GetCapturedStdout();
+        ASSERT_NE(flash, nullptr) << log;
+        EXPECT_EQ(flash->script, c.flash);
+        EXPECT_EQ(flash->model, MapScene->entry);
+        EXPECT_EQ(flash->size, 128);
+        EXPECT_EQ(flash->flags & (FX_REPEATS | FX_OWN_MODEL), FX_REPEATS);
+        TearDown();
+        SetUp();
     }
 }
 

@@ -337,4 +337,28 @@ TEST_F(PolarEffects, TheDazesStarsAreTwiceTheirSizeForSevenPlays)
     EXPECT_EQ(r->flags & (FX_REPEATS | FX_OWN_MODEL), FX_REPEATS | FX_OWN_MODEL);
 }
 
+// The floe's own effects (the map scene's scripts 0 to 7, effect s running 30 + 15 s frames)
+// end after their plays: played once, and the crystal chase's hazard (effect 0 at twice its size)
+// after seven plays. An effect that never ended would keep its object: the hazard comes every
+// two seconds of the chase.
+TEST_F(PolarEffects, TheFloesEffectsEndAfterTheirPlays)
+{
+    struct Case {
+        int32_t effect, size, repeats, frames;
+    } cases[] = {{0, 256, 0, 30}, {1, 256, 0, 45}, {2, 256, 0, 60}, {3, 128, 0, 75},
+                 {5, 256, 0, 105}, {7, 128, 0, 135}, {0, 512, 6, 210}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE("effect " + std::to_string(c.effect) + " repeats " + std::to_string(c.repeats));
+        const LongVector at = {0, 128, 0};
+        NasObject *o = SpawnScriptFx(c.effect, &at, nullptr, c.size, FX_REPEATS, c.repeats);
+        ASSERT_NE(o, nullptr);
+        int steps = 0;
+        while (steps < 1000 && alive(o) && o->update == PlotScriptFX) {
+            o->update(o);
+            steps++;
+        }
+        EXPECT_EQ(steps, c.frames);
+    }
+}
+
 } // namespace polartest

@@ -8,6 +8,8 @@
 #include "game/core/maths.h"
 #include "game/hero/herohooks.h"
 #include "game/level_fixture.h"
+#include "game/load/dbase.h"
+#include "game/load/dbase_local.h"
 #include "game/shell/pads.h"
 #include "game/modes/icepush/polar.h"
 #include "game/modes/icepush/polar_boss.h"
@@ -114,6 +116,57 @@ TEST_F(PolarPlay, Level21sCrystalChallengePutsThePeopleOnFoot)
         InitialisePOLAR();
         for (int h = 0; h < 4; h++)
             EXPECT_EQ(Heroes[h].action, kind ? POLAR_ACT_FOOT_IDLE : POLAR_ACT_IDLE) << "hero " << h;
+        TearDown();
+        SetUp();
+    }
+}
+
+// Rows of a model entry without their small node (neither loaded nor on their way); *rows
+// their count.
+int32_t unqueued_rows(const DbaseEntry *entry, int32_t *rows)
+{
+    *rows = 0;
+    if (!entry || !entry->model)
+        return 0;
+    MeshAnimRow *row = dbase_anim_rows(block_span(entry->model), rows);
+    int32_t n = 0;
+    for (int32_t i = 0; row && i < *rows; i++)
+        n += dbase_row_node(&row[i]) == nullptr;
+    return n;
+}
+
+// The level's hero models keep only the animations its list names; at the round's start levels
+// 18 and 21 queue every other one of each hero's models (on level 21 its second set's too),
+// where level 19 leaves them out.
+TEST_F(PolarPlay, Levels18And21QueueEveryAnimationOfTheirHeroesModels)
+{
+    struct Case {
+        int16_t level;
+        bool all;
+    } cases[] = {{POLAR_LEVEL_TILT, true}, {POLAR_LEVEL_MANIC, true}, {POLAR_LEVEL_PANIC, false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE("level " + std::to_string(c.level));
+        testing::internal::CaptureStdout();
+        ASSERT_TRUE(start(c.level, 0));
+        testing::internal::GetCapturedStdout();
+        int32_t rows = 0, missing = 0;
+        for (int h = 0; h < 4; h++) {
+            const HeroSlot &s = Heroes[h];
+            if (s.character < 1 || s.character > 8 || !s.model_engine || !s.model_engine->first_sub)
+                continue;
+            int32_t n = 0;
+            missing += unqueued_rows(s.model_engine->first_sub->model, &n);
+            rows += n;
+            if (HeroHooks.HeroModelsAlt) {
+                missing += unqueued_rows(&HeroModelBank[HeroHooks.HeroModelsAlt[s.character]], &n);
+                rows += n;
+            }
+        }
+        ASSERT_GT(rows, 0) << "the heroes' models have animations";
+        if (c.all)
+            EXPECT_EQ(missing, 0) << "rows left out of " << rows;
+        else
+            EXPECT_GT(missing, 0) << "every row of " << rows << " kept";
         TearDown();
         SetUp();
     }

@@ -142,10 +142,17 @@ TEST_F(PogoRound, TheGridTakesEveryTileOfTheMapSceneAndTheHeroesStartOnTileCentr
                 const SubObject *p = pogo_tile(c, r).map_piece;
                 ASSERT_NE(p, nullptr) << c << ", " << r;
                 pieces++;
-                EXPECT_EQ(p->frame & 0xFFF, 10 * (c + 1) + 7 - r);
+                // Known by the number its model data starts with, whatever sub-model it shows:
+                // the piece standing on the tile.
+                EXPECT_EQ(pogo_piece_word(p), 10 * (c + 1) + 7 - r);
+                EXPECT_EQ(p->x, 512 * c - 1792) << c << ", " << r;
+                EXPECT_EQ(p->z, 512 * r - 1792) << c << ", " << r;
             }
         EXPECT_EQ(pieces, 64);
         EXPECT_EQ(PogoKerbObj != nullptr, level == 11);
+        if (PogoKerbObj) {
+            EXPECT_EQ(pogo_piece_word(PogoKerbObj), 100);
+        }
         // The round clock at 1:30 counting down; the floor at -16.
         EXPECT_LE(Clock_Time >> 8 & 0xFFFF, 0x130u);
         EXPECT_GE(Clock_Time >> 8 & 0xFFFF, 0x128u);
@@ -361,7 +368,8 @@ TEST_F(PogoSpawning, TheKerbRingMovesAtItsClockTimes)
     EXPECT_EQ(KerbStep, forward ? 1 : 31);
     // Stone 4 (west of row 4): hero 1's at step 0, hero 0's at step 1, still hero 1's at 31.
     EXPECT_EQ(TileScan0[4], forward ? 0 : 1);
-    EXPECT_EQ(PogoKerbObj->sub_model, forward ? 0x200C : 0x202A);
+    // The ring shows its step's picture: step 1 sub-model 0x200C, step 31 0x202A.
+    EXPECT_EQ(PogoKerbObj->frame, forward ? 0x200C : 0x202A);
     // The whole movement: 8 frames a step.
     for (int i = 0; i < 16 * 8 && KerbMode; i++)
         PogoKerb_Poll();
