@@ -25,13 +25,18 @@ struct Kind {
     const char *level;
     const char *drawn; // the model the log says player 1's pack hero is drawn from
     int follows;       // the pack's template hero, 0 none (hero 1)
+    // The vblank of the picture, a few seconds after the level is loaded; the ice-push level's
+    // loading (its heroes' every animation) takes longer with the pack's model than with the
+    // base hero's, so its runs skip the loading screens and start alike at vblank 32.
+    int shot = 550;
+    bool skip_loading = false;
 };
 
 const Kind Kinds[] = {
     {"0", "on foot", 3},          {"10", "on a pogo stick", 3},     {"14", "in a Viziraviv car", 3},
     {"5", "in a tank", 3},        {"23", "in a race cart", 3},      {"29", "with a mallet", 3},
-    {"28", "riding a dino", 3},   {"30", "with a keg", 3},          {"18", "riding a polar bear", 3},
-    {"18", "riding a polar bear", 0}, {"10", "on a pogo stick", 0}, {"30", "with a keg", 0},
+    {"28", "riding a dino", 3},   {"30", "with a keg", 3},          {"18", "riding a polar bear", 3, 150, true},
+    {"18", "riding a polar bear", 0, 150, true}, {"10", "on a pogo stick", 0}, {"30", "with a keg", 0},
 };
 
 class PackKinds : public winfix::ProgramWindow, public ::testing::WithParamInterface<Kind> {
@@ -53,10 +58,13 @@ protected:
     bool shoot(const std::string &mods, bool pack, pngfix::Rgba *out, std::string *log)
     {
         const std::string shot = place.root.path() + (pack ? "/pack.png" : "/base.png");
-        std::vector<std::string> args = {"--skip-intro", "--turbo", "--frames", "560", "--mode", GetParam().level,
-                                         "--bot", "--shot", "550", shot, "--mods-dir", mods, "--mod", "testheroes"};
+        std::vector<std::string> args = {"--skip-intro", "--turbo", "--frames", std::to_string(GetParam().shot + 10),
+                                         "--mode", GetParam().level, "--bot", "--shot",
+                                         std::to_string(GetParam().shot), shot, "--mods-dir", mods, "--mod", "testheroes"};
         if (pack)
             args.insert(args.end(), {"--extra-hero", "0", "blue_fox"});
+        if (GetParam().skip_loading)
+            args.push_back("--skip-loading");
         Ended end = run_with(args, 120);
         *log = end.out + end.err;
         const bool ok = !end.timed_out && end.code == 0 && pngfix::read_png(shot, out);
