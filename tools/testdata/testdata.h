@@ -844,7 +844,7 @@ int32_t td_tank_sounds(TdSfxSound *out, int32_t room, int32_t level, int32_t *ke
 // TdWidePoolEntity, record TdWidePoolPart: a slab of waste under the track, texture 16), and the
 // floe piece 4 (TdWideLedgePart: the bear cliff's ledge beyond its right edge).
 constexpr int32_t TdArenaTextureCount = 24;
-constexpr int32_t TdWidePogoSlabPart = 19, TdWideLedgePart = 14, TdWidePoolPart = 48, TdWidePoolEntity = 7;
+constexpr int32_t TdWidePogoSlabPart = 19, TdWideLedgePart = 14, TdWidePoolPart = 49, TdWidePoolEntity = 7;
 int32_t td_wide_entity(int32_t arena, int32_t record);  // 1 when record is a field's entity there
 void td_wide_parts(int32_t arena, TdDrawPart *parts);   // the slabs', ledge's and lumps' records
 int32_t td_wide_pieces(int32_t arena, TdPiece *out, int32_t n); // the pieces changed and added; count

@@ -199,11 +199,17 @@ int32_t td_wide_pieces(int32_t arena, TdPiece *out, int32_t n)
             out[n++] = {Hidden, 0, 0, 0, (uint16_t)(0x5000 | TdWidePogoSlabPart), 0, 0};
         return n;
     case ToxicPool:
-        // Rocks at the track's corners up to piece 15, then the waste.
+        // Rocks at the track's corners up to piece 15, then the waste as piece 16, the piece
+        // the field grows from: a track with more pieces than that has the rest after it (the
+        // race finds its pieces by their frames, not their places).
         for (int32_t k = 0; n < ToxicPieces && k < 4; k++)
             out[n++] = {Shown, ToxicScenery[k][0], 0, ToxicScenery[k][1], 0x2019, 0, 0};
-        if (n == ToxicPieces)
-            out[n++] = {Hidden, 0, 0, 0, (uint16_t)(0x5000 | TdWidePoolEntity), 0, 0};
+        if (n >= ToxicPieces && n < TdArenaMaxPieces) {
+            for (int32_t i = n; i > ToxicPieces; i--)
+                out[i] = out[i - 1];
+            out[ToxicPieces] = {Hidden, 0, 0, 0, (uint16_t)(0x5000 | TdWidePoolEntity), 0, 0};
+            n++;
+        }
         return n;
     default:
         return n;
