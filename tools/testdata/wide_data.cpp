@@ -201,10 +201,11 @@ int32_t td_wide_pieces(int32_t arena, TdPiece *out, int32_t n)
             out[n++] = {Hidden, 0, 0, 0, (uint16_t)(0x5000 | TdWidePogoSlabPart), 0, 0};
         return n;
     case ToxicPool:
-        // Rocks at the track's corners up to piece 15, then the waste.
+        // Rocks at the track's corners up to piece 15, then the waste as piece 16, the piece
+        // the field grows from: a track with more pieces than that has the rest after it (the
+        // race finds its pieces by their frames, not their places).
         for (int32_t k = 0; n < ToxicPieces && k < 4; k++)
             out[n++] = {Shown, ToxicScenery[k][0], 0, ToxicScenery[k][1], 0x2019, 0, 0};
-        // The waste is piece 16 whatever the track lays after its first pieces.
         if (n >= ToxicPieces && n < TdArenaMaxPieces) {
             for (int32_t i = n; i > ToxicPieces; i--)
                 out[i] = out[i - 1];

@@ -230,6 +230,8 @@ void TA_InitLevel()
         break;
     case TANK_LEVEL_JUNGLE:
         tank_make(2048, 0, 2048, TANK_TOTEM_TYPE);
+        // Only the ambience's start sound is ever heard: the game's own update never steps it
+        // (no DoAmbience below), so its birds stay silent, as on the console.
         InitAmbience(&TankJungleAmbience);
         break;
     case TANK_LEVEL_METAL:

@@ -1,5 +1,6 @@
 // Pictures of a race as a player sees it: fifty seconds into a race that the computer drives,
-// all four heroes show (each character's body colour), boosting or not.
+// all four heroes show (each character's body colour), boosting or not; TOXIC DASH's waste
+// under the track shows nowhere in a 4:3 picture.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -48,6 +49,20 @@ TEST_F(RacePicture, AllFourHeroesShowFiftySecondsIn)
             EXPECT_GE(body, 3) << "level " << level << ", character " << c << ": body on " << body << " pixels";
         }
     }
+}
+
+// The waste slab under TOXIC DASH's track only gives the wide view's field its triangles and is
+// never drawn itself: a piece drawn with its sub-model (the barrier's posts, when they shared
+// it) laid the waste's colour over the track and the heroes on it.
+TEST_F(RacePicture, ToxicDashsWasteShowsNowhere)
+{
+    Picture p;
+    std::string log;
+    ASSERT_TRUE(shoot(24, 60, &p, &log)) << log;
+    const uint32_t waste = td_wide_texture_colour(TdRaceArena + 1, 16, 0);
+    int32_t total = 0;
+    const int32_t n = count(p, {0, PanelBottom, 640, 480}, {waste}, &total);
+    EXPECT_LT(n, total / 100) << "the waste's colour on " << n << " of " << total << " pixels";
 }
 
 } // namespace

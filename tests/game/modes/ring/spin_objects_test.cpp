@@ -188,18 +188,23 @@ TEST_F(SpinObjects, BalloonsPushEachOtherApart)
 }
 
 // A magnet hero at the centre draws its own balloons an eighth of the way each frame, and, once
-// that eighth is within 639, an eighth of the height toward 512 above its effect engine; during
-// a claim the claimer draws every balloon while 30 or more frames of it are left.
+// that eighth is within 639, an eighth of the height toward 512 above its effect engine while
+// more than 15 from there; during a claim the claimer draws every balloon while 30 or more
+// frames of it are left.
 TEST_F(SpinObjects, TheMagnetDrawsBalloons)
 {
     struct Case {
         const char *name;
         int kind;           // owner: 8 -> 1, 9 -> 2
         int16_t claim_timer;
-        int32_t x;          // the balloon's x, at z 0, y -784
+        int32_t x;          // the balloon's x, at z 0
         int32_t want_x, want_y;
+        int32_t y = -784;
     } cases[] = {
         {"its own balloon", 8, 0, 800, 700, -752},        // y: -784 + (-528 - -784) / 8
+        {"its own, 16 below the height", 8, 0, 800, 700, -514, -512}, // -512 + (-528 - -512) / 8
+        {"its own, within 15 of the height", 8, 0, 800, 700, -520, -520},
+        {"its own, 15 above the height", 8, 0, 800, 700, -543, -543},
         {"another's balloon", 9, 0, 800, 800, -784},
         {"far off", 8, 0, 5700, 5700, -784},
         {"its own, too far for the height", 8, 0, 5200, 4550, -784}, // an eighth of 5200 = 650
@@ -215,12 +220,12 @@ TEST_F(SpinObjects, TheMagnetDrawsBalloons)
             fx->position = {0, -16, 0};
         SpinBalloonTimer = c.claim_timer;
         SpinBalloonOwner = 1;
-        NasObject *o = balloon(c.kind, c.x, -784, 0, 0, 0);
+        NasObject *o = balloon(c.kind, c.x, c.y, 0, 0, 0);
         ASSERT_NE(o, nullptr);
         MotionRecord *m = (MotionRecord *)FindExtension(o, EXT_MOTION);
         SpinBalloonCollide(o->first_engine, m, spin_object(o));
-        EXPECT_EQ(o->first_engine->position.x, c.want_x);
-        EXPECT_EQ(o->first_engine->position.y, c.want_y);
+        EXPECT_EQ(o->first_engine->position.x, c.want_x) << "x: expected " << c.want_x << ", got " << o->first_engine->position.x;
+        EXPECT_EQ(o->first_engine->position.y, c.want_y) << "y: expected " << c.want_y << ", got " << o->first_engine->position.y;
         KillNAS(o);
     }
     h.powerup = 0;
