@@ -113,7 +113,11 @@
 // c), the digits the clock and the completion counter show (textures TdPanelClockDigits + d,
 // the colon TdPanelColon, the percent sign TdPanelPercent) and the scores' digits
 // (TdPanelScoreDigits + d), TdPanelDigitW x TdPanelDigitH: the block font's figure doubled
-// from (1, 1), white (index 2) with a dark outline (1), in CLUT 0; the others 4 x 1 and clear.
+// from (1, 1), white (index 2) with a dark outline (1), in CLUT 0; the pause's two banners, three
+// pieces each (textures TdPanelBanner + 0..2 the start page's "GET READY", + 3..5 the rules
+// pages' "RULES"), TdPanelBannerW x TdPanelBannerH, 63 pixels apart on a plate TdPanelBannerWhole
+// wide: the words as the digits are drawn, on a dark plate (1) with light ends (2), in CLUT 0,
+// in the rows that have room for them (not one European language's); the others 4 x 1 and clear.
 //   td_panel_texel (texture, x, y) -> palette index, 0 clear; td_panel_clut (texture) -> CLUT
 //   td_panel_colour (clut, index) -> 0xBBGGRR; td_panel_texture_write (buf, room, companion)
 // All writers return 1 on success, 0 on failure (nothing is left half-written under path).
@@ -1064,9 +1068,10 @@ int td_logo_texel(int32_t x, int32_t y);
 constexpr int32_t TdPanelTextureCount = 64, TdPanelCluts = 9;
 constexpr int32_t TdPanelClockDigits = 9, TdPanelColon = 0x13, TdPanelPercent = 0x14, TdPanelScoreDigits = 23;
 constexpr int32_t TdPanelIconW = 32, TdPanelIconH = 16, TdPanelDigitW = 12, TdPanelDigitH = 16;
+constexpr int32_t TdPanelBanner = 0x27, TdPanelBannerW = 64, TdPanelBannerH = 18, TdPanelBannerWhole = 189;
 int td_panel_texel(int32_t texture, int32_t x, int32_t y);
 int32_t td_panel_clut(int32_t texture);
 uint32_t td_panel_colour(int32_t clut, int32_t index);
-int32_t td_panel_texture_bytes();
+int32_t td_panel_texture_bytes(int banners); // with the banners or without them
 int32_t td_panel_texture_write(uint8_t *buf, int32_t room, int32_t companion);
 int td_panel_texture_row(int32_t row); // 1 for the rows of the panel's texture files
