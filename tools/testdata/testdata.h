@@ -1004,15 +1004,15 @@ extern const TdModeRow TdModeRowsFrench[TdModeRowCount + 1];
 uint16_t td_mode_text_root(const TdModeText &spec);
 int32_t td_mode_text_write(uint8_t *buf, int32_t room, const TdModeText &spec);
 int32_t td_mode_text_kind_write(uint8_t *buf, int32_t room, int32_t kind);
-// The pages of a mode kind's file (257 + 2 to 257 + 13), in page row order; their row count.
+// The pages of a mode kind's file (257 + 2 to 257 + 13) in a language (0 English .. 4 Spanish),
+// in page row order; their row count (0 for a language outside 0..4).
 constexpr int32_t TdModePageRows = 6;
-int32_t td_mode_start_page(int32_t kind, TdModeRow *rows);
-int32_t td_mode_rules_page(int32_t kind, TdModeRow *rows);
+int32_t td_mode_start_page(int32_t kind, int32_t language, TdModeRow *rows);
+int32_t td_mode_rules_page(int32_t kind, int32_t language, TdModeRow *rows);
 int td_write_mode_text_set(const char *outdir);
-// The European disc's mode text file of a kind in a language (0 English .. 4 Spanish):
-// TdModeRowsEurope[language] as every level's first screen, the roots at the converted
-// archive's roots; bytes, 0 when room is short
-extern const TdModeRow TdModeRowsEurope[5][TdModeRowCount];
+// The European disc's mode text file of a kind in a language (0 English .. 4 Spanish): the
+// kind's start and rules pages in that language as every level's intro and rules screens, the
+// roots at the converted archive's roots; bytes, 0 when room is short
 int32_t td_mode_text_europe_write(uint8_t *buf, int32_t room, int32_t kind, int32_t language);
 
 // The European test disc (europe_disc.cpp): made from the USA test archive as the European
