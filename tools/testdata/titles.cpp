@@ -512,15 +512,17 @@ int logo_texel(int32_t x, int32_t y)
 // The menus' pictures after the logo in the titles' entry (textures 1 to MenuPictures - 1; the
 // character select's sprites show them as frames 0x3000 + texture): each base hero's portrait, a
 // PortraitW x PortraitH panel of the hero's colour with a light disc for a face, and each player's
-// cursor, a CursorSide square ring of the player's colour; every other texture is one clear
-// 4 x 1 strip. They use the second palette (menu_colour).
+// cursor, a CursorSide square ring of the player's colour, and the cup menu's two arrows (textures
+// 1 and 2, pointing left and right), gold triangles ArrowW x ArrowH with a dark outline; every
+// other texture is one clear 4 x 1 strip. They use the second palette (menu_colour).
 constexpr int32_t MenuPictures = 124, PortraitW = 64, PortraitH = 48, CursorSide = 16;
+constexpr int32_t ArrowOf[2] = {1, 2}, ArrowW = 40, ArrowH = 24; // left, right
 constexpr int32_t PortraitOf[8] = {107, 103, 105, 123, 115, 113, 109, 111}; // by hero 1..8
 constexpr int32_t CursorOf[4] = {117, 119, 121, 101};                       // by player
 // Colour 1 + k is hero k + 1's body colour, the one its figure shows in play (figures.cpp), so
 // that a portrait and its figure match; then the face, the frame's dark and the four players'
 // cursor colours (red, green, purple, orange).
-enum : int { MenuFace = 9, MenuDark = 10, MenuCursor = 11 };
+enum : int { MenuFace = 9, MenuDark = 10, MenuCursor = 11, MenuGold = 15 };
 constexpr uint16_t CursorColours[4] = {rgb15(31, 6, 6), rgb15(6, 26, 8), rgb15(24, 8, 28), rgb15(31, 16, 4)};
 uint16_t menu_colour(int32_t k)
 {
@@ -530,6 +532,8 @@ uint16_t menu_colour(int32_t k)
     }
     if (k >= MenuCursor && k < MenuCursor + 4)
         return CursorColours[k - MenuCursor];
+    if (k == MenuGold)
+        return rgb15(31, 26, 6);
     return k == MenuFace ? rgb15(31, 28, 22) : k == MenuDark ? rgb15(2, 2, 4) : 0;
 }
 
@@ -546,6 +550,23 @@ void menu_size(int32_t t, int32_t *w, int32_t *h)
     for (int32_t k = 0; k < 4; k++)
         if (CursorOf[k] == t)
             *w = *h = CursorSide;
+    for (int32_t k = 0; k < 2; k++)
+        if (ArrowOf[k] == t) {
+            *w = ArrowW;
+            *h = ArrowH;
+        }
+}
+
+// Whether texel (x, y) of an arrow pointing left lies inside its triangle grown by `grow`
+// texels: the tip at x 3, the base at x ArrowW - 4, the middle row between the two middle rows.
+int arrow_in(int32_t x, int32_t y, int32_t grow)
+{
+    const int32_t tip = 3, base = ArrowW - 4, half = ArrowH / 2 - 2;
+    if (x < tip - grow || x > base + grow)
+        return 0;
+    const int32_t dy2 = 2 * y - (ArrowH - 1); // twice the distance from the middle
+    const int32_t reach = 2 * ((x - tip) * half / (base - tip) + grow);
+    return dy2 <= reach && -dy2 <= reach;
 }
 
 int32_t menu_texel(int32_t t, int32_t x, int32_t y)
@@ -560,6 +581,11 @@ int32_t menu_texel(int32_t t, int32_t x, int32_t y)
     for (int32_t k = 0; k < 4; k++)
         if (CursorOf[k] == t)
             return x < 3 || y < 3 || x >= CursorSide - 3 || y >= CursorSide - 3 ? MenuCursor + k : 0;
+    for (int32_t k = 0; k < 2; k++)
+        if (ArrowOf[k] == t) {
+            const int32_t ax = k ? ArrowW - 1 - x : x; // the right arrow is the left one mirrored
+            return arrow_in(ax, y, 0) ? MenuGold : arrow_in(ax, y, 2) ? MenuDark : 0;
+        }
     return 0;
 }
 

@@ -101,4 +101,36 @@ TEST_F(MenuPicture, TheCupMenusPanelShowsItsCup)
     EXPECT_GE(arenas, 200) << "expected the cup's arenas beside the panel, got " << arenas << " pixels of them";
 }
 
+// The cup menu's arrows beside the mode's name (their pictures from x 96 and 544 of 640, y 72
+// of 480, 50 x 48) show which way the cups turn: on the first cup only the right one, on the
+// second both.
+TEST_F(MenuPicture, TheCupMenusArrowsShowWhichWayTheCupsTurn)
+{
+    const std::vector<std::string> to_cups = {"--press", "140", "40", "--press", "160", "40", "--press", "190",
+                                              "4000", "--press", "220", "4000", "--press", "420", "4000"};
+    struct Case {
+        const char *cup;
+        int32_t rights; // RIGHT presses on the cup menu
+        bool left, right;
+    } const cases[] = {{"the first cup", 0, false, true}, {"the second cup", 1, true, true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.cup);
+        std::vector<std::string> args = to_cups;
+        for (int32_t r = 0; r < c.rights; r++)
+            args.insert(args.end(), {"--press", std::to_string(850 + 30 * r), "20"});
+        Picture p;
+        std::string log;
+        ASSERT_TRUE(shoot_menu(args, 950, &p, &log)) << log;
+        const int32_t left = within(p, {96, 72, 146, 120}, gold), right = within(p, {544, 72, 594, 120}, gold);
+        if (c.left)
+            EXPECT_GE(left, 150) << "expected the left arrow, got " << left << " pixels of gold";
+        else
+            EXPECT_LT(left, 20) << "expected no left arrow, got " << left << " pixels of gold";
+        if (c.right)
+            EXPECT_GE(right, 150) << "expected the right arrow, got " << right << " pixels of gold";
+        else
+            EXPECT_LT(right, 20) << "expected no right arrow, got " << right << " pixels of gold";
+    }
+}
+
 } // namespace
