@@ -1073,5 +1073,11 @@ int td_panel_texel(int32_t texture, int32_t x, int32_t y);
 int32_t td_panel_clut(int32_t texture);
 uint32_t td_panel_colour(int32_t clut, int32_t index);
 int32_t td_panel_texture_bytes(int banners); // with the banners or without them
+// The panel's model file (panel_model.cpp), in each language's panel entry's model row: the
+// countdown's, the round-end messages', the heroes' name plates', the round-win counts' and
+// the challenge icons' sub-models (frames 0x2002 to 0x2022), flat coloured quads.
+int td_panel_model_row(int32_t row);
+int32_t td_panel_model_bytes();
+int32_t td_panel_model_write(uint8_t *buf, int32_t room); // bytes, 0 when room is short
 int32_t td_panel_texture_write(uint8_t *buf, int32_t room, int32_t companion);
 int td_panel_texture_row(int32_t row); // 1 for the rows of the panel's texture files
