@@ -162,7 +162,7 @@ TEST(PogoWinner, TeamRelicWinTakesBothWinnerBytes)
     };
     for (const TeamCase &t : cases) {
         SCOPED_TRACE(t.name);
-        Case c = {t.name, 0x40, 10, 1, {}, {}, {}, 0, {}, 0};
+        Case c = {t.name, door::RELIC, 10, 1, {}, {}, {}, 0, {}, 0};
         for (int h = 0; h < 4; h++) {
             c.cpu[h] = t.cpu[h];
             c.scores[h] = t.scores[h];
