@@ -172,32 +172,35 @@ Part cursor_part()
     return p;
 }
 
-// An arena's preview: its floor of 3 x 3 squares in the arena's two shades, leaning back from
+// An arena's preview: its floor of 5 x 2 squares in the arena's two shades, leaning back from
 // the camera as a level's camera sees it, with a rim in the darker shade below its near edge.
 // Its near edge lies on the origin, which the level select's and the cup menu's views put at
-// the bottom of their frames, and the floor rises from there.
-constexpr int32_t PreviewHalf = 700, PreviewSquares = 3, PreviewRim = 90;
+// the bottom of their frames, and the floor rises from there. The previews swing to and fro
+// sideways in their frames by about the small frames' half width: the floor is two and a half
+// times as wide as it is deep, so that it keeps filling its frame as it swings.
+constexpr int32_t PreviewHalfWidth = 7000, PreviewHalf = 2800, PreviewAcross = 5, PreviewDeep = 2, PreviewRim = 180;
 Part preview_part(uint32_t light, uint32_t dark)
 {
     Part p{};
-    const int32_t step = 2 * PreviewHalf / PreviewSquares, h = PreviewHalf;
-    // A floor point d along the arena from its near edge leans back: 0.85 d away, 0.5 d up.
+    const int32_t w = PreviewHalfWidth, h = PreviewHalf;
+    const int32_t across = 2 * w / PreviewAcross, step = 2 * h / PreviewDeep;
+    // A floor point d along the arena from its near edge leans back: 0.6 d away, 0.75 d up.
     auto at = [](int32_t x, int32_t d, int32_t drop) {
-        return ShortVector{(int16_t)x, (int16_t)(-(d / 2) + drop), (int16_t)(d * 85 / 100), 2};
+        return ShortVector{(int16_t)x, (int16_t)(-(d * 3 / 4) + drop), (int16_t)(d * 60 / 100), 2};
     };
     int32_t n = 0;
-    for (int32_t j = 0; j < PreviewSquares; j++)
-        for (int32_t i = 0; i < PreviewSquares; i++, n++) {
-            const int32_t x0 = -h + step * i, d0 = step * j;
-            const ShortVector v[4] = {at(x0, d0, -PreviewRim), at(x0 + step, d0, -PreviewRim),
-                                      at(x0, d0 + step, -PreviewRim), at(x0 + step, d0 + step, -PreviewRim)};
+    for (int32_t j = 0; j < PreviewDeep; j++)
+        for (int32_t i = 0; i < PreviewAcross; i++, n++) {
+            const int32_t x0 = -w + across * i, d0 = step * j;
+            const ShortVector v[4] = {at(x0, d0, -PreviewRim), at(x0 + across, d0, -PreviewRim),
+                                      at(x0, d0 + step, -PreviewRim), at(x0 + across, d0 + step, -PreviewRim)};
             memcpy(p.verts + 4 * n, v, sizeof v);
             p.strips[2 * n] = 1, p.strips[2 * n + 1] = 2;
             const uint32_t c = (i + j) % 2 ? dark : light;
             p.face[2 * n] = {{0, 0, 0}, {c, c, c}};
             p.face[2 * n + 1] = {{0, 0, 0}, {c, c, c}};
         }
-    const ShortVector rim[4] = {at(-h, 0, -PreviewRim), at(h, 0, -PreviewRim), at(-h, 0, 0), at(h, 0, 0)};
+    const ShortVector rim[4] = {at(-w, 0, -PreviewRim), at(w, 0, -PreviewRim), at(-w, 0, 0), at(w, 0, 0)};
     memcpy(p.verts + 4 * n, rim, sizeof rim);
     p.strips[2 * n] = 1, p.strips[2 * n + 1] = 2;
     const uint32_t shade = colour(20, 20, 30);
@@ -207,8 +210,8 @@ Part preview_part(uint32_t light, uint32_t dark)
     p.faces = 2 * n;
     p.vert_count = 4 * n;
     p.strip_count = n;
-    const int16_t box[10] = {(int16_t)-h, (int16_t)(-h - PreviewRim), 0, (int16_t)h, 0, (int16_t)(2 * h), 0,
-                             (int16_t)(-h / 2), (int16_t)h, (int16_t)(h * 3 / 2)};
+    const int16_t box[10] = {(int16_t)-w, (int16_t)(-h * 3 / 2 - PreviewRim), 0, (int16_t)w, 0, (int16_t)(2 * h), 0,
+                             (int16_t)(-h * 3 / 4), (int16_t)h, (int16_t)(w + h)};
     memcpy(p.box, box, sizeof box);
     return p;
 }

@@ -85,6 +85,43 @@ TEST_F(MenuPicture, TheLevelSelectsFramesShowTheArenas)
     }
 }
 
+// The previews swing to and fro in their frames (a swing every 205 steps, about 410 vblanks):
+// an arena wider than its frame stays in it all the while. Pictures every 40 vblanks over a
+// whole swing, each frame at least a fifth covered by its arena's floor. An arena no wider
+// than its frame leaves the frames black for most of the swing.
+TEST_F(MenuPicture, TheLevelSelectsFramesStayFilledThroughTheSwing)
+{
+    constexpr int32_t First = 880, Every = 40, Shots = 11;
+    std::vector<std::string> args = {"--skip-intro", "--turbo", "--press", "140", "40", "--press", "170", "4000",
+                                     "--press", "200", "4000", "--press", "400", "4000"};
+    for (int32_t i = 0; i < Shots; i++)
+        args.insert(args.end(), {"--shot", std::to_string(First + Every * i),
+                                 place.root.path() + "/shot" + std::to_string(i) + ".png"});
+    args.insert(args.end(), {"--frames", std::to_string(First + Every * Shots)});
+    progfix::Ended end = run_with(args, 180);
+    ASSERT_TRUE(!end.timed_out && end.code == 0) << end.out << end.err;
+    struct Frame {
+        const char *what;
+        Area area;
+    } const frames[] = {
+        {"the big preview", {40, 238, 410, 432}},          {"the first small frame", {460, 36, 604, 132}},
+        {"the second small frame", {460, 136, 604, 232}}, {"the third small frame", {460, 236, 604, 332}},
+        {"the fourth small frame", {460, 336, 604, 432}},
+    };
+    for (int32_t i = 0; i < Shots; i++) {
+        Picture p;
+        const std::string shot = place.root.path() + "/shot" + std::to_string(i) + ".png";
+        ASSERT_TRUE(pngfix::read_png(shot, &p)) << shot;
+        std::remove(shot.c_str());
+        for (const Frame &f : frames) {
+            const int32_t all = (f.area.x1 - f.area.x0) * p.w / 640 * ((f.area.y1 - f.area.y0) * p.h / 480);
+            const int32_t n = within(p, f.area, green);
+            EXPECT_GE(5 * n, all) << "at vblank " << First + Every * i << " expected " << f.what
+                                  << " a fifth covered by its arena, got " << n << " of " << all << " pixels";
+        }
+    }
+}
+
 // TOURNAMENT, 1 PLAYER, the hero under the cursor: the cup menu of the first cup, open, its cup
 // in the panel and its crate arenas in the four views beside it.
 TEST_F(MenuPicture, TheCupMenusPanelShowsItsCup)
