@@ -552,6 +552,8 @@ static int32_t format_entry(uint8_t *buf, int32_t entry, int32_t size)
             return td_hub_model_write(buf, room, hub);
         if (int32_t podium = td_podium_entry_of_row(entry))
             return td_podium_model_write(buf, room, podium);
+        if (td_panel_model_row(entry))
+            return td_panel_model_write(buf, room);
         return td_model_write(buf, room, entry, entry == Bank[TdBadModelEntry].model);
     }
     int32_t next = entry + 1 < DatIndexCount && RowKinds.of[entry + 1] == 1 ? entry + 1 : -1;
@@ -559,7 +561,7 @@ static int32_t format_entry(uint8_t *buf, int32_t entry, int32_t size)
     if (entry == td_font_texture_row())
         return td_font_texture_write(buf, room, next >= 0 ? td_model_resident(next) : 0);
     if (td_panel_texture_row(entry))
-        return td_panel_texture_write(buf, room, next >= 0 ? td_model_resident(next) : 0);
+        return td_panel_texture_write(buf, room, next >= 0 && td_panel_model_row(next) ? td_panel_model_bytes() : 0);
     int32_t arena = next >= 0 ? td_arena_entry_of_row(next) : 0;
     int32_t hub = next >= 0 ? td_hub_entry_of_row(next) : 0;
     int32_t podium = next >= 0 ? td_podium_entry_of_row(next) : 0;

@@ -5,7 +5,11 @@
 // texture its IconImage frame names, drawn in the character's figure colours, so an icon on
 // the panel shows the colour of the hero it stands for; the clock's and the completion
 // counter's digits and the scores' digits are the block font's figures, white over a dark
-// outline, which the panel's corner colours tint.
+// outline, which the panel's corner colours tint. The pause pages' two banners (the three
+// pictures each that the pause's banner row lays side by side, 63 pixels apart) are the block
+// font's words, white over a dark outline, on a dark plate with light ends: the start page's
+// "GET READY" and the rules pages' "RULES". A file row too small for them (one language's)
+// goes without them.
 #include <cstring>
 
 #include "game/front/enginepool.h"
@@ -23,19 +27,25 @@ constexpr BankRow Bank[] = {
 #include "game/load/model_bank.inc"
 };
 
-enum Kind : uint8_t { KindNone, KindIcon, KindDigit };
+enum Kind : uint8_t { KindNone, KindIcon, KindDigit, KindBanner };
 struct Picture {
     Kind kind;
-    int32_t what; // the character (icons) or the character drawn (digits)
+    int32_t what; // the character (icons), the character drawn (digits), the piece (banners)
 };
 
-Picture picture(int32_t t)
+// A banner's words and the piece of it a texture is: pieces 0 to 2 the start page's, 3 to 5
+// the rules pages'.
+const char *banner_words(int32_t piece) { return piece < 3 ? "GET READY" : "RULES"; }
+
+Picture picture(int32_t t, int banners = 1)
 {
     for (int32_t c = 1; c <= 8; c++)
         if ((IconImage[c] & 0xFFF) == t)
             return {KindIcon, c};
     if (t >= TdPanelClockDigits && t < TdPanelClockDigits + 10)
         return {KindDigit, '0' + t - TdPanelClockDigits};
+    if (banners && t >= TdPanelBanner && t < TdPanelBanner + 6)
+        return {KindBanner, t - TdPanelBanner};
     if (t == TdPanelColon)
         return {KindDigit, ':'};
     if (t == TdPanelPercent)
@@ -47,8 +57,8 @@ Picture picture(int32_t t)
 
 void size_of(Kind k, int32_t *w, int32_t *h)
 {
-    *w = k == KindIcon ? TdPanelIconW : k == KindDigit ? TdPanelDigitW : 4;
-    *h = k == KindIcon ? TdPanelIconH : k == KindDigit ? TdPanelDigitH : 1;
+    *w = k == KindIcon ? TdPanelIconW : k == KindDigit ? TdPanelDigitW : k == KindBanner ? TdPanelBannerW : 4;
+    *h = k == KindIcon ? TdPanelIconH : k == KindDigit ? TdPanelDigitH : k == KindBanner ? TdPanelBannerH : 1;
 }
 
 uint16_t rgb15(uint32_t c)
@@ -84,9 +94,34 @@ int icon_texel(int32_t x, int32_t y)
     return y < TdPanelIconH / 4 ? 4 : 3;
 }
 
+// A banner piece's texel: x from the piece's left, the whole banner TdPanelBannerWhole wide,
+// each piece starting 63 pixels after the one before (its last column the next one's first).
+// The words are centred on it, each letter a doubled block-font glyph 12 pixels on.
+int banner_texel(int32_t piece, int32_t x, int32_t y)
+{
+    const int32_t bx = (piece % 3) * 63 + x, w = TdPanelBannerWhole, h = TdPanelBannerH;
+    if (bx >= w || ((bx < 1 || bx >= w - 1) && (y < 2 || y >= h - 2)))
+        return 0; // outside the plate, its corners cut
+    if (bx < 2 || bx >= w - 2)
+        return 2; // its light ends
+    const char *words = banner_words(piece);
+    const int32_t n = (int32_t)std::strlen(words), left = (w - 12 * n) / 2, top = (h - 16) / 2;
+    for (int32_t i = 0; i < n; i++) {
+        const int32_t cx = bx - (left + 12 * i), cy = y - top;
+        if (cx < 0 || cx >= 12 || cy < 0 || cy >= 16)
+            continue;
+        if (const int t = digit_texel(words[i], cx, cy))
+            return t;
+    }
+    return 1; // the plate
+}
+
 int texel(Picture p, int32_t x, int32_t y)
 {
-    return p.kind == KindIcon ? icon_texel(x, y) : p.kind == KindDigit ? digit_texel(p.what, x, y) : 0;
+    return p.kind == KindIcon     ? icon_texel(x, y)
+           : p.kind == KindDigit  ? digit_texel(p.what, x, y)
+           : p.kind == KindBanner ? banner_texel(p.what, x, y)
+                                  : 0;
 }
 
 } // namespace
@@ -116,12 +151,12 @@ uint32_t td_panel_colour(int32_t clut, int32_t index)
     return 0;
 }
 
-int32_t td_panel_texture_bytes()
+int32_t td_panel_texture_bytes(int banners)
 {
     int32_t at = 0x20;
     for (int32_t i = 0; i < TdPanelTextureCount; i++) {
         int32_t w, h;
-        size_of(picture(i).kind, &w, &h);
+        size_of(picture(i, banners).kind, &w, &h);
         at += 20 + w / 2 * h;
     }
     return at + TdPanelCluts * (4 + 2 * 16);
@@ -129,7 +164,8 @@ int32_t td_panel_texture_bytes()
 
 int32_t td_panel_texture_write(uint8_t *buf, int32_t room, int32_t companion)
 {
-    const int32_t need = td_panel_texture_bytes();
+    const int banners = room >= td_panel_texture_bytes(1);
+    const int32_t need = td_panel_texture_bytes(banners);
     if (room < need)
         return 0;
     memset(buf, 0, (size_t)need);
@@ -139,7 +175,7 @@ int32_t td_panel_texture_write(uint8_t *buf, int32_t room, int32_t companion)
     td_put32(buf, 0x14, companion);
     int32_t at = 0x20;
     for (int32_t i = 0; i < TdPanelTextureCount; i++) {
-        const Picture p = picture(i);
+        const Picture p = picture(i, banners);
         int32_t w, h;
         size_of(p.kind, &w, &h);
         td_put16(buf, at, w / 4);

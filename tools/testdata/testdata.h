@@ -113,7 +113,11 @@
 // c), the digits the clock and the completion counter show (textures TdPanelClockDigits + d,
 // the colon TdPanelColon, the percent sign TdPanelPercent) and the scores' digits
 // (TdPanelScoreDigits + d), TdPanelDigitW x TdPanelDigitH: the block font's figure doubled
-// from (1, 1), white (index 2) with a dark outline (1), in CLUT 0; the others 4 x 1 and clear.
+// from (1, 1), white (index 2) with a dark outline (1), in CLUT 0; the pause's two banners, three
+// pieces each (textures TdPanelBanner + 0..2 the start page's "GET READY", + 3..5 the rules
+// pages' "RULES"), TdPanelBannerW x TdPanelBannerH, 63 pixels apart on a plate TdPanelBannerWhole
+// wide: the words as the digits are drawn, on a dark plate (1) with light ends (2), in CLUT 0,
+// in the rows that have room for them (not one European language's); the others 4 x 1 and clear.
 //   td_panel_texel (texture, x, y) -> palette index, 0 clear; td_panel_clut (texture) -> CLUT
 //   td_panel_colour (clut, index) -> 0xBBGGRR; td_panel_texture_write (buf, room, companion)
 // All writers return 1 on success, 0 on failure (nothing is left half-written under path).
@@ -1146,15 +1150,15 @@ extern const TdModeRow TdModeRowsFrench[TdModeRowCount + 1];
 uint16_t td_mode_text_root(const TdModeText &spec);
 int32_t td_mode_text_write(uint8_t *buf, int32_t room, const TdModeText &spec);
 int32_t td_mode_text_kind_write(uint8_t *buf, int32_t room, int32_t kind);
-// The pages of a mode kind's file (257 + 2 to 257 + 13), in page row order; their row count.
+// The pages of a mode kind's file (257 + 2 to 257 + 13) in a language (0 English .. 4 Spanish),
+// in page row order; their row count (0 for a language outside 0..4).
 constexpr int32_t TdModePageRows = 6;
-int32_t td_mode_start_page(int32_t kind, TdModeRow *rows);
-int32_t td_mode_rules_page(int32_t kind, TdModeRow *rows);
+int32_t td_mode_start_page(int32_t kind, int32_t language, TdModeRow *rows);
+int32_t td_mode_rules_page(int32_t kind, int32_t language, TdModeRow *rows);
 int td_write_mode_text_set(const char *outdir);
-// The European disc's mode text file of a kind in a language (0 English .. 4 Spanish):
-// TdModeRowsEurope[language] as every level's first screen, the roots at the converted
-// archive's roots; bytes, 0 when room is short
-extern const TdModeRow TdModeRowsEurope[5][TdModeRowCount];
+// The European disc's mode text file of a kind in a language (0 English .. 4 Spanish): the
+// kind's start and rules pages in that language as every level's intro and rules screens, the
+// roots at the converted archive's roots; bytes, 0 when room is short
 int32_t td_mode_text_europe_write(uint8_t *buf, int32_t room, int32_t kind, int32_t language);
 
 // The European test disc (europe_disc.cpp): made from the USA test archive as the European
@@ -1210,9 +1214,16 @@ int td_logo_texel(int32_t x, int32_t y);
 constexpr int32_t TdPanelTextureCount = 64, TdPanelCluts = 9;
 constexpr int32_t TdPanelClockDigits = 9, TdPanelColon = 0x13, TdPanelPercent = 0x14, TdPanelScoreDigits = 23;
 constexpr int32_t TdPanelIconW = 32, TdPanelIconH = 16, TdPanelDigitW = 12, TdPanelDigitH = 16;
+constexpr int32_t TdPanelBanner = 0x27, TdPanelBannerW = 64, TdPanelBannerH = 18, TdPanelBannerWhole = 189;
 int td_panel_texel(int32_t texture, int32_t x, int32_t y);
 int32_t td_panel_clut(int32_t texture);
 uint32_t td_panel_colour(int32_t clut, int32_t index);
-int32_t td_panel_texture_bytes();
+int32_t td_panel_texture_bytes(int banners); // with the banners or without them
+// The panel's model file (panel_model.cpp), in each language's panel entry's model row: the
+// countdown's, the round-end messages', the heroes' name plates', the round-win counts' and
+// the challenge icons' sub-models (frames 0x2002 to 0x2022), flat coloured quads.
+int td_panel_model_row(int32_t row);
+int32_t td_panel_model_bytes();
+int32_t td_panel_model_write(uint8_t *buf, int32_t room); // bytes, 0 when room is short
 int32_t td_panel_texture_write(uint8_t *buf, int32_t room, int32_t companion);
 int td_panel_texture_row(int32_t row); // 1 for the rows of the panel's texture files

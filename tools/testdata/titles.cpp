@@ -172,32 +172,35 @@ Part cursor_part()
     return p;
 }
 
-// An arena's preview: its floor of 3 x 3 squares in the arena's two shades, leaning back from
+// An arena's preview: its floor of 5 x 2 squares in the arena's two shades, leaning back from
 // the camera as a level's camera sees it, with a rim in the darker shade below its near edge.
 // Its near edge lies on the origin, which the level select's and the cup menu's views put at
-// the bottom of their frames, and the floor rises from there.
-constexpr int32_t PreviewHalf = 700, PreviewSquares = 3, PreviewRim = 90;
+// the bottom of their frames, and the floor rises from there. The previews swing to and fro
+// sideways in their frames by about the small frames' half width: the floor is two and a half
+// times as wide as it is deep, so that it keeps filling its frame as it swings.
+constexpr int32_t PreviewHalfWidth = 7000, PreviewHalf = 2800, PreviewAcross = 5, PreviewDeep = 2, PreviewRim = 180;
 Part preview_part(uint32_t light, uint32_t dark)
 {
     Part p{};
-    const int32_t step = 2 * PreviewHalf / PreviewSquares, h = PreviewHalf;
-    // A floor point d along the arena from its near edge leans back: 0.85 d away, 0.5 d up.
+    const int32_t w = PreviewHalfWidth, h = PreviewHalf;
+    const int32_t across = 2 * w / PreviewAcross, step = 2 * h / PreviewDeep;
+    // A floor point d along the arena from its near edge leans back: 0.6 d away, 0.75 d up.
     auto at = [](int32_t x, int32_t d, int32_t drop) {
-        return ShortVector{(int16_t)x, (int16_t)(-(d / 2) + drop), (int16_t)(d * 85 / 100), 2};
+        return ShortVector{(int16_t)x, (int16_t)(-(d * 3 / 4) + drop), (int16_t)(d * 60 / 100), 2};
     };
     int32_t n = 0;
-    for (int32_t j = 0; j < PreviewSquares; j++)
-        for (int32_t i = 0; i < PreviewSquares; i++, n++) {
-            const int32_t x0 = -h + step * i, d0 = step * j;
-            const ShortVector v[4] = {at(x0, d0, -PreviewRim), at(x0 + step, d0, -PreviewRim),
-                                      at(x0, d0 + step, -PreviewRim), at(x0 + step, d0 + step, -PreviewRim)};
+    for (int32_t j = 0; j < PreviewDeep; j++)
+        for (int32_t i = 0; i < PreviewAcross; i++, n++) {
+            const int32_t x0 = -w + across * i, d0 = step * j;
+            const ShortVector v[4] = {at(x0, d0, -PreviewRim), at(x0 + across, d0, -PreviewRim),
+                                      at(x0, d0 + step, -PreviewRim), at(x0 + across, d0 + step, -PreviewRim)};
             memcpy(p.verts + 4 * n, v, sizeof v);
             p.strips[2 * n] = 1, p.strips[2 * n + 1] = 2;
             const uint32_t c = (i + j) % 2 ? dark : light;
             p.face[2 * n] = {{0, 0, 0}, {c, c, c}};
             p.face[2 * n + 1] = {{0, 0, 0}, {c, c, c}};
         }
-    const ShortVector rim[4] = {at(-h, 0, -PreviewRim), at(h, 0, -PreviewRim), at(-h, 0, 0), at(h, 0, 0)};
+    const ShortVector rim[4] = {at(-w, 0, -PreviewRim), at(w, 0, -PreviewRim), at(-w, 0, 0), at(w, 0, 0)};
     memcpy(p.verts + 4 * n, rim, sizeof rim);
     p.strips[2 * n] = 1, p.strips[2 * n + 1] = 2;
     const uint32_t shade = colour(20, 20, 30);
@@ -207,8 +210,8 @@ Part preview_part(uint32_t light, uint32_t dark)
     p.faces = 2 * n;
     p.vert_count = 4 * n;
     p.strip_count = n;
-    const int16_t box[10] = {(int16_t)-h, (int16_t)(-h - PreviewRim), 0, (int16_t)h, 0, (int16_t)(2 * h), 0,
-                             (int16_t)(-h / 2), (int16_t)h, (int16_t)(h * 3 / 2)};
+    const int16_t box[10] = {(int16_t)-w, (int16_t)(-h * 3 / 2 - PreviewRim), 0, (int16_t)w, 0, (int16_t)(2 * h), 0,
+                             (int16_t)(-h * 3 / 4), (int16_t)h, (int16_t)(w + h)};
     memcpy(p.box, box, sizeof box);
     return p;
 }
@@ -512,15 +515,17 @@ int logo_texel(int32_t x, int32_t y)
 // The menus' pictures after the logo in the titles' entry (textures 1 to MenuPictures - 1; the
 // character select's sprites show them as frames 0x3000 + texture): each base hero's portrait, a
 // PortraitW x PortraitH panel of the hero's colour with a light disc for a face, and each player's
-// cursor, a CursorSide square ring of the player's colour; every other texture is one clear
-// 4 x 1 strip. They use the second palette (menu_colour).
+// cursor, a CursorSide square ring of the player's colour, and the cup menu's two arrows (textures
+// 1 and 2, pointing left and right), gold triangles ArrowW x ArrowH with a dark outline; every
+// other texture is one clear 4 x 1 strip. They use the second palette (menu_colour).
 constexpr int32_t MenuPictures = 124, PortraitW = 64, PortraitH = 48, CursorSide = 16;
+constexpr int32_t ArrowOf[2] = {1, 2}, ArrowW = 40, ArrowH = 24; // left, right
 constexpr int32_t PortraitOf[8] = {107, 103, 105, 123, 115, 113, 109, 111}; // by hero 1..8
 constexpr int32_t CursorOf[4] = {117, 119, 121, 101};                       // by player
 // Colour 1 + k is hero k + 1's body colour, the one its figure shows in play (figures.cpp), so
 // that a portrait and its figure match; then the face, the frame's dark and the four players'
 // cursor colours (red, green, purple, orange).
-enum : int { MenuFace = 9, MenuDark = 10, MenuCursor = 11 };
+enum : int { MenuFace = 9, MenuDark = 10, MenuCursor = 11, MenuGold = 15 };
 constexpr uint16_t CursorColours[4] = {rgb15(31, 6, 6), rgb15(6, 26, 8), rgb15(24, 8, 28), rgb15(31, 16, 4)};
 uint16_t menu_colour(int32_t k)
 {
@@ -530,6 +535,8 @@ uint16_t menu_colour(int32_t k)
     }
     if (k >= MenuCursor && k < MenuCursor + 4)
         return CursorColours[k - MenuCursor];
+    if (k == MenuGold)
+        return rgb15(31, 26, 6);
     return k == MenuFace ? rgb15(31, 28, 22) : k == MenuDark ? rgb15(2, 2, 4) : 0;
 }
 
@@ -546,6 +553,23 @@ void menu_size(int32_t t, int32_t *w, int32_t *h)
     for (int32_t k = 0; k < 4; k++)
         if (CursorOf[k] == t)
             *w = *h = CursorSide;
+    for (int32_t k = 0; k < 2; k++)
+        if (ArrowOf[k] == t) {
+            *w = ArrowW;
+            *h = ArrowH;
+        }
+}
+
+// Whether texel (x, y) of an arrow pointing left lies inside its triangle grown by `grow`
+// texels: the tip at x 3, the base at x ArrowW - 4, the middle row between the two middle rows.
+int arrow_in(int32_t x, int32_t y, int32_t grow)
+{
+    const int32_t tip = 3, base = ArrowW - 4, half = ArrowH / 2 - 2;
+    if (x < tip - grow || x > base + grow)
+        return 0;
+    const int32_t dy2 = 2 * y - (ArrowH - 1); // twice the distance from the middle
+    const int32_t reach = 2 * ((x - tip) * half / (base - tip) + grow);
+    return dy2 <= reach && -dy2 <= reach;
 }
 
 int32_t menu_texel(int32_t t, int32_t x, int32_t y)
@@ -560,6 +584,11 @@ int32_t menu_texel(int32_t t, int32_t x, int32_t y)
     for (int32_t k = 0; k < 4; k++)
         if (CursorOf[k] == t)
             return x < 3 || y < 3 || x >= CursorSide - 3 || y >= CursorSide - 3 ? MenuCursor + k : 0;
+    for (int32_t k = 0; k < 2; k++)
+        if (ArrowOf[k] == t) {
+            const int32_t ax = k ? ArrowW - 1 - x : x; // the right arrow is the left one mirrored
+            return arrow_in(ax, y, 0) ? MenuGold : arrow_in(ax, y, 2) ? MenuDark : 0;
+        }
     return 0;
 }
 

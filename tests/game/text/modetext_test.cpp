@@ -256,4 +256,57 @@ TEST_F(ModeText, EveryModeKindsLevelsHaveTheirStartAndRulesPages)
             EXPECT_NE(firsts[i], firsts[j]) << "kinds " << 259 + i << " and " << 259 + j;
 }
 
+// The European disc's file of every mode kind in English gives each level the same two pages
+// as the USA file, and each other language's copy of it pairs every one of their texts with
+// that language's own: a level's start page and rules page read in the player's language, the
+// accept button's picture (byte 252) on the last line of each.
+TEST_F(ModeText, TheEuropeanDiscsPagesPairWithEachLanguagesCopy)
+{
+    static uint8_t english[16384], copy[16384];
+    Converted = 1;
+    Languages = 1;
+    for (int32_t kind = 259; kind <= 270; kind++) {
+        int32_t level = -1;
+        for (int32_t l = 0; l < 33 && level < 0; l++)
+            if (level_mode_kind(l) == kind)
+                level = l;
+        ASSERT_GE(level, 0);
+        for (int32_t language = 1; language < 5; language++) {
+            SCOPED_TRACE("mode kind " + std::to_string(kind) + ", language " + std::to_string(language));
+            settings()->language = 0;
+            mode_text_heard(nullptr, 0, 0);
+            const int32_t bytes = td_mode_text_europe_write(english, sizeof english, kind, 0);
+            ASSERT_GT(bytes, 0);
+            ASSERT_EQ(load(std::vector<uint8_t>(english, english + bytes), kind), 1);
+            ASSERT_EQ(Europe, 1);
+            const int32_t copy_bytes = td_mode_text_europe_write(copy, sizeof copy, kind, language);
+            ASSERT_GT(copy_bytes, 0);
+            settings()->language = language;
+            uint8_t *heard = (uint8_t *)std::malloc((size_t)copy_bytes);
+            std::memcpy(heard, copy, (size_t)copy_bytes);
+            mode_text_heard(heard, copy_bytes, kind - 257);
+            TdModeRow want[2][TdModePageRows];
+            const int32_t counts[2] = {td_mode_start_page(kind, language, want[0]),
+                                       td_mode_rules_page(kind, language, want[1])};
+            for (int32_t screen = 0; screen < 2; screen++) {
+                const uint64_t pages = PauseMenuTexts[level][screen];
+                ASSERT_NE(pages, 0u) << "screen " << screen;
+                const PlaceRecord *rows = (const PlaceRecord *)(uintptr_t) * (const uint64_t *)(uintptr_t)pages;
+                int32_t k = 0;
+                for (const PlaceRecord *r = rows; r->kind > 1; r++, k++) {
+                    ASSERT_LT(k, counts[screen]);
+                    if (!want[screen][k].text[0])
+                        continue;
+                    ASSERT_NE(r->data, nullptr) << "row " << k;
+                    EXPECT_STREQ(ModeTextHeard((const char *)r->data), want[screen][k].text)
+                        << "screen " << screen << " row " << k;
+                }
+                EXPECT_EQ(k, counts[screen]) << "screen " << screen << ": its rows";
+                EXPECT_NE(std::string(want[screen][counts[screen] - 1].text).find('\xFC'), std::string::npos)
+                    << "the last line shows the accept button";
+            }
+        }
+    }
+}
+
 } // namespace

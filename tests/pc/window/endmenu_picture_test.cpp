@@ -1,13 +1,15 @@
 // A picture of a battle's end menu as a person sees it: the built program in a window on the
 // private X server goes from the titles into a one-person battle of POLAR PUSH to two cups, the
 // person's start page pressed away, and leaves the rounds to the computer heroes until one has
-// won the match; the end menu's four rows then stand legible in its box.
+// won the match; the end menu's four rows then stand legible in its box, and the match's labels
+// below it show every player's hero by its name plate.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <string>
 
 #include "picture_fixture.h"
+#include "tools/testdata/testdata.h"
 
 namespace {
 
@@ -58,6 +60,24 @@ TEST_F(EndMenuPicture, TheBattlesEndMenuShowsItsFourRows)
                 n += text(p.at(px, py));
         EXPECT_GE(n, 400) << "expected the row " << rows[r] << " drawn at y " << y << ", got " << n
                           << " pixels of text";
+    }
+}
+
+// The labels' name plates below the box: players 0 to 3 (heroes 6, 7, 2 and 4) from x 140 of 640,
+// 120 apart, at y 350 of 480 (70 below the labels' 280), each a plate of its hero's body colour.
+// The picture of the same run as the rows'.
+TEST_F(EndMenuPicture, TheMatchsLabelsShowEveryPlayersHeroBelowTheBox)
+{
+    Picture p;
+    std::string log;
+    ASSERT_TRUE(shoot_end_menu(12000, &p, &log)) << log;
+    ASSERT_NE(log.find("heroes 6 7 2 4"), std::string::npos) << log;
+    const int32_t heroes[4] = {6, 7, 2, 4};
+    for (int32_t player = 0; player < 4; player++) {
+        const int32_t cx = 140 + 120 * player;
+        const int32_t n = count(p, {cx - 30, 338, cx + 30, 362}, {td_figure_colour(heroes[player], 0)});
+        EXPECT_GE(n, 400) << "expected player " << player + 1 << "'s name plate (hero " << heroes[player]
+                          << ") below the box, got " << n << " pixels of its colour";
     }
 }
 
