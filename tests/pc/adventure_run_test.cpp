@@ -101,9 +101,12 @@ TEST_P(ChallengeRun, EndsWhenItsAwardIsWon)
 // drains' gold relic: its 0:30 clock is won only against opponents held still (from the
 // twenty-fifth try), with the edge crates' weapons. The keg's crystal is won before the
 // opponents are weakened (the seventh try): player 1 runs out of the egg's landing, which
-// otherwise ends nearly every round with no winner.
+// otherwise ends nearly every round with no winner. The space arena's platinum relic is won
+// within six tries against opponents held still: player 1 no longer stops facing away from a
+// crate it presses toward (the 60th try when it did).
 INSTANTIATE_TEST_SUITE_P(Levels, ChallengeRun,
-                         testing::Values(Challenge{16, 1, 1, 0}, Challenge{1, 3, 3, 0}, Challenge{3, 3, 3, 0},
+                         testing::Values(Challenge{16, 1, 1, 0}, Challenge{1, 3, 3, 0}, Challenge{1, 4, 4, 30},
+                                         Challenge{3, 3, 3, 0},
                                          Challenge{10, 1, 1, 0}, Challenge{14, 1, 1, 0}, Challenge{15, 2, 2, 0},
                                          Challenge{19, 2, 2, 0}, Challenge{27, 2, 2, 0}, Challenge{30, 1, 1, 0},
                                          Challenge{30, 2, 2, 6}, Challenge{6, 0, 0, 0}, Challenge{17, 5, 4, 0}),
