@@ -55,7 +55,8 @@ int count_starting(const std::vector<std::string> &lines, const std::string &pre
 
 struct Challenge {
     int level, kind;
-    int choice; // the door choice that the tries name
+    int choice;    // the door choice that the tries name
+    int most_tries; // the award is won within this many tries (0: as many as it takes)
 };
 
 void PrintTo(const Challenge &c, std::ostream *os)
@@ -86,6 +87,9 @@ TEST_P(ChallengeRun, EndsWhenItsAwardIsWon)
             EXPECT_NE(l.find(of), std::string::npos) << "only the challenge's level and door: " << l;
         }
     EXPECT_GE(tries, 1);
+    if (c.most_tries > 0) {
+        EXPECT_LE(tries, c.most_tries) << "expected the award within " << c.most_tries << " tries, got " << tries;
+    }
     // Every award but this one was given at the start (33 levels' four, four bosses; for kinds
     // 4 to 7 the level's relic is gold rather than missing), then saved before the first try.
     // The run ends in the room where the award is first seen, before it is logged.
@@ -95,12 +99,17 @@ TEST_P(ChallengeRun, EndsWhenItsAwardIsWon)
 
 // Quick wins of each mode kind the test data's computer players win within a few tries, and the
 // drains' gold relic: its 0:30 clock is won only against opponents held still (from the
-// twenty-fifth try), with the edge crates' weapons.
+// twenty-fifth try), with the edge crates' weapons. The keg's crystal is won before the
+// opponents are weakened (the seventh try): player 1 runs out of the egg's landing, which
+// otherwise ends nearly every round with no winner. The space arena's platinum relic is won
+// within six tries against opponents held still: player 1 no longer stops facing away from a
+// crate it presses toward (the 60th try when it did).
 INSTANTIATE_TEST_SUITE_P(Levels, ChallengeRun,
-                         testing::Values(Challenge{16, 1, 1}, Challenge{1, 3, 3}, Challenge{3, 3, 3}, Challenge{10, 1, 1},
-                                         Challenge{14, 1, 1}, Challenge{15, 2, 2}, Challenge{19, 2, 2},
-                                         Challenge{27, 2, 2}, Challenge{30, 1, 1}, Challenge{6, 0, 0},
-                                         Challenge{17, 5, 4}),
+                         testing::Values(Challenge{16, 1, 1, 0}, Challenge{1, 3, 3, 0}, Challenge{1, 4, 4, 30},
+                                         Challenge{3, 3, 3, 0},
+                                         Challenge{10, 1, 1, 0}, Challenge{14, 1, 1, 0}, Challenge{15, 2, 2, 0},
+                                         Challenge{19, 2, 2, 0}, Challenge{27, 2, 2, 0}, Challenge{30, 1, 1, 0},
+                                         Challenge{30, 2, 2, 6}, Challenge{6, 0, 0, 0}, Challenge{17, 5, 4, 0}),
                          [](const testing::TestParamInfo<Challenge> &i) {
                              return "level" + std::to_string(i.param.level) + "kind" + std::to_string(i.param.kind);
                          });

@@ -231,7 +231,8 @@ TEST(PlayerBots, ChosenByLevel)
         int level;
         HeroFn bot;
     } cases[] = {{0, PlomPlayerBot}, {3, PlomPlayerBot}, {4, nullptr}, {9, nullptr}, {10, PogoPlayerBot},
-                 {13, PogoPlayerBot}, {14, nullptr}, {26, nullptr}, {27, ring_play}, {28, nullptr}, {-1, nullptr}};
+                 {13, PogoPlayerBot}, {14, nullptr}, {26, nullptr}, {27, ring_play}, {28, nullptr}, {29, nullptr},
+                 {30, ChasePlayerBot}, {31, nullptr}, {-1, nullptr}};
     for (const auto &c : cases)
         EXPECT_EQ(autoplay_player_bot(c.level), c.bot) << c.level;
 }
