@@ -405,6 +405,30 @@ int32_t td_draw_parts_layout_coloured(uint8_t *buf, int32_t at, const TdDrawPart
                                       const uint32_t *colours, int32_t colour_count);
 int32_t td_draw_parts_bytes(const TdDrawPart *parts, int32_t count);
 
+// A mesh animation row and its chunk (drawmodels.cpp): the chunk's first word is its frame count,
+// also the offset of its position table from the chunk, so the table's first rows lie under the
+// frame records and the point lists and its used rows start on the first whole row from `at`:
+// each pose's corners in turn, then each pose's reference list (its strip vertices' corners,
+// two-sided), then the frame records (the pose's list, the frame's point list). The row names
+// the chunk, its end, the frame count and the part record `rec`. The caller writes the part and
+// the point lists (frame f's at points + point_step * f).
+constexpr int32_t TdMeshMaxPoses = 64;
+struct TdMeshAnim {
+    int32_t frames = 0;
+    int32_t poses = 0, corners = 0, verts = 0;                             // at most TdMeshMaxPoses poses
+    ShortVector (*corner)(const void *ctx, int32_t pose, int32_t k) = nullptr; // corner k of a pose
+    const uint8_t *strip_corners = nullptr;                                // vertex v's corner; none: corner v
+    // Poses laid out otherwise (a hero figure's, td_figure_chunk_write): writes them from at,
+    // fills refs[pose] with each one's reference list and returns the end; none: the above.
+    int32_t (*write_poses)(uint8_t *buf, int32_t chunk, int32_t at, const void *ctx, int32_t *refs) = nullptr;
+    int32_t (*pose)(const void *ctx, int32_t frame) = nullptr; // a frame's pose
+    const void *ctx = nullptr;
+    int32_t points = 0, point_step = 0;
+};
+// Writes the frame count, the poses, the frame records and the row; returns the chunk's end
+// (rounded up to a word).
+int32_t td_mesh_anim_write(uint8_t *buf, int32_t row, int32_t rec, int32_t chunk, int32_t at, const TdMeshAnim &a);
+
 // A map scene (drawmodels.cpp): the drawable model's sub-models, a scene header table and body
 // (paths table at body 12, placements at 28 and 32, background 40, 80, 120 with its flag), a
 // back-link block, TdScenePaths and TdScenePieces (identity matrices).
