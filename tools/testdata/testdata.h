@@ -544,6 +544,10 @@ int32_t td_hub_gateway_angle(int32_t id);
 int32_t td_hub_entry_of_row(int32_t row); // the hub scene or award entry whose model file the row is, 0 none
 int32_t td_hub_model_bytes(int32_t entry);
 int32_t td_hub_model_write(uint8_t *buf, int32_t room, int32_t entry);
+// A path record of n keys at `at` in the hub rooms' form (the podium's too): the last key's frame
+// at 4, the id at 12, the position at 48, the keys from 76, 28 bytes each (a key's hold field its
+// whole flags word, 1 the held key's 0x2000); the byte after it.
+int32_t td_hub_path_write(uint8_t *buf, int32_t at, int32_t id, const int32_t pos[4], const TdKey3 *keys, int32_t n = 2);
 // Mallet mode arena (mallet_data.cpp, by game/modes/mallet/mallet_premap.inc): the map entries
 // of level 29's two variants hold the one-piece arena TdMalletArena (the whole floor, a sand
 // floor and wood walls) with the heroes' four start points on the diagonals at 900 and four
