@@ -607,15 +607,26 @@ TEST(MadeDump, ViewerFile)
             EXPECT_EQ(s16(d.data(), 108 + 18 * f + 2 * k), want[f][k]) << "frame " << f << " word " << k;
 }
 
-// Dumps while a folder is set: numbered files, remembered with their model files; none without.
-TEST(MadeDump, FolderDumps)
-{
+// A model of one face and one animation of one frame, its three points on a line.
+struct LinedFace {
     MadeFace face = plain_face(0, 1, 2);
     MadeAnim anim = {"A", 1, 0, 1};
     int32_t n = 3;
     MadeModel m = {};
-    m.faces = &face, m.face_count = 1, m.mesh_count = 1, m.anims = &anim, m.anim_count = 1;
-    m.point_count = 3, m.frame = lined_points, m.context = &n;
+    LinedFace()
+    {
+        m.faces = &face, m.face_count = 1, m.mesh_count = 1, m.anims = &anim, m.anim_count = 1;
+        m.point_count = 3, m.frame = lined_points, m.context = &n;
+    }
+    LinedFace(const LinedFace &) = delete;
+    LinedFace &operator=(const LinedFace &) = delete;
+};
+
+// Dumps while a folder is set: numbered files, remembered with their model files; none without.
+TEST(MadeDump, FolderDumps)
+{
+    LinedFace one;
+    const MadeModel &m = one.m;
     DumpCount = 0;
     {
         Written w(m);
@@ -648,12 +659,8 @@ TEST(MadeDump, FolderDumps)
 // link named is left as it was (written through, it would have been emptied, or made).
 TEST(MadeDump, ALinkAtTheNameIsNeverWrittenThrough)
 {
-    MadeFace face = plain_face(0, 1, 2);
-    MadeAnim anim = {"A", 1, 0, 1};
-    int32_t n = 3;
-    MadeModel m = {};
-    m.faces = &face, m.face_count = 1, m.mesh_count = 1, m.anims = &anim, m.anim_count = 1;
-    m.point_count = 3, m.frame = lined_points, m.context = &n;
+    LinedFace one;
+    const MadeModel &m = one.m;
     char made[] = "/tmp/made_link_XXXXXX";
     ASSERT_NE(mkdtemp(made), nullptr);
     const std::string folder = made, victim = folder + "/victim.txt", nowhere = folder + "/nowhere.txt";

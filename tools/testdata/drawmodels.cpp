@@ -1,4 +1,5 @@
-// A drawable model and a map scene with pieces and paths (see testdata.h, "Drawable models").
+// A drawable model, a mesh animation row with its chunk, and a map scene with pieces and paths
+// (see testdata.h, "Drawable models").
 #include <cstring>
 
 #include "tools/testdata/testdata.h"
@@ -141,6 +142,53 @@ int32_t td_draw_parts_bytes(const TdDrawPart *parts, int32_t count)
         need += 2 * parts[k].strip_count + 2 + 3 + 2 * (2 * parts[k].faces + 3) + 4 + 20 + 8 * parts[k].vert_count +
                 (parts[k].textures ? 2 * parts[k].faces + 3 : 0);
     return need;
+}
+
+int32_t td_mesh_anim_write(uint8_t *buf, int32_t row, int32_t rec, int32_t chunk, int32_t at, const TdMeshAnim &a)
+{
+    constexpr int32_t TwoSided = 2; // every reference's face flags
+    int32_t refs[TdMeshMaxPoses] = {};
+    if (a.poses > TdMeshMaxPoses)
+        return at; // never for the test data's own animations
+    td_put32(buf, chunk, a.frames);
+    int32_t end;
+    if (a.write_poses) {
+        end = a.write_poses(buf, chunk, at, a.ctx, refs);
+    } else {
+        const int32_t table = chunk + a.frames, first = (at - table + 5) / 6;
+        int32_t p = table + 6 * first;
+        for (int32_t pose = 0; pose < a.poses; pose++)
+            for (int32_t k = 0; k < a.corners; k++) {
+                const ShortVector c = a.corner(a.ctx, pose, k);
+                td_put16(buf, p, c.x);
+                td_put16(buf, p + 2, c.y);
+                td_put16(buf, p + 4, c.z);
+                p += 6;
+            }
+        for (int32_t pose = 0; pose < a.poses; pose++) {
+            refs[pose] = p;
+            for (int32_t v = 0; v < a.verts; v++) {
+                const int32_t k = a.strip_corners ? a.strip_corners[v] : v;
+                td_put16(buf, p, (first + a.corners * pose + k) * 4 + TwoSided);
+                p += 2;
+            }
+        }
+        end = (p + 3) & ~3;
+    }
+    for (int32_t f = 0; f < a.frames; f++) {
+        const int32_t fr = chunk + 4 + 16 * f;
+        td_rel(buf, fr, refs[a.pose(a.ctx, f)] - 20);
+        td_put32(buf, fr + 4, 0);
+        td_put32(buf, fr + 8, 0);
+        td_rel(buf, fr + 12, a.points + a.point_step * f);
+    }
+    td_put32(buf, row, chunk);
+    td_put32(buf, row + 4, end);
+    td_put32(buf, row + 8, a.frames);
+    td_rel(buf, row + 12, rec);
+    td_put32(buf, row + 16, 0);
+    td_put32(buf, row + 20, 0);
+    return end;
 }
 
 int32_t td_draw_model_bytes() { return 2048; }

@@ -209,49 +209,21 @@ int32_t td_final_craft_write(uint8_t *buf, int32_t at, int32_t chunk)
     craft_part(buf, rec);
     td_put32(buf, 64, 1);
     td_rel(buf, 68, row);
-    // The chunk: the frame count (also the position table's offset from the chunk), the frame
-    // records, the frames' point list (no point, the one box), the poses' corners and their
-    // reference lists.
-    const int32_t frames = TdFinalCraftFrames, table = chunk + frames;
-    td_put32(buf, chunk, frames);
-    const int32_t points = chunk + 4 + 16 * frames;
+    // The chunk: the frame records, the frames' point list (no point, the one box), the poses'
+    // corners and their reference lists; the poses spread evenly over the frames.
+    const int32_t points = chunk + 4 + 16 * TdFinalCraftFrames;
     td_put16(buf, points, 0);
     td_put16(buf, points + 2, 1);
     for (int32_t w = 0; w < 6; w++)
         td_put16(buf, points + 4 + 2 * w, CraftBox[w]);
     td_put32(buf, points + 16, (int32_t)CraftBoxKinds);
-    int32_t p = points + 20;
-    const int32_t first = (p - table + 5) / 6;
-    p = table + 6 * first;
-    for (int32_t pose = 0; pose < CraftPoses; pose++)
-        for (int32_t k = 0; k < CraftCorners; k++) {
-            const ShortVector c = craft_corner(pose, k);
-            td_put16(buf, p, c.x);
-            td_put16(buf, p + 2, c.y);
-            td_put16(buf, p + 4, c.z);
-            p += 6;
-        }
-    int32_t refs[CraftPoses];
-    for (int32_t pose = 0; pose < CraftPoses; pose++) {
-        refs[pose] = p;
-        for (int32_t v = 0; v < CraftVerts; v++) {
-            td_put16(buf, p, (first + CraftCorners * pose + CraftStripCorners[v]) * 4 + TwoSided);
-            p += 2;
-        }
-    }
-    const int32_t end = (p + 3) & ~3;
-    for (int32_t f = 0; f < frames; f++) {
-        const int32_t fr = chunk + 4 + 16 * f;
-        td_rel(buf, fr, refs[f * CraftPoses / frames] - 20);
-        td_put32(buf, fr + 4, 0);
-        td_put32(buf, fr + 8, 0);
-        td_rel(buf, fr + 12, points);
-    }
-    td_put32(buf, row, chunk);
-    td_put32(buf, row + 4, end);
-    td_put32(buf, row + 8, frames);
-    td_rel(buf, row + 12, rec);
-    td_put32(buf, row + 16, 0);
-    td_put32(buf, row + 20, 0);
-    return end;
+    const TdMeshAnim craft = {.frames = TdFinalCraftFrames,
+                              .poses = CraftPoses,
+                              .corners = CraftCorners,
+                              .verts = CraftVerts,
+                              .corner = [](const void *, int32_t pose, int32_t k) { return craft_corner(pose, k); },
+                              .strip_corners = CraftStripCorners,
+                              .pose = [](const void *, int32_t f) { return f * CraftPoses / TdFinalCraftFrames; },
+                              .points = points};
+    return td_mesh_anim_write(buf, row, rec, chunk, points + 20, craft);
 }

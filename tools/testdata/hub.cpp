@@ -148,23 +148,6 @@ int32_t room_of_entry(int32_t entry)
 int32_t ring_x(int32_t radius, int32_t angle) { return (int32_t)std::lround(radius * std::sin(2 * M_PI * angle / 4096)); }
 int32_t ring_z(int32_t radius, int32_t angle) { return (int32_t)std::lround(radius * std::cos(2 * M_PI * angle / 4096)); }
 
-// A path record of n keys at `at`; the byte after it. A key's hold field is its whole flags word.
-int32_t put_path(uint8_t *buf, int32_t at, int32_t id, const int32_t pos[4], const TdKey3 *keys, int32_t n = 2)
-{
-    td_put32(buf, at + 4, keys[n - 1].frame);
-    td_put32(buf, at + 12, id);
-    for (int32_t i = 0; i < 4; i++)
-        td_put32(buf, at + 48 + 4 * i, pos[i]);
-    for (int32_t k = 0; k < n; k++) {
-        const int32_t q = at + 76 + 28 * k;
-        td_put32(buf, q, keys[k].x);
-        td_put32(buf, q + 4, keys[k].y);
-        td_put32(buf, q + 8, keys[k].z);
-        td_put32(buf, q + 12, keys[k].frame);
-        td_put32(buf, q + 20, keys[k].hold == 1 ? 0x2000 : keys[k].hold);
-    }
-    return at + 76 + 28 * n;
-}
 
 // The second warp room's walkers (paths 200 to 202) and crystal holders (203, 204), beyond the
 // doors: 200 pauses at its middle key (code 1 in the flags' high half), 201 turns at its
@@ -254,7 +237,7 @@ int32_t write_scene(uint8_t *buf, int32_t room)
     const int32_t ids[2] = {1, 2};
     for (int32_t i = 0; i < 2; i++) {
         td_rel(buf, table + 4 + 4 * i, p);
-        put_path(buf, p, ids[i], i ? middle : cam_pos, i ? ring_keys : cam_keys);
+        td_hub_path_write(buf, p, ids[i], i ? middle : cam_pos, i ? ring_keys : cam_keys);
         p += PathBytes;
     }
     // Paths 101 to 112: each lane's start on its bearing, its first key at the door.
@@ -264,14 +247,14 @@ int32_t write_scene(uint8_t *buf, int32_t room)
         const TdKey3 keys[2] = {{ring_x(TdHubDoor, a), 0, ring_z(TdHubDoor, a), 0, 0},
                                 {ring_x(TdHubDoor, a), 0, ring_z(TdHubDoor, a), 30, 1}};
         td_rel(buf, table + 4 + 4 * (1 + n), p);
-        put_path(buf, p, 100 + n, pos, keys);
+        td_hub_path_write(buf, p, 100 + n, pos, keys);
         p += PathBytes;
     }
     for (int32_t w = 0; has_walkers(room) && w < WalkerPathCount; w++) {
         const WalkerPath &wp = WalkerPaths[w];
         const int32_t pos[4] = {wp.keys[0].x, wp.keys[0].y, wp.keys[0].z, 0};
         td_rel(buf, table + 4 + 4 * (14 + w), p);
-        p = put_path(buf, p, wp.id, pos, wp.keys, wp.count);
+        p = td_hub_path_write(buf, p, wp.id, pos, wp.keys, wp.count);
     }
     // The entity table (word 28): entity 1, the sign, is the sign part's record of this block,
     // reached through the back-link block's slot; its value word (a streamed animation) 0.
@@ -338,6 +321,23 @@ int32_t write_entry(uint8_t *buf, int32_t entry)
 bool hub_entry(int32_t entry) { return entry == HubAwardEntry || room_of_entry(entry) >= 0; }
 
 } // namespace
+
+int32_t td_hub_path_write(uint8_t *buf, int32_t at, int32_t id, const int32_t pos[4], const TdKey3 *keys, int32_t n)
+{
+    td_put32(buf, at + 4, keys[n - 1].frame);
+    td_put32(buf, at + 12, id);
+    for (int32_t i = 0; i < 4; i++)
+        td_put32(buf, at + 48 + 4 * i, pos[i]);
+    for (int32_t k = 0; k < n; k++) {
+        const int32_t q = at + 76 + 28 * k;
+        td_put32(buf, q, keys[k].x);
+        td_put32(buf, q + 4, keys[k].y);
+        td_put32(buf, q + 8, keys[k].z);
+        td_put32(buf, q + 12, keys[k].frame);
+        td_put32(buf, q + 20, keys[k].hold == 1 ? 0x2000 : keys[k].hold);
+    }
+    return at + 76 + 28 * n;
+}
 
 int32_t td_hub_gateway_angle(int32_t n) { return ((n - 1) * 4096 / 12 + 170) & 4095; }
 

@@ -110,27 +110,18 @@ int32_t td_keg_egg_write(uint8_t *buf, int32_t at, int32_t chunk)
     td_rel(buf, 68, rows);
     int32_t end = chunk;
     for (int32_t r = 0; r < EggRows; r++) {
-        // The chunk: the frame count (also its position table's offset), the frame records, one
-        // empty point list, the figure's poses and their reference lists.
-        const int32_t c = (end + 2047) & ~2047, frames = EggFrames[r], points = c + 4 + 16 * frames;
-        td_put32(buf, c, frames);
+        // The chunk: the frame records, one empty point list, the figure's poses and their
+        // reference lists.
+        const int32_t c = (end + 2047) & ~2047, points = c + 4 + 16 * EggFrames[r];
         td_put32(buf, points, 0);
-        int32_t refs[TdFigurePoses] = {};
-        end = td_figure_chunk_write(buf, c, points + 4, EggPoseAnims[r], refs);
-        for (int32_t f = 0; f < frames; f++) {
-            const int32_t fr = c + 4 + 16 * f;
-            td_rel(buf, fr, refs[td_figure_pose(EggPoseAnims[r], f)] - 20);
-            td_put32(buf, fr + 4, 0);
-            td_put32(buf, fr + 8, 0);
-            td_rel(buf, fr + 12, points);
-        }
-        const int32_t q = rows + EggRowBytes * r;
-        td_put32(buf, q, c);
-        td_put32(buf, q + 4, end);
-        td_put32(buf, q + 8, frames);
-        td_rel(buf, q + 12, rec);
-        td_put32(buf, q + 16, 0);
-        td_put32(buf, q + 20, 0);
+        const TdMeshAnim egg = {.frames = EggFrames[r],
+                                .write_poses = [](uint8_t *b, int32_t chunk, int32_t from, const void *anim, int32_t *refs) {
+                                    return td_figure_chunk_write(b, chunk, from, *(const int32_t *)anim, refs);
+                                },
+                                .pose = [](const void *anim, int32_t f) { return td_figure_pose(*(const int32_t *)anim, f); },
+                                .ctx = &EggPoseAnims[r],
+                                .points = points};
+        end = td_mesh_anim_write(buf, rows + EggRowBytes * r, rec, c, points + 4, egg);
     }
     return end;
 }

@@ -116,46 +116,19 @@ int32_t td_mallet_flag_write(uint8_t *buf, int32_t at, int32_t chunk)
     flag_part(buf, rec);
     td_put32(buf, 64, 1);
     td_rel(buf, 68, row);
-    // The chunk: the frame count (also the position table's offset from the chunk), the frame
-    // records, one empty point list, the poses' corners and their reference lists.
-    const int32_t frames = TdMalletFlagFrames, table = chunk + frames;
-    td_put32(buf, chunk, frames);
-    const int32_t points = chunk + 4 + 16 * frames;
+    // The chunk: the frame records, one empty point list, the poses' corners and their
+    // reference lists; each pose shows for three frames.
+    const int32_t points = chunk + 4 + 16 * TdMalletFlagFrames;
     td_put32(buf, points, 0);
-    int32_t p = points + 4;
-    const int32_t first = (p - table + 5) / 6;
-    p = table + 6 * first;
-    for (int32_t pose = 0; pose < FlagPoses; pose++)
-        for (int32_t k = 0; k < FlagCorners; k++) {
-            const ShortVector c = flag_corner(pose, k);
-            td_put16(buf, p, c.x);
-            td_put16(buf, p + 2, c.y);
-            td_put16(buf, p + 4, c.z);
-            p += 6;
-        }
-    int32_t refs[FlagPoses];
-    for (int32_t pose = 0; pose < FlagPoses; pose++) {
-        refs[pose] = p;
-        for (int32_t v = 0; v < FlagVerts; v++) {
-            td_put16(buf, p, (first + FlagCorners * pose + FlagStripCorners[v]) * 4 + TwoSided);
-            p += 2;
-        }
-    }
-    const int32_t end = (p + 3) & ~3;
-    for (int32_t f = 0; f < frames; f++) {
-        const int32_t fr = chunk + 4 + 16 * f;
-        td_rel(buf, fr, refs[(f / 3) % FlagPoses] - 20);
-        td_put32(buf, fr + 4, 0);
-        td_put32(buf, fr + 8, 0);
-        td_rel(buf, fr + 12, points);
-    }
-    td_put32(buf, row, chunk);
-    td_put32(buf, row + 4, end);
-    td_put32(buf, row + 8, frames);
-    td_rel(buf, row + 12, rec);
-    td_put32(buf, row + 16, 0);
-    td_put32(buf, row + 20, 0);
-    return end;
+    const TdMeshAnim flag = {.frames = TdMalletFlagFrames,
+                             .poses = FlagPoses,
+                             .corners = FlagCorners,
+                             .verts = FlagVerts,
+                             .corner = [](const void *, int32_t pose, int32_t k) { return flag_corner(pose, k); },
+                             .strip_corners = FlagStripCorners,
+                             .pose = [](const void *, int32_t f) { return (f / 3) % FlagPoses; },
+                             .points = points};
+    return td_mesh_anim_write(buf, row, rec, chunk, points + 4, flag);
 }
 
 int td_mallet_bank(int32_t row)

@@ -111,24 +111,6 @@ void make_shapes(Shapes *s)
     }
 }
 
-// A path record of n keys at `at` (the hub rooms' form); the byte after it.
-int32_t put_path(uint8_t *buf, int32_t at, int32_t id, const int32_t pos[4], const TdKey3 *keys, int32_t n)
-{
-    td_put32(buf, at + 4, keys[n - 1].frame);
-    td_put32(buf, at + 12, id);
-    for (int32_t i = 0; i < 4; i++)
-        td_put32(buf, at + 48 + 4 * i, pos[i]);
-    for (int32_t k = 0; k < n; k++) {
-        const int32_t q = at + 76 + 28 * k;
-        td_put32(buf, q, keys[k].x);
-        td_put32(buf, q + 4, keys[k].y);
-        td_put32(buf, q + 8, keys[k].z);
-        td_put32(buf, q + 12, keys[k].frame);
-        td_put32(buf, q + 20, keys[k].hold == 1 ? 0x2000 : keys[k].hold);
-    }
-    return at + 76 + 28 * n;
-}
-
 // Path 1 sweeps the eye round the front of the stage toward the steps; path 2 comes in closer
 // on the winner and the trophy. Each flight lasts 60 steps (32 path frames a step).
 constexpr int32_t FlightFrames = 1920;
@@ -185,9 +167,9 @@ int32_t write_scene(uint8_t *buf)
     td_put32(buf, table, 2);
     int32_t p = table + 4 + 4 * 2;
     td_rel(buf, table + 4, p);
-    p = put_path(buf, p, 1, LookFirst, FirstKeys, 3);
+    p = td_hub_path_write(buf, p, 1, LookFirst, FirstKeys, 3);
     td_rel(buf, table + 8, p);
-    p = put_path(buf, p, 2, LookSecond, SecondKeys, 2);
+    p = td_hub_path_write(buf, p, 2, LookSecond, SecondKeys, 2);
 
     // No map entities.
     const int32_t entities = p, back = entities + 4;

@@ -76,11 +76,9 @@ int32_t td_race_piston_write(uint8_t *buf, int32_t at, int32_t chunk)
     piston_part(buf, rec);
     td_put32(buf, 64, 1);
     td_rel(buf, 68, row);
-    // The chunk: the frame count (also the corner table's offset from the chunk), the frame
-    // records, a point list a frame (its box at that height), the heights' corners and their
-    // reference lists.
-    const int32_t frames = TdRacePistonFrames, table = chunk + frames;
-    td_put32(buf, chunk, frames);
+    // The chunk: the frame records, a point list a frame (its box at that height), the heights'
+    // corners and their reference lists; frame h shows height h.
+    const int32_t frames = TdRacePistonFrames;
     const int32_t lists = chunk + 4 + 16 * frames;
     for (int32_t h = 0; h < frames; h++) {
         const int32_t l = lists + PointListBytes * h;
@@ -95,38 +93,14 @@ int32_t td_race_piston_write(uint8_t *buf, int32_t at, int32_t chunk)
                                   (int16_t)(-TdRacePistonStep * h), (int16_t)TdRacePistonHalf, 0};
         std::memcpy(buf + l + 12, &box, 16);
     }
-    int32_t p = lists + PointListBytes * frames;
-    const int32_t first = (p - table + 5) / 6;
-    p = table + 6 * first;
-    for (int32_t h = 0; h < frames; h++)
-        for (int32_t k = 0; k < Corners; k++) {
-            const ShortVector c = corner(h, k);
-            td_put16(buf, p, c.x);
-            td_put16(buf, p + 2, c.y);
-            td_put16(buf, p + 4, c.z);
-            p += 6;
-        }
-    int32_t refs[TdRacePistonFrames];
-    for (int32_t h = 0; h < frames; h++) {
-        refs[h] = p;
-        for (int32_t v = 0; v < Verts; v++) {
-            td_put16(buf, p, (first + Corners * h + StripCorners[v]) * 4 + TwoSided);
-            p += 2;
-        }
-    }
-    const int32_t end = (p + 3) & ~3;
-    for (int32_t h = 0; h < frames; h++) {
-        const int32_t fr = chunk + 4 + 16 * h;
-        td_rel(buf, fr, refs[h] - 20);
-        td_put32(buf, fr + 4, 0);
-        td_put32(buf, fr + 8, 0);
-        td_rel(buf, fr + 12, lists + PointListBytes * h);
-    }
-    td_put32(buf, row, chunk);
-    td_put32(buf, row + 4, end);
-    td_put32(buf, row + 8, frames);
-    td_rel(buf, row + 12, rec);
-    td_put32(buf, row + 16, 0);
-    td_put32(buf, row + 20, 0);
-    return end;
+    const TdMeshAnim piston = {.frames = frames,
+                               .poses = frames,
+                               .corners = Corners,
+                               .verts = Verts,
+                               .corner = [](const void *, int32_t h, int32_t k) { return corner(h, k); },
+                               .strip_corners = StripCorners,
+                               .pose = [](const void *, int32_t h) { return h; },
+                               .points = lists,
+                               .point_step = PointListBytes};
+    return td_mesh_anim_write(buf, row, rec, chunk, lists + PointListBytes * frames, piston);
 }

@@ -108,38 +108,22 @@ int32_t part_write(uint8_t *buf, int32_t rec, const Part &p)
     return td_draw_part_write(buf, rec, rec + Record, part);
 }
 
-// A chunk of frames, each a pose of its own: the frame count (also the position table's offset
-// from the chunk), the frame records, one empty point list, the poses' corners (the strip
-// vertices) and their reference lists. Its end.
-int32_t chunk_write(uint8_t *buf, int32_t chunk, const Part &p)
+// Row `row` of part record rec with a chunk of frames, each a pose of its own: the frame records,
+// one empty point list, the poses' corners (the strip vertices) and their reference lists. Its
+// end.
+int32_t chunk_write(uint8_t *buf, int32_t row, int32_t rec, int32_t chunk, const Part &p)
 {
-    const int32_t frames = p.frames, table = chunk + frames, n = verts_of(p);
-    td_put32(buf, chunk, frames);
-    const int32_t points = chunk + 4 + 16 * frames;
+    const int32_t n = verts_of(p), points = chunk + 4 + 16 * p.frames;
     td_put32(buf, points, 0);
-    const int32_t first = (points + 4 - table + 5) / 6;
-    int32_t at = table + 6 * first;
-    for (int32_t f = 0; f < frames; f++)
-        for (int32_t v = 0; v < n; v++) {
-            const ShortVector c = vertex(p, v, f);
-            td_put16(buf, at, c.x);
-            td_put16(buf, at + 2, c.y);
-            td_put16(buf, at + 4, c.z);
-            at += 6;
-        }
-    for (int32_t f = 0; f < frames; f++) {
-        const int32_t refs = at;
-        for (int32_t v = 0; v < n; v++) {
-            td_put16(buf, at, (uint16_t)((first + n * f + v) * 4 + TwoSided));
-            at += 2;
-        }
-        const int32_t fr = chunk + 4 + 16 * f;
-        td_rel(buf, fr, refs - 20);
-        td_put32(buf, fr + 4, 0);
-        td_put32(buf, fr + 8, 0);
-        td_rel(buf, fr + 12, points);
-    }
-    return (at + 3) & ~3;
+    const TdMeshAnim a = {.frames = p.frames,
+                          .poses = p.frames,
+                          .corners = n,
+                          .verts = n,
+                          .corner = [](const void *part, int32_t f, int32_t v) { return vertex(*(const Part *)part, v, f); },
+                          .pose = [](const void *, int32_t f) { return f; },
+                          .ctx = &p,
+                          .points = points};
+    return td_mesh_anim_write(buf, row, rec, chunk, points + 4, a);
 }
 
 int32_t chunk_bytes(const Part &p)
@@ -192,13 +176,7 @@ int32_t td_tank_anims_write(uint8_t *buf, int32_t entry, int32_t at, int32_t chu
     int32_t c = chunk, end = chunk;
     for (int32_t r = 0; r < e->row_count; r++) {
         const int32_t row = at + RowBytes * r, k = e->rows[r];
-        end = chunk_write(buf, c, e->parts[k]);
-        td_put32(buf, row, c);
-        td_put32(buf, row + 4, end);
-        td_put32(buf, row + 8, e->parts[k].frames);
-        td_rel(buf, row + 12, recs[k]);
-        td_put32(buf, row + 16, 0);
-        td_put32(buf, row + 20, 0);
+        end = chunk_write(buf, row, recs[k], c, e->parts[k]);
         c = (end + 2047) & ~2047;
     }
     return end;

@@ -409,6 +409,30 @@ int32_t td_draw_parts_layout_coloured(uint8_t *buf, int32_t at, const TdDrawPart
                                       const uint32_t *colours, int32_t colour_count);
 int32_t td_draw_parts_bytes(const TdDrawPart *parts, int32_t count);
 
+// A mesh animation row and its chunk (drawmodels.cpp): the chunk's first word is its frame count,
+// also the offset of its position table from the chunk, so the table's first rows lie under the
+// frame records and the point lists and its used rows start on the first whole row from `at`:
+// each pose's corners in turn, then each pose's reference list (its strip vertices' corners,
+// two-sided), then the frame records (the pose's list, the frame's point list). The row names
+// the chunk, its end, the frame count and the part record `rec`. The caller writes the part and
+// the point lists (frame f's at points + point_step * f).
+constexpr int32_t TdMeshMaxPoses = 64;
+struct TdMeshAnim {
+    int32_t frames = 0;
+    int32_t poses = 0, corners = 0, verts = 0;                             // at most TdMeshMaxPoses poses
+    ShortVector (*corner)(const void *ctx, int32_t pose, int32_t k) = nullptr; // corner k of a pose
+    const uint8_t *strip_corners = nullptr;                                // vertex v's corner; none: corner v
+    // Poses laid out otherwise (a hero figure's, td_figure_chunk_write): writes them from at,
+    // fills refs[pose] with each one's reference list and returns the end; none: the above.
+    int32_t (*write_poses)(uint8_t *buf, int32_t chunk, int32_t at, const void *ctx, int32_t *refs) = nullptr;
+    int32_t (*pose)(const void *ctx, int32_t frame) = nullptr; // a frame's pose
+    const void *ctx = nullptr;
+    int32_t points = 0, point_step = 0;
+};
+// Writes the frame count, the poses, the frame records and the row; returns the chunk's end
+// (rounded up to a word).
+int32_t td_mesh_anim_write(uint8_t *buf, int32_t row, int32_t rec, int32_t chunk, int32_t at, const TdMeshAnim &a);
+
 // A map scene (drawmodels.cpp): the drawable model's sub-models, a scene header table and body
 // (paths table at body 12, placements at 28 and 32, background 40, 80, 120 with its flag), a
 // back-link block, TdScenePaths and TdScenePieces (identity matrices).
@@ -524,6 +548,10 @@ int32_t td_hub_gateway_angle(int32_t id);
 int32_t td_hub_entry_of_row(int32_t row); // the hub scene or award entry whose model file the row is, 0 none
 int32_t td_hub_model_bytes(int32_t entry);
 int32_t td_hub_model_write(uint8_t *buf, int32_t room, int32_t entry);
+// A path record of n keys at `at` in the hub rooms' form (the podium's too): the last key's frame
+// at 4, the id at 12, the position at 48, the keys from 76, 28 bytes each (a key's hold field its
+// whole flags word, 1 the held key's 0x2000); the byte after it.
+int32_t td_hub_path_write(uint8_t *buf, int32_t at, int32_t id, const int32_t pos[4], const TdKey3 *keys, int32_t n = 2);
 // Mallet mode arena (mallet_data.cpp, by game/modes/mallet/mallet_premap.inc): the map entries
 // of level 29's two variants hold the one-piece arena TdMalletArena (the whole floor, a sand
 // floor and wood walls) with the heroes' four start points on the diagonals at 900 and four

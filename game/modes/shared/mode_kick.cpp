@@ -11,6 +11,7 @@
 #include "game/load/engine.h"
 #include "game/load/navigate.h"
 #include "game/modes/shared/crate.h"
+#include "game/modes/shared/mode_contact.h"
 #include "game/modes/shared/mode_geometry.h"
 #include "game/objects/collide.h"
 #include "game/objects/naslist.h"
@@ -50,14 +51,12 @@ int32_t hero_body(HeroSlot &h, uint32_t mask, Body *out)
     EngineRecord *e = h.model_engine;
     if (!e || !h.model_part)
         return 0;
+    if (mask != MALLET_MASK)
+        return engine_body(e, mask, out);
     const CollisionBox *box = FindCollisionBox(e, mask);
     if (!box)
         return 0;
-    if (mask != MALLET_MASK) {
-        *out = {(int64_t)e->position.x + box->cx, (int64_t)e->position.z + box->cz, (int64_t)e->position.y + box->top,
-                (int64_t)e->position.y + box->bottom, box->radius};
-        return 1;
-    }
+    // The matrix is rebuilt even when it isn't marked changed (mode_hero_box rebuilds it only then).
     rotscale_update(&e->rs);
     gfx_load_xform(h.model_part, &e->rs.matrix, &e->position);
     const ShortVector ref = {box->cx, box->bottom, box->cz, 0};
@@ -65,13 +64,6 @@ int32_t hero_body(HeroSlot &h, uint32_t mask, Body *out)
     view_transform(&ref, &world);
     *out = {world.x, world.z, (int64_t)e->position.y + box->top, (int64_t)e->position.y + box->bottom, box->radius};
     return 1;
-}
-
-// Moves the engine by n along the direction a.
-void move_along(EngineRecord *e, int32_t a, int32_t n)
-{
-    e->position.x += (table_sin(a) * n) >> 12;
-    e->position.z += (table_cos(a) * n) >> 12;
 }
 
 int32_t direction(const Body &from, const Body &to) { return get_angle((int32_t)(to.x - from.x), (int32_t)(to.z - from.z)); }
@@ -92,9 +84,9 @@ int32_t press(HeroSlot &n, const Body &box, HeroSlot &i, const Body &body, int32
         return 0;
     const int32_t a = direction(box, body);
     if (standing)
-        move_along(i.model_engine, a, r - d + 1);
+        mode_move_along(i.model_engine, a, r - d + 1);
     else
-        move_along(n.model_engine, a + 2048, r - d + 1);
+        mode_move_along(n.model_engine, a + 2048, r - d + 1);
     return 1;
 }
 
@@ -130,7 +122,7 @@ int32_t mode_kick_collision(int32_t hero)
         if (!standing && overlap(me, body)) {
             const int32_t d = distance(me, body), r = me.radius + body.radius;
             if (d < r) {
-                move_along(n.model_engine, direction(body, me), r - d + 1);
+                mode_move_along(n.model_engine, direction(body, me), r - d + 1);
                 if (n.powerup)
                     HeroHooks.HeroesTouched(hero, k);
                 if (i.powerup)
@@ -165,7 +157,7 @@ int32_t mode_kick_collision(int32_t hero)
             int32_t a = direction(body, me);
             if ((a & 0xFF) == 0)
                 a += Random(16) - 8;
-            move_along(n.model_engine, a, reach - d + 1);
+            mode_move_along(n.model_engine, a, reach - d + 1);
         }
         CrateData *data = crate_data(o);
         if (data && (data->reacts & REACT_TOUCH)) {

@@ -88,6 +88,22 @@ struct Fence {
 struct Navigate : testing::Test {
     static void SetUpTestSuite() { maths_init(); }
 
+    // The engine turned 1024 about y (+z goes to +x: (x, y, z) -> (z, y, -x)) at
+    // (1000, 200, -3000), its matrix still to be rebuilt; the sub-object shows frame 0x2003 at
+    // (10, 0, 0) on it, which the turn moves to (0, 0, -10).
+    static void turn_engine()
+    {
+        memset(&Engine, 0, sizeof Engine);
+        Engine.position = {1000, 200, -3000};
+        Engine.rs.angles = {0, 1024, 0, 0};
+        Engine.rs.scale = {4096, 4096, 4096};
+        Engine.rs.scale_on = 1;
+        Engine.rs.order = ROT_XYZ;
+        Engine.rs.dirty = 1;
+        Sub.frame = 0x2003;
+        Sub.x = 10;
+    }
+
     void SetUp() override
     {
         mal_init(&MainHeap, Base, TestBytes);
@@ -307,18 +323,7 @@ TEST_F(Navigate, PointLists)
 
 TEST_F(Navigate, FindPointInWorld)
 {
-    // Engine turned 1024 about y (+z goes to +x: (x, y, z) -> (z, y, -x)),
-    // at (1000, 200, -3000); the sub-object sits at (10, 0, 0) on it, which
-    // the turn moves to (0, 0, -10).
-    memset(&Engine, 0, sizeof Engine);
-    Engine.position = {1000, 200, -3000};
-    Engine.rs.angles = {0, 1024, 0, 0};
-    Engine.rs.scale = {4096, 4096, 4096};
-    Engine.rs.scale_on = 1;
-    Engine.rs.order = ROT_XYZ;
-    Engine.rs.dirty = 1;
-    Sub.frame = 0x2003;
-    Sub.x = 10;
+    turn_engine();
 
     Fence fence{M, T, C};
     LongVector out = {-1, -1, -1};
@@ -349,15 +354,7 @@ TEST_F(Navigate, FindPointInWorld)
 // points' masks, its point (1, 2, 3) turned to (3, 2, -1) beside the sub-object's place.
 TEST_F(Navigate, FindBoxInWorld)
 {
-    memset(&Engine, 0, sizeof Engine);
-    Engine.position = {1000, 200, -3000};
-    Engine.rs.angles = {0, 1024, 0, 0};
-    Engine.rs.scale = {4096, 4096, 4096};
-    Engine.rs.scale_on = 1;
-    Engine.rs.order = ROT_XYZ;
-    Engine.rs.dirty = 1;
-    Sub.frame = 0x2003;
-    Sub.x = 10;
+    turn_engine();
 
     Fence fence{M, T, C};
     LongVector out = {-1, -1, -1};

@@ -16,6 +16,23 @@ struct ArkObjects : ArkLevel {
         for (int h = 0; h < 4; h++)
             Heroes[h].status = 0;
     }
+    // The last object of the type on the active list, or null.
+    static NasObject *last_of_type(uint32_t type)
+    {
+        NasObject *last = nullptr;
+        for (NasObject *o = NASActiveHead; o; o = o->active_next)
+            if (ASTTable[o->type_index].type_id == type)
+                last = o;
+        return last;
+    }
+    // A pick-up made with the boss in play and the count of those made back at 0.
+    static NasObject *made_pickup()
+    {
+        ArkNVobb->state = 0;
+        ArkPickupCount = 0;
+        Create_ArkPickup();
+        return last_of_type(ARK_PICKUP_TYPE);
+    }
 };
 
 TEST_F(ArkObjects, ALaserWallLastsUntilTheNextCountdown)
@@ -34,10 +51,7 @@ TEST_F(ArkObjects, ALaserWallLastsUntilTheNextCountdown)
     EXPECT_EQ(CrateMasterState % 30, 0);
     ASSERT_EQ(count_type(ARK_LASER_WALL_TYPE), 1);
     EXPECT_EQ(ArkWallFlags, 0x80) << "the east side's laser bit";
-    NasObject *wall = nullptr;
-    for (NasObject *o = NASActiveHead; o; o = o->active_next)
-        if (ASTTable[o->type_index].type_id == ARK_LASER_WALL_TYPE)
-            wall = o;
+    NasObject *wall = last_of_type(ARK_LASER_WALL_TYPE);
     ASSERT_NE(wall, nullptr);
     EXPECT_EQ(wall->first_engine->position.x, 2176);
     // It stands while the countdown runs and goes in the frame the countdown reaches 0.
@@ -105,13 +119,7 @@ TEST_F(ArkObjects, PickupsTakeASpotWithAGuardianInPlay)
 TEST_F(ArkObjects, APickupGivesTheRingThatPushesBallsAway)
 {
     level(16);
-    ArkNVobb->state = 0;
-    ArkPickupCount = 0;
-    Create_ArkPickup(); // post 1, south-east (2128, -2128): the south and east heroes guard it
-    NasObject *p = nullptr;
-    for (NasObject *o = NASActiveHead; o; o = o->active_next)
-        if (ASTTable[o->type_index].type_id == ARK_PICKUP_TYPE)
-            p = o;
+    NasObject *p = made_pickup(); // post 1, south-east (2128, -2128): the south and east heroes guard it
     ASSERT_NE(p, nullptr);
     plot(p, 2); // state 7, then 0: in play
     EXPECT_EQ(ark_data(p)->state, 1);
@@ -150,13 +158,7 @@ TEST_F(ArkObjects, AHeroOutOfPlayBesideAPostLeavesThePickup)
     } cases[] = {{"out of play", HERO_OUT, false}, {"in play", 0, true}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        ArkNVobb->state = 0;
-        ArkPickupCount = 0;
-        Create_ArkPickup(); // post 1, south-east: the south hero in play guards it
-        NasObject *p = nullptr;
-        for (NasObject *o = NASActiveHead; o; o = o->active_next)
-            if (ASTTable[o->type_index].type_id == ARK_PICKUP_TYPE)
-                p = o;
+        NasObject *p = made_pickup(); // post 1, south-east: the south hero in play guards it
         ASSERT_NE(p, nullptr);
         plot(p, 2);
         Heroes[0].model_engine->position = {0, -128, -2176};
@@ -220,13 +222,7 @@ TEST_F(ArkObjects, InTheCrystalChallengeTheBossFiresAtTheHumanSide)
 TEST_F(ArkObjects, APickupNobodyTakesExpires)
 {
     level(16);
-    ArkNVobb->state = 0;
-    ArkPickupCount = 0;
-    Create_ArkPickup();
-    NasObject *p = nullptr;
-    for (NasObject *o = NASActiveHead; o; o = o->active_next)
-        if (ASTTable[o->type_index].type_id == ARK_PICKUP_TYPE)
-            p = o;
+    NasObject *p = made_pickup();
     ASSERT_NE(p, nullptr);
     plot(p, 2);
     for (int h = 0; h < 4; h++)

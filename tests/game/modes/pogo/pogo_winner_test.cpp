@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <span>
 
 #include "game/front/panelclock.h"
 #include "../../door_kinds.h"
@@ -100,24 +101,23 @@ TEST(PogoWinner, ADecidedRoundIsLeftAlone)
     }
 }
 
-TEST(PogoWinner, TeamScoreRuleNeedsAHumanLeaderAhead)
+// A team round: team A heroes 0 and 1 (leader 0), team B 2 and 3 (leader 2).
+struct TeamCase {
+    const char *name;
+    uint8_t cpu[4];
+    int16_t scores[4];
+    uint16_t exit;
+    uint16_t status[4];
+    uint8_t winner, partner;
+};
+
+// Plays each case as a team round of that kind on that level, the hook called for `hero`; the
+// winner's partner byte is checked where the round was won, or on every case with `partner_always`.
+void check_team_rounds(std::span<const TeamCase> cases, uint16_t kind, int16_t level, int32_t hero, bool partner_always)
 {
-    struct TeamCase {
-        const char *name;
-        uint8_t cpu[4];
-        int16_t scores[4];
-        uint16_t exit;
-        uint16_t status[4];
-        uint8_t winner, partner;
-    } cases[] = {
-        // Team A: heroes 0 and 1 (leader 0), team B: 2 and 3 (leader 2).
-        {"a human-led team ahead wins", {0, 1, 1, 1}, {5, 4, 3, 3}, 0x800, {W, W, L, L}, 1, 2},
-        {"the computer-led team ahead: no winner", {0, 0, 1, 1}, {1, 1, 5, 5}, 0x001, {D, D, L, L}, 0, 0},
-        {"equal totals: no winner", {0, 1, 0, 1}, {2, 4, 3, 3}, 0x001, {D, L, D, L}, 0, 0},
-    };
     for (const TeamCase &t : cases) {
         SCOPED_TRACE(t.name);
-        Case c = {t.name, door::GEM, 12, -1, {}, {}, {}, 0, {}, 0};
+        Case c = {t.name, kind, level, hero, {}, {}, {}, 0, {}, 0};
         for (int h = 0; h < 4; h++) {
             c.cpu[h] = t.cpu[h];
             c.scores[h] = t.scores[h];
@@ -130,16 +130,26 @@ TEST(PogoWinner, TeamScoreRuleNeedsAHumanLeaderAhead)
         Heroes[1].partner = 0;
         Heroes[2].partner = 3;
         Heroes[3].partner = 2;
-        PogoHeroChooseWinner(-1, 1);
+        PogoHeroChooseWinner(hero, 1);
         EXPECT_EQ(GameInfoState.ExitFlags, t.exit);
         for (int32_t h = 0; h < 4; h++)
             EXPECT_EQ(Heroes[h].status, t.status[h]) << "hero " << h;
         EXPECT_EQ(GameInfoState.Winner, t.winner);
-        if (t.exit == 0x800) {
+        if (partner_always || t.exit == 0x800) {
             EXPECT_EQ(GameInfoState.WinnerPartner, t.partner);
         }
     }
     std::memset(&GameInfoState, 0, sizeof GameInfoState);
+}
+
+TEST(PogoWinner, TeamScoreRuleNeedsAHumanLeaderAhead)
+{
+    const TeamCase cases[] = {
+        {"a human-led team ahead wins", {0, 1, 1, 1}, {5, 4, 3, 3}, 0x800, {W, W, L, L}, 1, 2},
+        {"the computer-led team ahead: no winner", {0, 0, 1, 1}, {1, 1, 5, 5}, 0x001, {D, D, L, L}, 0, 0},
+        {"equal totals: no winner", {0, 1, 0, 1}, {2, 4, 3, 3}, 0x001, {D, L, D, L}, 0, 0},
+    };
+    check_team_rounds(cases, door::GEM, 12, -1, false);
 }
 
 // The relic count-down with teams: the team whose leader and partner are both at 0 is done; a
@@ -147,42 +157,12 @@ TEST(PogoWinner, TeamScoreRuleNeedsAHumanLeaderAhead)
 // human a winner and every computer a loser.
 TEST(PogoWinner, TeamRelicWinTakesBothWinnerBytes)
 {
-    struct TeamCase {
-        const char *name;
-        uint8_t cpu[4];
-        int16_t scores[4];
-        uint16_t exit;
-        uint16_t status[4];
-        uint8_t winner, partner;
-    } cases[] = {
-        // Team A: heroes 0 and 1 (leader 0), team B: 2 and 3 (leader 2).
+    const TeamCase cases[] = {
         {"team A, human-led, at 0", {0, 1, 1, 1}, {0, 0, 3, 3}, 0x800, {W, L, L, L}, 1, 2},
         {"team B, human-led, at 0", {1, 1, 0, 1}, {2, 2, 0, 0}, 0x800, {L, L, W, L}, 3, 4},
         {"team B, computer-led, at 0: no winner", {0, 1, 1, 1}, {2, 2, 0, 0}, 0x001, {D, L, L, L}, 0, 0},
     };
-    for (const TeamCase &t : cases) {
-        SCOPED_TRACE(t.name);
-        Case c = {t.name, door::RELIC, 10, 1, {}, {}, {}, 0, {}, 0};
-        for (int h = 0; h < 4; h++) {
-            c.cpu[h] = t.cpu[h];
-            c.scores[h] = t.scores[h];
-        }
-        start(c);
-        GameInfoState.Teams = 1;
-        GameInfoState.TeamLeaderA = 0;
-        GameInfoState.TeamLeaderB = 2;
-        Heroes[0].partner = 1;
-        Heroes[1].partner = 0;
-        Heroes[2].partner = 3;
-        Heroes[3].partner = 2;
-        PogoHeroChooseWinner(1, 1);
-        EXPECT_EQ(GameInfoState.ExitFlags, t.exit);
-        for (int32_t h = 0; h < 4; h++)
-            EXPECT_EQ(Heroes[h].status, t.status[h]) << "hero " << h;
-        EXPECT_EQ(GameInfoState.Winner, t.winner);
-        EXPECT_EQ(GameInfoState.WinnerPartner, t.partner);
-    }
-    std::memset(&GameInfoState, 0, sizeof GameInfoState);
+    check_team_rounds(cases, door::RELIC, 10, 1, true);
 }
 
 } // namespace

@@ -25,16 +25,21 @@ int shown_rocks(NasObject *o)
 
 } // namespace
 
-using RaceHazards = RaceLevel;
+struct RaceHazards : RaceLevel {
+    // The lava track's volcano, made with the heroes far off the rocks' way.
+    NasObject *volcano()
+    {
+        race(RACE_LEVEL_LAVA);
+        park();
+        for (int h = 0; h < 4; h++)
+            place(h, 2900, -2900 + 100 * h);
+        return CreateNAS(0, 0, 0, RACE_VOLCANO_TYPE, NAS_CREATE_DEFAULT);
+    }
+};
 
 TEST_F(RaceHazards, TheVolcanoErupts)
 {
-    race(RACE_LEVEL_LAVA);
-    park();
-    // The heroes far off the rocks' way.
-    for (int h = 0; h < 4; h++)
-        place(h, 2900, -2900 + 100 * h);
-    NasObject *v = CreateNAS(0, 0, 0, RACE_VOLCANO_TYPE, NAS_CREATE_DEFAULT);
+    NasObject *v = volcano();
     ASSERT_NE(v, nullptr);
     EXPECT_EQ(word(v, 0), 0);   // state
     EXPECT_EQ(word(v, 1), 450); // wait
@@ -123,11 +128,7 @@ namespace racetest {
 // in that frame: two heroes where it is are both dazed.
 TEST_F(RaceHazards, ARockThatHitOneHeroIsStillTestedAgainstTheNext)
 {
-    race(RACE_LEVEL_LAVA);
-    park();
-    for (int h = 0; h < 4; h++)
-        place(h, 2900, -2900 + 100 * h);
-    NasObject *v = CreateNAS(0, 0, 0, RACE_VOLCANO_TYPE, NAS_CREATE_DEFAULT);
+    NasObject *v = volcano();
     ASSERT_NE(v, nullptr);
     for (int i = 0; i < 452 + 30; i++)
         v->update(v);

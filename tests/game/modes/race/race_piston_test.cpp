@@ -108,16 +108,29 @@ using RacePistons_ = RaceLevel;
 // A piston box across the track on the +z side of the centre: local x -200..200, z 2000..2400.
 constexpr CollisionBox TrackBox = {-200, 0, 2000, 200, -600, 2400, 0};
 
+// Takes the level's piston boxes away for the test's own and puts them back after it.
+struct NoPistons {
+    SubObject *kept[RACE_PISTONS];
+    NoPistons()
+    {
+        for (int i = 0; i < RACE_PISTONS; i++) {
+            kept[i] = RaceSpinnerBoxes[i];
+            RaceSpinnerBoxes[i] = nullptr;
+        }
+    }
+    ~NoPistons()
+    {
+        for (int i = 0; i < RACE_PISTONS; i++)
+            RaceSpinnerBoxes[i] = kept[i];
+    }
+};
+
 TEST_F(RacePistons_, ARisingPistonKnocksAHeroInFrontOfItsNearFaceAway)
 {
     race(RACE_LEVEL_WATER);
     park();
     BoxPiece piece(TrackBox, 1, 0, 0, 0);
-    SubObject *kept[RACE_PISTONS];
-    for (int i = 0; i < RACE_PISTONS; i++) {
-        kept[i] = RaceSpinnerBoxes[i];
-        RaceSpinnerBoxes[i] = nullptr;
-    }
+    const NoPistons none;
     RaceSpinnerBoxes[0] = &piece.sub;
     struct Case {
         int32_t state;
@@ -138,8 +151,6 @@ TEST_F(RacePistons_, ARisingPistonKnocksAHeroInFrontOfItsNearFaceAway)
         EXPECT_EQ(x->velZ, c.vel_z) << "state " << c.state;
         EXPECT_EQ(Heroes[0].model_engine->position.z, c.z) << "state " << c.state;
     }
-    for (int i = 0; i < RACE_PISTONS; i++)
-        RaceSpinnerBoxes[i] = kept[i];
 }
 
 TEST_F(RacePistons_, TheComputerPlayerJumpsAtAPistonsSide)
@@ -147,11 +158,7 @@ TEST_F(RacePistons_, TheComputerPlayerJumpsAtAPistonsSide)
     race(RACE_LEVEL_WATER);
     park();
     BoxPiece piece(TrackBox, 1, 0, 0, 0);
-    SubObject *kept[RACE_PISTONS];
-    for (int i = 0; i < RACE_PISTONS; i++) {
-        kept[i] = RaceSpinnerBoxes[i];
-        RaceSpinnerBoxes[i] = nullptr;
-    }
+    const NoPistons none;
     struct Case {
         int32_t x, z;
         int16_t yaw;
@@ -170,8 +177,6 @@ TEST_F(RacePistons_, TheComputerPlayerJumpsAtAPistonsSide)
         EXPECT_EQ(RaceAI_SpinnerBrake(0), c.jumps ? 1 : 0) << c.x << "," << c.z;
         EXPECT_EQ((race_bot_pad(0) & RACE_PAD_JUMP) != 0, c.jumps) << c.x << "," << c.z;
     }
-    for (int i = 0; i < RACE_PISTONS; i++)
-        RaceSpinnerBoxes[i] = kept[i];
 }
 
 // The dodge at pistons that no rule calls: near any face of a box (the near face too) circle and
@@ -181,11 +186,7 @@ TEST_F(RacePistons_, TheDodgeAtPistonsSteersLeftAndFires)
     race(RACE_LEVEL_WATER);
     park();
     BoxPiece piece(TrackBox, 1, 0, 0, 0);
-    SubObject *kept[RACE_PISTONS];
-    for (int i = 0; i < RACE_PISTONS; i++) {
-        kept[i] = RaceSpinnerBoxes[i];
-        RaceSpinnerBoxes[i] = nullptr;
-    }
+    const NoPistons none;
     struct Case {
         int32_t x, z;
         int16_t yaw;
@@ -206,8 +207,6 @@ TEST_F(RacePistons_, TheDodgeAtPistonsSteersLeftAndFires)
         EXPECT_EQ(race_bot_pad(0), expect) << c.x << "," << c.z << ": expected pad " << expect << ", got "
                                            << race_bot_pad(0);
     }
-    for (int i = 0; i < RACE_PISTONS; i++)
-        RaceSpinnerBoxes[i] = kept[i];
 }
 
 } // namespace racetest
