@@ -585,5 +585,59 @@ TEST(GamePart, EveryHeroModelOfTheTestArchiveIsAPart)
         }
     }
 }
+// The faces a made hero borrows from the game's models (its mount, the bear, the prop it holds)
+// are drawn one-sided: the side a face shows is where its corners, as the strips are read, run
+// clockwise on the screen. Each box of the test archive's hero figures (the faces joined by
+// corners in the same places) must show its outside, every face turned away from its box's
+// middle, or a borrowed mount or bear is drawn inside out.
+TEST(GamePart, TheTestArchivesHeroModelsShowTheirOutside)
+{
+    DataPath = ZP_TESTDATA_DIR "/usa/ZIBBPLOM.DAT";
+    init_file();
+    for (const auto &kind : HeroKindEntries)
+        for (int32_t entry : kind) {
+            GamePart p;
+            ASSERT_EQ(hm_game_part_of(entry, 0, ride_keep, nullptr, &p), 1) << "entry " << entry;
+            auto at = [&](int32_t c) { return p.points + 3 * p.used_list[c]; };
+            // Boxes: compact points joined by a face or by lying in the same place.
+            std::vector<int32_t> box(p.used_count);
+            for (int32_t c = 0; c < p.used_count; c++)
+                box[c] = c;
+            auto root = [&](int32_t c) {
+                while (box[c] != c)
+                    c = box[c] = box[box[c]];
+                return c;
+            };
+            auto join = [&](int32_t a, int32_t b) { box[root(a)] = root(b); };
+            for (int32_t f = 0; f < p.face_count; f++)
+                join(p.faces[f].corners[0], p.faces[f].corners[1]), join(p.faces[f].corners[0], p.faces[f].corners[2]);
+            for (int32_t a = 0; a < p.used_count; a++)
+                for (int32_t b = a + 1; b < p.used_count; b++)
+                    if (memcmp(at(a), at(b), 3 * sizeof(float)) == 0)
+                        join(a, b);
+            std::vector<double> middle(3 * (size_t)p.used_count, 0.0);
+            std::vector<int32_t> count(p.used_count, 0);
+            for (int32_t c = 0; c < p.used_count; c++) {
+                for (int k = 0; k < 3; k++)
+                    middle[3 * (size_t)root(c) + k] += at(c)[k];
+                count[root(c)]++;
+            }
+            int32_t inside = 0, first = -1;
+            for (int32_t f = 0; f < p.face_count; f++) {
+                const float *a = at(p.faces[f].corners[0]), *b = at(p.faces[f].corners[1]), *c = at(p.faces[f].corners[2]);
+                const double u[3] = {b[0] - a[0], b[1] - a[1], b[2] - a[2]}, v[3] = {c[0] - a[0], c[1] - a[1], c[2] - a[2]};
+                const double n[3] = {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]};
+                const int32_t r = root(p.faces[f].corners[0]);
+                double out = 0;
+                for (int k = 0; k < 3; k++)
+                    out += n[k] * ((a[k] + b[k] + c[k]) / 3.0 - middle[3 * (size_t)r + k] / count[r]);
+                if (out > 0) // clockwise seen from outside: the inside shows
+                    inside++, first = first < 0 ? f : first;
+            }
+            EXPECT_EQ(inside, 0) << "entry " << entry << ": expected every face to show its outside, got " << inside
+                                 << " of " << p.face_count << " turned inward (the first face " << first << ")";
+            hm_part_free(&p);
+        }
+}
 
 } // namespace
