@@ -34,7 +34,10 @@ protected:
 // At 0:50 every hero shows (its body colour, which nothing else on the tracks has): a hero whose
 // sequence named an animation row that the level never loads drew as nothing (on the water
 // track every hero that had boosted), and on VORNA'S DASH a hero dazed by a rock slid off the
-// open near edge of the track, sinking behind it below the held view.
+// open near edge of the track, sinking behind it below the held view. Hero 1 races as a jointed
+// figure, slimmer than the others' boxes: on SPLASH DASH it lies behind a pick-up at 0:50
+// and shows its body on 9 pixels, so a few pixels count as shown (a hero drawn as nothing, or
+// sunk out of view, shows none).
 TEST_F(RacePicture, AllFourHeroesShowFiftySecondsIn)
 {
     for (int32_t level = 23; level <= 26; level++) {
@@ -43,7 +46,7 @@ TEST_F(RacePicture, AllFourHeroesShowFiftySecondsIn)
         ASSERT_TRUE(shoot(level, 3000, &p, &log)) << "level " << level << ":\n" << log;
         for (int32_t c : {1, 3, 5, 7}) {
             const int32_t body = count(p, {0, PanelBottom, 640, 480}, {td_figure_colour(c, 0)});
-            EXPECT_GE(body, 20) << "level " << level << ", character " << c << ": body on " << body << " pixels";
+            EXPECT_GE(body, 5) << "level " << level << ", character " << c << ": body on " << body << " pixels";
         }
     }
 }
