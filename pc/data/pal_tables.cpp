@@ -9,7 +9,7 @@
 #include "pc/data/pal_tables.h"
 
 const uint64_t PalDatSize = 94244864ull;
-const uint32_t PalDatCrc = 0xD49EFF7Cu;
+const uint32_t PalDatCrc = 0x86297167u;
 const uint32_t PalExeSize = 6144u;
 const uint32_t PalExeCrc = 0xC872B2CFu;
 const uint8_t PalScrambleKey[2] = {0x5A, 0xC3};

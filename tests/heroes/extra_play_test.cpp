@@ -6,9 +6,13 @@
 #include "game/front/podium.h"
 #include "game/hero/heroanim.h"
 #include "game/level/retry.h"
+#include "game/core/mal.h"
 #include "game/load/dbase.h"
+#include "game/load/loader.h"
 #include "game/objects/anim.h"
 #include "heroes/extra_hero.h"
+#include "pc/data/archive.h"
+#include "pc/platform.h"
 #include "render/draw_outside.h"
 #include "render/subobject.h"
 
@@ -295,6 +299,39 @@ TEST_F(ExtraPodium, AHeroWithAPodiumModelTakesItsPreferredHerosMoves)
     EXPECT_EQ(extra_hero_podium(1, &bank), 0) << "a player without an extra hero";
     EXPECT_EQ(extra_hero_podium(4, &bank), 0);
     Made[1].kinds[10].model = nullptr;
+}
+
+// An extra hero's podium model, lent to the archive as the registry lends it, is asked for when
+// the podium starts: through the asset list that names its bank, and for the later heroes'
+// podium banks, which none of the 646 lists names (they name entries 1 to 646), as the whole bank;
+// without it such a hero would stand on the podium unloaded, not drawn.
+TEST(ExtraPodiumLoad, EveryHerosPodiumBankIsAskedFor)
+{
+    DataPath = ZP_TESTDATA_DIR "/usa/ZIBBPLOM.DAT";
+    mal_init(&MainHeap, HeapArena + MAL_MAIN_START, (uint32_t)MAL_MAIN_BYTES);
+    init_file();
+    dbase_init_all();
+    loader_drain();
+    std::vector<uint8_t> texture(64, 0), model = anim_file({{"WIN", 4}});
+    for (int32_t hero : {1, 33, 34, 50}) {
+        const int32_t bank = 272 + 11 * hero + 10, row = 970 + 22 * hero + 20;
+        archive_lend(row, texture.data(), (int32_t)texture.size());
+        archive_lend(row + 1, model.data(), (int32_t)model.size());
+        archive_lay_out();
+        extra_hero_load(bank);
+        const LoadNode *head = LoaderState.queue.head;
+        EXPECT_NE(head, nullptr) << "hero " << hero << ": expected podium bank " << bank << " asked for, got nothing";
+        if (head) {
+            EXPECT_EQ(head->file, HeroModelBank[bank].texture_file)
+                << "hero " << hero << ": expected the read to start at row " << row << ", got row " << head->file - DatIndex;
+        }
+        while (LoaderState.queue.head)
+            loader_cancel(LoaderState.queue.head);
+        archive_lend(row, nullptr, 0);
+        archive_lend(row + 1, nullptr, 0);
+        archive_lay_out();
+        dbase_init_all();
+    }
 }
 
 } // namespace

@@ -498,29 +498,32 @@ TEST(GamePart, FromTheArchive)
     EXPECT_EQ(p.file, nullptr);
 }
 
+// The test archive's hero models by kind (on foot, the polar, pogo, ball, tank, race, fish,
+// mallet, dino and keg modes' models and the podium's), heroes 1 to 8 each.
+const int32_t HeroKindEntries[][8] = {
+    {135, 136, 137, 140, 138, 149, 139, 148}, {17, 18, 19, 22, 20, 144, 21, 146},
+    {9, 10, 11, 12, 13, 15, 14, 16},          {114, 115, 116, 117, 120, 121, 118, 119},
+    {62, 63, 64, 66, 65, 68, 67, 69},         {162, 171, 163, 166, 164, 173, 165, 172},
+    {174, 180, 175, 179, 176, 178, 177, 181}, {84, 85, 86, 87, 90, 91, 88, 89},
+    {187, 191, 188, 193, 189, 194, 190, 192}, {98, 99, 100, 102, 101, 104, 103, 105},
+    {214, 215, 216, 217, 218, 219, 220, 221},
+};
+
 // Every hero model of the test archive, in every kind (on foot, the polar, pogo, ball, tank,
 // race, fish, mallet, dino and keg modes' models and the podium's), lays its meshes out as the
 // game's model files do: each mesh is the hero's figure, 28 vertices in 4 strips and 20 faces,
 // and 10 vertices and 8 faces more where the hero rides (its mount: pogo, car, race cart, fish,
-// dino); its first animation poses it standing, the head's top at 320 up (a podium model as its
-// hero's podium script starts). Hero 1's models of the
-// kinds its records follow are jointed figures: 13 boxes of 18 vertices and 12 faces, and their
-// props' boxes (the dino's neck one of 14 and 10); every polar model a rider of 11 boxes of 14
-// vertices and 10 faces on a bear of 7 such boxes, its head's top at 410 up.
+// dino); its first animation poses it standing (a podium model one of its four), the head's top
+// at 320 up. Hero 1's models of the kinds its records follow are jointed figures: 13 boxes of 18
+// vertices and 12 faces, and their props' boxes (the dino's neck one of 14 and 10); every polar
+// model a rider of 11 boxes of 14 vertices and 10 faces on a bear of 7 such boxes, its head's top
+// at 410 up.
 TEST(GamePart, EveryHeroModelOfTheTestArchiveIsAPart)
 {
     DataPath = ZP_TESTDATA_DIR "/usa/ZIBBPLOM.DAT";
     init_file();
     const int32_t mounted[11] = {0, 0, 1, 1, 0, 1, 1, 0, 1, 0, 0};
     int32_t kind_number = 0;
-    const int32_t kinds[][8] = {
-        {135, 136, 137, 140, 138, 149, 139, 148}, {17, 18, 19, 22, 20, 144, 21, 146},
-        {9, 10, 11, 12, 13, 15, 14, 16},          {114, 115, 116, 117, 120, 121, 118, 119},
-        {62, 63, 64, 66, 65, 68, 67, 69},         {162, 171, 163, 166, 164, 173, 165, 172},
-        {174, 180, 175, 179, 176, 178, 177, 181}, {84, 85, 86, 87, 90, 91, 88, 89},
-        {187, 191, 188, 193, 189, 194, 190, 192}, {98, 99, 100, 102, 101, 104, 103, 105},
-        {214, 215, 216, 217, 218, 219, 220, 221},
-    };
     struct Jointed {
         int32_t entry, props, verts, faces;
         float top;
@@ -535,13 +538,9 @@ TEST(GamePart, EveryHeroModelOfTheTestArchiveIsAPart)
         {84, 2, hero_verts + 2 * 18, hero_faces + 2 * 12, -470},  // the mallet's handle and head, held up
         {187, 8, hero_verts + 7 * 18 + 14, hero_faces + 7 * 12 + 10, -630}, // the dino's 8 boxes
         {98, 1, hero_verts + 18, hero_faces + 12, -390},          // the keg
-        // The podium models' first row follows each hero's podium script from its first frame:
-        // hero 3 starts up on its toes, hero 6 crouched.
-        {216, 0, 28, 20, -410},
-        {219, 0, 28, 20, -240},
     };
     static float at[512 * 3];
-    for (const auto &kind : kinds) {
+    for (const auto &kind : HeroKindEntries) {
         int32_t verts = mounted[kind_number] ? 38 : 28, faces = mounted[kind_number] ? 28 : 20;
         float head_top = -320.0f;
         if (kind_number == 1)
@@ -567,17 +566,78 @@ TEST(GamePart, EveryHeroModelOfTheTestArchiveIsAPart)
                                                       << want_verts << " vertices, got " << p.vertex_count;
                 EXPECT_EQ(p.face_count, want_faces) << "entry " << entry << " mesh " << mesh;
                 if (mesh == 0) {
+                    // A podium model's rows are its four podium moves in the hero's own order
+                    // (a hop for joy or a hung head may come first): one of them stands.
                     ASSERT_LE(p.vertex_count, 512) << "entry " << entry;
-                    ASSERT_EQ(hm_model_at(&p, 0, 0.0f, at), 1) << "entry " << entry;
-                    float top = 0;
-                    for (int32_t v = 0; v < p.vertex_count; v++)
-                        top = at[3 * v + 1] < top ? at[3 * v + 1] : top;
-                    EXPECT_EQ(top, want_top) << "entry " << entry << ": the top";
+                    const int32_t rows = kind_number == 11 ? 4 : 1;
+                    float standing = 0;
+                    for (int32_t anim = 0; anim < rows; anim++) {
+                        ASSERT_EQ(hm_model_at(&p, anim, 0.0f, at), 1) << "entry " << entry << " row " << anim;
+                        float top = 0;
+                        for (int32_t v = 0; v < p.vertex_count; v++)
+                            top = at[3 * v + 1] < top ? at[3 * v + 1] : top;
+                        standing = anim == 0 || top == want_top ? top : standing;
+                    }
+                    EXPECT_EQ(standing, want_top) << "entry " << entry << ": the top";
                 }
                 hm_part_free(&p);
             }
         }
     }
+}
+// The faces a made hero borrows from the game's models (its mount, the bear, the prop it holds)
+// are drawn one-sided: the side a face shows is where its corners, as the strips are read, run
+// clockwise on the screen. Each box of the test archive's hero figures (the faces joined by
+// corners in the same places) must show its outside, every face turned away from its box's
+// middle, or a borrowed mount or bear is drawn inside out.
+TEST(GamePart, TheTestArchivesHeroModelsShowTheirOutside)
+{
+    DataPath = ZP_TESTDATA_DIR "/usa/ZIBBPLOM.DAT";
+    init_file();
+    for (const auto &kind : HeroKindEntries)
+        for (int32_t entry : kind) {
+            GamePart p;
+            ASSERT_EQ(hm_game_part_of(entry, 0, ride_keep, nullptr, &p), 1) << "entry " << entry;
+            auto at = [&](int32_t c) { return p.points + 3 * p.used_list[c]; };
+            // Boxes: compact points joined by a face or by lying in the same place.
+            std::vector<int32_t> box(p.used_count);
+            for (int32_t c = 0; c < p.used_count; c++)
+                box[c] = c;
+            auto root = [&](int32_t c) {
+                while (box[c] != c)
+                    c = box[c] = box[box[c]];
+                return c;
+            };
+            auto join = [&](int32_t a, int32_t b) { box[root(a)] = root(b); };
+            for (int32_t f = 0; f < p.face_count; f++)
+                join(p.faces[f].corners[0], p.faces[f].corners[1]), join(p.faces[f].corners[0], p.faces[f].corners[2]);
+            for (int32_t a = 0; a < p.used_count; a++)
+                for (int32_t b = a + 1; b < p.used_count; b++)
+                    if (memcmp(at(a), at(b), 3 * sizeof(float)) == 0)
+                        join(a, b);
+            std::vector<double> middle(3 * (size_t)p.used_count, 0.0);
+            std::vector<int32_t> count(p.used_count, 0);
+            for (int32_t c = 0; c < p.used_count; c++) {
+                for (int k = 0; k < 3; k++)
+                    middle[3 * (size_t)root(c) + k] += at(c)[k];
+                count[root(c)]++;
+            }
+            int32_t inside = 0, first = -1;
+            for (int32_t f = 0; f < p.face_count; f++) {
+                const float *a = at(p.faces[f].corners[0]), *b = at(p.faces[f].corners[1]), *c = at(p.faces[f].corners[2]);
+                const double u[3] = {b[0] - a[0], b[1] - a[1], b[2] - a[2]}, v[3] = {c[0] - a[0], c[1] - a[1], c[2] - a[2]};
+                const double n[3] = {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]};
+                const int32_t r = root(p.faces[f].corners[0]);
+                double out = 0;
+                for (int k = 0; k < 3; k++)
+                    out += n[k] * ((a[k] + b[k] + c[k]) / 3.0 - middle[3 * (size_t)r + k] / count[r]);
+                if (out > 0) // clockwise seen from outside: the inside shows
+                    inside++, first = first < 0 ? f : first;
+            }
+            EXPECT_EQ(inside, 0) << "entry " << entry << ": expected every face to show its outside, got " << inside
+                                 << " of " << p.face_count << " turned inward (the first face " << first << ")";
+            hm_part_free(&p);
+        }
 }
 
 } // namespace

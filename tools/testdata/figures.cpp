@@ -214,7 +214,24 @@ int32_t td_figure_part_write(uint8_t *buf, int32_t at, int32_t colour_base, int 
     }
     for (int32_t f = 0; f < face_count; f++)
         colours[f] = (uint16_t)(colour_base + face_colour(mount, f));
-    TdDrawPart part = {face_count, strips_of(mount), strip_count_of(mount), verts, vert_count, {}, colours,
+    // Each strip of the plain figure wound outward from its box (the body, the head or the mount).
+    static TdStrip wound[TdShapeMaxStrips];
+    const int32_t strip_count = strip_count_of(mount);
+    memcpy(wound, strips_of(mount), sizeof(TdStrip) * (size_t)strip_count);
+    for (int32_t i = 0, v = 0; !shape && i < strip_count; v += wound[i].count + 2, i++) {
+        const int32_t base = strip_corner(mount, v) & ~7;
+        float centre[3] = {0, 0, 0}, first[3][3];
+        for (int32_t k = 0; k < 8; k++) {
+            const ShortVector c = corner(0, base + k, mount);
+            centre[0] += c.x / 8.0f, centre[1] += c.y / 8.0f, centre[2] += c.z / 8.0f;
+        }
+        for (int32_t k = 0; k < 3; k++) {
+            const ShortVector c = corner(0, strip_corner(mount, v + k), mount);
+            first[k][0] = c.x, first[k][1] = c.y, first[k][2] = c.z;
+        }
+        wound[i].flags = (uint8_t)(wound[i].flags | td_strip_outward(first[0], first[1], first[2], centre));
+    }
+    TdDrawPart part = {face_count, wound, strip_count, verts, vert_count, {}, colours,
                        shape ? shape->textures : nullptr};
     memcpy(part.box, box, sizeof box);
     memset(buf + at, 0, 52);

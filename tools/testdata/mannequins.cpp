@@ -261,7 +261,17 @@ void build(int shape, Built *b)
         for (int32_t t = 0; t < 3; t++) {
             if (p.groups[t] == None)
                 continue;
-            b->strips[s.strip_count++] = {(uint8_t)(p.textured ? 0 : 1), (uint8_t)(StripVerts[t] - 2)};
+            float centre[3] = {0, 0, 0}, first[3][3];
+            for (int32_t k = 0; k < 8; k++) {
+                const Vec c = piece_corner(p, k);
+                centre[0] += c.x / 8, centre[1] += c.y / 8, centre[2] += c.z / 8;
+            }
+            for (int32_t k = 0; k < 3; k++) {
+                const Vec c = piece_corner(p, StripOf[t][k]);
+                first[k][0] = c.x, first[k][1] = c.y, first[k][2] = c.z;
+            }
+            const uint8_t wind = td_strip_outward(first[0], first[1], first[2], centre);
+            b->strips[s.strip_count++] = {(uint8_t)((p.textured ? 0 : 1) | wind), (uint8_t)(StripVerts[t] - 2)};
             for (int32_t v = 0; v < StripVerts[t]; v++)
                 b->strip_corners[s.verts++] = (uint16_t)(s.corners + StripOf[t][v]);
             for (int32_t f = 0; f < StripVerts[t] - 2; f++) {

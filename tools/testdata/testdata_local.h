@@ -89,3 +89,19 @@ inline void td_put16(uint8_t *buf, int32_t at, int32_t v)
 inline void td_put32(uint8_t *buf, int32_t at, int32_t v) { memcpy(buf + at, &v, 4); }
 
 inline void td_rel(uint8_t *buf, int32_t at, int32_t target) { td_put32(buf, at, target - at); }
+
+// The strip word's winding bit (8) for a strip whose first triangle is a, b, c: the game's model
+// readers take a strip's first triangle as corners 0, 1 + d, 2 - d with d that bit, and the side
+// the drawing layer shows is the one where those corners run clockwise on the screen (the cross
+// product (b - a) x (c - a) pointing away from the eye). The figures are drawn two-sided, so
+// the game shows them either way; a made hero that borrows their faces draws them one-sided,
+// and the bit keeps each face's shown side outward, away from its box's centre.
+inline uint8_t td_strip_outward(const float a[3], const float b[3], const float c[3], const float centre[3])
+{
+    const float u[3] = {b[0] - a[0], b[1] - a[1], b[2] - a[2]}, v[3] = {c[0] - a[0], c[1] - a[1], c[2] - a[2]};
+    const float n[3] = {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]};
+    float out = 0;
+    for (int k = 0; k < 3; k++)
+        out += n[k] * ((a[k] + b[k] + c[k]) / 3 - centre[k]);
+    return out > 0 ? 8 : 0; // pointing outward: the corners run anticlockwise, flip them
+}

@@ -4,14 +4,15 @@
 // the bear taken from hero 1's polar model), plays player 1 in hero 2's place; the built program in a window on the private X server takes a screenshot of
 // the round with the computer players, and again without the pack hero. The level start swaps in
 // the pack's made model of the level's kind (the log says which), and the two pictures differ
-// where the hero stands: the pack's model is drawn in the base hero's place, nowhere else (the
-// rules, and so every other hero, run the same).
+// where the hero stands: the pack's model is drawn in the base hero's place, in its own colours,
+// nowhere else (the rules, and so every other hero, run the same).
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "pc/window/window_fixture.h"
@@ -84,8 +85,15 @@ TEST_P(PackKinds, ThePacksModelOfTheLevelsKindIsDrawnInTheBaseHerosPlace)
     EXPECT_NE(log.find(said + "\n"), std::string::npos) << "expected \"" << said << "\"\n" << log;
     ASSERT_EQ(with.w, without.w);
     ASSERT_EQ(with.h, without.h);
-    // Below the panel (its top 100 of 480 rows, where the hero's face differs too).
-    int32_t differ = 0, x0 = with.w, x1 = -1, y0 = with.h, y1 = -1;
+    // Below the panel (its top 100 of 480 rows, where the hero's face differs too). The pack's
+    // model is drawn in its own picture's colours: where the pictures differ, many pixels have a
+    // colour the picture without the pack shows nowhere (a model not drawn would only uncover
+    // the floor behind the base hero).
+    std::unordered_set<uint32_t> base_colours;
+    for (size_t i = 0; i < (size_t)without.w * (size_t)without.h; i++)
+        base_colours.insert((uint32_t)without.rgba[4 * i] | (uint32_t)without.rgba[4 * i + 1] << 8 |
+                            (uint32_t)without.rgba[4 * i + 2] << 16);
+    int32_t differ = 0, fresh = 0, x0 = with.w, x1 = -1, y0 = with.h, y1 = -1;
     for (int32_t y = with.h * 100 / 480; y < with.h; y++)
         for (int32_t x = 0; x < with.w; x++) {
             const size_t i = ((size_t)y * (size_t)with.w + (size_t)x) * 4;
@@ -93,12 +101,17 @@ TEST_P(PackKinds, ThePacksModelOfTheLevelsKindIsDrawnInTheBaseHerosPlace)
                 with.rgba[i + 2] == without.rgba[i + 2])
                 continue;
             differ++;
+            fresh += !base_colours.count((uint32_t)with.rgba[i] | (uint32_t)with.rgba[i + 1] << 8 |
+                                         (uint32_t)with.rgba[i + 2] << 16);
             x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
         }
     const int32_t screen = with.w * with.h;
     EXPECT_GE(differ * 2000, screen) << "expected the pack's model drawn (a twentieth of a per cent of the "
                                         "screen at least), got "
                                      << differ << " pixels";
+    EXPECT_GE(fresh * 4000, screen) << "expected the pack's model in colours of its own (a fortieth of a per cent "
+                                       "of the screen at least), got "
+                                    << fresh << " of the " << differ << " pixels that differ";
     EXPECT_LE((x1 - x0) * 4, with.w) << "expected one hero's place, got columns " << x0 << " to " << x1;
     EXPECT_LE((y1 - y0) * 3, with.h) << "expected one hero's place, got rows " << y0 << " to " << y1;
 }

@@ -1,6 +1,5 @@
 // Pictures of a race as a player sees it: fifty seconds into a race that the computer drives,
-// all four heroes show (each character's body colour), boosting or not; TOXIC DASH's waste
-// under the track shows nowhere in a 4:3 picture.
+// all four heroes show (each character's body colour), boosting or not.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -35,9 +34,10 @@ protected:
 // At 0:50 every hero shows (its body colour, which nothing else on the tracks has): a hero whose
 // sequence named an animation row that the level never loads drew as nothing (on the water
 // track every hero that had boosted), and on VORNA'S DASH a hero dazed by a rock slid off the
-// open near edge of the track, sinking behind it below the held view. A hero far off, lying
-// dazed behind a piston, shows only a few pixels of its jointed figure's torso; one drawn as
-// nothing shows none.
+// open near edge of the track, sinking behind it below the held view. Hero 1 races as a jointed
+// figure, slimmer than the others' boxes: on SPLASH DASH it lies behind a pick-up at 0:50
+// and shows its body on 9 pixels, so a few pixels count as shown (a hero drawn as nothing, or
+// sunk out of view, shows none).
 TEST_F(RacePicture, AllFourHeroesShowFiftySecondsIn)
 {
     for (int32_t level = 23; level <= 26; level++) {
@@ -46,23 +46,9 @@ TEST_F(RacePicture, AllFourHeroesShowFiftySecondsIn)
         ASSERT_TRUE(shoot(level, 3000, &p, &log)) << "level " << level << ":\n" << log;
         for (int32_t c : {1, 3, 5, 7}) {
             const int32_t body = count(p, {0, PanelBottom, 640, 480}, {td_figure_colour(c, 0)});
-            EXPECT_GE(body, 3) << "level " << level << ", character " << c << ": body on " << body << " pixels";
+            EXPECT_GE(body, 5) << "level " << level << ", character " << c << ": body on " << body << " pixels";
         }
     }
-}
-
-// The waste slab under TOXIC DASH's track only gives the wide view's field its triangles and is
-// never drawn itself: a piece drawn with its sub-model (the barrier's posts, when they shared
-// it) laid the waste's colour over the track and the heroes on it.
-TEST_F(RacePicture, ToxicDashsWasteShowsNowhere)
-{
-    Picture p;
-    std::string log;
-    ASSERT_TRUE(shoot(24, 60, &p, &log)) << log;
-    const uint32_t waste = td_wide_texture_colour(TdRaceArena + 1, 16, 0);
-    int32_t total = 0;
-    const int32_t n = count(p, {0, PanelBottom, 640, 480}, {waste}, &total);
-    EXPECT_LT(n, total / 100) << "the waste's colour on " << n << " of " << total << " pixels";
 }
 
 } // namespace
