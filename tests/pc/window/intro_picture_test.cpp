@@ -15,10 +15,6 @@ namespace {
 
 using namespace picfix;
 
-int32_t channel(uint32_t c, int32_t n)
-{
-    return (int32_t)(c >> (8 * n) & 0xFF);
-}
 bool logo(uint32_t c) // the letters' yellow to red
 {
     return channel(c, 0) > 200 && channel(c, 2) < 120 && channel(c, 1) > 40;
@@ -36,14 +32,6 @@ bool dark(uint32_t c)
     return channel(c, 0) < 12 && channel(c, 1) < 12 && channel(c, 2) < 12;
 }
 
-int32_t within(const Picture &p, const Area &a, bool (*test)(uint32_t))
-{
-    int32_t n = 0;
-    for (int32_t y = a.y0 * p.h / 480; y < a.y1 * p.h / 480; y++)
-        for (int32_t x = a.x0 * p.w / 640; x < a.x1 * p.w / 640; x++)
-            n += test(p.at(x, y));
-    return n;
-}
 int32_t within_colour(const Picture &p, const Area &a, uint32_t colour)
 {
     return count(p, a, {colour});

@@ -64,6 +64,19 @@ inline int32_t count(const Picture &p, const Area &a, const std::vector<uint32_t
     return n;
 }
 
+// A channel of a pixel: 0 red, 1 green, 2 blue.
+inline int32_t channel(uint32_t c, int32_t n) { return (int32_t)(c >> (8 * n) & 0xFF); }
+
+// How many pixels of the area pass the test.
+inline int32_t within(const Picture &p, const Area &a, bool (*test)(uint32_t))
+{
+    int32_t n = 0;
+    for (int32_t y = a.y0 * p.h / 480; y < a.y1 * p.h / 480; y++)
+        for (int32_t x = a.x0 * p.w / 640; x < a.x1 * p.w / 640; x++)
+            n += test(p.at(x, y));
+    return n;
+}
+
 class LevelPicture : public winfix::ProgramWindow {
 protected:
     // The level's picture at the vblank.
