@@ -92,6 +92,14 @@ void stop_anvil_tick(HeroSlot &h)
         stop_voice(&PlomSfxEngine);
 }
 
+int32_t on_camera(const NasObject *o)
+{
+    for (const NasObject *c = HeadOfCameras; c; c = c->camera_next)
+        if (c == o)
+            return 1;
+    return 0;
+}
+
 void dying_marks(HeroSlot &h)
 {
     h.status |= HERO_OUT;
@@ -217,6 +225,16 @@ void PlomHeroDead(int32_t hero)
     HeroSlot &h = Heroes[hero];
     if (plom_round_running()) {
         HeroGhost(hero);
+        return;
+    }
+    // A hero dropping through a hole in the space floor is busy, not out, so it still counts
+    // as in play: when the others go out meanwhile the round names it winner, and the drop
+    // then ends here. Nothing else would play its victory and end the round, so the winner's
+    // mark takes it to its winner action, as the keg mode's dead action does.
+    if (h.status & HERO_WINNER) {
+        if (h.object && !on_camera(h.object))
+            AddCamera(h.object); // the hero step took it off the camera as an out hero
+        SetHeroAction(hero, HeroActWinner);
         return;
     }
     if (h.model_part)

@@ -1,7 +1,8 @@
 // Whole crate rounds as they play: computer players walk to crates and pick them up (also
 // the breaking kind, and just after landing from a fall), four of them fight each arena to the
-// last hero standing, and with a human in the arena they throw crates at him and gang up on
-// one of their own once he is out.
+// last hero standing (whose victory ends the round, also when it was dropping through a hole
+// as it won), and with a human in the arena they throw crates at him and gang up on one of
+// their own once he is out.
 #include <cstring>
 
 #include "plom_fixture.h"
@@ -132,16 +133,52 @@ TEST_F(PlomPlay, FourBotsFightEachArenaToTheLastHeroStanding)
         ASSERT_GE(winner, 0);
         EXPECT_EQ(GameInfoState.Winner, Heroes[winner].character);
         EXPECT_GT(Heroes[winner].health, 0);
-        // The winner's pose follows (a held crate is thrown first). On space the winner may have
-        // stepped into a hole in the very step it was chosen (the winner rule takes the last
-        // hero in play in the step's order): it falls through and is out, as any hero would.
+        // The winner's pose follows (a held crate is thrown first, and on space a winner that
+        // stepped into a hole in the very step it was chosen drops through it first), and its
+        // victory ends the round.
         const bool falling = (Heroes[winner].status & HERO_DROPPING) != 0;
-        const uint16_t pose = falling ? HERO_ACT_CRATE_DEAD : HERO_ACT_CRATE_WINNER;
         EXPECT_TRUE(!falling || a.level == 1) << "only the space floor has holes";
-        for (int k = 0; k < 60 && Heroes[winner].action != pose; k++)
+        int k = 0;
+        for (; k < 300 && !(GameInfoState.ExitFlags & 0x0001); k++)
             play_step();
-        EXPECT_EQ(Heroes[winner].action, pose);
+        EXPECT_EQ(Heroes[winner].action, HERO_ACT_CRATE_WINNER);
+        EXPECT_NE(GameInfoState.ExitFlags & 0x0001, 0) << "expected the round over within 300 steps of the decision";
     }
+}
+
+// The last hero in play is dropping through a hole in the space floor when the others are out:
+// a dropping hero is busy, not out, so the round names it winner. Its drop ends on the dead
+// action, which then takes it to the winner's pose (on the floor level over the hole, back on
+// the camera) so that its victory ends the round; before, the round stayed decided for good.
+TEST_F(PlomPlay, AWinnerDroppingThroughAHoleStillEndsTheRound)
+{
+    load(1);
+    humans();
+    HeroSlot &w = Heroes[0];
+    EngineRecord *e = w.model_engine;
+    ASSERT_NE(e, nullptr);
+    const int32_t x = -256, z = -256; // the middle of tile (3, 3)
+    e->position = {x, World_floor_level, z};
+    PlomSpaceBreakTile(x, World_floor_level, z, 0, -1, CRATE_FUSED);
+    ASSERT_NE(PlomSpaceTiles[3][3].flags & 1, 0) << "expected a hole under hero 0";
+    for (int h = 1; h < 4; h++)
+        SetHeroAction(h, HERO_ACT_CRATE_DEAD);
+    SetHeroAction(0, HERO_ACT_DROP);
+    int steps = 0;
+    for (; steps < 900 && !(GameInfoState.ExitFlags & 0x0001); steps++)
+        play_step();
+    ASSERT_NE(GameInfoState.ExitFlags & 0x0001, 0)
+        << "expected the round over within 900 steps; hero 0 in action " << w.action << ", status " << std::hex
+        << w.status << ", exit flags " << GameInfoState.ExitFlags;
+    EXPECT_NE(w.status & HERO_WINNER, 0);
+    EXPECT_EQ(w.status & HERO_OUT, 0) << "the winner is not out";
+    EXPECT_EQ(GameInfoState.Winner, w.character);
+    EXPECT_EQ(w.action, HERO_ACT_CRATE_WINNER) << "after " << steps << " steps";
+    EXPECT_EQ(e->position.y, World_floor_level) << "the winner stands on the floor level over the hole";
+    bool on_camera = false;
+    for (NasObject *c = HeadOfCameras; c; c = c->camera_next)
+        on_camera |= c == w.object;
+    EXPECT_TRUE(on_camera) << "the winner is framed";
 }
 
 // Hero 0 a person who never touches the pad: the bots pick up crates and throw them at him,
