@@ -12,6 +12,7 @@
 
 #include "bench/bench_check.h"
 #include "sound/engine.h"
+#include "tools/testdata/sound_busy.h"
 #include "tools/testdata/testdata.h"
 
 namespace {
@@ -20,42 +21,10 @@ namespace {
 constexpr uint64_t BusyMixPrint = 0x4d5799442b7da759ull;
 constexpr int32_t PrintChunks = 64;
 
-// The engine emptied and every voice started; seq holds the song (the engine reads it).
-void busy_engine(std::vector<uint8_t> &header, std::vector<uint8_t> &body, std::vector<uint8_t> &seq)
-{
-    audio_restart();
-    TdTone tone = TdBankTones[0];
-    tone.reverb = 1;
-    TdBank b = TdTestBank;
-    b.tones = &tone;
-    b.tone_count = 1;
-    b.programs = 1;
-    header.assign((size_t)td_vab_header_bytes(1), 0);
-    body.assign((size_t)td_vab_body_bytes(b), 0);
-    td_vab_write(b, header.data(), body.data());
-    for (int slot = 0; slot < 2; slot++) {
-        audio_bank_open(header.data(), (int32_t)header.size(), slot);
-        audio_bank_load(body.data(), (int32_t)body.size(), slot);
-    }
-    for (int i = 0; i < 24; i++)
-        audio_note_on(0, 0, 0, 48 + i, 0, 100, 100);
-    // Song slot 1: 24 notes at once that hold for ever.
-    std::vector<uint8_t> track;
-    for (int k = 0; k < 24; k++)
-        track.insert(track.end(), {0x00, 0x91, (uint8_t)(40 + k), 100});
-    track.insert(track.end(), {0x83, 0xFF, 0xFF, 0x7F, 0xFF, 0x2F, 0x00});
-    seq.assign(15 + track.size(), 0);
-    td_seq_write(seq.data(), (int32_t)seq.size(), 480, 500000, track.data(), (int32_t)track.size());
-    audio_song_open(seq.data(), (int32_t)seq.size(), 1);
-    audio_song_play(1, 1, 0);
-    audio_reverb_type(7);
-    audio_reverb_depth(100, 100);
-}
-
 uint64_t busy_mix_print()
 {
     std::vector<uint8_t> header, body, seq;
-    busy_engine(header, body, seq);
+    td_busy_sound_start(header, body, seq);
     std::vector<int16_t> out(2048);
     uint64_t h = 14695981039346656037ull;
     for (int32_t c = 0; c < PrintChunks; c++) {
@@ -81,7 +50,7 @@ void BM_Mix48VoicesWithReverb(benchmark::State &state)
         return;
     }
     std::vector<uint8_t> header, body, seq;
-    busy_engine(header, body, seq);
+    td_busy_sound_start(header, body, seq);
     std::vector<int16_t> out(2048);
     audio_mix(out.data(), 1);
     uint8_t states[24];

@@ -4,6 +4,7 @@
 // of uneven sizes, each fingerprinted against the output recorded when it was last checked by
 // ear. A change to how the mix is computed must leave every one of these fingerprints alone.
 #include "sound_fixture.h"
+#include "tools/testdata/sound_busy.h"
 
 namespace {
 using namespace sndfix;
@@ -187,30 +188,12 @@ std::vector<int16_t> language_scene()
     return out;
 }
 
-// Every voice sounding: 24 effect notes and 24 held song notes, all sent to the echo.
+// Every voice sounding: 24 effect notes and 24 held song notes, all sent to the echo; the song's
+// bank closed after 30000 frames.
 std::vector<int16_t> busy_scene()
 {
-    TdTone tone = TdBankTones[0];
-    tone.reverb = 1;
-    TdBank b = TdTestBank;
-    b.tones = &tone;
-    b.tone_count = 1;
-    b.programs = 1;
-    BankBytes bank(b);
-    open_bank(bank, 0);
-    open_bank(bank, 1);
-    for (int32_t i = 0; i < 24; i++)
-        audio_note_on(0, 0, 0, 48 + i, 0, 100, 100);
-    std::vector<uint8_t> track;
-    for (int32_t k = 0; k < 24; k++)
-        track.insert(track.end(), {0x00, 0x91, (uint8_t)(40 + k), 100});
-    track.insert(track.end(), {0x83, 0xFF, 0xFF, 0x7F, 0xFF, 0x2F, 0x00});
-    std::vector<uint8_t> seq(15 + track.size());
-    td_seq_write(seq.data(), (int32_t)seq.size(), 480, 500000, track.data(), (int32_t)track.size());
-    audio_song_open(seq.data(), (int32_t)seq.size(), 1);
-    audio_song_play(1, 1, 0);
-    audio_reverb_type(7);
-    audio_reverb_depth(100, 100);
+    std::vector<uint8_t> header, body, seq;
+    td_busy_sound_start(header, body, seq);
     std::vector<int16_t> out;
     mix_uneven(out, 30000);
     audio_bank_close(1);
