@@ -3,10 +3,10 @@
 
 #include <cstdlib>
 
+#include "game/front/enginepool.h"
 #include "game/shell/gameinfo.h"
 #include "heroes/extra_select.h"
 #include "heroes/pack_card.h"
-#include "render/draw_outside.h"
 #include "render/gfx.h"
 
 const int32_t MenuPortraits[8] = {107, 103, 105, 123, 115, 113, 109, 111};

@@ -24,6 +24,8 @@
 #pragma once
 #include <cstdint>
 
+#include "render/gfx.h"
+
 struct HeroDef;
 struct SubObject;
 
@@ -42,6 +44,9 @@ struct PortraitSize {
 
 extern const int32_t MenuPortraits[8]; // the menu portrait image of each base hero 1..8
 
+TextureHandle extra_hero_face(int32_t index, int32_t w, int32_t h);
+TextureHandle extra_hero_menu_portrait(int32_t index, int32_t w, int32_t h);
+TextureHandle extra_hero_portrait(const SubObject *sub, int32_t w, int32_t h);
 PortraitSize portrait_size(int32_t w, int32_t h, int card);
 const uint32_t *portrait_of(int32_t n, int32_t w, int32_t h);
 void extra_hero_forget_pictures(int32_t n);

@@ -6,10 +6,10 @@
 #include <cstring>
 
 #include "game/core/maths.h"
+#include "game/front/podium.h"
 #include "game/hero/hero.h"
 #include "game/hero/heroanim.h"
 #include "game/hero/herohooks.h"
-#include "game/front/podium.h"
 #include "game/level/retry.h"
 #include "game/load/dbase.h"
 #include "game/load/loader.h"
@@ -18,7 +18,6 @@
 #include "heroes/extra_hero.h"
 #include "heroes/extra_play.h"
 #include "heroes/extra_which.h"
-#include "render/draw_outside.h"
 #include "render/subobject.h"
 
 namespace {

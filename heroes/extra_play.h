@@ -20,7 +20,7 @@
 // In play (extra_play.cpp, extra_points.cpp; the drawing, animation, point and sound code call
 // them; every answer is the game's own unless a player's record is live)
 //   playing (sub, &variant)       the live record whose hero the drawable shows, or null
-//   extra_hero_dbase/_frame/_shape (render/draw_outside.h), extra_hero_points,
+//   extra_hero_dbase/_frame/_shape (the drawing layer asks them), extra_hero_points,
 //   extra_hero_anim_key, extra_hero_sound (extra_hero.h), extra_hero_bank (game/hero/heroanim.h)
 //   first_had (kind, clip text, made file, length, &hash, &first, &last) -> 1 when a name of the
 //                                 clip text (alternatives split by spaces, NAME, NAME:A or
@@ -37,6 +37,7 @@
 #pragma once
 #include <cstdint>
 
+#include "game/core/geometry.h"
 #include "heroes/pack_slots.h"
 
 struct DbaseEntry;
@@ -103,6 +104,9 @@ int32_t extra_heroes_model_is(const DbaseEntry *entry);
 int32_t kind_of(int32_t id);
 
 ExtraPlay *playing(const SubObject *sub, ExtraVariant **variant);
+DbaseEntry *extra_hero_dbase(const SubObject *sub, DbaseEntry *entry);
+uint32_t extra_hero_frame(const SubObject *sub, uint32_t frame);
+void extra_hero_shape(const SubObject *sub, uint32_t frame, const uint8_t *part, ShortVector *verts);
 int first_had(const HeroKindDef *kind, const char *clip, const uint8_t *made, int32_t length, uint32_t *hash,
               int32_t *first, int32_t *last);
 int shape_of(const uint8_t *file, int32_t length, int32_t anim, int32_t frame, ExtraShape *out);

@@ -11,7 +11,6 @@
 #include "heroes/extra_which.h"
 #include "heroes/pack_made.h"
 #include "heroes/pack_parts.h"
-#include "render/draw_outside.h"
 #include "render/subobject.h"
 
 namespace {

@@ -30,6 +30,7 @@
 #include "pc/data/folders.h"
 #include "pc/data/mods.h"
 #include "pc/data/saves.h"
+#include "pc/draw_outside_fill.h"
 #include "pc/dumps.h"
 #include "pc/host.h"
 #include "pc/options.h"
@@ -278,6 +279,7 @@ int startup(int argc, char **argv)
     // The platform counts the window as absent until start-up has one; whether to open one is
     // decided here: --no-window says not to, else the window is tried once the data is found.
     NoWindow = 0;
+    draw_outside_fill(); // what the drawing layer asks above it, before anything is drawn or loaded
     int code = options_read(argc, argv);
     if (code != OPTION_GO_ON)
         return code;

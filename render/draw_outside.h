@@ -1,34 +1,65 @@
-// What the drawing layer asks of the parts of the program around it: extra heroes, the
-// European menu-picture order and the panel's icon frames. Each answers as the game does without them (see the
-// .cpp); the names and arguments are the ones those parts offer. The system font's tables,
-// its texts and the image quads (texture_draw, texture_draw_quad) are game/text/systext.h.
+// What the drawing layer asks of the parts of the program above it, as one table that the
+// program fills at start-up (pc/draw_outside_fill.cpp). Until it is filled every entry answers
+// as the game does without that part: no extra heroes, no font, no icon frames, no model bank.
 //
-// Extra heroes
+// The asset database (game/load/dbase.h)
+//   models                  the database's table of HeroModelCount entries, or null
+//   smallnode_slot (link)   the owner slot of the loader's small node a HeapOffset read from
+//                           loaded data names; null for 0 or anything not a node of its pool
+// The system font and its images (game/text/systext.h)
+//   font_glyphs             SysFontLookUp[2][256] (0x3000 + image, 0xFFFF none), or null
+//   texture_draw (image, xy, depth, colour) -> (width - 1) in 640 units; 0 draws nothing
+// The game around the drawing
+//   cam_build_view (camera, screen)   one view step of a camera (game/camera/camera.h)
+//   language ()             the language the game runs in (GameInfoState.Language)
+//   icon_frames             the heroes' icon frames, IconImage[16] (the engine pool)
+// Extra heroes (heroes/extra_faces.h, heroes/extra_play.h, heroes/extra_hero.h)
 //   extra_hero_face (index, w, h), extra_hero_menu_portrait (index, w, h),
 //   extra_hero_portrait (sub, w, h) -> TextureHandle of an extra hero's picture, or 0
-//                           (heroes/extra_faces.cpp)
 //   extra_hero_dbase (sub, entry) -> the entry to draw; extra_hero_frame (sub, frame) -> frame;
 //   extra_hero_shape (sub, frame, part, vertices)   may replace a morphed part's vertices
-// Menu pictures (pc/data/pal.h)
-//   pal_mainmenu_usa (index) -> the main-menu picture's index in the USA order
-//   pal_mainmenu_picture (texture) -> the main-menu picture for the language in use
-// The panel's icons
-//   IconImage[10]           HUD icon frames
+//   extra_hero_points (sub, &list) -> 1 with the list when an extra hero's own is drawn
+// Menu pictures (pc/data/pal.h, below the drawing layer: called directly)
+//   pal_mainmenu_usa (index), pal_mainmenu_picture (texture)
 #pragma once
 #include <cstdint>
 
 #include "game/core/geometry.h"
 #include "pc/data/pal.h"
+#include "render/dbase_entry.h"
 #include "render/gfx.h"
 
-struct DbaseEntry;
+struct CameraRecord;
+struct CameraWindow;
+struct PointList;
 struct SubObject;
+struct TextureRecord;
 
-TextureHandle extra_hero_face(int32_t index, int32_t w, int32_t h);
-TextureHandle extra_hero_menu_portrait(int32_t index, int32_t w, int32_t h);
-TextureHandle extra_hero_portrait(const SubObject *sub, int32_t w, int32_t h);
-DbaseEntry *extra_hero_dbase(const SubObject *sub, DbaseEntry *entry);
-uint32_t extra_hero_frame(const SubObject *sub, uint32_t frame);
-void extra_hero_shape(const SubObject *sub, uint32_t frame, const uint8_t *part, ShortVector *verts);
+struct DrawOutside {
+    DbaseEntry *models;
+    void *(*smallnode_slot)(int32_t link);
+    const uint16_t (*font_glyphs)[256];
+    int32_t (*texture_draw)(const TextureRecord *image, uint32_t xy, int32_t depth, uint32_t colour);
+    void (*cam_build_view)(CameraRecord *camera, const CameraWindow *screen);
+    uint32_t (*language)();
+    const uint16_t *icon_frames;
+    TextureHandle (*extra_hero_face)(int32_t index, int32_t w, int32_t h);
+    TextureHandle (*extra_hero_menu_portrait)(int32_t index, int32_t w, int32_t h);
+    TextureHandle (*extra_hero_portrait)(const SubObject *sub, int32_t w, int32_t h);
+    DbaseEntry *(*extra_hero_dbase)(const SubObject *sub, DbaseEntry *entry);
+    uint32_t (*extra_hero_frame)(const SubObject *sub, uint32_t frame);
+    void (*extra_hero_shape)(const SubObject *sub, uint32_t frame, const uint8_t *part, ShortVector *verts);
+    int (*extra_hero_points)(const SubObject *sub, PointList **out);
+};
 
-extern const uint16_t IconImage[16]; // the heroes' icon frames (game/front/enginepool.cpp)
+constexpr int32_t IconFrames = 16;
+
+// The table. Its functions are never null (one not filled is its "nothing here"); its data
+// pointers are null until filled.
+extern DrawOutside DrawAbove;
+
+// Entry i of the model bank, or null without the bank or outside it.
+inline DbaseEntry *model_bank_entry(int32_t i)
+{
+    return DrawAbove.models && i >= 0 && i < HeroModelCount ? &DrawAbove.models[i] : nullptr;
+}

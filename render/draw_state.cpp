@@ -4,10 +4,11 @@
 #include <cstring>
 
 #include "game/core/ovlsection.h"
-#include "game/load/dbase.h"
 #include "game/shell/shell.h"
 #include "pc/savestate.h"
+#include "render/dbase_entry.h"
 #include "render/draw_local.h"
+#include "render/draw_outside.h"
 #include "render/subobject.h"
 #include "render/view.h"
 
@@ -40,19 +41,27 @@ int32_t draw_screen_height()
     return ScreenRect ? ScreenRect->height : 0;
 }
 
+// A bank's texture set; without the model bank an empty set, which holds no image.
+static const TextureSet *bank_set(int32_t i)
+{
+    static const TextureSet None{};
+    const DbaseEntry *entry = model_bank_entry(i);
+    return entry ? &entry->textures : &None;
+}
+
 const TextureSet *icon_bank()
 {
-    return &HeroModelBank[28].textures;
+    return bank_set(28);
 }
 
 const TextureSet *menu_bank()
 {
-    return &HeroModelBank[199].textures;
+    return bank_set(199);
 }
 
 const TextureSet *font_set()
 {
-    return &HeroModelBank[FontEntry].textures;
+    return bank_set(FontEntry);
 }
 
 void draw_owner(const SubObject *sub)

@@ -9,7 +9,6 @@
 #include <cstring>
 
 #include "game/core/ovlsection.h"
-#include "game/text/systext.h"
 #include "pc/prompts.h"
 #include "render/draw_local.h"
 #include "render/draw_outside.h"
@@ -113,11 +112,11 @@ TextureHandle tex_of(uint16_t image_id, uint16_t palette_id)
         return nullptr;
     TextureHandle h = nullptr;
     if (t.set == icon_bank())
-        h = extra_hero_face(t.index, t.w, t.h);
+        h = DrawAbove.extra_hero_face(t.index, t.w, t.h);
     else if (t.set == menu_bank() && DrawingSprite)
-        h = extra_hero_menu_portrait(pal_mainmenu_usa(t.index), t.w, t.h);
+        h = DrawAbove.extra_hero_menu_portrait(pal_mainmenu_usa(t.index), t.w, t.h);
     if (!h && OwnerSub && DrawingSprite)
-        h = extra_hero_portrait(OwnerSub, t.w, t.h);
+        h = DrawAbove.extra_hero_portrait(OwnerSub, t.w, t.h);
     if (h)
         return h;
     const uint16_t *palette = palette_of(palette_id, t.bits);
@@ -142,8 +141,8 @@ int is_icon(const TextureSet *set, int32_t index)
     if (!set)
         return 0;
     if (set == icon_bank()) {
-        for (uint16_t frame : IconImage)
-            if (frame && (frame & 0xFFF) == index)
+        for (int32_t i = 0; DrawAbove.icon_frames && i < IconFrames; i++)
+            if (uint16_t frame = DrawAbove.icon_frames[i]; frame && (frame & 0xFFF) == index)
                 return 1;
         return 0;
     }
@@ -162,7 +161,7 @@ TextureHandle prompt_texture(int32_t index, int32_t width, int32_t height)
     static const int32_t Buttons[4] = {0, 1, 3, 2}; // characters 252, 253, 254, 255
     int32_t button = -1;
     for (int c = 0; c < 4; c++) {
-        uint16_t glyph = SysFontLookUp[0][252 + c];
+        uint16_t glyph = DrawAbove.font_glyphs ? DrawAbove.font_glyphs[0][252 + c] : 0xFFFF;
         if (glyph != 0xFFFF && (glyph & 0xFFF) == (index & 0xFFF))
             button = Buttons[c]; // the later character wins
     }

@@ -3,11 +3,12 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "game/load/dbase.h"
-#include "game/load/navigate.h"
 #include "pc/data/archive.h"
 #include "pc/savestate.h"
+#include "render/dbase_entry.h"
+#include "render/draw_outside.h"
 #include "render/model.h"
+#include "render/navigate.h"
 
 // Kept outside the game's sections: the variants are malloc's memory, which putting the
 // sections back at a restart would lose. After a restart the records are rebuilt by the
@@ -133,7 +134,7 @@ uint8_t *heard_model_variant(DbaseEntry *entry)
 {
     int32_t which = -1;
     for (int32_t i = 0; i < 2; i++)
-        if (entry == &HeroModelBank[Heard[i].entry])
+        if (entry && entry == model_bank_entry(Heard[i].entry))
             which = i;
     if (which < 0 || !entry->model)
         return nullptr;

@@ -3,18 +3,16 @@
 
 #include <cstring>
 
-#include "game/camera/camera.h"
 #include "game/core/mal.h"
 #include "game/core/maths.h"
 #include "game/core/ovlsection.h"
-#include "game/load/dbase.h"
-#include "game/load/loader.h"
-#include "game/objects/nas.h"
 #include "game/shell/shell.h"
+#include "render/camera_record.h"
+#include "render/dbase_entry.h"
 #include "render/draw.h"
 #include "render/draw_outside.h"
-#include "render/prims.h"
 #include "render/model.h"
+#include "render/prims.h"
 #include "render/textureset.h"
 #include "render/view.h"
 #include "render/wide.h"
@@ -49,47 +47,6 @@ enum : uint32_t {
     PL_DEPTH = 0x9C,
     PL_SPARE = 0x9E,
 };
-
-void mapscene_init(MapSceneRecord *scene, DbaseEntry *entry)
-{
-    scene->entry = entry;
-    scene->index = 0;
-    MapScene = scene;
-    if (!entry) {
-        scene->triggers = nullptr;
-        scene->state &= ~3;
-        return;
-    }
-    scene->state = 3;
-    textureset_clear(&entry->textures);
-    entry->pending = load_file_cb(entry->texture_file, map_loaded_textureset, scene);
-}
-
-void map_loaded_textureset(void *file, void *arg)
-{
-    MapSceneRecord *scene = (MapSceneRecord *)arg;
-    DbaseEntry *entry = scene->entry;
-    if (!entry)
-        return;
-    TextureSet *set = &entry->textures;
-    textureset_init(set, (uint8_t *)file, block_span(file).bytes);
-    textureset_upload(set);
-    texture_release_loading_mem(set);
-    entry->pending = set->model_length > 0
-                         ? loader_queue(entry->model_file, 0, set->model_length, map_loaded_geo, scene, 0, nullptr)
-                         : nullptr;
-}
-
-void map_loaded_geo(void *block, void *arg)
-{
-    MapSceneRecord *scene = (MapSceneRecord *)arg;
-    if (!scene->entry)
-        return;
-    scene->entry->pending = nullptr;
-    scene->entry->model = (uint8_t *)block;
-    mapscene_load(scene, scene->entry);
-    dbase_load_all_mesh_anims(scene->entry);
-}
 
 void mapscene_load(MapSceneRecord *scene, DbaseEntry *entry)
 {
@@ -190,26 +147,6 @@ void mapscene_place_subs(MapSceneRecord *scene)
     if (scene->placement_count == 0 || !scene->subs || scene->sub_count != scene->placement_count)
         return;
     fill_pieces(scene);
-}
-
-void mapscene_release(MapSceneRecord *scene)
-{
-    if (scene->entry)
-        dbase_release(scene->entry);
-    if (scene->subs)
-        mal_free(scene->subs, &MainHeap);
-    scene->subs = nullptr;
-    scene->sub_count = 0;
-    // Every table pointed into the model block that went with the entry: none may be read
-    // again (the background at the next draw, the triggers and tables the game reads).
-    scene->header = scene->body = nullptr;
-    scene->table_1c = scene->table_10 = nullptr;
-    scene->triggers = nullptr;
-    scene->placements = nullptr;
-    scene->placement_count = 0;
-    scene->paths = nullptr;
-    scene->path_count = 0;
-    scene->span = {nullptr, 0};
 }
 
 void map_update(MapSceneRecord *scene, const LongVector *)

@@ -7,14 +7,10 @@
 //   MapScene          the scene last initialised, laid out or drawn
 //   MapSceneRot       three angles that tilt the whole scene; MapSceneMatrix the camera's view
 //                     rotation times that tilt (rebuilt by every draw_map_scene)
-// Loading
-//   mapscene_init (scene, entry or null)   starts loading (textures, then geometry); null
-//                                          makes an empty scene
-//   map_loaded_textureset (file, scene), map_loaded_geo (block, scene)   the loader's callbacks
+// Laying out (the loading and the release are game/load/mapscene_load.h)
 //   mapscene_load (scene, entry)           lays out a scene whose model is loaded already
 //   mapscene_setup_tables (scene)          the tables and the back-link, pieces untouched
 //   mapenv_place_subs (scene), mapscene_place_subs (scene)   create or refill the pieces
-//   mapscene_release (scene)               the entry released and the pieces freed
 // Each frame
 //   map_update (scene, camera position)    steps the scene's animated textures
 //   draw_map_scene (scene)                 draws every piece in the camera's frame and writes
@@ -69,14 +65,10 @@ extern MapSceneRecord *MapScene;
 extern ShortVector MapSceneRot;
 extern Matrix MapSceneMatrix;
 
-void mapscene_init(MapSceneRecord *scene, DbaseEntry *entry);
-void map_loaded_textureset(void *file, void *scene);
-void map_loaded_geo(void *block, void *scene);
 void mapscene_load(MapSceneRecord *scene, DbaseEntry *entry);
 void mapscene_setup_tables(MapSceneRecord *scene);
 void mapenv_place_subs(MapSceneRecord *scene);
 void mapscene_place_subs(MapSceneRecord *scene);
-void mapscene_release(MapSceneRecord *scene);
 
 void map_update(MapSceneRecord *scene, const LongVector *camera_position);
 void draw_map_scene(MapSceneRecord *scene);

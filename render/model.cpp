@@ -1,10 +1,10 @@
 // Model parts: checking a part against its block, the visibility test and the strips.
 #include "render/model.h"
 
-#include "game/camera/camera.h"
 #include "game/core/ovlsection.h"
-#include "game/load/navigate.h"
+#include "render/camera_record.h"
 #include "render/gfx.h"
+#include "render/navigate.h"
 #include "render/view.h"
 
 OVL_GAME ShortVector MorphVerts[MORPH_VERTS];

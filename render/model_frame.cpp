@@ -2,10 +2,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "game/load/dbase.h"
-#include "game/load/navigate.h"
-#include "game/text/systext.h"
+#include "render/dbase_entry.h"
 #include "render/model.h"
+#include "render/navigate.h"
 #include "render/prims.h"
 #include "render/view.h"
 #include "render/xform.h"
@@ -22,9 +21,10 @@ enum : uint32_t {
 // The entry's index in the asset database, or -1.
 static int32_t entry_index(const DbaseEntry *entry)
 {
-    if (entry < HeroModelBank || entry >= HeroModelBank + HeroModelCount)
+    const DbaseEntry *bank = DrawAbove.models;
+    if (!bank || entry < bank || entry >= bank + HeroModelCount)
         return -1;
-    return (int32_t)(entry - HeroModelBank);
+    return (int32_t)(entry - bank);
 }
 
 static int position(const PositionTable *t, uint32_t index, ShortVector *out)
@@ -151,7 +151,7 @@ static void draw_anim(uint32_t frame, uint8_t *model, uint32_t flags, SubObject 
     }
     if (!ok)
         return;
-    extra_hero_shape(sub, frame, part.record, MorphVerts);
+    DrawAbove.extra_hero_shape(sub, frame, part.record, MorphVerts);
     draw_morph_model(&part, MorphVerts, flags);
 }
 
@@ -185,7 +185,7 @@ static void draw_sprite(uint32_t frame, uint32_t flags, SubObject *sub)
     const TextureSet *set = &entry->textures;
     if (!set->textures || n < 0 || n >= set->texture_count)
         return;
-    texture_draw(&set->textures[n], pos, d, colour);
+    DrawAbove.texture_draw(&set->textures[n], pos, d, colour);
 }
 
 void model_clear_links(uint8_t *model, int release)
@@ -230,7 +230,7 @@ static void clear_stale_links(DbaseEntry *entry, uint8_t *model)
 void draw_object_model(uint32_t frame, void *model, uint32_t flags, SubObject *sub)
 {
     clear_stale_links(RenderState.entry, (uint8_t *)model);
-    frame = extra_hero_frame(sub, frame);
+    frame = DrawAbove.extra_hero_frame(sub, frame);
     if (sub && ((flags | sub->flags) & SUB_DEPTH_CUE)) {
         RenderState.fade_factor = sub->cue;
         RenderState.far_colour = &sub->far_colour;
@@ -263,7 +263,7 @@ void draw_object(SubObject *sub, const Matrix *matrix, uint32_t flags)
     RenderState.depth_bias = (int16_t)(RenderState.depth_offset + ((sub->flags & SUB_FIXED_DEPTH) ? sub->fixed_depth : 0));
     if (sub->frame == 0 || !(sub->flags & SUB_VISIBLE))
         return;
-    DbaseEntry *entry = extra_hero_dbase(sub, sub->model);
+    DbaseEntry *entry = DrawAbove.extra_hero_dbase(sub, sub->model);
     if (!entry)
         return;
     // A menu model with language variants draws its variant in the base block's place. The

@@ -9,7 +9,7 @@
 #include <cstring>
 
 #include "game/core/span.h"
-#include "game/load/dbase.h"
+#include "render/dbase_entry.h"
 #include "render/prims.h"
 #include "render/view.h"
 

@@ -18,7 +18,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "game/load/engine.h"
+#include "render/engine.h"
 
 struct DbaseEntry;
 struct SubObject;
@@ -88,3 +88,7 @@ static_assert(offsetof(SubObject, rs) == 16 && offsetof(SubObject, draw) == 88 &
                   offsetof(SubObject, sub_model) == 156 && offsetof(SubObject, sprite_prims) == 160 &&
                   offsetof(SubObject, fx_slot) == 176 && offsetof(SubObject, fx_value) == 192,
               "sub-object field offsets");
+
+// The piece every new sub-object is a copy of (the pool's, the map scene's); the objects'
+// start-up fills it (NASInit, game/objects/nas.h), and it is defined beside the pool.
+extern SubObject SubEngineTemplate;

@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "game/core/mal.h"
-#include "game/objects/nas.h"
 #include "game/core/ovlsection.h"
 #include "render/draw.h"
 #include "render/draw_outside.h"
@@ -16,6 +15,7 @@
 OVL_GAME static SubObject *SubPoolBlock; // the pool's block in the main heap, null when none
 OVL_GAME static SubObject *SubFreeList;  // linked through next
 OVL_GAME int32_t SubPoolFree;
+OVL_GAME SubObject SubEngineTemplate;
 
 // The main heap is laid afresh before every level load, which drops an older pool's block
 // with it, so the pool is simply laid again here.

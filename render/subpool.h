@@ -5,7 +5,7 @@
 //                                   free pool; an empty pool when the heap has no room
 //   subpool_free ()                 gives the pool's block back and forgets the pool
 //   SubPoolFree                     sub-objects left in the pool
-// Lists (each piece taken is a copy of SubEngineTemplate, game/objects/nas.h)
+// Lists (each piece taken is a copy of SubEngineTemplate, render/subobject.h)
 //   eng_add_subs (engine, n), eng_add_subs_n (engine, n) -> taken
 //                                   up to n pieces appended to the engine's list and counted in
 //                                   its sub_count; 0 when the pool is empty
@@ -33,7 +33,7 @@
 #pragma once
 #include <cstdint>
 
-#include "game/load/engine.h"
+#include "render/engine.h"
 #include "render/model.h"
 #include "render/subobject.h"
 

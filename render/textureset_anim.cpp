@@ -7,8 +7,9 @@
 
 #include "game/core/bytes.h"
 #include "game/core/mal.h"
-#include "game/load/dbase.h"
 #include "pc/host.h"
+#include "render/dbase_entry.h"
+#include "render/draw_local.h"
 #include "render/draw_outside.h"
 #include "render/textureset.h"
 
@@ -164,7 +165,7 @@ uint16_t *tga_convert(const uint8_t *picture, uint32_t bytes, int32_t max_width,
 // of 108 (16 colours).
 static int save_icon_parts(const TextureRecord **f1, const TextureRecord **f2, const uint16_t **palette)
 {
-    const TextureSet &set = HeroModelBank[FontEntry].textures;
+    const TextureSet &set = *font_set();
     if (!set.textures || !set.cluts || !set.file || set.texture_count <= 108)
         return 0;
     const TextureRecord &a = set.textures[107], &b = set.textures[108];
@@ -183,7 +184,7 @@ void save_icon_to_window()
     const uint16_t *pal;
     if (!save_icon_parts(&f1, &f2, &pal))
         return;
-    const uint8_t *tex = HeroModelBank[FontEntry].textures.file + f1->texels;
+    const uint8_t *tex = font_set()->file + f1->texels;
     uint8_t pixels[16 * 16 * 4];
     for (int32_t i = 0; i < 256; i++) {
         uint8_t b = tex[i / 2];
@@ -208,7 +209,7 @@ int save_icon_frames(uint8_t *pixels, uint16_t *palette)
     const uint16_t *pal;
     if (!save_icon_parts(&f1, &f2, &pal) || f2->width != 16 || f2->height != 16)
         return 0;
-    const uint8_t *file = HeroModelBank[FontEntry].textures.file;
+    const uint8_t *file = font_set()->file;
     memcpy(pixels, file + f1->texels, 128);
     memcpy(pixels + 128, file + f2->texels, 128);
     memcpy(palette, pal, 32);

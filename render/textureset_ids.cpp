@@ -7,9 +7,9 @@
 #include <cstring>
 
 #include "game/core/ovlsection.h"
-#include "game/shell/gameinfo.h"
 #include "pc/data/archive.h"
 #include "render/draw.h"
+#include "render/draw_outside.h"
 #include "render/view.h"
 
 OVL_GAME ImageRef Images[NumImages];
@@ -66,7 +66,7 @@ void texture_upload_anim(TextureRecord *r, int32_t, TextureSet *set)
         // The head keeps its own width, height and depth, so it takes only a member's texels
         // that have them too: a smaller member (a modded file may end with one) would leave
         // every reader of the head running past it.
-        uint32_t m = GameInfoState.Language;
+        uint32_t m = DrawAbove.language();
         if (m < (uint32_t)r->group_count && same_shape(r, &r[m]))
             r->texels = r[m].texels;
         int32_t lang = archive_language();

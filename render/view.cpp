@@ -4,11 +4,12 @@
 
 #include <cstring>
 
-#include "game/camera/camera.h"
 #include "game/core/geometry.h"
 #include "game/core/ovlsection.h"
 #include "game/shell/shell.h"
+#include "render/camera_record.h"
 #include "render/draw.h"
+#include "render/draw_outside.h"
 
 // The level's scene view and the full-screen view drawn over it: both the whole 640 x 480
 // screen. The scene projects about the middle of the screen (the level's camera hooks move its
@@ -61,7 +62,7 @@ int32_t gfx_set_viewport(Viewport *view, CameraRecord *camera)
     }
     RenderState.camera = camera;
     if (camera)
-        cam_build_view(camera, &window);
+        DrawAbove.cam_build_view(camera, &window);
 
     const uint32_t colour = (uint32_t)(view->clear_red & 0xFF) | (uint32_t)(view->clear_green & 0xFF) << 8 |
                             (uint32_t)view->clear_blue << 16;

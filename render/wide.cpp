@@ -13,9 +13,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "game/load/dbase.h"
-#include "pc/data/archive.h"
 #include "game/core/ovlsection.h"
+#include "pc/data/archive.h"
+#include "render/dbase_entry.h"
 #include "render/draw.h"
 #include "render/gfx.h"
 #include "render/mapscene.h"

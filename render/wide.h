@@ -11,7 +11,7 @@
 //   wide_scenery_draw (scene, view matrix)    after every piece: the level's backdrop and copies
 // Others
 //   wide_scenery_cover_sides ()   black covers over both strips (the binocular view)
-//   wide_scenery_mark (mark)      the final boss map's haze column continued (game/level/loadcalls.h)
+//   wide_scenery_mark (mark)      the final boss map's haze column continued (wide_haze.cpp)
 //   wide_level_key (scene) -> the key, -1 without a model file in the archive's table
 //   wide_piece_number (scene, piece) -> its place in the scene's piece array, -1 when not in it
 //   wide_reset ()                 every state back to its first value (restarts and tests)
@@ -42,3 +42,4 @@ void wide_scenery_cover_sides();
 int32_t wide_level_key(const MapSceneRecord *scene);
 int32_t wide_piece_number(const MapSceneRecord *scene, const SubObject *piece);
 void wide_reset();
+void wide_scenery_mark(SubObject *mark);

@@ -4,9 +4,8 @@
 // points of the mark.
 #include <cstring>
 
-#include "game/level/loadcalls.h"
-#include "game/load/dbase.h"
 #include "pc/data/archive.h"
+#include "render/dbase_entry.h"
 #include "render/draw.h"
 #include "render/gfx.h"
 #include "render/view.h"

@@ -5,12 +5,12 @@
 #include <cmath>
 #include <cstring>
 
-#include "game/load/dbase.h"
-#include "game/load/navigate.h"
 #include "game/core/ovlsection.h"
+#include "render/dbase_entry.h"
 #include "render/draw.h"
 #include "render/mapscene.h"
 #include "render/model.h"
+#include "render/navigate.h"
 #include "render/view.h"
 #include "render/wide_backdrops.h"
 #include "render/wide_local.h"

@@ -11,16 +11,16 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "game/core/ovlsection.h"
 #include "game/core/span.h"
-#include "game/load/dbase.h"
-#include "game/load/navigate.h"
 #include "game/shell/shell.h"
 #include "pc/savestate.h"
-#include "game/core/ovlsection.h"
+#include "render/dbase_entry.h"
 #include "render/draw.h"
 #include "render/gfx.h"
 #include "render/mapscene.h"
 #include "render/model.h"
+#include "render/navigate.h"
 #include "render/textureset.h"
 #include "render/view.h"
 #include "render/wide_local.h"

@@ -3,9 +3,9 @@
 
 #include <cstring>
 
-#include "game/camera/camera.h"
 #include "game/core/maths.h"
 #include "game/core/ovlsection.h"
+#include "render/camera_record.h"
 #include "render/view.h"
 
 static const Matrix UnitMatrix = {{{4096, 0, 0}, {0, 4096, 0}, {0, 0, 4096}}, {0, 0, 0}};

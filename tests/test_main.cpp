@@ -5,9 +5,11 @@
 #ifdef ZP_TEST_MODES
 #include "game/modes/modes.h"
 #endif
+#include "pc/draw_outside_fill.h"
 
 int main(int argc, char **argv)
 {
+    draw_outside_fill();
 #ifdef ZP_TEST_MODES
     RegisterModes();
 #endif

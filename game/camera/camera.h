@@ -68,33 +68,9 @@
 
 #include "game/load/engine.h"
 #include "game/core/geometry.h"
+#include "render/camera_record.h"
 
 struct Viewport;
-
-struct CameraRecord {
-    int32_t view_x, view_y;   // offset of the view along the camera's own axes
-    int32_t distance;         // eye distance behind the position along the view axis
-    LongVector position;      // the point the camera is about
-    int32_t projection;       // projection distance
-    uint8_t spare28[28];
-    int32_t shake_count;      // steps of shaking left
-    int32_t shake_amplitude;
-    int32_t flip;             // non-zero turns the picture upside down
-    uint8_t spare68[16];
-    RotScale rs;              // pitch, heading, roll; the projection scales; the view matrix
-    Matrix scale_matrix;      // the diagonal of the three scales, no translation
-};
-static_assert(sizeof(CameraRecord) == 184, "a camera record is 184 bytes");
-static_assert(offsetof(CameraRecord, distance) == 8 && offsetof(CameraRecord, position) == 12 &&
-                  offsetof(CameraRecord, projection) == 24 && offsetof(CameraRecord, shake_count) == 56 &&
-                  offsetof(CameraRecord, flip) == 64 && offsetof(CameraRecord, rs) == 84 &&
-                  offsetof(CameraRecord, scale_matrix) == 152,
-              "camera field offsets");
-
-// The window of the game screen a view is built for, in frame-buffer pixels.
-struct CameraWindow {
-    int32_t x, y, width, height;
-};
 
 enum : uint16_t {
     CAM_MODE_FRAME = 1,      // frame the heroes

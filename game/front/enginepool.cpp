@@ -11,7 +11,7 @@
 #include "game/script/script.h"
 #include "game/shell/gameinfo.h"
 #include "game/shell/shell.h"
-#include "render/screenitems.h"
+#include "game/text/screenitems.h"
 #include "render/subpool.h"
 
 OVL_GAME EngineRecord EnginePool[ENGINE_SLOTS];

@@ -18,7 +18,7 @@
 #include "game/shell/process.h"
 #include "pc/data/pal.h"
 #include "render/mapscene.h"
-#include "render/screenitems.h"
+#include "game/text/screenitems.h"
 #include "render/subobject.h"
 #include "render/subpool.h"
 #include "render/view.h"

@@ -16,7 +16,7 @@
 #include "game/shell/shell.h"
 #include "pc/data/card.h"
 #include "render/draw.h"
-#include "render/screenitems.h"
+#include "game/text/screenitems.h"
 #include "render/subpool.h"
 
 OVL_GAME uint32_t PanelCtrl;

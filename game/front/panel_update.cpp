@@ -9,7 +9,7 @@
 #include "game/level/retry.h"
 #include "game/shell/gameinfo.h"
 #include "game/shell/shell.h"
-#include "render/screenitems.h"
+#include "game/text/screenitems.h"
 
 int32_t panel_health_units(int32_t level, int32_t health)
 {

@@ -26,7 +26,7 @@
 #pragma once
 #include <cstdint>
 
-#include "render/screenitems.h"
+#include "game/text/screenitems.h"
 
 struct HudEntry {
     uint16_t kind;

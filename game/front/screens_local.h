@@ -18,7 +18,7 @@
 #include <cstring>
 
 #include "game/front/enginepool.h"
-#include "render/screenitems.h"
+#include "game/text/screenitems.h"
 #include "render/subobject.h"
 
 struct CameraRecord;

@@ -18,7 +18,7 @@
 #include "game/shell/shell.h"
 #include "game/text/mouse.h"
 #include "pc/platform.h"
-#include "render/screenitems.h"
+#include "game/text/screenitems.h"
 #include "render/subpool.h"
 #include "sound/sound.h"
 

@@ -17,6 +17,7 @@
 #include "game/level/scene.h"
 #include "game/load/dbase.h"
 #include "game/load/loader.h"
+#include "game/load/mapscene_load.h"
 #include "game/objects/nas.h"
 #include "game/objects/naslist.h"
 #include "game/script/script.h"

@@ -4,7 +4,7 @@
 //
 // Drawing
 //   map                        the map-scene record the level load fills for its level
-//   wide_scenery_mark (sub)    a drawn scene mark into the side strips (render/wide_haze.cpp)
+//   wide_scenery_mark (sub)    a drawn scene mark into the side strips (render/wide.h)
 // Extra heroes (heroes/extra_start.cpp, see heroes/extra_play.h)
 //   extra_heroes_assign (), extra_heroes_models (), extra_heroes_model_is (entry),
 //   extra_heroes_stop ()       drops the save state first
@@ -13,6 +13,7 @@
 
 #include "render/mapscene.h"
 #include "render/view.h"
+#include "render/wide.h"
 #include "sound/music.h"
 #include "sound/vab.h"
 
@@ -20,8 +21,6 @@ struct DbaseEntry;
 struct SubObject;
 
 extern MapSceneRecord map;
-
-void wide_scenery_mark(SubObject *sub);
 
 void extra_heroes_assign();
 void extra_heroes_models();

@@ -47,6 +47,7 @@
 #pragma once
 #include <cstdint>
 
+#include "render/dbase_entry.h"
 #include "render/textureset.h"
 
 struct DatEntry;
@@ -55,18 +56,6 @@ struct LoadNode;
 struct SmallNode;
 struct PrimSet;
 
-struct DbaseEntry {
-    DatEntry *model_file;
-    DatEntry *texture_file;         // the archive row just before the model's
-    LoadNode *pending;              // the request in flight, null when none
-    uint8_t *model;                 // owner slot of the model block, null while not loaded
-    TextureSet textures;
-    const char *const *anim_names;  // mesh animations to keep when the model arrives
-    uint8_t room_told;              // 1 once a failed room check of this load said so
-    int32_t prims_generation;       // the primitive-pool layout model drawing last checked
-                                    // the model's part links under (render/model_frame.cpp)
-};
-
 // One row of the asset lists: a group of exactly the entry's two files, texture first.
 struct DbaseListRow {
     FileGroup *group;
@@ -74,17 +63,6 @@ struct DbaseListRow {
     DatEntry *model_file;
     DatEntry *texture_file;
 };
-
-// A mesh-animation row of a model (24 bytes, in the model block).
-struct MeshAnimRow {
-    int32_t start;     // byte range of the chunk in the model file
-    int32_t end;
-    int32_t frames;
-    int32_t spare;     // not read by the engine
-    uint32_t hash;     // string_hash of the animation's name
-    int32_t node;      // HeapOffset of the SmallNode owning the loaded chunk, 0 none
-};
-static_assert(sizeof(MeshAnimRow) == 24, "a mesh-animation row is 24 bytes");
 
 // A row of a model's on-demand chunk table (16 bytes, in the model block).
 struct ChunkRow {
@@ -106,9 +84,7 @@ struct SlotList {
     SlotRow *rows;
 };
 
-constexpr int32_t HeroModelCount = 833;
 constexpr int32_t ModeDbaseListCount = 646;
-constexpr int32_t FontEntry = 202;
 
 extern DbaseEntry HeroModelBank[HeroModelCount];
 extern DbaseListRow ModeDbaseLists[ModeDbaseListCount];

@@ -15,7 +15,7 @@
 
 OVL_GAME NasObject NASTemplate;
 OVL_GAME EngineRecord EngineTemplate;
-OVL_GAME SubObject SubEngineTemplate;
+// SubEngineTemplate is the drawing layer's (render/subpool.cpp); it is filled here.
 OVL_GAME alignas(8) uint8_t ExtTemplate400[CURSOR_BYTES];
 OVL_GAME ObjectData ExtTemplate1000;
 OVL_GAME MotionRecord ExtMotionTemplate;

@@ -259,7 +259,6 @@ extern NasObject *NASActiveHead;
 
 extern NasObject NASTemplate;
 extern EngineRecord EngineTemplate;
-extern SubObject SubEngineTemplate;
 extern uint8_t ExtTemplate400[CURSOR_BYTES];
 extern ObjectData ExtTemplate1000;
 extern MotionRecord ExtMotionTemplate;

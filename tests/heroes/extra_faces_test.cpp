@@ -6,10 +6,10 @@
 
 #include <cstring>
 
+#include "game/front/enginepool.h"
 #include "game/shell/gameinfo.h"
 #include "heroes/extra_select.h"
 #include "heroes/pack_card.h"
-#include "render/draw_outside.h"
 #include "render/gfx_record.h"
 
 namespace {

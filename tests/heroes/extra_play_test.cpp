@@ -3,17 +3,17 @@
 // sequence), the banks of bank changes, the animation names looked up and the heroes' sounds.
 #include <vector>
 
+#include "game/core/mal.h"
 #include "game/front/podium.h"
 #include "game/hero/heroanim.h"
 #include "game/level/retry.h"
-#include "game/core/mal.h"
 #include "game/load/dbase.h"
 #include "game/load/loader.h"
 #include "game/objects/anim.h"
 #include "heroes/extra_hero.h"
+#include "heroes/extra_play.h"
 #include "pc/data/archive.h"
 #include "pc/platform.h"
-#include "render/draw_outside.h"
 #include "render/subobject.h"
 
 #include "extra_fixture.h"

@@ -7,7 +7,7 @@
 #include "game/load/dbase.h"
 #include "game/load/navigate.h"
 #include "heroes/extra_hero.h"
-#include "render/draw_outside.h"
+#include "heroes/extra_play.h"
 #include "render/subobject.h"
 
 #include "extra_fixture.h"

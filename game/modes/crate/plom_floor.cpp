@@ -15,7 +15,7 @@
 #include "game/shell/gameinfo.h"
 #include "render/mapscene.h"
 #include "render/prims.h"
-#include "render/screenitems.h"
+#include "game/text/screenitems.h"
 #include "render/subobject.h"
 
 // A mod's map may place its start points and crates anywhere in 32 bits; everything in a round

@@ -18,7 +18,7 @@
 #include "game/load/engine.h"
 #include "render/mapscene.h"
 #include "render/prims.h"
-#include "render/screenitems.h"
+#include "game/text/screenitems.h"
 #include "render/subobject.h"
 #include "sound/sound.h"
 

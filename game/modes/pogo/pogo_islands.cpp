@@ -12,7 +12,7 @@
 #include "game/shell/shell.h"
 #include "render/draw.h"
 #include "render/view.h"
-#include "render/screenitems.h"
+#include "game/text/screenitems.h"
 #include "render/subobject.h"
 
 namespace {

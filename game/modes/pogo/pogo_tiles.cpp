@@ -16,7 +16,7 @@
 #include "game/objects/effects.h"
 #include "game/shell/gameinfo.h"
 #include "render/mapscene.h"
-#include "render/screenitems.h"
+#include "game/text/screenitems.h"
 #include "render/subobject.h"
 #include "sound/sound.h"
 

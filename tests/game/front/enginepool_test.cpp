@@ -15,7 +15,7 @@
 #include "game/shell/gameinfo.h"
 #include "game/shell/shell.h"
 #include "render/gfx_record.h"
-#include "render/screenitems.h"
+#include "game/text/screenitems.h"
 #include "render/subpool.h"
 #include "render/view.h"
 #include "render/xform.h"

@@ -25,7 +25,7 @@
 #include "pc/data/folders.h"
 #include "pc/platform.h"
 #include "pc/settings.h"
-#include "render/screenitems.h"
+#include "game/text/screenitems.h"
 #include "render/textureset.h"
 #include "render/subpool.h"
 #include "sound/sound.h"

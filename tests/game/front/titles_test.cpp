@@ -23,7 +23,7 @@
 #include "game/shell/shell.h"
 #include "pc/platform.h"
 #include "pc/settings.h"
-#include "render/screenitems.h"
+#include "game/text/screenitems.h"
 #include "render/subpool.h"
 #include "sound/sound.h"
 

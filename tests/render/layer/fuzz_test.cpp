@@ -3,9 +3,9 @@
 // run must end (no fault, no hang); what is drawn does not matter, as long as some of it is.
 #include <random>
 
-#include "layer_fixture.h"
 #include "game/shell/gameinfo.h"
-#include "render/screenitems.h"
+#include "game/text/screenitems.h"
+#include "layer_fixture.h"
 
 using namespace layerfix;
 

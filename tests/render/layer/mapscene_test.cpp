@@ -2,6 +2,8 @@
 // background.
 #include "layer_fixture.h"
 
+#include "game/load/mapscene_load.h"
+
 using namespace layerfix;
 
 namespace {

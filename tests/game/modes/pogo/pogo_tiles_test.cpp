@@ -10,7 +10,7 @@
 #include "game/shell/gameinfo.h"
 #include "pogo_fixture.h"
 #include "render/draw.h"
-#include "render/screenitems.h"
+#include "game/text/screenitems.h"
 #include "render/textureset.h"
 
 namespace pogotest {

@@ -1,6 +1,6 @@
 // Rotation and scale: the matrix of an engine, sub-object or camera, rebuilt
 // from its angles (or quaternion) and scale when it is marked dirty.
-#include "game/load/engine.h"
+#include "render/engine.h"
 
 void rotscale_update(RotScale *rs)
 {

@@ -1,5 +1,5 @@
 // Screen items: panels, frames, flat and shaded quads.
-#include "render/screenitems.h"
+#include "game/text/screenitems.h"
 
 #include <cstring>
 

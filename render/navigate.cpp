@@ -6,13 +6,12 @@
 // lookup carries the span (game/span.h) of the block it is reading and checks
 // each word against it before reading; an offset, row or count that leads
 // outside is taken for a missing part, exactly like an offset of 0.
-#include "game/load/navigate.h"
+#include "render/navigate.h"
 
-#include "game/load/dbase.h"
-#include "game/load/loader.h"
 #include "game/core/mal.h"
 #include "game/core/span.h"
-#include "heroes/extra_hero.h"
+#include "render/dbase_entry.h"
+#include "render/draw_outside.h"
 #include "render/xform.h"
 
 // Row (n - 1) & 0xfff of the block's entity table, or null.
@@ -167,8 +166,7 @@ uint8_t *dbase_anim_node(int32_t, const MeshAnimRow *row)
 {
     if (!row)
         return nullptr;
-    SmallNode *node = smallnode_at(row->node);
-    return node ? (uint8_t *)node->slot : nullptr;
+    return (uint8_t *)DrawAbove.smallnode_slot(row->node);
 }
 
 uint8_t *dbase_anim_frame(uint32_t frame, const MeshAnimRow *row)
@@ -180,7 +178,7 @@ uint8_t *dbase_anim_frame(uint32_t frame, const MeshAnimRow *row)
 PointList *sub_point_list(const SubObject *sub)
 {
     PointList *list;
-    if (extra_hero_points(sub, &list))
+    if (DrawAbove.extra_hero_points(sub, &list))
         return list;
     void *model = sub->frame ? entry_model(sub->model) : nullptr;
     if (!model)

@@ -1,6 +1,6 @@
 // Screen items and the sub-object pool's lists.
-#include "layer_fixture.h"
-#include "render/screenitems.h"
+#include "game/text/screenitems.h"
+#include "render/layer/layer_fixture.h"
 
 using namespace layerfix;
 

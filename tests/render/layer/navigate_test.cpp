@@ -16,13 +16,13 @@
 #include <cstring>
 #include <functional>
 
-#include "game/load/dbase.h"
-#include "game/load/engine.h"
-#include "game/load/loader.h"
 #include "game/core/mal.h"
 #include "game/core/maths.h"
-#include "game/load/navigate.h"
 #include "game/core/span.h"
+#include "game/load/dbase.h"
+#include "game/load/loader.h"
+#include "render/engine.h"
+#include "render/navigate.h"
 #include "render/subobject.h"
 #include "render/xform.h"
 
