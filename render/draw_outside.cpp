@@ -56,8 +56,10 @@ int no_points(const SubObject *, PointList **)
 
 } // namespace
 
-// Filled at start-up, before the sections are copied.
-OVL_GAME DrawOutside DrawAbove = {
+constexpr DrawOutside DrawUnfilled = {
     nullptr,      no_smallnode, nullptr,   no_texture_draw, no_view,   first_language, nullptr,
     no_picture,   no_picture,   no_portrait, own_entry,     own_frame, own_shape,      no_points,
 };
+
+// Filled at start-up, before the sections are copied.
+OVL_GAME DrawOutside DrawAbove = DrawUnfilled;

@@ -57,6 +57,7 @@ constexpr int32_t IconFrames = 16;
 // The table. Its functions are never null (one not filled is its "nothing here"); its data
 // pointers are null until filled.
 extern DrawOutside DrawAbove;
+extern const DrawOutside DrawUnfilled; // the table as it is before the program fills it
 
 // Entry i of the model bank, or null without the bank or outside it.
 inline DbaseEntry *model_bank_entry(int32_t i)
