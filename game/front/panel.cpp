@@ -79,7 +79,7 @@ static void set_scale(RotScale *rs, int32_t scale)
 }
 
 // A shaded quad's bytes lie in the piece from its model field on, as the drawing layer reads
-// them (render/screenitems.cpp): the first word there, the rest after the pointer's width.
+// them (game/text/screenitems.cpp): the first word there, the rest after the pointer's width.
 static void put_quad(SubObject *sub, const ShadedQuad &quad)
 {
     uint8_t *base = (uint8_t *)sub + offsetof(SubObject, model);
