@@ -31,4 +31,4 @@ DbaseEntry *extra_hero_dbase(const SubObject *sub, DbaseEntry *entry);
 uint32_t extra_hero_frame(const SubObject *sub, uint32_t frame);
 void extra_hero_shape(const SubObject *sub, uint32_t frame, const uint8_t *part, ShortVector *verts);
 
-extern const uint16_t IconImage[16]; // the heroes' icon frames (game/front/enginepool.cpp)
+extern const uint16_t IconImage[16]; // the heroes' icon frames (game/level/enginepool.cpp)

@@ -4,7 +4,7 @@
 
 #include "game/camera/camera.h"
 #include "game/core/ovlsection.h"
-#include "game/front/enginepool.h"
+#include "game/level/enginepool.h"
 #include "game/front/panel.h"
 #include "game/front/pause.h"
 #include "game/front/pausestats.h"
@@ -12,7 +12,7 @@
 #include "game/objects/effects.h"
 #include "game/shell/gameinfo.h"
 #include "game/shell/process.h"
-#include "game/text/cheatmenu.h"
+#include "game/front/cheatmenu.h"
 #include "game/text/mouse.h"
 #include "game/text/systext.h"
 #include "pc/strip.h"

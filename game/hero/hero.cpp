@@ -14,6 +14,7 @@
 #include "game/core/ovlsection.h"
 #include "game/hero/herohooks.h"
 #include "game/hero/hero_calls.h"
+#include "game/hero/heropanel.h"
 #include "game/level/loadcalls.h"
 #include "game/load/dbase.h"
 #include "game/objects/collide.h"
@@ -26,6 +27,7 @@
 #include "render/subpool.h"
 
 OVL_GAME ExtraHeroCallsRecord ExtraHeroCalls; // filled at start-up, before the sections are copied
+HeroPanelCallsRecord HeroPanelCalls; // filled at start-up by the front, like ExtraHeroCalls
 OVL_GAME HeroSlot Heroes[5];
 OVL_GAME int32_t HeroesInPlay;
 OVL_GAME int32_t HeroesSidelined;
@@ -264,7 +266,8 @@ void InitialiseHeroes()
             build_hero(i);
 
     extra_heroes_start();
-    Setup_panel();
+    if (HeroPanelCalls.setup)
+        HeroPanelCalls.setup();
     ClearHeroAnimSlots();
     std::memset(ArenaGrid, 0, sizeof ArenaGrid);
 }

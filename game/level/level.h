@@ -19,9 +19,8 @@
 //   UpdateNasObjects ()  the late pass and the panel alone; RenderNas () the paused panel
 //   RenderAllNas ()      draws every object's engines
 //   QuitLevel ()         the Quit hook, the heroes' animations, the extra heroes, every object
-//   CheckControllers ()  the missing-controller pause and its panel rows (PausePadScreen)
-//   BuildCameraFrameList ()   fills the camera's frame list (game/camera.h) with what the
-//                        framing keeps in view; the camera calls it each step
+//   CheckControllers ()  the missing-controller pause and its panel rows (PausePadScreen, which
+//                        the pause menu draws; PausePad, the pad that paused)
 //   PickCpuHeroes ()     the computer opponents of NextGameMode's level in LevelHeroes 1..3
 //   SetLevelCameraMode ()     CameraMode from the level record of LevelVariant
 // Not called by the game: ResetASTTable (), ASTTableCount () -> 174, RunLevelTriggers (),
@@ -91,6 +90,18 @@ extern int32_t HealthAst;
 extern int32_t CratePickupAst;
 extern const void *PauseMenuSets;
 
+struct PadScreenRow {
+    int16_t kind; // 5 a text row, -1 the end of the list
+    int16_t text; // the text's number
+};
+constexpr int32_t PAD_SCREEN_ROWS = 6;
+struct PadScreenRecord {
+    PadScreenRow rows[PAD_SCREEN_ROWS];
+    int16_t height[2];
+};
+extern PadScreenRecord PausePadScreen;
+extern int32_t PausePad;
+
 constexpr int32_t CPU_HERO_CHOICES = 30;
 extern const uint16_t CpuHeroChoices[CPU_HERO_CHOICES];
 
@@ -110,7 +121,6 @@ void RenderNas();
 void RenderAllNas();
 void QuitLevel();
 void CheckControllers();
-void BuildCameraFrameList();
 void PickCpuHeroes();
 void SetLevelCameraMode();
 
