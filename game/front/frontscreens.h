@@ -1,7 +1,10 @@
 // What the front hands to the layers below it at start-up.
 //
 //   FrontRegisterScreens ()   the level's screens (LevelScreens, game/level/levelscreens.h), the
-//                        heroes' panel call (HeroPanelCalls, game/hero/heropanel.h) and the
+//                        heroes' panel call (HeroPanelCalls, game/hero/heropanel.h), what a kill
+//                        tells the heroes (NasHeroCalls, game/objects/nas.h), the scenes' camera
+//                        (ScriptCamera, game/script/script.h), the object types of the level's
+//                        common effects and the script effects (nas_register_types) and the
 //                        titles' and the hub's arena entries (arena_register_mode); called once
 //                        by the program's start-up (and the tests' main) beside RegisterModes,
 //                        before the game's data is first copied. Calling it again changes nothing.

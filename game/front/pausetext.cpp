@@ -9,7 +9,7 @@
 #include "game/front/pause.h"
 #include "game/front/pausestats.h"
 #include "game/level/levelexit.h"
-#include "game/objects/effects.h"
+#include "game/level/effects.h"
 #include "game/shell/gameinfo.h"
 #include "game/shell/process.h"
 #include "game/front/cheatmenu.h"

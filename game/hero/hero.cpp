@@ -27,7 +27,7 @@
 #include "render/subpool.h"
 
 OVL_GAME ExtraHeroCallsRecord ExtraHeroCalls; // filled at start-up, before the sections are copied
-HeroPanelCallsRecord HeroPanelCalls; // filled at start-up by the front, like ExtraHeroCalls
+OVL_GAME HeroPanelCallsRecord HeroPanelCalls; // filled at start-up by the front, like ExtraHeroCalls
 OVL_GAME HeroSlot Heroes[5];
 OVL_GAME int32_t HeroesInPlay;
 OVL_GAME int32_t HeroesSidelined;
@@ -270,6 +270,15 @@ void InitialiseHeroes()
         HeroPanelCalls.setup();
     ClearHeroAnimSlots();
     std::memset(ArenaGrid, 0, sizeof ArenaGrid);
+}
+
+// A hero that holds this object lets go of it (the held-object link of its record).
+void HeroesLetGo(void *data_ext)
+{
+    for (int h = 0; h < 4; h++) {
+        if (Heroes[h].held_object == data_ext)
+            Heroes[h].held_object = nullptr;
+    }
 }
 
 void ReleaseHeroAnims()

@@ -20,8 +20,6 @@
 #include "render/subpool.h"
 #include "sound/sound.h"
 
-OVL_GAME LevelSpecsRecord LevelSpecs;
-OVL_GAME const PreLoadRecord *LevelTriggerData;
 OVL_GAME const LevelRecordRow *LevelRecs;
 OVL_GAME int32_t LevelRecordCount;
 OVL_GAME void (*GameBoot)();

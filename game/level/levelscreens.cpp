@@ -1,6 +1,8 @@
 // The level's screens' slots and their null twins (game/level/levelscreens.h).
 #include "game/level/levelscreens.h"
 
+#include "game/core/ovlsection.h"
+
 namespace {
 
 void none() {}
@@ -18,9 +20,12 @@ const char *no_mode_name(uint32_t, int32_t) { return ""; }
 
 } // namespace
 
-LevelScreenCalls LevelScreens = {
+constexpr LevelScreenCalls LevelScreensNone = {
     none, none, none, none,
     no_pause_pages, level_runs, none_snap, none,
     none, none, none, no_gateway,
     none, none, no_viewport, centre_zero, none, none, no_mode_name,
 };
+
+// Filled at start-up, before the sections are copied, so a restart keeps it.
+OVL_GAME LevelScreenCalls LevelScreens = LevelScreensNone;

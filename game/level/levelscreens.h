@@ -61,3 +61,4 @@ struct LevelScreenCalls {
 };
 
 extern LevelScreenCalls LevelScreens;
+extern const LevelScreenCalls LevelScreensNone; // the null twins, LevelScreens' first value
