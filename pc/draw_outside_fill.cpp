@@ -4,7 +4,7 @@
 #include "pc/draw_outside_fill.h"
 
 #include "game/camera/camera.h"
-#include "game/front/enginepool.h"
+#include "game/level/enginepool.h"
 #include "game/load/dbase.h"
 #include "game/load/loader.h"
 #include "game/shell/gameinfo.h"

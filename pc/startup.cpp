@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "game/front/frontscreens.h"
 #include "game/modes/modes.h"
 #include "game/hero/hero_calls.h"
 #include "heroes/extra_hero.h"
@@ -377,6 +378,7 @@ int startup(int argc, char **argv)
         texpack_dump_to(Opts.dump_textures);
     ExtraHeroCalls = {extra_hero_of, bonus_heroes_voice}; // the modes' rules reach the extra heroes
     RegisterModes(); // the modes' rows in the engine's tables, before the game's data is copied
+    FrontRegisterScreens(); // the level's screens and the titles' and hub's rows, the same way
     overlays_init();
     return STARTUP_PLAY;
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #ifdef ZP_TEST_MODES
+#include "game/front/frontscreens.h"
 #include "game/modes/modes.h"
 #endif
 #include "pc/draw_outside_fill.h"
@@ -12,6 +13,7 @@ int main(int argc, char **argv)
     draw_outside_fill();
 #ifdef ZP_TEST_MODES
     RegisterModes();
+    FrontRegisterScreens();
 #endif
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

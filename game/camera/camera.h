@@ -44,6 +44,9 @@
 //                                     entry beyond CAMERA_FRAME_MAX is dropped.
 //                                     pos names three i32 (x, y, z) that must outlive
 //                                     the step
+//   BuildCameraFrameList ()           fills the frame list with what the framing keeps
+//                                     in view: the objects on HeadOfCameras, and the map
+//                                     points of the cheat and of the round's second pair
 //   CameraFrameHeroes (snap)          builds the frame list, finds where the camera must
 //                                     stand to see all of it, and snaps or eases
 //                                     MainCamera's offsets and distance there; an empty
@@ -133,6 +136,7 @@ Viewport *CamFromPath9(CameraRecord *camera);
 
 int32_t camera_add_frame_list(const int32_t *position, int32_t left, int32_t right, int32_t front,
                               int32_t back, int32_t height);
+void BuildCameraFrameList();
 void CameraFrameHeroes(int32_t snap);
 void CalcCameraFrame();
 void CamBoundLeftPoint(int32_t x, int32_t depth);

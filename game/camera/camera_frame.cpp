@@ -6,12 +6,16 @@
 // The edge lines run 0x3000 deep toward the eye from the point that reached
 // each bound, with the slope of the picture's half width (320) or half height
 // (240) over the projection distance. The rounding is the console game's.
+#include <algorithm>
 #include <climits>
+#include <cstdlib>
 #include <cstring>
 
 #include "game/camera/camera.h"
 #include "game/shell/gameinfo.h"
-#include "game/level/level.h"
+#include "game/objects/nas.h"
+#include "game/objects/naslist.h"
+#include "game/objects/trigger.h"
 #include "game/core/maths.h"
 #include "game/core/ovlsection.h"
 
@@ -225,6 +229,47 @@ int32_t cam_frame_hit(const CameraFramePoint *bottom, const CameraFramePoint *to
     }
     *out = {across.x, up.y, up.z < across.z ? up.z : across.z};
     return 1;
+}
+
+// Adds a map point with a fixed frame of 128 around it. The list keeps the position's address
+// until the framing reads it, so it is the map point's own x, y, z.
+static void add_map_point(int32_t n)
+{
+    camera_add_frame_list(&MapPoints[n].x, 128, 128, 0, 0, 128);
+}
+
+void BuildCameraFrameList()
+{
+    const GameInfo *game = &GameInfoState;
+    const bool decided = (game->ExitFlags & 0x0801) != 0;
+    camera_frame_list_size = 0;
+    for (NasObject *object = HeadOfCameras; object; object = object->camera_next) {
+        EngineRecord *engine = object->first_engine;
+        if (!engine || object->frame_mark >= 0)
+            continue;
+        const int32_t w = object->frame_half_width, s = object->frame_height, d = object->frame_lead;
+        const int32_t *position = &engine->position.x;
+        if (decided) {
+            camera_add_frame_list(position, w / 2, w / 2, 0, 0, s - s / 4);
+            continue;
+        }
+        // The room ahead of the object, along its heading, on the side it heads to.
+        const SinCos sc = sin_cos_table[engine->rs.angles.y & 0xFFF];
+        const int32_t dx = -(sc.sine * d) >> 12;
+        const int32_t dz = -(sc.cosine * d) >> 12;
+        const int32_t wide_x = std::max(std::abs(dx), w);
+        const int32_t wide_z = std::max(std::abs(dz), w);
+        camera_add_frame_list(position, dx < 0 ? wide_x : w, dx < 0 ? w : wide_x, (dz < 0 ? wide_z : w) / 2,
+                              (dz < 0 ? w : wide_z) / 2, s);
+    }
+    if ((game->CheatFlags & 0x200) && !decided) {
+        add_map_point(10);
+        add_map_point(11);
+    }
+    if ((game->GameKind & 0x800) && !(game->ExitFlags & 0x800)) {
+        add_map_point(12);
+        add_map_point(13);
+    }
 }
 
 void CameraFrameHeroes(int32_t snap)

@@ -1,7 +1,7 @@
 // The team mode presets and the two screens' place lists and texts.
 #include "game/front/battleopts.h"
 #include "game/core/ovlsection.h"
-#include "game/front/enginepool.h"
+#include "game/level/enginepool.h"
 
 #define LANG(name, text) static const char *const name[5] = {text, text, text, text, text}
 LANG(LangVsBattle, "VS BATTLE");

@@ -3,7 +3,7 @@
 
 #include "game/core/ovlsection.h"
 #include "game/front/charselect.h"
-#include "game/front/enginepool.h"
+#include "game/level/enginepool.h"
 
 #include "game/front/charselect_heads.inc"
 

@@ -6,7 +6,7 @@
 
 #include "game/core/maths.h"
 #include "game/core/ovlsection.h"
-#include "game/front/enginepool.h"
+#include "game/level/enginepool.h"
 #include "game/front/panel.h"
 #include "game/front/pause.h"
 #include "game/front/screens_local.h"

@@ -4,7 +4,7 @@
 #include "game/camera/camera.h"
 #include "game/core/maths.h"
 #include "game/core/ovlsection.h"
-#include "game/front/enginepool.h"
+#include "game/level/enginepool.h"
 #include "game/front/hub.h"
 #include "game/front/hub_credits.inc"
 #include "game/front/hub_effects.h"

@@ -1,6 +1,6 @@
 // The door menus' layouts: the strip of challenge icons and the panels of each kind of door,
 // by language (this program has entry 0 only).
-#include "game/front/enginepool.h"
+#include "game/level/enginepool.h"
 #include "game/front/hub_doors.h"
 
 #define HUB_END {0, 0, 0, 0, 0, 0, 0, 0, nullptr, 0, 0, 0, 0}

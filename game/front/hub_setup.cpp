@@ -2,6 +2,7 @@
 // pre-load record with the level records by variant, and its primitive pool sizes. The set-up
 // (HUBSetUp) is the hub level's own (hub.cpp).
 #include "game/front/hub_premap.inc"
+#include "game/front/frontscreens.h"
 #include "game/level/arenadefs.h"
 
 static constexpr LevelRecordRow hub_record(int32_t r)

@@ -26,7 +26,7 @@
 #include <cstdint>
 
 #include "game/camera/camera.h"
-#include "game/front/enginepool.h"
+#include "game/level/enginepool.h"
 #include "render/view.h"
 
 enum : int32_t {

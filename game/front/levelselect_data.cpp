@@ -1,5 +1,5 @@
 // The battle level lists and the level select's page, preview slots and texts.
-#include "game/front/enginepool.h"
+#include "game/level/enginepool.h"
 #include "game/front/levelselect.h"
 #include "game/load/dbase.h"
 

@@ -1,6 +1,6 @@
 // The name entry's keyboard, layouts and view.
 #include "game/core/ovlsection.h"
-#include "game/front/enginepool.h"
+#include "game/level/enginepool.h"
 #include "game/front/nameentry.h"
 #include "game/front/nameentry_local.h"
 

@@ -1,7 +1,7 @@
 // What the name entry's files share: the name's one-character texts, its layouts, its view.
 #pragma once
 #include "game/camera/camera.h"
-#include "game/front/enginepool.h"
+#include "game/level/enginepool.h"
 #include "render/view.h"
 
 extern char HubNameChars[8][2];

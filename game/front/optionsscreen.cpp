@@ -8,7 +8,7 @@
 #include "game/front/screens_local.h"
 #include "game/camera/camera.h"
 #include "game/front/titles.h"
-#include "game/objects/effects.h"
+#include "game/level/effects.h"
 #include "game/shell/gameinfo.h"
 #include "game/shell/pads.h"
 #include "game/shell/process.h"

@@ -1,6 +1,6 @@
 // The options screen's place lists and texts.
 #include "game/core/ovlsection.h"
-#include "game/front/enginepool.h"
+#include "game/level/enginepool.h"
 #include "game/front/optionsscreen.h"
 
 #define LANG(name, text) static const char *const name[5] = {text, text, text, text, text}

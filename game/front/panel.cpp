@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "game/core/ovlsection.h"
-#include "game/front/enginepool.h"
+#include "game/level/enginepool.h"
 #include "game/front/pause.h"
 #include "game/hero/hero.h"
 #include "game/level/levelexit.h"

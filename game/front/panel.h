@@ -1,6 +1,6 @@
 // The in-level panel: the hero icons with their bars, counters and tank icons, the big team
 // score, the large message sprite and the completion counter. The level HUD draws it
-// (game/level/hud.h); this module owns the records and their steps.
+// (game/front/hud.h); this module owns the records and their steps.
 //
 // Set-up (in the engine's order at a level load)
 //   Init_Panel ()          PanelCtrl := 0, all seven PanelTab engines reset and hidden, then the

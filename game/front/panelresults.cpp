@@ -7,14 +7,14 @@
 #include <utility>
 
 #include "game/core/ovlsection.h"
-#include "game/front/enginepool.h"
+#include "game/level/enginepool.h"
 #include "game/front/panel.h"
 #include "game/front/pause.h"
 #include "game/front/pause.h"
 #include "game/front/screens_local.h"
 #include "game/hero/hero.h"
 #include "game/hero/herowin.h"
-#include "game/hero/labels.h"
+#include "game/level/labels.h"
 #include "game/level/level.h"
 #include "game/level/retry.h"
 #include "game/shell/gameinfo.h"

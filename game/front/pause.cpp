@@ -6,7 +6,7 @@
 
 #include "game/core/ovlsection.h"
 #include "game/front/countdown.h"
-#include "game/front/enginepool.h"
+#include "game/level/enginepool.h"
 #include "game/front/panel.h"
 #include "game/front/pausestats.h"
 #include "game/front/screens_local.h"
@@ -16,7 +16,7 @@
 #include "game/shell/pads.h"
 #include "game/shell/process.h"
 #include "game/shell/shell.h"
-#include "game/text/cheatmenu.h"
+#include "game/front/cheatmenu.h"
 #include "game/text/modetext.h"
 #include "game/text/systext.h"
 #include "pc/settings.h"
@@ -24,9 +24,6 @@
 #include "sound/vab.h"
 #include "pause_local.h"
 
-// The list always ends within the record: its last row is never written.
-OVL_GAME PadScreenRecord PausePadScreen = {{{-1, 0}, {-1, 0}, {-1, 0}, {-1, 0}, {-1, 0}, {-1, 0}}, {0, 0}};
-OVL_GAME int32_t PausePad;
 OVL_GAME int32_t PauseFlashItem = -1;
 // Every language shows the mode text's screens (translated as they are drawn).
 const void *const PauseMenuSetsByLang[5] = {PauseMenuTexts, PauseMenuTexts, PauseMenuTexts, PauseMenuTexts,

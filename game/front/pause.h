@@ -36,6 +36,7 @@
 #include <cstdint>
 
 #include "game/front/pausetext.h"
+#include "game/level/level.h" // PausePad, PausePadScreen: the level's pad check writes them
 
 struct PlaceRecord;
 
@@ -59,17 +60,6 @@ enum : uint32_t {
     PAUSE_STATE_MASK = 0x23F8FEC,
 };
 
-struct PadScreenRow {
-    int16_t kind; // 5 a text row, -1 the end of the list
-    int16_t text; // the text's number
-};
-constexpr int32_t PAD_SCREEN_ROWS = 6;
-struct PadScreenRecord {
-    PadScreenRow rows[PAD_SCREEN_ROWS];
-    int16_t height[2];
-};
-extern PadScreenRecord PausePadScreen;
-extern int32_t PausePad;
 extern const void *const PauseMenuSetsByLang[5];
 extern int32_t PauseFlashItem;
 extern int32_t PauseChoice;

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "game/core/ovlsection.h"
-#include "game/front/enginepool.h"
+#include "game/level/enginepool.h"
 #include "game/front/panelresults.h"
 #include "game/front/pause.h"
 #include "game/front/screens_local.h"

@@ -1,6 +1,6 @@
 // The podium's tables: the tie layouts, the heroes' cheers, blocks, models and animation
 // scripts, and the score panel.
-#include "game/front/enginepool.h"
+#include "game/level/enginepool.h"
 #include "game/front/podium.h"
 #include "game/front/podium_local.h"
 

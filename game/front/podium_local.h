@@ -2,7 +2,7 @@
 #pragma once
 #include <cstdint>
 
-#include "game/front/enginepool.h"
+#include "game/level/enginepool.h"
 
 extern const PlaceRecord PodiumScorePanel[];
 

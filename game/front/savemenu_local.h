@@ -13,7 +13,7 @@
 #include <cstdint>
 
 #include "game/camera/camera.h"
-#include "game/front/enginepool.h"
+#include "game/level/enginepool.h"
 #include "render/view.h"
 
 extern const PlaceRecord SaveScreenPanel[], CardSlotPanel[], CardSlotsPanel[], CardPromptPanel[];

@@ -17,7 +17,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "game/front/enginepool.h"
+#include "game/level/enginepool.h"
 #include "game/text/screenitems.h"
 #include "render/subobject.h"
 

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "game/core/ovlsection.h"
-#include "game/front/enginepool.h"
+#include "game/level/enginepool.h"
 #include "game/front/screens_local.h"
 #include "game/front/titles_local.h"
 #include "game/hero/hero.h"

@@ -14,6 +14,7 @@
 #include "game/core/ovlsection.h"
 #include "game/hero/herohooks.h"
 #include "game/hero/hero_calls.h"
+#include "game/hero/heropanel.h"
 #include "game/level/loadcalls.h"
 #include "game/load/dbase.h"
 #include "game/objects/collide.h"
@@ -26,6 +27,7 @@
 #include "render/subpool.h"
 
 OVL_GAME ExtraHeroCallsRecord ExtraHeroCalls; // filled at start-up, before the sections are copied
+OVL_GAME HeroPanelCallsRecord HeroPanelCalls; // filled at start-up by the front, like ExtraHeroCalls
 OVL_GAME HeroSlot Heroes[5];
 OVL_GAME int32_t HeroesInPlay;
 OVL_GAME int32_t HeroesSidelined;
@@ -264,9 +266,19 @@ void InitialiseHeroes()
             build_hero(i);
 
     extra_heroes_start();
-    Setup_panel();
+    if (HeroPanelCalls.setup)
+        HeroPanelCalls.setup();
     ClearHeroAnimSlots();
     std::memset(ArenaGrid, 0, sizeof ArenaGrid);
+}
+
+// A hero that holds this object lets go of it (the held-object link of its record).
+void HeroesLetGo(void *data_ext)
+{
+    for (int h = 0; h < 4; h++) {
+        if (Heroes[h].held_object == data_ext)
+            Heroes[h].held_object = nullptr;
+    }
 }
 
 void ReleaseHeroAnims()

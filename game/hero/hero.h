@@ -20,6 +20,8 @@
 //   ReleaseHeroAnims ()       the victory animations of banks A and B released (level end)
 //   ResetHeroGlobals ()       BossState: mode words and status 0, health 20, timer 0
 //   DebugNasStatus (o, v)     does nothing; HeroCopyPosStub () returns 0
+//   HeroesLetGo (data_ext)    a hero 0..3 that holds the object of that data extension lets go
+//                             of it (a kill of the object, through NasHeroCalls)
 //   hero_model_engine (h), hero_status (h)   h 0..4: the model engine (or null), the status
 //   (SetLevelCameraMode, which the hero code also runs at each level start, is the level's:
 //   game/level/level.h)
@@ -253,3 +255,4 @@ void ReleaseHeroAnims();
 void ResetHeroGlobals();
 void DebugNasStatus(NasObject *object, int32_t value);
 int32_t HeroCopyPosStub();
+void HeroesLetGo(void *data_ext);

@@ -1,8 +1,7 @@
 // What the hero code calls in the modules around it: the extra heroes of hero packs
-// (heroes/extra_start.cpp) and the panel (game/front/panel.cpp).
+// (heroes/extra_start.cpp); the panel is reached through HeroPanelCalls (game/hero/heropanel.h).
 //
 //   extra_heroes_start ()   builds the extra heroes' play records for the level's heroes
-//   Setup_panel ()          chooses the panel pieces of the level's heroes
 //
 // The extra heroes' calls that the modes' rules make go through ExtraHeroCalls, which the PC
 // layer fills at start-up (pc/startup.cpp, from heroes/extra_which.h and heroes/bonus_heroes.h);
@@ -19,4 +18,3 @@ struct ExtraHeroCallsRecord {
 extern ExtraHeroCallsRecord ExtraHeroCalls;
 
 void extra_heroes_start();
-void Setup_panel();

@@ -2,8 +2,6 @@
 #include "game/hero/heroanim.h"
 
 #include "game/hero/hero.h"
-#include "game/level/levelexit.h"
-#include "game/level/levelload.h"
 #include "game/load/dbase.h"
 #include "game/objects/anim.h"
 #include "game/shell/gameinfo.h"

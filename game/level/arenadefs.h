@@ -46,7 +46,6 @@ struct StandinLevels {
     extern const PrimCounts config;         \
     void setup()
 
-// The game's own levels; the modes' entries are their own (game/modes/modes.h), handed to
-// DefaultArenaDef at start-up (arena_register_mode, game/level/levelload.h).
-ZP_ARENA_MODE(TITLES_PREMAP, titles_shell_info, TitlesSetUp);       // the titles (257)
-ZP_ARENA_MODE(HUB_PREMAP, hub_shell_info, HUBSetUp);                // warp rooms, podium (258)
+// Every level's entries are handed to DefaultArenaDef at start-up (arena_register_mode,
+// game/level/levelload.h): the modes' by the modes (game/modes/modes.h), the titles' and the
+// hub's by the front (game/front/frontscreens.h).

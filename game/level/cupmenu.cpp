@@ -8,9 +8,9 @@
 #include "game/core/mal.h"
 #include "game/core/maths.h"
 #include "game/core/ovlsection.h"
-#include "game/front/enginepool.h"
-#include "game/front/titles.h"
+#include "game/level/enginepool.h"
 #include "game/level/levelexit.h"
+#include "game/level/levelscreens.h"
 #include "game/level/retry.h"
 #include "game/load/dbase.h"
 #include "game/shell/gameinfo.h"
@@ -160,7 +160,10 @@ void register_mouse_rows()
         if (!a.shown)
             continue;
         const PlaceRecord &row = CupMenuLabels[a.item];
-        const int32_t x = TitlesMenuView.centre_x + row.x, y = TitlesMenuView.centre_y + row.y;
+        int32_t x, y;
+        LevelScreens.titles_menu_centre(&x, &y);
+        x += row.x;
+        y += row.y;
         menu_mouse_row(-1, x, y, x + CupArrowWidth - 1, y + CupArrowHeight - 1, 0);
         menu_mouse_press(a.press, a.press);
     }
@@ -241,7 +244,7 @@ const char *CupCurrentModeType()
     if (kind < 257 || kind > 270)
         return "";
     uint32_t language = GameInfoState.Language < 5 ? GameInfoState.Language : 0;
-    return LangModeTypeTexts[language][kind - 257];
+    return LevelScreens.mode_type_text(language, kind);
 }
 
 void CupMenuPrev()
@@ -328,7 +331,7 @@ void UpdateCardMessage()
 void UpdateCupMenu()
 {
     GameInfo *game = &GameInfoState;
-    AnimateTitlesBackdrop();
+    LevelScreens.animate_titles();
     AnimateCupMenu();
     if (CupMenuCompact != 0) {
         CupMenuCompact--;
@@ -343,7 +346,7 @@ void UpdateCupMenu()
         CupMenuNext();
     if (pressed & PAD_TRIANGLE) {
         play_menu_sfx(900);
-        MenuChainBack();
+        LevelScreens.menu_chain_back();
     }
 
     // A click on the cup panel or on its arrows comes in next step as cross, left or right
@@ -355,7 +358,7 @@ void UpdateCupMenu()
         play_menu_sfx(402);
         game->CupArena = 0;
         NextGameMode = cup->arenas[0].level;
-        MenuChainNext();
+        LevelScreens.menu_chain_next();
         for (int i = 0; i < 4; i++) {
             game->Wins[i] = 0;
             game->spare163[i] = 0;
@@ -386,16 +389,16 @@ void UpdateCupMenu()
 
 void RenderCupMenu(ProcessController *)
 {
-    gfx_set_viewport(&CupViewport0, &TitlesCamera);
+    LevelScreens.titles_viewport(&CupViewport0);
     RenderState.fade = ScreenFade.level;
     eng_render(GetEngineSlot(ArenaSlotFirst));
     for (int32_t i = 0; i < 3; i++) {
-        gfx_set_viewport(&CupViewport1[i], &TitlesCamera);
+        LevelScreens.titles_viewport(&CupViewport1[i]);
         RenderState.fade = ScreenFade.level;
         eng_render(GetEngineSlot(ArenaSlotFirst + 1 + i));
     }
-    RenderTitlesBackdropAndMenu();
-    gfx_set_viewport(&CupMenuViewport, &TitlesCamera);
+    LevelScreens.render_titles();
+    LevelScreens.titles_viewport(&CupMenuViewport);
     eng_render(GetEngineSlot(2));
 }
 

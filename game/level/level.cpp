@@ -5,9 +5,8 @@
 #include "game/camera/camera.h"
 #include "game/core/mal.h"
 #include "game/core/ovlsection.h"
-#include "game/front/panel.h"
-#include "game/front/pause.h"
 #include "game/hero/herohooks.h"
+#include "game/level/levelscreens.h"
 #include "game/level/loadcalls.h"
 #include "game/objects/nas.h"
 #include "game/objects/naslist.h"
@@ -21,8 +20,6 @@
 #include "render/subpool.h"
 #include "sound/sound.h"
 
-OVL_GAME LevelSpecsRecord LevelSpecs;
-OVL_GAME const PreLoadRecord *LevelTriggerData;
 OVL_GAME const LevelRecordRow *LevelRecs;
 OVL_GAME int32_t LevelRecordCount;
 OVL_GAME void (*GameBoot)();
@@ -70,11 +67,11 @@ void InitialiseNasSystem()
     if (GameBoot)
         GameBoot();
     SetNasDefaults();
-    Init_Panel();
+    LevelScreens.init_panel();
     nas_pool_alloc(); // the pool, NasUpdateList and the second list that nothing reads
     InitSysFontModel();
     uint32_t language = game->Language < 5 ? game->Language : 0;
-    PauseMenuSets = PauseMenuSetsByLang[language];
+    PauseMenuSets = LevelScreens.pause_menu_sets(language);
 }
 
 void PreInitLevel()
@@ -194,10 +191,7 @@ static void late_pass()
 static void panel_step()
 {
     GlobalNAStatus = 4;
-    Draw_Clock();
-    UpdatePanel();
-    if (PanelCtrl & PANEL_OUT_MESSAGE)
-        UpdateOutMessage();
+    LevelScreens.step_panel();
     GlobalNAStatus = 0;
 }
 
@@ -215,13 +209,13 @@ void UpdateNasObjects()
 {
     late_pass();
     panel_step();
-    UpdatePauseSlide(1);
+    LevelScreens.update_pause_slide(1);
     UpdateCamera(0);
 }
 
 void RenderNas()
 {
-    UpdatePanel();
+    LevelScreens.update_panel();
 }
 
 void RenderLevel()
@@ -229,8 +223,8 @@ void RenderLevel()
     standin_trace("RenderLevel");
     mal_count_free(&MainHeap);
     CheckControllers();
-    UpdatePanel();
-    UpdatePauseSlide(0);
+    LevelScreens.update_panel();
+    LevelScreens.update_pause_slide(0);
 }
 
 void RenderAllNas()

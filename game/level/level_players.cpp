@@ -5,7 +5,7 @@
 
 #include "game/camera/camera.h"
 #include "game/core/maths.h"
-#include "game/front/pause.h"
+#include "game/core/ovlsection.h"
 #include "game/level/level.h"
 #include "game/level/levelexit.h"
 #include "game/objects/nas.h"
@@ -27,6 +27,10 @@ enum : int16_t {
     PAD_TEXT_PLAYER_TWO = 26, // + player, with at most two players and two pads
     PAD_TEXT_LAST = 32,
 };
+
+// The list always ends within the record: its last row is never written.
+OVL_GAME PadScreenRecord PausePadScreen = {{{-1, 0}, {-1, 0}, {-1, 0}, {-1, 0}, {-1, 0}, {-1, 0}}, {0, 0}};
+OVL_GAME int32_t PausePad;
 
 void CheckControllers()
 {
@@ -71,47 +75,6 @@ void CheckControllers()
     screen.rows[rows].kind = PAD_ROW_TEXT;
     screen.rows[rows].text = PAD_TEXT_LAST;
     screen.height[0] = screen.height[1] = (int16_t)height;
-}
-
-// Adds a map point with a fixed frame of 128 around it. The list keeps the position's address
-// until the framing reads it, so it is the map point's own x, y, z.
-static void add_map_point(int32_t n)
-{
-    camera_add_frame_list(&MapPoints[n].x, 128, 128, 0, 0, 128);
-}
-
-void BuildCameraFrameList()
-{
-    const GameInfo *game = &GameInfoState;
-    const bool decided = (game->ExitFlags & 0x0801) != 0;
-    camera_frame_list_size = 0;
-    for (NasObject *object = HeadOfCameras; object; object = object->camera_next) {
-        EngineRecord *engine = object->first_engine;
-        if (!engine || object->frame_mark >= 0)
-            continue;
-        const int32_t w = object->frame_half_width, s = object->frame_height, d = object->frame_lead;
-        const int32_t *position = &engine->position.x;
-        if (decided) {
-            camera_add_frame_list(position, w / 2, w / 2, 0, 0, s - s / 4);
-            continue;
-        }
-        // The room ahead of the object, along its heading, on the side it heads to.
-        const SinCos sc = sin_cos_table[engine->rs.angles.y & 0xFFF];
-        const int32_t dx = -(sc.sine * d) >> 12;
-        const int32_t dz = -(sc.cosine * d) >> 12;
-        const int32_t wide_x = std::max(std::abs(dx), w);
-        const int32_t wide_z = std::max(std::abs(dz), w);
-        camera_add_frame_list(position, dx < 0 ? wide_x : w, dx < 0 ? w : wide_x, (dz < 0 ? wide_z : w) / 2,
-                              (dz < 0 ? w : wide_z) / 2, s);
-    }
-    if ((game->CheatFlags & 0x200) && !decided) {
-        add_map_point(10);
-        add_map_point(11);
-    }
-    if ((game->GameKind & 0x800) && !(game->ExitFlags & 0x800)) {
-        add_map_point(12);
-        add_map_point(13);
-    }
 }
 
 // The start of a mode kind's six candidates, -1 for the kinds without computer opponents.

@@ -1,5 +1,4 @@
-// Level exit: the level names, the mode kind of each level, the warp rooms,
-// and the choice of the next level when a level is quit.
+// Level exit: the choice of the next level when a level is quit.
 //
 // The choice reads GameInfoState, which a save slot may have brought in from
 // outside: the warp room, cup, cup arena, gateway and winner are indexes into
@@ -10,11 +9,11 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "game/front/hub.h"
 #include "game/hero/hero.h"
 #include "game/level/cupmenu.h"
 #include "game/level/level.h"
 #include "game/level/levelload.h"
+#include "game/level/levelscreens.h"
 #include "game/level/require.h"
 #include "game/level/retry.h"
 #include "game/level/scene.h"
@@ -22,85 +21,6 @@
 #include "game/shell/gameinfo.h"
 #include "game/shell/process.h"
 #include "sound/sound.h"
-
-const char *const LevelNames[LEVEL_COUNT] = {
-    "JUNGLE PLOM", "SPACE PLOM", "SNOW PLOM", "DRAIN PLOM", "MOKKO PUMMEL",
-    "SWAMP FOX", "DESERT FOX", "JUNGLE FOX", "METAL FOX", "BIG BAD FOX",
-    "POGO PAINTER", "POGO-A-GOGO", "EL POGO LOCO", "POGO PADLOCK",
-    "ZIBBOBALL", "BEACH BALL", "D.IZADARO", "SKY BALLS",
-    "TILT PANIC", "POLAR PANIC", "MELT PANIC", "MANIC PANIC", "HULKRIM",
-    "DOT DASH", "TOXIC DASH", "SPLASH DASH", "VORNA'S DASH",
-    "RING DING", "DRAGON DROP", "MALLET MASH", "KEG KABOOM", "NEBRIN RIDE", "TIE-BREAKER",
-    "WARP ROOM 1", "WARP ROOM 2", "WARP ROOM 3", "WARP ROOM 4", "SECRET WARP ROOM",
-    "DEMO HUB", "DEMO HUB", "TITLES", "", "", "PODIUM", "SCRIPT STUFF",
-};
-
-const char *const *const LangLevelNames[5] = {LevelNames, LevelNames, LevelNames, LevelNames, LevelNames};
-
-// The level loader's mode table says which mode every level is.
-int32_t level_mode_kind(int32_t level)
-{
-    if (level < 0 || level >= MODE_TYPE_COUNT)
-        return 0;
-    return ModeTypes[level].kind;
-}
-
-// Gateway lists: ids 1.. in order, kind 2, the level behind each; then the
-// room's two other items; an id of 0 ends the list. Every item starts with
-// flags 3.
-OVL_GAME static WarpRoomItem Room33Gateways[] = {
-    {1, 2, 14, 3}, {2, 2, 19, 3}, {3, 2, 10, 3}, {4, 2, 0, 3}, {5, 2, 4, 3},
-    {11, 5, 0, 3}, {12, 4, 0, 3}, {0, 0, 0, 0},
-};
-OVL_GAME static WarpRoomItem Room34Gateways[] = {
-    {1, 2, 15, 3}, {2, 2, 18, 3}, {3, 2, 11, 3}, {4, 2, 1, 3}, {5, 2, 6, 3}, {6, 2, 22, 3},
-    {11, 5, 0, 3}, {12, 4, 0, 3}, {0, 0, 0, 0},
-};
-OVL_GAME static WarpRoomItem Room35Gateways[] = {
-    {1, 2, 16, 3}, {2, 2, 20, 3}, {3, 2, 12, 3}, {4, 2, 2, 3}, {5, 2, 8, 3}, {6, 2, 23, 3},
-    {7, 2, 9, 3}, {11, 5, 0, 3}, {12, 4, 0, 3}, {0, 0, 0, 0},
-};
-OVL_GAME static WarpRoomItem Room36Gateways[] = {
-    {1, 2, 17, 3}, {2, 2, 21, 3}, {3, 2, 13, 3}, {4, 2, 3, 3}, {5, 2, 7, 3}, {6, 2, 24, 3},
-    {7, 2, 27, 3}, {8, 2, 31, 3}, {11, 5, 0, 3}, {12, 4, 0, 3}, {0, 0, 0, 0},
-};
-OVL_GAME static WarpRoomItem Room37Gateways[] = {
-    {1, 2, 25, 3}, {2, 2, 28, 3}, {3, 2, 29, 3}, {4, 2, 5, 3}, {5, 2, 30, 3}, {6, 2, 26, 3},
-    {11, 5, 0, 3}, {12, 4, 0, 3}, {0, 0, 0, 0},
-};
-OVL_GAME static WarpRoomItem DemoGateways[] = {
-    {1, 2, 10, 3}, {2, 2, 19, 3}, {3, 2, 11, 3}, {0, 0, 0, 0},
-};
-
-// Doors: kind 0, the hub level they lead to.
-OVL_GAME static WarpRoomItem Room33Doors[] = {
-    {0x2010, 0, 34, 3}, {0x2012, 0, 35, 3}, {0x2014, 0, 36, 3}, {0x2016, 0, 37, 3},
-};
-OVL_GAME static WarpRoomItem Room34Doors[] = {
-    {0x200F, 0, 33, 3}, {0x2013, 0, 35, 3}, {0x2015, 0, 36, 3}, {0x2017, 0, 37, 3},
-};
-OVL_GAME static WarpRoomItem Room35Doors[] = {
-    {0x200E, 0, 33, 3}, {0x2010, 0, 34, 3}, {0x2014, 0, 36, 3}, {0x2016, 0, 37, 3},
-};
-OVL_GAME static WarpRoomItem Room36Doors[] = {
-    {0x200F, 0, 33, 3}, {0x2011, 0, 34, 3}, {0x2013, 0, 35, 3}, {0x2017, 0, 37, 3},
-};
-OVL_GAME static WarpRoomItem Room37Doors[] = {
-    {0x200E, 0, 33, 3}, {0x2010, 0, 34, 3}, {0x2012, 0, 35, 3}, {0x2014, 0, 36, 3},
-};
-
-OVL_GAME WarpRoom WarpRooms[WARP_ROOM_COUNT] = {
-    {33, Room33Gateways, 4, Room33Doors, 0x5021},
-    {34, Room34Gateways, 4, Room34Doors, 0x502D},
-    {35, Room35Gateways, 4, Room35Doors, 0x502E},
-    {36, Room36Gateways, 4, Room36Doors, 0x502A},
-    {37, Room37Gateways, 4, Room37Doors, 0x502D},
-    {33, Room33Gateways, 0, nullptr, 0},
-    {33, Room33Gateways, 0, nullptr, 0},
-    {33, Room33Gateways, 0, nullptr, 0},
-    {38, DemoGateways, 0, nullptr, 0},
-    {39, DemoGateways, 0, nullptr, 0},
-};
 
 int32_t WarpRoomIndex(int32_t level)
 {
@@ -131,9 +51,7 @@ void ResetWarpRooms()
     for (WarpRoom &room : WarpRooms)
         for (WarpRoomItem *item = room.gateways; item->id != 0; item++)
             item->flags &= (uint16_t)~8u;
-    HubHeroRing.moving = 0;
-    HubHeroRing.angle = 0;
-    HubHeroRing.radius = 1024;
+    LevelScreens.reset_hub_ring();
 }
 
 int32_t WarpRoomBestLevel()
@@ -151,11 +69,8 @@ int32_t WarpRoomBestLevel()
 
 int32_t GatewayMode()
 {
-    int32_t gateway = GameInfoState.Gateway;
-    // Gateway comes from a save slot too: past the table there is no gateway.
-    if (gateway < 0 || gateway >= HUB_GATEWAYS)
-        return -1;
-    const WarpRoomItem *item = HubGateways[gateway].item;
+    // Gateway comes from a save slot too: past the hub's table there is no gateway.
+    const WarpRoomItem *item = LevelScreens.hub_gateway_item(GameInfoState.Gateway);
     if (!item || item->kind != 2)
         return -1;
     return item->level;

@@ -1,15 +1,11 @@
-// Level exit and the choice of the next level; the level names and the warp rooms.
+// Level exit and the choice of the next level; the warp rooms. The level names and mode kinds
+// are the game info's (game/shell/gameinfo.h).
 //
 // Tables
-//   LevelNames[45]        the name of each level 0..44 ("" for 41 and 42, the titles' menus)
-//   LangLevelNames[5]     the names by language (every language the English ones, which the
-//                         system font translates as it draws them)
 //   WarpRooms[10]         the hub levels with their gateways and doors: rows 0..4 the warp
 //                         rooms 33..37, rows 5..7 repeat room 33 without doors, rows 8 and 9
 //                         the demo hubs 38 and 39
 // Lookups
-//   level_mode_kind (level) -> the mode kind of a level (257 titles, 258 hub, 259..270 the
-//                         modes), 0 for a level outside 0..44
 //   WarpRoomIndex (level) -> the first row whose hub level is the level, or -1
 //   WarpRoomOfMode (level) -> that row, or null
 //   WarpRoomMode () -> the hub level of the current warp room (row 0's when the saved
@@ -33,15 +29,11 @@
 #pragma once
 #include <cstdint>
 
+#include "game/shell/gameinfo.h"
+
 struct Process;
 
-constexpr int32_t LEVEL_COUNT = 45;
 constexpr int32_t WARP_ROOM_COUNT = 10;
-
-enum : int32_t {
-    MODE_KIND_TITLES = 257,
-    MODE_KIND_HUB = 258,
-};
 
 // Levels the exit rules name.
 enum : int32_t {
@@ -71,12 +63,9 @@ struct WarpRoom {
     int32_t door_frame;      // the door menu's frame while no door is chosen (0 without doors)
 };
 
-extern const char *const LevelNames[LEVEL_COUNT];
-extern const char *const *const LangLevelNames[5];
 extern WarpRoom WarpRooms[WARP_ROOM_COUNT];
 extern Process WarpReturnProcess;
 
-int32_t level_mode_kind(int32_t level);
 int32_t WarpRoomIndex(int32_t level);
 WarpRoom *WarpRoomOfMode(int32_t level);
 int32_t WarpRoomMode();

@@ -6,7 +6,7 @@
 #include "game/core/ovlsection.h"
 #include "game/load/dbase.h"
 #include "game/objects/collide.h"
-#include "game/objects/effects.h"
+#include "game/level/effects.h"
 #include "game/objects/nas.h"
 #include "game/script/scriptfx.h"
 #include "sound/sound.h"

@@ -12,7 +12,7 @@
 //   HitSfx[4][4]         the break sounds, a row by kind, a column by Random (4)
 //   HitHooks             four slots a mode fills: the kicked-crate and thrown-crate shapes, a
 //                        function called after every hit effect, and one called by the explosion
-//                        damage (HurtHeroesInRadius, game/objects/effects.h); null: not used
+//                        damage (HurtHeroesInRadius, game/level/effects.h); null: not used
 //   PlayHitEffect (position, crate, with_hero)   the break of a crate or object: its sound, an
 //                        effect (SpawnModelFx) and, except for kind 2, a blast of radius 640
 //                        around the crate's owner sparing its hero (with_hero, else none)

@@ -8,7 +8,7 @@
 #include "game/level/levelexit.h"
 #include "game/core/mal.h"
 #include "game/core/ovlsection.h"
-#include "game/front/enginepool.h"
+#include "game/level/enginepool.h"
 #include "game/hero/herohooks.h"
 #include "game/level/level.h"
 #include "game/level/loadcalls.h"

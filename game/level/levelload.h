@@ -11,8 +11,7 @@
 //                        stage 2); with quick load (skip_loading, launcher) every stage at once
 //   LevelLoadStep ()     one stage: 0, 1, 2, 6, 4, 7, then 9 (loaded; stays 9 while played)
 // Placing a level
-//   ModeTypes[45]        by level number: mode kind (257..270), variant, alternative variant
-//                        (GameKind bit 7)
+//   ModeTypes[45]        by level number (game/shell/gameinfo.h)
 //   DefaultArenaDef      the arena definitions by level number or mode kind, ended by key 999
 //   ArenaDefs            the table InitLevelLoad places levels by: DefaultArenaDef (a test
 //                        gives its own)
@@ -41,6 +40,8 @@
 #pragma once
 #include <cstdint>
 
+#include "game/shell/gameinfo.h"
+
 struct DatEntry;
 struct FileGroupRecord;
 struct PreLoadRecord;
@@ -48,19 +49,10 @@ struct PrimCounts;
 struct Process;
 struct ProcessController;
 
-constexpr int32_t MODE_TYPE_COUNT = 45;
-constexpr int32_t MODE_KIND_FIRST = 257;
-constexpr int32_t MODE_KIND_COUNT = 14; // 257..270
 constexpr uint16_t ARENA_END_KEY = 999;
 constexpr int32_t TITLES_LEVEL = 40;
 constexpr int32_t LANGUAGE_COUNT = 5;
 constexpr int32_t TITLES_SFX_BANK = 273; // the archive row of the effect bank a return to the titles loads
-
-struct ModeType {
-    uint16_t kind;        // 257..270
-    uint16_t variant;
-    uint16_t alternative; // the variant when GameKind has bit 7
-};
 
 struct ArenaDef {
     uint16_t key;         // a level number, or a mode kind 257..270; 999 ends the table
@@ -77,7 +69,6 @@ extern Process LevelLoadProcess;
 extern int32_t LevelLoadStage;
 extern int32_t LevelLoadsDone; // loads that reached stage 9 since the start (a quick load is one step)
 
-extern const ModeType ModeTypes[MODE_TYPE_COUNT];
 extern ArenaDef DefaultArenaDef[];
 int32_t arena_register_mode(uint16_t key, const PreLoadRecord *preload, const PrimCounts *config, void (*setup)());
 extern const ArenaDef *ArenaDefs;

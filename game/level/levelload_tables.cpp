@@ -1,28 +1,11 @@
-// The tables that place a level: its mode kind and variant, its arena definition, its mode's
+// The tables that place a level (its mode kind and variant are game/shell/modetypes.cpp's): its arena definition, its mode's
 // overlay, text file and file group, and the panel's model of each language.
 #include "game/core/ovlsection.h"
 #include "game/level/arenadefs.h"
 #include "game/level/levelload.h"
 
-const ModeType ModeTypes[MODE_TYPE_COUNT] = {
-    {260, 0, 4}, {260, 1, 5}, {260, 2, 6}, {260, 3, 7},                 // 0..3
-    {261, 0, 0},                                                        // 4
-    {262, 0, 5}, {262, 1, 6}, {262, 2, 7}, {262, 3, 8}, {262, 4, 4},    // 5..9
-    {263, 0, 4}, {263, 1, 5}, {263, 2, 6}, {263, 3, 7},                 // 10..13
-    {264, 0, 4}, {264, 1, 5}, {264, 2, 6}, {264, 3, 7},                 // 14..17
-    {265, 0, 6}, {265, 1, 9}, {265, 2, 8}, {265, 3, 7}, {265, 4, 4},    // 18..22
-    {266, 0, 6}, {266, 1, 4}, {266, 2, 7}, {266, 3, 5},                 // 23..26
-    {259, 0, 1}, {267, 0, 1}, {270, 0, 1}, {269, 0, 1}, {268, 0, 1},    // 27..31
-    {260, 8, 8},                                                        // 32
-    {258, 0, 0}, {258, 1, 1}, {258, 2, 2}, {258, 3, 3}, {258, 4, 4},    // 33..37
-    {258, 13, 13}, {258, 14, 14},                                       // 38, 39
-    {257, 0, 0}, {257, 0, 0}, {257, 0, 0},                              // 40..42
-    {258, 3, 3},                                                        // 43
-    {265, 5, 5},                                                        // 44
-};
-
-// The rows of the modes leave their pre-load record, pool sizes and set-up to the mode, which
-// hands them over at start-up (arena_register_mode); the titles and the hub are the game's own.
+// The rows leave their pre-load record, pool sizes and set-up to the mode, which hands them over
+// at start-up (arena_register_mode); the titles' and the hub's are the front's.
 OVL_GAME ArenaDef DefaultArenaDef[] = {
     {260, 26, 0, 18, 105, nullptr, nullptr, nullptr},
     {1, 26, 0, 18, 105, nullptr, nullptr, nullptr},
@@ -39,8 +22,8 @@ OVL_GAME ArenaDef DefaultArenaDef[] = {
     {22, 60, 0, 20, 120, nullptr, nullptr, nullptr},
     {266, 100, 0, 30, 130, nullptr, nullptr, nullptr},
     {25, 100, 0, 30, 100, nullptr, nullptr, nullptr},
-    {257, 4, 0, 4, 64, &TITLES_PREMAP, &titles_shell_info, TitlesSetUp},
-    {258, 100, 0, 32, 300, &HUB_PREMAP, &hub_shell_info, HUBSetUp},
+    {257, 4, 0, 4, 64, nullptr, nullptr, nullptr},
+    {258, 100, 0, 32, 300, nullptr, nullptr, nullptr},
     {259, 30, 0, 32, 120, nullptr, nullptr, nullptr},
     {267, 30, 0, 30, 200, nullptr, nullptr, nullptr},
     {270, 30, 0, 18, 100, nullptr, nullptr, nullptr},

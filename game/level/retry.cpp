@@ -3,15 +3,12 @@
 #include "game/level/retry.h"
 
 #include "game/camera/camera.h"
-#include "game/front/hub.h"
-#include "game/front/panel.h"
-#include "game/front/pause.h"
 #include "game/shell/gameinfo.h"
-#include "game/level/hud.h"
-#include "game/hero/labels.h"
+#include "game/level/labels.h"
 #include "game/level/level.h"
 #include "game/level/levelexit.h"
 #include "game/level/levelload.h"
+#include "game/level/levelscreens.h"
 #include "game/core/mal.h"
 #include "game/core/ovlsection.h"
 #include "game/shell/process.h"
@@ -71,17 +68,17 @@ void InitRetry()
         return;
     if (kind == MODE_KIND_HUB) {
         if (game->LevelNumber == 37)
-            HubStartCredits();
+            LevelScreens.start_credits();
         return;
     }
     game->ExitFlags |= 0x1000;
-    StartWinSequence();
+    LevelScreens.start_win_sequence();
 }
 
 void UpdateGame()
 {
     GameInfo *game = &GameInfoState;
-    if (UpdatePause()) {
+    if (LevelScreens.update_pause()) {
         GameFrameCount++;
         game->LevelFrames++;
         UpdateLevel();
@@ -106,7 +103,7 @@ void RenderGame(ProcessController *)
 {
     RenderHook();
     RenderState.fade = ScreenFade.level;
-    RenderPause();
+    LevelScreens.render_pause();
     process_control_render(&MenuProcessControl);
 }
 
@@ -129,7 +126,7 @@ void RenderGameScene()
     draw_map_scene(MapScene);
     gfx_set_viewport(&MainViewport, &MainGfxCamera);
     RenderState.fade = ScreenFade.level;
-    DrawLevelHud();
+    LevelScreens.draw_hud();
     RenderScreenLabels();
 }
 

@@ -7,7 +7,7 @@
 // touching. Within an arena nothing is that far apart, so nothing else changes.
 #include "game/objects/collide.h"
 
-#include "game/level/level.h"
+#include "game/objects/levelspecs.h"
 #include "game/core/maths.h"
 #include "game/objects/nas.h"
 #include "game/objects/naslist.h"

@@ -1,12 +1,8 @@
 // Game objects: the templates, the object-type table, creation and the kill.
 #include "game/objects/nas.h"
-#include "game/script/scriptfx.h"
 
 #include <cstring>
 
-#include "game/level/levelfx.h"
-#include "game/objects/effects.h"
-#include "game/hero/hero.h"
 #include "game/objects/naslist.h"
 #include "game/core/ovlsection.h"
 #include "game/shell/shell.h"
@@ -227,14 +223,7 @@ void ReleaseNasEngines(NasObject *object)
     }
 }
 
-// A hero that holds this object lets go of it (the held-object link of its record).
-static void heroes_let_go(void *data_ext)
-{
-    for (int h = 0; h < 4; h++) {
-        if (Heroes[h].held_object == data_ext)
-            Heroes[h].held_object = nullptr;
-    }
-}
+OVL_GAME NasHeroCallsRecord NasHeroCalls; // filled at start-up by the front, before the sections are copied
 
 // The object whose init runs as part of its own kill: a kill of it from inside that init
 // ends it there, and the outer kill then only reports it ended (instead of running the init
@@ -259,7 +248,8 @@ static int32_t kill_object(NasObject *object, int force)
     if (object->trigger)
         object->trigger->flags &= (uint16_t)~TRIG_LIVE;
     ReleaseNasEngines(object);
-    heroes_let_go(object->data_ext);
+    if (NasHeroCalls.let_go)
+        NasHeroCalls.let_go(object->data_ext);
     FreeAllExtensions(object);
     RemoveFamily(object);
     RemoveFromGroup(object);

@@ -291,4 +291,12 @@ NasObject *CreateNAS(int32_t x, int32_t y, int32_t z, uint32_t type_id, uint32_t
 NasObject *CreateASTNas(int32_t x, int32_t y, int32_t z, uint32_t type_id, int32_t slot);
 NasObject *nas_create(int32_t x, int32_t y, int32_t z, uint32_t type_id, uint32_t flags, Trigger *trigger);
 int32_t KillNAS(NasObject *object);
+
+// What a kill tells the heroes above the objects, filled at start-up (game/front/frontscreens.h):
+//   let_go (data_ext)   a hero that holds the object lets go of it (HeroesLetGo); while null no
+//                       hero is told
+struct NasHeroCallsRecord {
+    void (*let_go)(void *data_ext);
+};
+extern NasHeroCallsRecord NasHeroCalls;
 void ReleaseNasEngines(NasObject *object);

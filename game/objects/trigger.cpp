@@ -23,7 +23,7 @@
 
 #include "game/load/dbase.h"
 #include "game/load/engine.h"
-#include "game/level/level.h"
+#include "game/objects/levelspecs.h"
 #include "game/core/mal.h"
 #include "game/objects/nas.h"
 #include "game/core/ovlsection.h"

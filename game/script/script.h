@@ -46,6 +46,12 @@
 //   kill_script_threads (script)      ends a script's threads only (script_attach records)
 //   plot_script_nas (sub, matrix, flags), kill_nas_script (sub)
 //                                     draw and release of a sub-object that plays a script
+// The camera
+//   ScriptCamera                      how the scenes' camera tracks drive the level's camera
+//                                     (MainCamera), filled at start-up (game/front/frontscreens.h);
+//                                     while a slot is null a camera track moves no camera:
+//     frame (projection)              a track's frame: view offsets and distance 0, its projection
+//     place (eye, pitch, heading)     the key's eye and the angles toward its target
 // Particles (shared with the script effects)
 //   emit_particle (sub, state, block)     starts one particle from an emission block
 //   vel_update (sub, block, state)        moves and ages one live particle; clears its
@@ -220,6 +226,11 @@ struct ScriptCommandRow {
     void (*kill)(ScriptThread *thread, ScriptHead *script);
 };
 extern const ScriptCommandRow ScriptCommands[TRACK_TYPES];
+struct ScriptCameraCalls {
+    void (*frame)(int32_t projection);
+    void (*place)(const LongVector *eye, int16_t pitch, int16_t heading);
+};
+extern ScriptCameraCalls ScriptCamera;
 
 extern Script *ScriptPool;
 extern ScriptThread *ScriptThreadPool;

@@ -7,8 +7,8 @@
 // or the camera where it is.
 #include <cstring>
 
-#include "game/camera/camera.h"
 #include "game/core/maths.h"
+#include "game/core/ovlsection.h"
 #include "game/objects/nas.h"
 #include "game/script/script.h"
 #include "game/script/script_local.h"
@@ -219,6 +219,8 @@ void render_entity_thread(ScriptThread *thread, const Matrix *view)
 
 // ---- the main camera ----
 
+OVL_GAME ScriptCameraCalls ScriptCamera; // filled at start-up by the front, before the sections are copied
+
 ScriptThread *init_camera_thread(const uint8_t *, ScriptHead *script, int32_t number)
 {
     return take_thread(script, number, TRACK_CAMERA);
@@ -230,10 +232,8 @@ void update_camera_thread(ScriptThread *thread, ScriptHead *script)
     const int32_t frame = script->time >> 16;
     if (!r.track || !within(r.track, frame))
         return;
-    MainCamera.view_x = 0;
-    MainCamera.view_y = 0;
-    MainCamera.distance = 0;
-    MainCamera.projection = rd32(r.track, 0x18);
+    if (ScriptCamera.frame)
+        ScriptCamera.frame(rd32(r.track, 0x18));
     const uint8_t *key = find_range_1c(&r.span, r.track, frame);
     if (!key)
         return;
@@ -253,9 +253,8 @@ void update_camera_thread(ScriptThread *thread, ScriptHead *script)
     const LongVector e = {eye[0], eye[1], eye[2]}, t = {target[0], target[1], target[2]};
     int16_t angles[2];
     get_dist_angles(&e, &t, angles);
-    MainCamera.rs.angles.x = angles[0];
-    MainCamera.rs.angles.y = angles[1];
-    MainCamera.position = e;
+    if (ScriptCamera.place)
+        ScriptCamera.place(&e, angles[0], angles[1]);
 }
 
 // ---- the fade level ----

@@ -9,6 +9,15 @@
 //   InitGameOptions ()       GameOptions to its defaults
 //   GraphicsMode             the language global InitGameState reads
 //
+// The levels (game/shell/levelnames.cpp, game/shell/modetypes.cpp)
+//   LevelNames[45]           the name of each level 0..44 ("" for 41 and 42, the titles' menus)
+//   LangLevelNames[5]        the names by language (every language the English ones, which the
+//                            system font translates as it draws them)
+//   ModeTypes[45]            by level number: mode kind (257..270), variant, alternative variant
+//                            (GameKind bit 7)
+//   level_mode_kind (level) -> the mode kind of a level (257 titles, 258 hub, 259..270 the
+//                            modes), 0 for a level outside 0..44
+//
 // GameKind's bits 3 to 7 hold the round chosen at a warp-room door (the hub writes them, every
 // mode reads its challenge from them): KIND_TROPHY the trophy round, KIND_RELIC the gold relic
 // challenge (with KIND_PLATINUM the platinum relic), KIND_GEM the gem challenge, KIND_CRYSTAL
@@ -142,3 +151,25 @@ extern int32_t GraphicsMode;
 void InitGameState(GameInfo *game);
 void ResetGameState();
 void InitGameOptions();
+
+constexpr int32_t LEVEL_COUNT = 45;
+constexpr int32_t MODE_TYPE_COUNT = 45;
+constexpr int32_t MODE_KIND_FIRST = 257;
+constexpr int32_t MODE_KIND_COUNT = 14; // 257..270
+
+enum : int32_t {
+    MODE_KIND_TITLES = 257,
+    MODE_KIND_HUB = 258,
+};
+
+struct ModeType {
+    uint16_t kind;        // 257..270
+    uint16_t variant;
+    uint16_t alternative; // the variant when GameKind has bit 7
+};
+
+extern const char *const LevelNames[LEVEL_COUNT];
+extern const char *const *const LangLevelNames[5];
+extern const ModeType ModeTypes[MODE_TYPE_COUNT];
+
+int32_t level_mode_kind(int32_t level);

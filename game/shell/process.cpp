@@ -8,7 +8,7 @@
 #include "game/shell/process.h"
 
 #include "game/load/dbase.h"
-#include "game/front/enginepool.h"
+#include "game/level/enginepool.h"
 #include "game/shell/gameinfo.h"
 #include "game/level/levelload.h"
 #include "game/load/loader.h"

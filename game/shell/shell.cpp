@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "game/text/cheatmenu.h"
+#include "game/front/cheatmenu.h"
 #include "game/shell/fingerprint.h"
 #include "game/shell/gameinfo.h"
 #include "game/level/levelexit.h"

@@ -8,8 +8,7 @@
 
 #include "game/core/bytes.h"
 #include "game/core/ovlsection.h"
-#include "game/level/levelexit.h"
-#include "game/level/levelload.h"
+#include "game/shell/gameinfo.h"
 #include "game/text/modetext.h"
 #include "pc/data/archive.h"
 #include "pc/data/pal.h"

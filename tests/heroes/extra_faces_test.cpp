@@ -6,7 +6,7 @@
 
 #include <cstring>
 
-#include "game/front/enginepool.h"
+#include "game/level/enginepool.h"
 #include "game/shell/gameinfo.h"
 #include "heroes/extra_select.h"
 #include "heroes/pack_card.h"

@@ -12,7 +12,7 @@
 // goes without them.
 #include <cstring>
 
-#include "game/front/enginepool.h"
+#include "game/level/enginepool.h"
 #include "game/level/levelload.h"
 #include "tools/promptart/promptart.h"
 #include "tools/testdata/testdata.h"

@@ -13,7 +13,7 @@
 #include "game/modes/crate/plom.h"
 #include "game/modes/crate/plom_powerup_local.h"
 #include "game/objects/collide.h"
-#include "game/objects/effects.h"
+#include "game/level/effects.h"
 #include "game/objects/naslist.h"
 #include "game/shell/pads.h"
 #include "render/subobject.h"

@@ -11,7 +11,7 @@
 #include "game/modes/crate/plom.h"
 #include "game/modes/crate/plom_hazard_local.h"
 #include "game/objects/collide.h"
-#include "game/objects/effects.h"
+#include "game/level/effects.h"
 #include "game/objects/naslist.h"
 #include "game/objects/trigger.h"
 #include "game/shell/gameinfo.h"

@@ -19,7 +19,7 @@
 #include "game/load/dbase.h"
 #include "game/modes/finalboss/k7z.h"
 #include "game/objects/collide.h"
-#include "game/objects/effects.h"
+#include "game/level/effects.h"
 #include "game/objects/naslist.h"
 #include "game/shell/gameinfo.h"
 #include "game/shell/pads.h"

@@ -6,7 +6,7 @@
 #include "game/hero/hero.h"
 #include "game/load/dbase.h"
 #include "game/modes/finalboss/k7z.h"
-#include "game/objects/effects.h"
+#include "game/level/effects.h"
 #include "game/objects/naslist.h"
 #include "render/subobject.h"
 

@@ -16,7 +16,7 @@
 #include "game/modes/shared/mode_geometry.h"
 #include "game/objects/anim.h"
 #include "game/objects/collide.h"
-#include "game/objects/effects.h"
+#include "game/level/effects.h"
 #include "game/objects/naslist.h"
 #include "game/shell/gameinfo.h"
 #include "sound/sound.h"

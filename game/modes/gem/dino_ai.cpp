@@ -16,7 +16,7 @@
 #include "game/hero/hero.h"
 #include "game/modes/gem/dino.h"
 #include "game/modes/shared/mode_geometry.h"
-#include "game/objects/effects.h"
+#include "game/level/effects.h"
 #include "game/shell/gameinfo.h"
 #include "game/shell/pads.h"
 #include "render/subobject.h"

@@ -15,7 +15,7 @@
 #include "game/modes/gem/dino.h"
 #include "game/modes/shared/mode_geometry.h"
 #include "game/objects/collide.h"
-#include "game/objects/effects.h"
+#include "game/level/effects.h"
 #include "game/objects/naslist.h"
 #include "game/shell/gameinfo.h"
 #include "render/mapscene.h"

@@ -6,7 +6,7 @@
 #include "game/hero/herohooks.h"
 #include "game/level/level.h"
 #include "game/modes/gem/dino.h"
-#include "game/objects/effects.h"
+#include "game/level/effects.h"
 #include "game/shell/gameinfo.h"
 
 #include "game/modes/gem/gem_premap.inc"

@@ -22,7 +22,7 @@
 
 #include "game/core/geometry.h"
 #include "game/level/arenadefs.h"
-#include "game/objects/effects.h"
+#include "game/level/effects.h"
 #include "game/objects/nas.h"
 
 struct SfxInstance;

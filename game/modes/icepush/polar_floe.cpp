@@ -8,7 +8,7 @@
 #include "game/hero/heromove.h"
 #include "game/modes/icepush/polar.h"
 #include "game/modes/icepush/polar_boss.h"
-#include "game/objects/effects.h"
+#include "game/level/effects.h"
 #include "game/shell/gameinfo.h"
 #include "render/mapscene.h"
 #include "render/subobject.h"

@@ -11,7 +11,7 @@
 #include "game/load/dbase.h"
 #include "game/modes/icepush/polar.h"
 #include "game/modes/icepush/polar_boss.h"
-#include "game/objects/effects.h"
+#include "game/level/effects.h"
 #include "game/shell/gameinfo.h"
 #include "game/shell/pads.h"
 #include "render/mapscene.h"

@@ -6,7 +6,7 @@
 #include "game/modes/icepush/polar.h"
 #include "game/modes/icepush/polar_polarai.h"
 #include "game/modes/icepush/polar_polarai_util.h"
-#include "game/objects/effects.h"
+#include "game/level/effects.h"
 #include "game/shell/gameinfo.h"
 #include "render/mapscene.h"
 

@@ -18,7 +18,7 @@
 #include "game/modes/icepush/polar.h"
 #include "game/modes/icepush/polar_bombs.h"
 #include "game/modes/icepush/polar_polarai.h"
-#include "game/objects/effects.h"
+#include "game/level/effects.h"
 #include "game/objects/naslist.h"
 #include "game/script/scriptfx.h"
 #include "game/shell/gameinfo.h"

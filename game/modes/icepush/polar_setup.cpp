@@ -8,7 +8,7 @@
 #include "game/level/level.h"
 #include "game/modes/icepush/polar.h"
 #include "game/modes/icepush/polar_boss.h"
-#include "game/objects/effects.h"
+#include "game/level/effects.h"
 #include "game/shell/gameinfo.h"
 
 #include "game/modes/icepush/icepush_premap.inc"

@@ -9,7 +9,7 @@
 #include "game/hero/herohooks.h"
 #include "game/modes/keg/chase.h"
 #include "game/modes/shared/mode_relic.h"
-#include "game/objects/effects.h"
+#include "game/level/effects.h"
 #include "game/shell/gameinfo.h"
 #include "game/shell/pads.h"
 #include "sound/sound.h"

@@ -7,7 +7,7 @@
 #include "game/load/dbase.h"
 #include "game/modes/mallet/bonk.h"
 #include "game/modes/shared/mode_relic.h"
-#include "game/objects/effects.h"
+#include "game/level/effects.h"
 #include "game/shell/gameinfo.h"
 #include "render/subobject.h"
 #include "sound/sound.h"

@@ -13,7 +13,7 @@
 #include "game/load/navigate.h"
 #include "game/modes/pogo/pogo.h"
 #include "game/objects/collide.h"
-#include "game/objects/effects.h"
+#include "game/level/effects.h"
 #include "game/shell/gameinfo.h"
 #include "render/mapscene.h"
 #include "game/text/screenitems.h"

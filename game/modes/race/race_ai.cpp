@@ -9,7 +9,7 @@
 #include "game/hero/hero.h"
 #include "game/modes/race/race.h"
 #include "game/modes/race/race_local.h"
-#include "game/objects/effects.h"
+#include "game/level/effects.h"
 #include "game/shell/pads.h"
 #include "render/subobject.h"
 

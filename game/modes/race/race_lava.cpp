@@ -10,7 +10,7 @@
 #include "game/modes/race/race_local.h"
 #include "game/modes/race/race_rec.h"
 #include "game/objects/anim.h"
-#include "game/objects/effects.h"
+#include "game/level/effects.h"
 #include "game/shell/gameinfo.h"
 #include "render/mapscene.h"
 #include "render/subobject.h"

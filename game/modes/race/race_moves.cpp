@@ -5,7 +5,7 @@
 #include "game/hero/herohooks.h"
 #include "game/modes/race/race.h"
 #include "game/modes/race/race_local.h"
-#include "game/objects/effects.h"
+#include "game/level/effects.h"
 #include "game/shell/pads.h"
 
 namespace {

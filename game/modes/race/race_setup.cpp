@@ -6,7 +6,7 @@
 #include "game/hero/herohooks.h"
 #include "game/level/level.h"
 #include "game/modes/race/race.h"
-#include "game/objects/effects.h"
+#include "game/level/effects.h"
 #include "game/shell/gameinfo.h"
 
 #include "game/modes/race/race_premap.inc"

@@ -6,7 +6,7 @@
 #include "game/level/levelfx.h"
 #include "game/modes/shared/crate_local.h"
 #include "game/objects/collide.h"
-#include "game/objects/effects.h"
+#include "game/level/effects.h"
 #include "game/objects/naslist.h"
 #include "sound/sound.h"
 

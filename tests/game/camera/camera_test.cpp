@@ -2,6 +2,7 @@
 // level camera.
 #include "game/camera/camera_fixture.h"
 #include "game/front/titles.h"
+#include "game/front/frontscreens.h"
 #include "game/level/arenadefs.h"
 #include "game/modes/modes.h"
 

@@ -11,7 +11,7 @@
 #include "game/core/mal.h"
 #include "game/core/maths.h"
 #include "game/front/charselect.h"
-#include "game/front/enginepool.h"
+#include "game/level/enginepool.h"
 #include "game/load/dbase.h"
 #include "game/objects/nas.h"
 #include "render/subobject.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "game/camera/camera.h"
-#include "game/front/enginepool.h"
+#include "game/level/enginepool.h"
 #include "game/front/hub_effects.h"
 #include "game/front/podium.h"
 #include "game/objects/nas.h"

@@ -4,7 +4,7 @@
 
 #include "../door_kinds.h"
 
-#include "game/front/enginepool.h"
+#include "game/level/enginepool.h"
 #include "game/front/savemenu.h"
 #include "game/level/require.h"
 #include "pc/data/archive.h"

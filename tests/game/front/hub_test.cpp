@@ -7,7 +7,7 @@
 #include "game/camera/camera.h"
 #include "game/core/maths.h"
 #include "game/front/hub_effects.h"
-#include "game/front/enginepool.h"
+#include "game/level/enginepool.h"
 #include "game/hero/herohooks.h"
 #include "game/level/level.h"
 #include "render/gfx_record.h"

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "game/core/maths.h"
-#include "game/front/enginepool.h"
+#include "game/level/enginepool.h"
 #include "game/front/launcher_local.h"
 #include "game/front/menus.h"
 #include "game/front/titles.h"

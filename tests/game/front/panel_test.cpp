@@ -11,7 +11,7 @@
 #include "game/core/maths.h"
 #include "game/front/panelresults.h"
 #include "game/hero/hero.h"
-#include "game/hero/labels.h"
+#include "game/level/labels.h"
 #include "game/hero/herowin.h"
 #include "game/level/retry.h"
 #include "game/load/dbase.h"

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "game/front/panel.h"
-#include "game/hero/labels.h"
-#include "game/level/hud.h"
+#include "game/level/labels.h"
+#include "game/front/hud.h"
 #include "game/load/dbase.h"
 #include "game/text/systext.h"
 #include "render/view.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/front/enginepool.h"
+#include "game/level/enginepool.h"
 #include "game/front/panelresults.h"
 #include "game/front/pause.h"
 #include "game/hero/hero.h"

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "game/front/enginepool.h"
+#include "game/level/enginepool.h"
 #include "game/front/panel.h"
 #include "game/front/pause.h"
 #include "game/front/pausestats.h"

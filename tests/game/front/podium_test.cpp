@@ -7,7 +7,7 @@
 
 #include "game/camera/camera.h"
 #include "game/core/maths.h"
-#include "game/front/enginepool.h"
+#include "game/level/enginepool.h"
 #include "game/front/podium.h"
 #include "game/load/dbase.h"
 #include "game/objects/anim.h"

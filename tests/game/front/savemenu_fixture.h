@@ -8,7 +8,7 @@
 
 #include "game/core/mal.h"
 #include "game/core/maths.h"
-#include "game/front/enginepool.h"
+#include "game/level/enginepool.h"
 #include "game/front/nameentry.h"
 #include "game/front/savemenu.h"
 #include "game/shell/gameinfo.h"

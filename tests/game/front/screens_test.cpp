@@ -12,7 +12,7 @@
 #include "game/load/dbase.h"
 #include "game/front/battleopts.h"
 #include "game/front/charselect.h"
-#include "game/front/enginepool.h"
+#include "game/level/enginepool.h"
 #include "game/front/levelselect.h"
 #include "game/front/optionsscreen.h"
 #include "game/shell/gameinfo.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "game/core/maths.h"
-#include "game/front/enginepool.h"
+#include "game/level/enginepool.h"
 #include "game/front/menus.h"
 #include "game/front/pausetext.h"
 #include "game/front/titles.h"

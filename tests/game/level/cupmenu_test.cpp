@@ -12,7 +12,7 @@
 #include "game/camera/camera.h"
 #include "game/core/mal.h"
 #include "game/core/maths.h"
-#include "game/front/enginepool.h"
+#include "game/level/enginepool.h"
 #include "game/front/menus.h"
 #include "game/level/cupmenu.h"
 #include "game/level/retry.h"

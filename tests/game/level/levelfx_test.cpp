@@ -8,7 +8,7 @@
 #include "game/script/scriptfx.h"
 #include "game/shell/shell.h"
 
-#include "game/objects/effects_fixture.h"
+#include "game/level/effects_fixture.h"
 #include "game/script/script_fixture.h"
 
 namespace fxtest {

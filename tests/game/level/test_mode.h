@@ -21,6 +21,7 @@
 
 #include "game/core/mal.h"
 #include "game/core/maths.h"
+#include "game/front/frontscreens.h"
 #include "game/level/arenadefs.h"
 #include "game/level/level.h"
 #include "game/level/levelload.h"

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "game/hero/herohooks.h"
+#include "game/front/frontscreens.h"
 #include "game/level/levelload.h"
 #include "game/modes/modes.h"
 #include "game/level_fixture.h"

@@ -5,7 +5,7 @@
 
 #include "game/objects/nas_fixture.h"
 
-#include "game/objects/effects.h"
+#include "game/level/effects.h"
 #include "game/script/scriptfx.h"
 
 namespace {

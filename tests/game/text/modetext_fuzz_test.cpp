@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "game/core/bytes.h"
-#include "game/front/enginepool.h"
+#include "game/level/enginepool.h"
 #include "game/text/modetext.h"
 #include "modetext_fixture.h"
 #include "pc/data/archive.h"

@@ -11,7 +11,7 @@
 
 #include "../level/test_mode.h"
 #include "game/core/bytes.h"
-#include "game/front/enginepool.h"
+#include "game/level/enginepool.h"
 #include "game/level/levelexit.h"
 #include "game/text/modetext.h"
 #include "modetext_fixture.h"

@@ -7,7 +7,7 @@
 #include "game/core/maths.h"
 #include "game/level/levelfx.h"
 #include "game/modes/crate/plom_hazard_local.h"
-#include "game/objects/effects.h"
+#include "game/level/effects.h"
 #include "game/objects/trigger.h"
 #include "game/shell/gameinfo.h"
 #include "render/subobject.h"

@@ -4,7 +4,7 @@
 
 #include "game/core/maths.h"
 #include "game/modes/crate/plom_powerup_local.h"
-#include "game/objects/effects.h"
+#include "game/level/effects.h"
 #include "render/subobject.h"
 #include "sound/sound.h"
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/level/retry.h"
-#include "game/objects/effects.h"
+#include "game/level/effects.h"
 #include "render/subobject.h"
 #include "tests/game/modes/finalboss/k7z_fixture.h"
 

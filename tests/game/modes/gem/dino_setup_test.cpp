@@ -11,7 +11,7 @@
 #include "game/level/levelload.h"
 #include "game/modes/gem/dino.h"
 #include "game/modes/shared/setup_checks.h"
-#include "game/objects/effects.h"
+#include "game/level/effects.h"
 #include "game/shell/gameinfo.h"
 #include "render/prims.h"
 

@@ -14,7 +14,7 @@
 #include "game/modes/icepush/polar.h"
 #include "game/modes/icepush/polar_boss.h"
 #include "game/modes/icepush/polar_polarai.h"
-#include "game/objects/effects.h"
+#include "game/level/effects.h"
 #include "game/modes/shared/mode_geometry.h"
 #include "render/mapscene.h"
 

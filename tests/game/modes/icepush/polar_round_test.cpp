@@ -342,7 +342,7 @@ TEST_F(PolarRound, TheClockByLevelAndChallenge)
 #include "game/camera/camera.h"
 #include "game/front/panel.h"
 #include "game/load/dbase.h"
-#include "game/objects/effects.h"
+#include "game/level/effects.h"
 
 namespace polartest {
 

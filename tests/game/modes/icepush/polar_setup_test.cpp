@@ -10,7 +10,7 @@
 #include "game/level/level.h"
 #include "game/level/levelload.h"
 #include "game/modes/icepush/polar.h"
-#include "game/objects/effects.h"
+#include "game/level/effects.h"
 #include "game/shell/gameinfo.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "game/load/dbase.h"
 #include "game/load/navigate.h"
 #include "game/objects/naslist.h"
-#include "game/objects/effects.h"
+#include "game/level/effects.h"
 #include "game/shell/pads.h"
 #include "sound/sound.h"
 

@@ -1,12 +1,12 @@
 // The object functions the modes share: explosion damage, thrown arcs, map zones, model
 // boxes, distances and the percentage text.
-#include "game/objects/effects.h"
+#include "game/level/effects.h"
 
 #include <cstdlib>
 
 #include "game/hero/herohooks.h"
 #include "game/objects/collide.h"
-#include "game/objects/effects_local.h"
+#include "game/level/effects_local.h"
 #include "game/shell/gameinfo.h"
 #include "game/level/levelfx.h"
 #include "game/core/maths.h"

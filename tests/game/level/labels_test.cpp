@@ -2,8 +2,8 @@
 // phase of the turning player labels and the challenges' notice that never leaves.
 #include <gtest/gtest.h>
 
-#include "game/front/enginepool.h"
-#include "game/hero/labels.h"
+#include "game/level/enginepool.h"
+#include "game/level/labels.h"
 #include "game/shell/gameinfo.h"
 #include "game/shell/shell.h"
 #include "render/subobject.h"

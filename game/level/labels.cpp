@@ -1,10 +1,10 @@
 // Screen labels.
-#include "game/hero/labels.h"
+#include "game/level/labels.h"
 
 #include "game/camera/camera.h"
 #include "game/core/maths.h"
 #include "game/core/ovlsection.h"
-#include "game/front/enginepool.h"
+#include "game/level/enginepool.h"
 #include "game/shell/gameinfo.h"
 #include "game/shell/process.h"
 #include "game/shell/shell.h"
@@ -13,7 +13,7 @@
 #include "render/view.h"
 #include "sound/sound.h"
 
-#include "game/hero/labels_layout.inc"
+#include "game/level/labels_layout.inc"
 
 OVL_GAME ScreenLabelStateRecord ScreenLabelState = {0, -1, 0, 0, 0};
 OVL_GAME int32_t ScreenCount;

@@ -1,12 +1,12 @@
 // The weather object: a particle effect of falling flakes on a sub-object of its engine (the
 // speed streaks of level 31 instead).
-#include "game/objects/effects.h"
+#include "game/level/effects.h"
 
 #include <cstddef>
 #include <cstring>
 
 #include "game/load/dbase.h"
-#include "game/objects/effects_local.h"
+#include "game/level/effects_local.h"
 #include "game/shell/gameinfo.h"
 #include "game/core/maths.h"
 #include "game/level/modecalls.h"

@@ -1,11 +1,11 @@
 // The common effect objects: puffs, the health power-up with the bob of power-ups, floating
 // scores, and the model shadows of heroes.
-#include "game/objects/effects.h"
+#include "game/level/effects.h"
 
 #include "game/objects/anim.h"
 #include "game/objects/collide.h"
 #include "game/load/dbase.h"
-#include "game/objects/effects_local.h"
+#include "game/level/effects_local.h"
 #include "game/shell/gameinfo.h"
 #include "game/level/levelfx.h"
 #include "game/core/maths.h"
@@ -14,7 +14,7 @@
 #include "render/subpool.h"
 #include "sound/sound.h"
 
-#include "game/objects/puff_lists.inc"
+#include "game/level/puff_lists.inc"
 
 const int32_t HealthPickupSfx[8] = {453, 454, 455, 456, 457, 458, 459, 460};
 const int32_t HealthPickupAmounts[4] = {1, 1, 2, 2};

@@ -9,7 +9,7 @@
 
 #include "game/camera/camera.h"
 #include "game/core/maths.h"
-#include "game/front/enginepool.h"
+#include "game/level/enginepool.h"
 #include "game/front/titles_local.h"
 #include "game/objects/nas.h"
 #include "game/shell/gameinfo.h"

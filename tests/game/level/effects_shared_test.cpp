@@ -10,7 +10,7 @@
 #include <cstring>
 #include <string>
 
-#include "game/objects/effects_fixture.h"
+#include "game/level/effects_fixture.h"
 #include "tools/testdata/testdata.h"
 
 namespace {

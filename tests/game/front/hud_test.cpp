@@ -1,7 +1,7 @@
 // The level HUD: which of the counter and the clock a pause shows, the digits' colours and
 // places, the scores, the icons' flash and the hub's rule, through what the drawing interface
 // receives.
-#include "game/level/hud.h"
+#include "game/front/hud.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "game/camera/camera.h"
-#include "game/front/enginepool.h"
+#include "game/level/enginepool.h"
 #include "game/front/panel.h"
 #include "game/front/panelresults.h"
 #include "game/hero/hero.h"

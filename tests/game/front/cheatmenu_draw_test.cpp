@@ -4,8 +4,8 @@
 
 #include "game/front/pause.h"
 #include "game/shell/gameinfo.h"
-#include "game/text/cheatmenu.h"
-#include "text_fixture.h"
+#include "game/front/cheatmenu.h"
+#include "game/text/text_fixture.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 
 #include "game/objects/collide.h"
 #include "game/load/dbase.h"
-#include "game/objects/effects.h"
+#include "game/level/effects.h"
 #include "game/shell/gameinfo.h"
 #include "game/hero/hero.h"
 #include "game/level/levelfx.h"

@@ -1,5 +1,5 @@
 // The nine engine slots and the filling of their items from layout lists.
-#include "game/front/enginepool.h"
+#include "game/level/enginepool.h"
 
 #include <cstddef>
 #include <cstring>

@@ -4,7 +4,7 @@
 // Distances and angles lie on the axes unless a case says otherwise.
 #include <gtest/gtest.h>
 
-#include "game/objects/effects_fixture.h"
+#include "game/level/effects_fixture.h"
 #include "render/draw.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "game/shell/gameinfo.h"
 #include "game/shell/pads.h"
 #include "game/shell/process.h"
-#include "game/text/cheatmenu.h"
+#include "game/front/cheatmenu.h"
 #include "sound/sound.h"
 
 namespace {

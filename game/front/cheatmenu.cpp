@@ -1,12 +1,11 @@
 // The cheat menu's pages: their input and their drawing in the pause panel.
-#include "game/text/cheatmenu.h"
+#include "game/front/cheatmenu.h"
 
 #include <cstdio>
 
 #include "game/core/ovlsection.h"
 #include "game/front/pause.h"
 #include "game/hero/hero.h"
-#include "game/level/levelexit.h"
 #include "game/shell/gameinfo.h"
 #include "game/shell/pads.h"
 #include "game/shell/process.h"

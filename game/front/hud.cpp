@@ -1,8 +1,8 @@
 // The level's HUD drawing: the panel's digits, engines, icons and scores.
-#include "game/level/hud.h"
+#include "game/front/hud.h"
 
 #include "game/camera/camera.h"
-#include "game/front/enginepool.h"
+#include "game/level/enginepool.h"
 #include "game/front/panel.h"
 #include "game/front/pause.h"
 #include "game/level/levelexit.h"
