@@ -10,7 +10,7 @@
 #include "game/load/dbase.h"
 #include "game/load/loader.h"
 #include "game/objects/nas.h"
-#include "game/shell/shell.h"
+#include "game/core/calltrace.h"
 #include "render/draw.h"
 #include "render/draw_outside.h"
 #include "render/prims.h"
@@ -215,14 +215,14 @@ void mapscene_release(MapSceneRecord *scene)
 void map_update(MapSceneRecord *scene, const LongVector *)
 {
     // The level tests follow the order of a step through the trace.
-    standin_trace("map_update");
+    call_trace("map_update");
     if (scene && scene->entry)
         texture_update_anims(&scene->entry->textures);
 }
 
 void draw_map_scene(MapSceneRecord *scene)
 {
-    standin_trace("draw_map_scene");
+    call_trace("draw_map_scene");
     if (!scene)
         return;
     MapScene = scene;

@@ -7,7 +7,8 @@
 #include "game/camera/camera.h"
 #include "game/core/geometry.h"
 #include "game/core/ovlsection.h"
-#include "game/shell/shell.h"
+#include "game/core/calltrace.h"
+#include "render/screenrect.h"
 #include "render/draw.h"
 
 // The level's scene view and the full-screen view drawn over it: both the whole 640 x 480
@@ -43,7 +44,7 @@ int32_t screen_width()
 int32_t gfx_set_viewport(Viewport *view, CameraRecord *camera)
 {
     // The level tests follow the order of a frame's drawing through the trace.
-    standin_trace("gfx_set_viewport");
+    call_trace("gfx_set_viewport");
     CurrentViewport = view;
     CurrentCamera = camera;
     RenderState.view = view;

@@ -14,7 +14,7 @@
 #include "game/core/span.h"
 #include "game/load/dbase.h"
 #include "game/load/navigate.h"
-#include "game/shell/shell.h"
+#include "render/screenrect.h"
 #include "pc/savestate.h"
 #include "game/core/ovlsection.h"
 #include "render/draw.h"

@@ -245,7 +245,7 @@ void build_hero(int32_t i)
 
 void InitialiseHeroes()
 {
-    standin_trace("InitialiseHeroes");
+    call_trace("InitialiseHeroes");
     extra_heroes_assign();
     extra_heroes_models();
 
@@ -271,7 +271,7 @@ void InitialiseHeroes()
 
 void ReleaseHeroAnims()
 {
-    standin_trace("ReleaseHeroAnims");
+    call_trace("ReleaseHeroAnims");
     if (HeroAnimDbaseA)
         dbase_mesh_anim_name_release(HeroAnimDbaseA, HeroAnimNameA);
     if (HeroAnimDbaseB)

@@ -48,13 +48,9 @@ OVL_GAME int32_t joypad_idle_count;
 OVL_GAME int32_t VideoMode;
 OVL_GAME ScreenRecord vmode_512_ntsc = {0, 0, 512, 240, {0, 256, 512, 240}};
 OVL_GAME ScreenRecord vmode_512_pal = {0, 0, 512, 256, {0, 256, 512, 256}};
-OVL_GAME ScreenRecord *ScreenRect;
 
 OVL_GAME int32_t LogLevelLast = -1;
 OVL_GAME TestRunMemory TestRun = {-1, 0, 0, 0, 0, 0, 0};
-
-// Not game data: the tests' probe stays set across a restart, so it lies outside the sections.
-void (*StandinTrace)(const char *name);
 
 int machine_init()
 {

@@ -310,7 +310,7 @@ const Outside Allowed[] = {
     {nullptr, "HeapArena"},
     // The tests' probe of the stand-ins, not game state: it must survive a restart so that a
     // test can follow calls across one.
-    {nullptr, "StandinTrace"},
+    {nullptr, "CallTrace"},
     // The renderer's own state is the PC layer's, which a restart keeps (as it keeps the
     // window): --draw-every and --no-draw are set once at start-up, before the restart point ...
     {"render/libzp_render.a", "DrawEvery"},

@@ -82,7 +82,7 @@ inline void reset_shell_state()
     Turbo = 1;
     TurboFrom = 0;
     Trace.clear();
-    StandinTrace = trace;
+    CallTrace = trace;
 }
 
 } // namespace shellfix

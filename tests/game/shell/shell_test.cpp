@@ -40,12 +40,12 @@ struct ShellStep : testing::Test {
         LevelLoadStage = 0;
         Trace.clear();
         // The auto-player's step shows in the trace where it runs.
-        AdventureStepWatch = [] { standin_trace("AdventurePlayerUpdate"); };
+        AdventureStepWatch = [] { call_trace("AdventurePlayerUpdate"); };
     }
     void TearDown() override
     {
         AdventureStepWatch = nullptr;
-        StandinTrace = nullptr;
+        CallTrace = nullptr;
         NoWindow = 1;
         HostPads = nullptr;
         StopAt = -1;
@@ -397,7 +397,7 @@ TEST_F(ShellStep, StepAndFrameRunInTheirOrder)
     FrameCount = 6;
     Vblanks = 20;
     SetRandomSeed(1, 2);
-    StandinTrace = [](const char *name) {
+    CallTrace = [](const char *name) {
         trace(name);
         std::string n = name;
         if (n == "AdventurePlayerUpdate") {
@@ -461,7 +461,7 @@ TEST_F(ShellStep, QueuePadsAndSeedsStepInTheirOrder)
     AtHooks = AtPadScan = AtSound = {};
     LoaderState.wait = 3; // loader_update counts this pause down by one
     SetRandomSeed(1, 2);  // the seed step makes A 3
-    StandinTrace = [](const char *name) {
+    CallTrace = [](const char *name) {
         trace(name);
         std::string n = name;
         if (n == "AdventurePlayerUpdate")
@@ -533,7 +533,7 @@ TEST(Shell, RunModulesRunsEachModuleUntilAnotherIsCurrent)
 TEST(Shell, ScreensAndTheirClear)
 {
     Trace.clear();
-    StandinTrace = trace;
+    CallTrace = trace;
     FrameCount = -1;
     ScreenRect = nullptr;
     ClearScreens();
@@ -545,7 +545,7 @@ TEST(Shell, ScreensAndTheirClear)
     SetScreen(&vmode_512_pal);
     EXPECT_TRUE(ScreenRect->width == 512 && ScreenRect->height == 256 && ScreenRect->second.y == 256);
     EXPECT_TRUE(vmode_512_ntsc.width == 512 && vmode_512_ntsc.height == 240 && vmode_512_ntsc.second.y == 256);
-    StandinTrace = nullptr;
+    CallTrace = nullptr;
     FrameCount = 0;
 }
 
