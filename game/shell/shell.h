@@ -72,18 +72,8 @@ extern int32_t VideoMode; // 0 NTSC (always), 1 PAL
 extern ScreenRecord vmode_512_ntsc;
 extern ScreenRecord vmode_512_pal;
 
-// The logging steps' memories, kept across steps.
+// The level log's memory, kept across steps.
 extern int32_t LogLevelLast; // the level number last logged; -1 at start
-struct TestRunMemory {
-    int32_t lastMode;       // -1 at start
-    int32_t lastExit;
-    int32_t lastProgress;
-    int32_t lastProgressAt;
-    int32_t lastLog;
-    int32_t introShown;     // 1 while the intro runs (logged when it starts and ends)
-    int32_t loadLogged;     // LevelLoadsDone when the last load's end was logged
-};
-extern TestRunMemory TestRun;
 
 int machine_init();
 void shell_init();

@@ -12,6 +12,7 @@
 #include "pc/autoplay.h"
 #include "pc/platform.h"
 #include "pc/settings.h"
+#include "pc/testrun.h"
 
 namespace shellfix {
 

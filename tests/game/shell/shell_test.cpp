@@ -19,7 +19,7 @@
 #include "game/text/mouse.h"
 #include "game/shell/shell.h"
 #include "pc/autoplay.h"
-#include "game/shell/bossbot_state.h"
+#include "pc/bossbot_state.h"
 #include "pc/platform.h"
 #include "pc/settings.h"
 #include "game/shell/shell_fixture.h"
