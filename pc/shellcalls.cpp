@@ -13,6 +13,7 @@
 #include "game/shell/shellcalls.h"
 #include "game/text/mouse.h"
 #include "pc/achievements.h"
+#include "pc/fingerprint_parts.h"
 #include "pc/platform.h"
 #include "pc/savestate.h"
 #include "pc/strip.h"
@@ -42,9 +43,10 @@ static void forget_subpool()
 
 void shell_calls_fill()
 {
-    ShellCall = {test_run_update, step_end,     frame_overlay,     loader_update,  loader_drain,
-                 init_file,       SetNasDefaults, menu_mouse_step, dbase_init_all, ResetEnginePool,
-                 own_sound_start, &LevelLoadProcess};
+    ShellCall = {test_run_update,    step_end,           frame_overlay,     loader_update,
+                 loader_drain,       init_file,          SetNasDefaults,    menu_mouse_step,
+                 dbase_init_all,     ResetEnginePool,    own_sound_start,   fingerprint_heroes,
+                 fingerprint_objects, &LevelLoadProcess};
     // Whoever keeps addresses into the main heap forgets them when it is laid again, in this
     // order: the objects (the extension heap NasHeapLive 0, the object pool, its lists and
     // heads), the sub-object pool, the triggers, the primitive pools in both heaps, and the

@@ -19,6 +19,8 @@
 //   dbase_init_all (), reset_engine_pool (), own_sound_start ()
 //                         InitGraphics' resets of the databases and the engine pool, and the
 //                         own sound of online play
+//   fingerprint_heroes (), fingerprint_objects ()
+//                         the state fingerprint's hero and object parts (game/shell/fingerprint.h)
 //   level_load            the level load process RestartGame starts with (the titles first)
 // Heap listeners (shell_heap.cpp)
 //   shell_heap_listen (forget)   forget is called each time the main heap is laid again, after
@@ -27,6 +29,7 @@
 //
 // Game thread only.
 #pragma once
+#include <cstdint>
 
 struct Process;
 
@@ -42,6 +45,8 @@ struct ShellCalls {
     void (*dbase_init_all)();
     void (*reset_engine_pool)();
     void (*own_sound_start)();
+    uint32_t (*fingerprint_heroes)();
+    uint32_t (*fingerprint_objects)();
     Process *level_load;
 };
 // In the common game data, filled before the sections are copied: a restart keeps it.

@@ -18,6 +18,10 @@
 #include "game/shell/process.h"
 #include "game/text/mouse.h"
 #include "game/shell/shell.h"
+#include "game/shell/shellcalls.h"
+#include "game/shell/fingerprint.h"
+#include "game/objects/naslist.h"
+#include "pc/shellcalls.h"
 #include "pc/autoplay.h"
 #include "pc/bossbot_state.h"
 #include "pc/platform.h"
@@ -421,6 +425,61 @@ TEST_F(ShellStep, StepAndFrameRunInTheirOrder)
     EXPECT_TRUE(FrameAtEnd == 6 && VblanksAtEnd == 22) << "the wait comes before the frame is counted";
     EXPECT_EQ(FrameCount, 7);
     EXPECT_EQ(GameStepped, 1);
+}
+
+// Without the program's side of the table (a program of the lower libraries only) every upper
+// call is its own nothing: the step, the frame, a restart and the fingerprint run their own
+// pieces, in their order, and reach nothing above the shell.
+TEST_F(ShellStep, WithoutTheUpperCallsTheShellRunsItsOwnPiecesOnly)
+{
+    const ShellCalls filled = ShellCall;
+    ShellCall = {};
+    process_control_init(&ProcessControl, &Probe);
+    settings()->test_run = 1;
+    settings()->adventure = 1;
+    TestRun.lastMode = GameInfoState.LevelNumber;
+    LogLevelLast = GameInfoState.LevelNumber;
+    FrameCount = 6;
+    CallTrace = [](const char *name) { trace(name); };
+    const std::string out = step();
+    shell_render_dcache();
+    const std::string seen = frame_trace(7);
+    const uint32_t fp = fingerprint_step();
+    const uint32_t again = fingerprint_step();
+    RestartGame();
+    Process *const next = ProcessControl.next;
+    ShellCall = filled;
+
+    EXPECT_EQ(seen, "sfx_update_all music_update P.update P.render platform_wait_vblanks draw_end_frame "
+                    "prims_update ")
+        << "expected the shell's own pieces only";
+    EXPECT_EQ(out, "") << "expected no test-run lines without the test run's step";
+    EXPECT_NE(fp, again) << "the fingerprint still chains over the steps";
+    EXPECT_EQ(next, nullptr) << "a restart names no level load it doesn't know";
+}
+
+// The main heap's listeners are told in the order they registered, each once however often it
+// registers: a listener registered after the program's sees the objects already forgotten.
+int32_t ListenerTold;
+int32_t HeapLiveWhenTold;
+void count_listener()
+{
+    ListenerTold++;
+    HeapLiveWhenTold = NasHeapLive;
+}
+
+TEST_F(ShellStep, HeapListenersAreToldInTheirOrderAndOnce)
+{
+    shell_heap_listen(count_listener);
+    shell_heap_listen(count_listener);
+    shell_calls_fill(); // the program's listeners again: none is added twice
+    NasHeapLive = 1;
+    ListenerTold = 0;
+    HeapLiveWhenTold = -1;
+    shell_lay_main_heap(HeapArena + MAL_MAIN_START);
+    EXPECT_EQ(ListenerTold, 1) << "expected one call, got " << ListenerTold;
+    EXPECT_EQ(HeapLiveWhenTold, 0) << "expected the objects' listener (registered first) to have run";
+    EXPECT_EQ(NasHeapLive, 0);
 }
 
 // The first half of the step, each piece seen from the next: the test-run hooks see the load
