@@ -147,7 +147,7 @@ void presence(const AchievementCounts *counts)
 
 void achievements_step()
 {
-    standin_trace("achievements_step"); // the step's order, as the shell's tests follow it
+    call_trace("achievements_step"); // the step's order, as the shell's tests follow it
     achievements_frame();
     if (!achievements_on())
         return;

@@ -11,7 +11,7 @@
 #include "game/core/maths.h"
 #include "game/hero/hero.h"
 #include "game/modes/firstboss/mokko.h"
-#include "game/shell/bossbot_state.h"
+#include "pc/bossbot_state.h"
 #include "game/shell/gameinfo.h"
 #include "game/shell/shell.h"
 #include "pc/platform.h"

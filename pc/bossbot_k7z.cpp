@@ -18,7 +18,7 @@
 #include "game/modes/finalboss/k7z.h"
 #include "game/modes/shared/mode_geometry.h"
 #include "game/objects/naslist.h"
-#include "game/shell/bossbot_state.h"
+#include "pc/bossbot_state.h"
 #include "pc/bossbot_k7z.h"
 #include "pc/bossbot_local.h"
 #include "render/mapscene.h"

@@ -16,7 +16,7 @@
 #include "game/modes/shared/crate.h"
 #include "game/objects/collide.h"
 #include "game/objects/naslist.h"
-#include "game/shell/bossbot_state.h"
+#include "pc/bossbot_state.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "game/modes/icepush/polar_boss.h"
 #include "game/modes/icepush/polar_sniper.h"
 #include "game/objects/nas.h"
-#include "game/shell/bossbot_state.h"
+#include "pc/bossbot_state.h"
 #include "game/shell/gameinfo.h"
 #include "game/shell/pads.h"
 #include "game/shell/shell.h"

@@ -13,7 +13,7 @@
 #include "game/load/engine.h"
 #include "game/modes/tank/tank.h"
 #include "game/modes/tank/tank_boss.h"
-#include "game/shell/bossbot_state.h"
+#include "pc/bossbot_state.h"
 
 namespace {
 

@@ -27,7 +27,7 @@ uint32_t platform_wait_vblanks(int32_t n)
 {
     // Named in the game step's trace, so that the shell's tests see where in a frame the
     // wait falls.
-    standin_trace("platform_wait_vblanks");
+    call_trace("platform_wait_vblanks");
     int32_t blanks = n > 0 ? n : 1;
     // The counters wrap as the console's 32-bit clock did, which the game reads unsigned: an
     // unpaced run passes 2^31 blanks in about half an hour, and must go on past it. So the

@@ -216,7 +216,7 @@ const char *platform_launcher_message()
 
 void platform_step_done(uint32_t fingerprint)
 {
-    standin_trace("platform_step_done"); // the step's trace names it
+    call_trace("platform_step_done"); // the step's trace names it
     net_step_done(fingerprint);
 }
 

@@ -136,7 +136,7 @@ const char *platform_launcher_message();
 int32_t platform_replaying();
 
 // Test-only: the stand-ins that run on every vertical blank (and at a restart and the end)
-// report each call here, kept apart from the game step's StandinTrace so that a step's trace
+// report each call here, kept apart from the game step's CallTrace so that a step's trace
 // isn't filled with per-blank calls. Null in the game.
 extern void (*HostTrace)(const char *name);
 inline void host_trace(const char *name)

@@ -75,7 +75,7 @@ void savestate_key(int which)
 
 void savestate_step(int in_level)
 {
-    standin_trace(in_level ? "savestate_step 1" : "savestate_step 0"); // the step's order, as the shell's tests follow it
+    call_trace(in_level ? "savestate_step 1" : "savestate_step 0"); // the step's order, as the shell's tests follow it
     int32_t asked = Asked;
     Asked = 0;
     const int32_t on = settings()->save_states != 0;
@@ -99,7 +99,7 @@ void savestate_step(int in_level)
 
 void savestate_drop()
 {
-    standin_trace("savestate_drop"); // where the state is dropped, as the restart's tests follow it
+    call_trace("savestate_drop"); // where the state is dropped, as the restart's tests follow it
     std::free(Game);
     Game = nullptr;
     audio_state_free(Sound);

@@ -38,6 +38,7 @@
 #include "pc/overlays.h"
 #include "pc/platform.h"
 #include "pc/settings.h"
+#include "pc/shellcalls.h"
 #include "pc/watchdog.h"
 #include "render/gfx.h"
 #include "render/texpack.h"
@@ -288,6 +289,7 @@ int startup(int argc, char **argv)
 
     crashlog_install();
     watchdog_start(20000);
+    shell_calls_fill(); // the shell's calls into the program, before anything steps the game
 
     Settings *s = settings();
     if (!test_run) {

@@ -176,7 +176,7 @@ void own_sound_change(int32_t pad, int32_t which, int32_t direction)
 
 void own_sound_start()
 {
-    standin_trace("own_sound_start");
+    call_trace("own_sound_start");
     if (StripNet.on() && !settings()->online_stereo)
         sound_set_mono();
 }
@@ -267,7 +267,7 @@ int32_t strip_step(const StripMachine *machines, int32_t count, int32_t me, char
 
 void online_strip_draw()
 {
-    standin_trace("online_strip_draw");
+    call_trace("online_strip_draw");
     int32_t tags = TagsOnIcons;
     TagsOnIcons = 0;
     if (!StripNet.on())
@@ -289,7 +289,7 @@ void online_strip_draw()
 // Drawn like the strip's line; online there is none (save states are refused there).
 void savestate_text_draw()
 {
-    standin_trace("savestate_text_draw");
+    call_trace("savestate_text_draw");
     const char *message = savestate_message();
     if (message && !StripNet.on())
         draw_centred_text(message, 428);

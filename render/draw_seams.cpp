@@ -5,7 +5,7 @@
 // met by two different tiles is no join for good. Edges needs no clearing: a slot belongs to
 // the frame whose stamp it carries.
 #include "game/core/ovlsection.h"
-#include "game/shell/shell.h"
+#include "game/core/mal.h"
 #include "render/draw_local.h"
 
 OVL_GAME EdgeSlot Edges[NumEdgeSlots];

@@ -4,7 +4,8 @@
 #include <cstring>
 
 #include "game/core/ovlsection.h"
-#include "game/shell/shell.h"
+#include "game/core/calltrace.h"
+#include "render/screenrect.h"
 #include "pc/savestate.h"
 #include "render/dbase_entry.h"
 #include "render/draw_local.h"
@@ -12,6 +13,7 @@
 #include "render/subobject.h"
 #include "render/view.h"
 
+OVL_GAME ScreenRecord *ScreenRect;
 OVL_GAME const uint16_t *BackPixels;
 OVL_GAME int32_t BackW, BackH;
 OVL_GAME MarkedIcon MarkedIcons[MaxMarkedIcons];
@@ -170,7 +172,7 @@ void draw_picture(const uint16_t *pixels)
 
 void draw_clear()
 {
-    standin_trace("draw_clear"); // the frame-order tests follow it
+    call_trace("draw_clear"); // the frame-order tests follow it
     BackPixels = nullptr;
     gfx_clear(0, 0, 0);
 }
@@ -188,7 +190,7 @@ static int column_uniform(int32_t x)
 
 void draw_end_frame()
 {
-    standin_trace("draw_end_frame"); // the frame-order tests follow it
+    call_trace("draw_end_frame"); // the frame-order tests follow it
     int32_t sw = draw_screen_width(), sh = draw_screen_height();
     if (BackPixels && ScreenRect) {
         TextureHandle tex = gfx_texture(0, (const uint8_t *)BackPixels, BackW, BackH, 16, nullptr);

@@ -6,9 +6,9 @@
 #include "game/core/mal.h"
 #include "game/core/maths.h"
 #include "game/core/ovlsection.h"
-#include "game/shell/shell.h"
 #include "render/camera_record.h"
 #include "render/dbase_entry.h"
+#include "game/core/calltrace.h"
 #include "render/draw.h"
 #include "render/draw_outside.h"
 #include "render/model.h"
@@ -152,14 +152,14 @@ void mapscene_place_subs(MapSceneRecord *scene)
 void map_update(MapSceneRecord *scene, const LongVector *)
 {
     // The level tests follow the order of a step through the trace.
-    standin_trace("map_update");
+    call_trace("map_update");
     if (scene && scene->entry)
         texture_update_anims(&scene->entry->textures);
 }
 
 void draw_map_scene(MapSceneRecord *scene)
 {
-    standin_trace("draw_map_scene");
+    call_trace("draw_map_scene");
     if (!scene)
         return;
     MapScene = scene;

@@ -11,7 +11,7 @@
 #include "game/core/mal.h"
 #include "game/core/ovlsection.h"
 #include "game/core/span.h"
-#include "game/shell/shell.h"
+#include "game/core/calltrace.h"
 #include "render/gfx.h"
 #include "render/view.h"
 
@@ -79,7 +79,7 @@ void push_head(PrimList *list, PrimEntry *e)
 
 void prims_init(const PrimCounts *counts)
 {
-    standin_trace("prims_init"); // the start-up order tests follow it
+    call_trace("prims_init"); // the start-up order tests follow it
     PrimsGeneration++;
     PrimsConfig = *counts;
     mal_init(&DrawHeap, HeapArena + MAL_DRAW_START, MAL_DRAW_BYTES);
@@ -337,7 +337,7 @@ FacePrim *model_prims_begin(uint8_t *part, uint32_t flags)
 
 void prims_update()
 {
-    standin_trace("prims_update"); // the frame-order tests follow it
+    call_trace("prims_update"); // the frame-order tests follow it
     int32_t h = half_of((uint32_t)FrameCount);
     for (PrimSet **at = &PrimSetList; *at;) {
         PrimSet *set = *at;
@@ -371,7 +371,7 @@ void prims_update()
 
 void prims_empty()
 {
-    standin_trace("prims_empty"); // the process-switch tests follow it
+    call_trace("prims_empty"); // the process-switch tests follow it
     for (PrimSet *set = PrimSetList; set; set = set->next)
         for (auto &half : set->lists)
             for (PrimList &l : half)

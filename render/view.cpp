@@ -6,8 +6,9 @@
 
 #include "game/core/geometry.h"
 #include "game/core/ovlsection.h"
-#include "game/shell/shell.h"
 #include "render/camera_record.h"
+#include "game/core/calltrace.h"
+#include "render/screenrect.h"
 #include "render/draw.h"
 #include "render/draw_outside.h"
 
@@ -44,7 +45,7 @@ int32_t screen_width()
 int32_t gfx_set_viewport(Viewport *view, CameraRecord *camera)
 {
     // The level tests follow the order of a frame's drawing through the trace.
-    standin_trace("gfx_set_viewport");
+    call_trace("gfx_set_viewport");
     CurrentViewport = view;
     CurrentCamera = camera;
     RenderState.view = view;

@@ -13,7 +13,7 @@
 
 #include "game/core/ovlsection.h"
 #include "game/core/span.h"
-#include "game/shell/shell.h"
+#include "render/screenrect.h"
 #include "pc/savestate.h"
 #include "render/dbase_entry.h"
 #include "render/draw.h"

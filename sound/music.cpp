@@ -14,7 +14,7 @@
 #include "game/level/levelexit.h"
 #include "game/load/loader.h"
 #include "game/shell/gameinfo.h"
-#include "game/shell/shell.h"
+#include "game/core/calltrace.h"
 #include "pc/strip.h"
 #include "sound/sound.h"
 
@@ -97,7 +97,7 @@ void music_init()
 
 void music_load_track(int32_t level)
 {
-    standin_trace("music_load_track"); // the level load's order, as its tests follow it
+    call_trace("music_load_track"); // the level load's order, as its tests follow it
     const MusicRow &row = MusicTable[level >= 0 && level < MUSIC_LEVELS ? level : 40];
     music_load(&DatIndex[row.music], row.reverb);
 }
@@ -153,7 +153,7 @@ void music_open_seq(MusicRecord *m, int32_t song)
 
 void music_update()
 {
-    standin_trace("music_update"); // the step's order, as the shell's tests follow it
+    call_trace("music_update"); // the step's order, as the shell's tests follow it
     MusicRecord *m = &CurrentMusic;
     if (MusicNext != MusicCur || MusicRestart) {
         if (MusicStopDelay == 0 && MusicCur != -1) {
@@ -254,7 +254,7 @@ void music_free()
 
 void music_play_level(int32_t, int32_t mode_kind)
 {
-    standin_trace("music_play_level"); // the level load's order, as its tests follow it
+    call_trace("music_play_level"); // the level load's order, as its tests follow it
     int32_t level = level_row();
     uint16_t kind = GameInfoState.GameKind;
     if (GameInfoState.LevelNumber != 40) {

@@ -4,7 +4,7 @@
 #include "game/camera/camera.h"
 #include "game/core/maths.h"
 #include "game/core/ovlsection.h"
-#include "game/shell/shell.h"
+#include "game/core/calltrace.h"
 #include "heroes/extra_hero.h"
 #include "pc/strip.h"
 
@@ -111,7 +111,7 @@ SfxInstance *PlaySfx(int32_t number, SfxInstance **owner, const LongVector *posi
                      int32_t pitch, int32_t flags)
 {
     SfxLastAsked = number;
-    standin_trace("PlaySfx"); // the sounds asked for, in order (SfxLastAsked), as tests follow them
+    call_trace("PlaySfx"); // the sounds asked for, in order (SfxLastAsked), as tests follow them
     if (number & 0x8000 || number < 0 || number >= SFX_SOUNDS) // callers keep to 0..2000
         return nullptr;
     if (extra_hero_sound(number))
@@ -161,7 +161,7 @@ void sfx_set_pitch(SfxInstance *s, int32_t pitch)
 
 void sfx_update_all()
 {
-    standin_trace("sfx_update_all"); // the step's order, as the shell's tests follow it
+    call_trace("sfx_update_all"); // the step's order, as the shell's tests follow it
     vab_transfer_poll();
     for (SfxInstance *s = SfxVoicePool.active_head, *next; s; s = next) {
         next = s->next;

@@ -15,7 +15,8 @@
 #include "game/core/mal.h"
 #include "game/core/ovlsection.h"
 #include "game/load/loader.h"
-#include "game/shell/shell.h"
+#include "game/core/calltrace.h"
+#include "render/screenrect.h"
 #include "pc/clock.h"
 #include "pc/data/archive.h"
 #include "sound/sound.h"
@@ -221,7 +222,7 @@ void sound_vsync_tick()
 
 void machine_init_sound()
 {
-    standin_trace("machine_init_sound"); // the machine start's order, as the shell's tests follow it
+    call_trace("machine_init_sound"); // the machine start's order, as the shell's tests follow it
     CurrentMusic.data = nullptr;
     audio_reset();
     audio_reverb_type(7);
@@ -232,7 +233,7 @@ void machine_init_sound()
 
 void machine_quit_sound()
 {
-    standin_trace("machine_quit_sound");
+    call_trace("machine_quit_sound");
     if (!SoundStarted)
         return;
     music_stop();
@@ -249,7 +250,7 @@ void sfx_voices_init()
 
 void sound_init()
 {
-    standin_trace("sound_init");
+    call_trace("sound_init");
     audio_reset();
     music_init();
     sfx_voices_init();
@@ -282,7 +283,7 @@ void sound_resume()
 
 void sound_stop()
 {
-    standin_trace("sound_stop");
+    call_trace("sound_stop");
     music_stop();
     sfx_delete_all();
 }

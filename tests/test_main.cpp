@@ -5,6 +5,7 @@
 #ifdef ZP_TEST_MODES
 #include "game/front/frontscreens.h"
 #include "game/modes/modes.h"
+#include "pc/shellcalls.h"
 #endif
 #include "pc/draw_outside_fill.h"
 
@@ -14,6 +15,7 @@ int main(int argc, char **argv)
 #ifdef ZP_TEST_MODES
     RegisterModes();
     FrontRegisterScreens();
+    shell_calls_fill();
 #endif
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -222,7 +222,7 @@ static void cam_fixed_path(CameraRecord *camera)
 void UpdateCamera(int32_t first)
 {
     // The level tests follow the order of a step through the trace.
-    standin_trace("UpdateCamera");
+    call_trace("UpdateCamera");
     CameraRecord *camera = &MainCamera;
     switch (CameraMode) {
     case CAM_MODE_FRAME:

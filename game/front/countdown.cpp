@@ -46,7 +46,7 @@ static int32_t test_run()
 void StartWinSequence()
 {
     // The level framework's tests see the order of a step through this.
-    standin_trace("StartWinSequence");
+    call_trace("StartWinSequence");
     GameInfo &g = GameInfoState;
     WinSeqTimer = 75;
     WinSeqStep = 4;

@@ -18,7 +18,7 @@ int32_t HubCamFromPath(CameraRecord *camera, int32_t id)
 
 void HubCameraFollow(CameraRecord *camera, int32_t first)
 {
-    standin_trace("HubCameraFollow"); // the camera's tests follow the mode's call
+    call_trace("HubCameraFollow"); // the camera's tests follow the mode's call
     camera->projection = 512;
     // What the path doesn't give stays as the camera has it.
     CameraRecord wanted;

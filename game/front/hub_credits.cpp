@@ -78,7 +78,7 @@ void HubEndCredits()
 
 void HubStartCredits()
 {
-    standin_trace("HubStartCredits"); // the level start's tests follow the call
+    call_trace("HubStartCredits"); // the level start's tests follow the call
     GameInfo *game = &GameInfoState;
     game->PauseBits &= 0xFDC07013u;
     CreditsActive = 0;

@@ -52,7 +52,7 @@ static void draw_score(const PanelScore &s)
 void DrawLevelHud()
 {
     // The in-level process's tests see the order of the drawing through this.
-    standin_trace("DrawLevelHud");
+    call_trace("DrawLevelHud");
     const GameInfo &g = GameInfoState;
     if (level_mode_kind(g.LevelNumber) == MODE_KIND_HUB) {
         if (plain_pause(g) && (PanelCtrl & PANEL_COUNTER))

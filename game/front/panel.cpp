@@ -147,7 +147,7 @@ void InitBossHealthBar()
 void Init_Panel()
 {
     // The level framework's tests see the order of a step through this.
-    standin_trace("Init_Panel");
+    call_trace("Init_Panel");
     PanelCtrl = 0;
     for (EngineRecord &e : PanelTab)
         reset_engine(&e);

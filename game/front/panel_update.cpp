@@ -199,7 +199,7 @@ void UpdateTankWeaponIcons()
 void UpdatePanel()
 {
     // The level framework's tests see the order of a step through this.
-    standin_trace("UpdatePanel");
+    call_trace("UpdatePanel");
     if (PanelCtrl & PANEL_HEALTH)
         UpdateHealthIcons();
     if (PanelCtrl & PANEL_POWER)

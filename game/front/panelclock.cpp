@@ -118,7 +118,7 @@ static void count(uint32_t f)
 void Draw_Clock()
 {
     // The level framework's tests see the order of a step through this.
-    standin_trace("Draw_Clock");
+    call_trace("Draw_Clock");
     const GameInfo &g = GameInfoState;
     if (!(PanelCtrl & PANEL_CLOCK) || (g.ExitFlags & (0x800 | 0x1000 | 0x8000)))
         return;

@@ -409,7 +409,7 @@ void CheckHeroesAllOut()
 void UpdateOutMessage()
 {
     // The level framework's tests see the order of a step through this.
-    standin_trace("UpdateOutMessage");
+    call_trace("UpdateOutMessage");
     const GameInfo &g = GameInfoState;
     EngineRecord *slot = GetEngineSlot(5);
     if (!(PanelCtrl & PANEL_OUT_MESSAGE) || (g.PauseBits & 1) || !slot)

@@ -313,7 +313,7 @@ static bool fly(const uint8_t *path)
 
 void PodiumCamera(CameraRecord *w, int32_t first)
 {
-    standin_trace("PodiumCamera"); // the camera tests follow the hook's call
+    call_trace("PodiumCamera"); // the camera tests follow the hook's call
     if (first) {
         PodiumState = PODIUM_FIRST_FLIGHT;
         const int32_t h = winner_hero();

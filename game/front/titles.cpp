@@ -209,7 +209,7 @@ int32_t TitlesCamFromPath(CameraRecord *camera, int32_t id)
 
 Viewport *TitlesCameraHook(CameraRecord *camera, int32_t first)
 {
-    standin_trace("TitlesCameraHook"); // the camera tests follow the hook's call
+    call_trace("TitlesCameraHook"); // the camera tests follow the hook's call
     if (first && path_get(1))
         TitlesCamFromPath(camera, 1);
     GameViewport.centre_y = 240;

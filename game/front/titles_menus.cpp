@@ -81,14 +81,14 @@ const MenuChainEntry *MenuChainStep(int32_t n)
 
 const MenuChainEntry *MenuChainNext()
 {
-    standin_trace("MenuChainNext"); // the screens' tests follow the steps
+    call_trace("MenuChainNext"); // the screens' tests follow the steps
     MenuChainStep(1);
     return MenuChainPos;
 }
 
 const MenuChainEntry *MenuChainBack()
 {
-    standin_trace("MenuChainBack");
+    call_trace("MenuChainBack");
     MenuChainStep(-1);
     return MenuChainPos;
 }

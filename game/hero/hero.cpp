@@ -247,7 +247,7 @@ void build_hero(int32_t i)
 
 void InitialiseHeroes()
 {
-    standin_trace("InitialiseHeroes");
+    call_trace("InitialiseHeroes");
     extra_heroes_assign();
     extra_heroes_models();
 
@@ -283,7 +283,7 @@ void HeroesLetGo(void *data_ext)
 
 void ReleaseHeroAnims()
 {
-    standin_trace("ReleaseHeroAnims");
+    call_trace("ReleaseHeroAnims");
     if (HeroAnimDbaseA)
         dbase_mesh_anim_name_release(HeroAnimDbaseA, HeroAnimNameA);
     if (HeroAnimDbaseB)

@@ -81,7 +81,7 @@ int32_t DefKeepInBounds(EngineRecord *) { return 0; }
 
 void SetDefaultHeroHooks()
 {
-    standin_trace("SetDefaultHeroHooks");
+    call_trace("SetDefaultHeroHooks");
     HeroHooks = HeroHooksRecord{};
     HeroHooks.HeroModels = DefaultHeroModels;
     HeroHooks.RunSpeeds = DefaultRunSpeeds;

@@ -252,7 +252,7 @@ bool tempo_level(int32_t level)
 
 void ProcessHeroes()
 {
-    standin_trace("ProcessHeroes");
+    call_trace("ProcessHeroes");
     GameInfo &g = GameInfoState;
     const int32_t *order = HeroOrders[Random(16)];
     HeroesInPlay = 0;

@@ -50,7 +50,7 @@ static void set_panel(SubObject *sub, const PanelItem &panel)
 
 void ResetEnginePool()
 {
-    standin_trace("ResetEnginePool"); // the start-up order tests follow this call
+    call_trace("ResetEnginePool"); // the start-up order tests follow this call
     for (EngineRecord &slot : EnginePool)
         slot = EngineTemplate;
 }

@@ -130,7 +130,7 @@ void ScreenLabelsOff()
 
 void ResetScreenLabels()
 {
-    standin_trace("ResetScreenLabels");
+    call_trace("ResetScreenLabels");
     ScreenLabelState.running = 0;
     ScreenLabelState.state = LABELS_OFF;
     ScreenLabelState.leave = 0;
@@ -196,7 +196,7 @@ void ShowLevelLabel()
 
 void UpdateScreenLabels()
 {
-    standin_trace("UpdateScreenLabels");
+    call_trace("UpdateScreenLabels");
     EngineRecord *e = slot_engine();
     if (ScreenLabelState.state == LABELS_OFF || !e || !e->first_sub)
         return;
@@ -252,7 +252,7 @@ void UpdateScreenLabels()
 
 void RenderScreenLabels()
 {
-    standin_trace("RenderScreenLabels");
+    call_trace("RenderScreenLabels");
     gfx_set_viewport(&MainViewport, &MainGfxCamera);
     RenderState.fade = ScreenFade.level;
     if (ScreenLabelState.state == LABELS_OFF)

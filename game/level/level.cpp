@@ -123,7 +123,7 @@ void InitialiseEngine()
 
 void InitialiseLevel()
 {
-    standin_trace("InitialiseLevel");
+    call_trace("InitialiseLevel");
     // The last round's effects end with its objects: an effect left playing would keep its
     // owner's slot in an object record that is about to be reused and clear it when it ends.
     sfx_delete_all();
@@ -197,7 +197,7 @@ static void panel_step()
 
 void UpdateLevel()
 {
-    standin_trace("UpdateLevel");
+    call_trace("UpdateLevel");
     mal_count_free(&MainHeap);
     CheckControllers();
     UpdateAllNas();
@@ -220,7 +220,7 @@ void RenderNas()
 
 void RenderLevel()
 {
-    standin_trace("RenderLevel");
+    call_trace("RenderLevel");
     mal_count_free(&MainHeap);
     CheckControllers();
     LevelScreens.update_panel();
@@ -229,7 +229,7 @@ void RenderLevel()
 
 void RenderAllNas()
 {
-    standin_trace("RenderAllNas");
+    call_trace("RenderAllNas");
     for (NasObject *object = NASActiveHead; object; object = object->active_next) {
         if (!(object->status & NAS_ALIVE) || !(object->status & NAS_HAS_ENGINE))
             continue;
@@ -246,7 +246,7 @@ void RenderAllNas()
 
 void QuitLevel()
 {
-    standin_trace("QuitLevel");
+    call_trace("QuitLevel");
     if (LevelSpecs.Quit)
         LevelSpecs.Quit();
     ReleaseHeroAnims();

@@ -143,7 +143,7 @@ void LoadModeOverlay()
 
 void InitLevelLoad()
 {
-    standin_trace("InitLevelLoad");
+    call_trace("InitLevelLoad");
     GameInfo *game = &GameInfoState;
     savestate_drop();
     sound_stop();
@@ -176,7 +176,7 @@ static bool load_busy()
 
 void UpdateLevelLoad()
 {
-    standin_trace("UpdateLevelLoad");
+    call_trace("UpdateLevelLoad");
     if (quick_load()) {
         while (LevelLoadStage != 9) {
             while (load_busy()) {
@@ -199,14 +199,14 @@ void UpdateLevelLoad()
 
 void RenderLevelLoad(ProcessController *)
 {
-    standin_trace("RenderLevelLoad");
+    call_trace("RenderLevelLoad");
     if (LevelLoadStage >= 2 && !quick_load())
         process_control_render(&LoadingControl);
 }
 
 void QuitLevelLoad()
 {
-    standin_trace("QuitLevelLoad");
+    call_trace("QuitLevelLoad");
     process_quit(&LoadingControl);
 }
 

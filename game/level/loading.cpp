@@ -142,7 +142,7 @@ void QuitLoadingScene()
 
 void SetupSceneMarks(DbaseEntry *entry)
 {
-    standin_trace("SetupSceneMarks"); // when the marks are collected, as the scenes' tests follow it
+    call_trace("SetupSceneMarks"); // when the marks are collected, as the scenes' tests follow it
     SceneMarkCount = 0;
     if (!entry || !entry->model)
         return;
@@ -162,7 +162,7 @@ void SetupSceneMarks(DbaseEntry *entry)
 
 void DrawSceneMarks()
 {
-    standin_trace("DrawSceneMarks");
+    call_trace("DrawSceneMarks");
     CameraRecord *camera = CurrentCamera ? CurrentCamera : &MainCamera;
     Matrix view = camera->rs.matrix;
     view.t[0] = view.t[1] = 0;

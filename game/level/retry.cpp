@@ -20,7 +20,6 @@
 #include "sound/sound.h"
 
 OVL_GAME Process RetryProcess = {InitRetry, UpdateGame, RenderGame, QuitGame, nullptr};
-OVL_GAME int32_t GameFrameCount;
 OVL_GAME int32_t GameSceneFade;
 OVL_GAME void (*RenderHook)() = RenderGameScene;
 

@@ -4,7 +4,7 @@
 //   RetryProcess          {InitRetry, UpdateGame, RenderGame, QuitGame}; entered from the
 //                         level loader (fade step 768), or again for a replay
 // State
-//   GameFrameCount        steps played in any level
+//   GameFrameCount        steps played in any level (game/core/gameframes.h)
 //   GameSceneFade         0..4096, the game scene's own fade, combined with the screen fade
 //   RenderHook            the level's drawing; RenderGameScene unless the mode sets another
 // Calls
@@ -18,11 +18,12 @@
 #pragma once
 #include <cstdint>
 
+#include "game/core/gameframes.h"
+
 struct Process;
 struct ProcessController;
 
 extern Process RetryProcess;
-extern int32_t GameFrameCount;
 extern int32_t GameSceneFade;
 extern void (*RenderHook)();
 

@@ -55,7 +55,7 @@ static void write_u16(uint8_t *p, uint16_t v)
 
 void SetNasDefaults()
 {
-    standin_trace("SetNasDefaults"); // the start-up order tests follow this call
+    call_trace("SetNasDefaults"); // the start-up order tests follow this call
 
     std::memset((void *)&NASTemplate, 0, sizeof NASTemplate);
     NASTemplate.frame_mark = (int16_t)0x8000;

@@ -383,7 +383,7 @@ int32_t update_script(Script *script)
 void scripts_update()
 {
     // The in-level process's tests follow the order of a step through this.
-    standin_trace("scripts_update");
+    call_trace("scripts_update");
     for (Script *s = active_scripts; s;) {
         Script *next = s->next; // read first: an ended script goes to the free list
         if (!update_script(s))
@@ -405,7 +405,7 @@ void kill_script(Script *script)
 
 void scripts_kill_all()
 {
-    standin_trace("scripts_kill_all");
+    call_trace("scripts_kill_all");
     for (Script *s = active_scripts; s;) {
         Script *next = s->next;
         kill_script(s);
@@ -440,7 +440,7 @@ void render_script(Script *script, const Matrix *view)
 
 void scripts_render()
 {
-    standin_trace("scripts_render");
+    call_trace("scripts_render");
     for (Script *s = active_scripts; s; s = s->next)
         render_script(s, nullptr);
 }

@@ -1,13 +1,18 @@
 // The test automation's state that belongs to the game: it lives in the common game data, so
-// a restart puts it back to 0 with the rest of the game (the automatic players themselves are
-// the PC layer's, pc/autoplay_bots.h).
+// a restart puts it back to its start with the rest of the game (the automatic players, the
+// boss-fight bots and the test run's step themselves are the program's, pc/autoplay_bots.h,
+// pc/bossbot_state.h, pc/testrun.h).
 //
 //   LoopStep            0..15: player 1's pogo bot's step along the border of its square
 //   next_loop_square    that square's corner cell (column cx, row cz)
 //   Adventure           the adventure auto-player's whole state (pc/autoplay.h)
+//   TestRun             the test run's log lines' memories (pc/testrun.h)
+//   BossBotRoom         room for the boss-fight bots' state, whose record is theirs
+//                       (pc/bossbot_state.h); all 0 at start
 //
 // Game thread only.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 struct LoopSquare {
@@ -38,3 +43,18 @@ struct AdventureState {
     int32_t LastDecided;     // bit 0 of ExitFlags at the previous step
 };
 extern AdventureState Adventure;
+
+// The test run's memories, kept across steps.
+struct TestRunMemory {
+    int32_t lastMode;       // -1 at start
+    int32_t lastExit;
+    int32_t lastProgress;
+    int32_t lastProgressAt;
+    int32_t lastLog;
+    int32_t introShown;     // 1 while the intro runs (logged when it starts and ends)
+    int32_t loadLogged;     // LevelLoadsDone when the last load's end was logged
+};
+extern TestRunMemory TestRun;
+
+constexpr size_t BOSS_BOT_ROOM_BYTES = 8192;
+alignas(16) extern unsigned char BossBotRoom[BOSS_BOT_ROOM_BYTES];

@@ -8,6 +8,11 @@
 //                                 fingerprints steps it logs the parts
 //   fingerprint_steps () -> Steps
 //   fnv1a (h, bytes, n) -> h      32-bit FNV-1a over n bytes, continuing from h
+//   fnv_u16 (h, v), fnv_u32 (h, v) -> h   FNV-1a over a value's two or four bytes, low first
+//   arena_distance (p) -> bytes   p's distance from the arena's start
+//   inside_arena (off, bytes)     1 when a record of that size at that distance lies inside it
+// The heroes' and the objects' parts are hashed by the layers that know those records, through
+// the shell's table (ShellCall.fingerprint_heroes, fingerprint_objects; pc/fingerprint_parts.h).
 //
 // What is hashed, in this order, each with FNV-1a from the basis: the random seeds; the
 // game state record, FrameCount and GameFrameCount; the last 64 bytes of heroes 0 to 3; the
@@ -20,6 +25,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "game/core/mal.h"
+
 constexpr uint32_t FNV_BASIS = 0x811C9DC5u;
 constexpr uint32_t FNV_PRIME = 16777619u;
 
@@ -30,3 +37,31 @@ void fingerprint_start();
 uint32_t fingerprint_step();
 uint32_t fingerprint_steps();
 uint32_t fnv1a(uint32_t h, const void *bytes, size_t n);
+
+inline uint32_t fnv_byte(uint32_t h, uint32_t b)
+{
+    return (h ^ (b & 0xff)) * FNV_PRIME;
+}
+
+// Low byte first, whatever the machine's byte order.
+inline uint32_t fnv_u16(uint32_t h, uint32_t v)
+{
+    return fnv_byte(fnv_byte(h, v), v >> 8);
+}
+
+inline uint32_t fnv_u32(uint32_t h, uint32_t v)
+{
+    return fnv_u16(fnv_u16(h, v), v >> 16);
+}
+
+// Distance of p from the arena's start; values outside 0..MAL_ARENA_BYTES - bytes mean that
+// a record of that size at p does not lie inside the arena.
+inline int64_t arena_distance(const void *p)
+{
+    return (int64_t)((intptr_t)((uintptr_t)p - (uintptr_t)HeapArena));
+}
+
+inline int inside_arena(int64_t off, int64_t bytes)
+{
+    return off >= 0 && off <= (int64_t)MAL_ARENA_BYTES - bytes;
+}

@@ -4,9 +4,9 @@
 
 #include "game/shell/gameinfo.h"
 #include "game/core/maths.h"
-#include "game/text/mouse.h"
 #include "game/core/ovlsection.h"
 #include "game/shell/shell.h"
+#include "game/shell/shellcalls.h"
 #include "pc/data/card.h"
 #include "pc/platform.h"
 
@@ -66,7 +66,8 @@ uint32_t pad_rumble_send(PadMotors *motors, int32_t slot)
 void pads_read()
 {
     // The mouse's pad bits go into this step's pad 0 word, so it is stepped first.
-    menu_mouse_step();
+    if (ShellCall.menu_mouse_step)
+        ShellCall.menu_mouse_step();
     platform_pad_step();
     PadCount = (platform_pad(2) >= 0 || platform_pad(3) >= 0) ? 4 : 2;
 

@@ -7,15 +7,11 @@
 // the main heap, and a process with a heap start gets the main heap laid afresh from there.
 #include "game/shell/process.h"
 
-#include "game/load/dbase.h"
-#include "game/level/enginepool.h"
 #include "game/shell/gameinfo.h"
-#include "game/level/levelload.h"
-#include "game/load/loader.h"
 #include "game/core/mal.h"
 #include "game/core/ovlsection.h"
 #include "game/shell/shell.h"
-#include "pc/strip.h"
+#include "game/shell/shellcalls.h"
 #include "render/prims.h"
 #include "sound/sound.h"
 
@@ -74,7 +70,8 @@ void prims_empty_and_compact()
 static void relay_main_heap(void *start)
 {
     sound_stop();
-    loader_drain();
+    if (ShellCall.loader_drain)
+        ShellCall.loader_drain();
     shell_lay_main_heap(start);
 }
 
@@ -200,14 +197,17 @@ void InitGraphics()
     ResetScreen(VideoMode ? &vmode_512_pal : &vmode_512_ntsc);
     GameInfoState.CheatFlags = 0x80000000u;
     prims_init(&DefaultLevelConfig);
-    dbase_init_all();
-    ResetEnginePool();
+    if (ShellCall.dbase_init_all)
+        ShellCall.dbase_init_all();
+    if (ShellCall.reset_engine_pool)
+        ShellCall.reset_engine_pool();
     GraphicsMode = 0;
     IdleFrames = 0;
     InitGameOptions();
     InitGameState(&GameInfoState);
     sound_init();
-    own_sound_start();
+    if (ShellCall.own_sound_start)
+        ShellCall.own_sound_start();
 }
 
 void RestartGame()
@@ -217,9 +217,9 @@ void RestartGame()
     ScreenFade = {4096, 256, 3};
     FirstBootDone = 1;
     // Always true after the controller's reset above: the titles (level 40) load first.
-    if (ProcessControl.next != &LevelLoadProcess) {
+    if (ProcessControl.next != ShellCall.level_load) {
         set_fade(&ScreenFade, 512);
-        ProcessControl.next = &LevelLoadProcess;
+        ProcessControl.next = ShellCall.level_load;
     }
 }
 

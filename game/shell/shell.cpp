@@ -9,28 +9,19 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "game/front/cheatmenu.h"
-#include "game/shell/fingerprint.h"
 #include "game/shell/gameinfo.h"
 #include "game/level/levelexit.h"
-#include "game/level/intro.h"
-#include "game/level/levelload.h"
-#include "game/load/loader.h"
 #include "game/core/mal.h"
 #include "game/core/maths.h"
-#include "game/objects/nas.h"
 #include "game/core/ovlsection.h"
 #include "game/shell/pads.h"
 #include "game/shell/process.h"
-#include "pc/achievements.h"
-#include "pc/autoplay.h"
+#include "game/shell/shellcalls.h"
 #include "pc/clock.h"
 #include "pc/crashlog.h"
 #include "pc/data/card.h"
 #include "pc/platform.h"
-#include "pc/savestate.h"
 #include "pc/settings.h"
-#include "pc/strip.h"
 #include "render/draw.h"
 #include "render/prims.h"
 #include "sound/sound.h"
@@ -48,13 +39,9 @@ OVL_GAME int32_t joypad_idle_count;
 OVL_GAME int32_t VideoMode;
 OVL_GAME ScreenRecord vmode_512_ntsc = {0, 0, 512, 240, {0, 256, 512, 240}};
 OVL_GAME ScreenRecord vmode_512_pal = {0, 0, 512, 256, {0, 256, 512, 256}};
-OVL_GAME ScreenRecord *ScreenRect;
 
 OVL_GAME int32_t LogLevelLast = -1;
-OVL_GAME TestRunMemory TestRun = {-1, 0, 0, 0, 0, 0, 0};
-
-// Not game data: the tests' probe stays set across a restart, so it lies outside the sections.
-void (*StandinTrace)(const char *name);
+OVL_GAME ShellCalls ShellCall; // filled at start-up, before the sections are copied
 
 int machine_init()
 {
@@ -83,7 +70,8 @@ void shell_init_heap()
 {
     VSyncRate = 2;
     shell_lay_main_heap(HeapArena + MAL_MAIN_START);
-    init_file();
+    if (ShellCall.init_file)
+        ShellCall.init_file();
     pads_init();
     EngineModule = &EngineEntry;
 }
@@ -115,7 +103,8 @@ void shell_start_engine()
     if (EngineModule->heap_start)
         shell_lay_main_heap(EngineModule->heap_start);
     sound_init();
-    SetNasDefaults();
+    if (ShellCall.nas_defaults)
+        ShellCall.nas_defaults();
     if (EngineModule->init)
         EngineModule->init();
 }
@@ -146,91 +135,6 @@ static void log_level()
            platform_online_players() ? ", online" : "");
 }
 
-// The test runs' hooks: progress lines, stall detection, the automatic players, cheats asked
-// for on the command line and a boss beaten at a given blank.
-static void test_run_update()
-{
-    Settings *s = settings();
-    GameInfo &g = GameInfoState;
-    int32_t level = g.LevelNumber;
-    int32_t now = (int32_t)platform_vblanks();
-
-    if (level != TestRun.lastMode || (g.ExitFlags & 0x801) != TestRun.lastExit) {
-        TestRun.lastExit = g.ExitFlags & 0x801;
-        printf("exit flags %X, boss health %d, at vblank %d\n", g.ExitFlags, BossState.health, now);
-        if (level != TestRun.lastMode) {
-            printf("mode %d at vblank %d\n", level, now);
-            printf("players %d, computer %d %d %d %d, heroes %d %d %d %d\n", g.PlayerCount, g.CpuPlayers[0],
-                   g.CpuPlayers[1], g.CpuPlayers[2], g.CpuPlayers[3], g.LevelHeroes[0], g.LevelHeroes[1],
-                   g.LevelHeroes[2], g.LevelHeroes[3]);
-            TestRun.lastMode = level;
-        }
-    }
-
-    // The intro's start and end, and the end of each level load.
-    const Process *running = ProcessControl.current;
-    int32_t intro = running == &RunGame || running == &IntroProcess;
-    if (intro != TestRun.introShown) {
-        TestRun.introShown = intro;
-        printf(intro ? "intro at vblank %d\n" : "intro over at vblank %d\n", now);
-    }
-    // By the count of loads done rather than the stage: a quick load goes from the last level's
-    // stage 9 to the next one's within one step.
-    if (LevelLoadStage == 9 && LevelLoadsDone != TestRun.loadLogged) {
-        printf("mode %d loaded at vblank %d\n", level, now);
-        TestRun.loadLogged = LevelLoadsDone;
-    }
-
-    if (s->stall && (g.GameKind & 0x100)) {
-        int32_t progress = (int32_t)(((uint32_t)level << 24) + (uint32_t)CheatFightProgress());
-        if (progress == TestRun.lastProgress) {
-            if (wrap_sub(now, TestRun.lastProgressAt) > s->stall) { // the clock wraps past 2^31
-                printf("stalled: no progress since vblank %d, at %d: mode %d boss health %d flags %X, hero health "
-                       "%d, exit %X, pause %X\n",
-                       TestRun.lastProgressAt, now, level, BossState.health, BossState.status, CheatHeroHealth(),
-                       g.ExitFlags, g.PauseBits);
-                CheatFightLog();
-                platform_stalled();
-            }
-        } else {
-            TestRun.lastProgress = progress;
-            TestRun.lastProgressAt = now;
-            printf("progress at vblank %d: mode %d boss health %d flags %X, %X\n", now, level, BossState.health,
-                   BossState.status, (uint32_t)progress);
-        }
-    }
-
-    if (s->bot)
-        g.CpuPlayers[0] = 1;
-
-    if (s->adventure) {
-        AdventurePlayerUpdate();
-    } else if (s->aim) {
-        BossBotCheckDone();
-        if (g.GameKind & 0x100)
-            BossBotUpdate();
-    }
-
-    g.CheatFlags |= s->cheats;
-
-    if (s->bot || (g.GameKind & 0x100)) {
-        int32_t period = now / 300;
-        if (period != TestRun.lastLog) {
-            TestRun.lastLog = period;
-            CheatFightLog();
-            printf("v%d mode %d boss health %d flags %X, hero health %d, exit %X\n", now, level, BossState.health,
-                   BossState.status, CheatHeroHealth(), g.ExitFlags);
-        }
-    }
-
-    if (s->boss_beat && now >= s->boss_beat) {
-        s->boss_beat = 0;
-        BossState.health = 0;
-        BossState.status |= 0x8000;
-        printf("boss beaten at vblank %d, in mode %d\n", now, level);
-    }
-}
-
 void shell_update()
 {
     Settings *s = settings();
@@ -242,19 +146,18 @@ void shell_update()
         g.CheatFlags = 0x80000000u;
     GameStepped = 1;
     log_level();
-    if (s->test_run)
-        test_run_update();
-    loader_update();
+    if (s->test_run && ShellCall.test_run)
+        ShellCall.test_run();
+    if (ShellCall.loader_update)
+        ShellCall.loader_update();
     pads_update();
     rand_step();
     sfx_update_all();
     music_update();
     if (EngineModule && EngineModule->update)
         EngineModule->update();
-    achievements_step();
-    // Hashing the whole state takes a good share of a step: it is done only for its readers.
-    platform_step_done(platform_fingerprints_read() ? fingerprint_step() : 0);
-    savestate_step(LevelLoadStage == 9 && g.LevelNumber != 40 && loader_pending() == 0);
+    if (ShellCall.step_end)
+        ShellCall.step_end();
 }
 
 void shell_render_dcache()
@@ -271,8 +174,8 @@ void shell_render()
 
 void FlipScreen(int32_t n)
 {
-    online_strip_draw();
-    savestate_text_draw();
+    if (ShellCall.frame_overlay)
+        ShellCall.frame_overlay();
     mal_update(&MainHeap);
     if (DrawHeap.first)
         mal_update(&DrawHeap);

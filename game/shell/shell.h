@@ -41,24 +41,15 @@
 #pragma once
 #include <cstdint>
 
+#include "game/core/calltrace.h" // call_trace, for the shell's users
+#include "render/screenrect.h"   // ScreenRecord and ScreenRect, which the shell sets
+
 struct Process;
 
 struct Module {
     void (*init)();
     void (*update)();
     void (*render)();
-};
-
-// One display area of a screen mode, in frame-buffer pixels.
-struct ScreenArea {
-    int16_t x, y, width, height;
-};
-
-// A screen mode: the area drawn first (whose size the text and drawing layers scale from)
-// and the second of the double-buffered pair.
-struct ScreenRecord {
-    int16_t x, y, width, height;
-    ScreenArea second;
 };
 
 extern Module ShellModules;
@@ -80,20 +71,9 @@ extern int32_t joypad_idle_count; // steps in a row with no button down on any c
 extern int32_t VideoMode; // 0 NTSC (always), 1 PAL
 extern ScreenRecord vmode_512_ntsc;
 extern ScreenRecord vmode_512_pal;
-extern ScreenRecord *ScreenRect; // null before a screen record is set
 
-// The logging steps' memories, kept across steps.
+// The level log's memory, kept across steps.
 extern int32_t LogLevelLast; // the level number last logged; -1 at start
-struct TestRunMemory {
-    int32_t lastMode;       // -1 at start
-    int32_t lastExit;
-    int32_t lastProgress;
-    int32_t lastProgressAt;
-    int32_t lastLog;
-    int32_t introShown;     // 1 while the intro runs (logged when it starts and ends)
-    int32_t loadLogged;     // LevelLoadsDone when the last load's end was logged
-};
-extern TestRunMemory TestRun;
 
 int machine_init();
 void shell_init();
@@ -113,12 +93,3 @@ void ResetScreen(ScreenRecord *rec);
 void SetScreen(ScreenRecord *rec);
 void ClearScreens();
 [[noreturn]] void shell_run_flarn_demo();
-
-// Test-only: the stand-ins of the subsystems not built yet, and the level framework's and the
-// level load's entry points, report each call here, so that tests can see the order of a step. Null in the game; the stand-ins go with their subsystems.
-extern void (*StandinTrace)(const char *name);
-inline void standin_trace(const char *name)
-{
-    if (StandinTrace)
-        StandinTrace(name);
-}

@@ -4,7 +4,7 @@
 #include "game/core/span.h"
 #include "game/load/dbase.h"
 #include "game/load/navigate.h"
-#include "game/shell/shell.h"
+#include "game/core/mal.h"
 #include "game/text/mouse.h"
 #include "game/text/screenitems.h"
 #include "game/text/systext.h"

@@ -9,7 +9,7 @@
 #include "game/modes/finalboss/k7z.h"
 #include "game/objects/nas.h"
 #include "render/mapscene.h"
-#include "game/shell/bossbot_state.h"
+#include "pc/bossbot_state.h"
 #include "pc/bossbot_k7z.h"
 #include "pc/bossbot_local.h"
 

@@ -10,7 +10,7 @@
 #include "game/modes/firstboss/mokko.h"
 #include "game/modes/firstboss/mokko_minion_local.h"
 #include "game/modes/shared/crate.h"
-#include "game/shell/bossbot_state.h"
+#include "pc/bossbot_state.h"
 #include "pc/bossbot_local.h"
 
 namespace {

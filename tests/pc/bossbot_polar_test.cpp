@@ -10,7 +10,7 @@
 #include "game/modes/icepush/polar_fixture.h"
 #include "game/modes/icepush/polar_boss.h"
 #include "game/objects/naslist.h"
-#include "game/shell/bossbot_state.h"
+#include "pc/bossbot_state.h"
 #include "pc/bossbot_local.h"
 #include "pc/bossbot_polar.h"
 #include "render/subobject.h"

@@ -10,7 +10,7 @@
 #include "game/modes/firstboss/mokko.h"
 #include "game/modes/tank/tank.h"
 #include "game/modes/tank/tank_boss.h"
-#include "game/shell/bossbot_state.h"
+#include "pc/bossbot_state.h"
 #include "game/shell/gameinfo.h"
 #include "pc/autoplay.h"
 #include "pc/bossbot_local.h"

@@ -29,6 +29,7 @@
 #include "pc/data/archive.h"
 #include "pc/platform.h"
 #include "pc/settings.h"
+#include "pc/testrun.h"
 #include "sound/sound.h"
 
 namespace {
@@ -308,9 +309,9 @@ struct Outside {
 const Outside Allowed[] = {
     // The 64 MiB arena: a restart clears it rather than copying 64 MiB back.
     {nullptr, "HeapArena"},
-    // The tests' probe of the stand-ins, not game state: it must survive a restart so that a
-    // test can follow calls across one.
-    {nullptr, "StandinTrace"},
+    // The tests' call trace, not game state: it must survive a restart so that a test can
+    // follow calls across one.
+    {nullptr, "CallTrace"},
     // The renderer's own state is the PC layer's, which a restart keeps (as it keeps the
     // window): --draw-every and --no-draw are set once at start-up, before the restart point ...
     {"render/libzp_render.a", "DrawEvery"},

@@ -79,7 +79,7 @@ inline void reset_platform()
     GfxShotsAsked = 0;
     GfxLastShot = nullptr;
     HostTrace = nullptr;
-    StandinTrace = nullptr;
+    CallTrace = nullptr;
     pad_restart(); // no motor runs after the last test's reset, so nothing is sent
     clock_restart();
     Fake = FakeClock{};
@@ -90,7 +90,7 @@ inline void reset_platform()
     Trace.clear();
     TraceExtra = nullptr;
     HostTrace = trace;
-    StandinTrace = trace;
+    CallTrace = trace;
 }
 
 class PlatformTest : public testing::Test {
@@ -99,13 +99,13 @@ protected:
     void TearDown() override
     {
         HostTrace = nullptr;
-        StandinTrace = nullptr;
+        CallTrace = nullptr;
         TraceExtra = nullptr;
         HostPads = nullptr;
         pad_restart();
         reset_platform();
         HostTrace = nullptr;
-        StandinTrace = nullptr;
+        CallTrace = nullptr;
     }
 };
 

@@ -176,7 +176,7 @@ TEST_F(Platform, ATestRunEndsAtItsKeyWithTheFinishInOrder)
             Epoch = c.epoch;
             StopAt = c.stop_at;
             NoWindow = c.no_window;
-            StandinTrace = nullptr;
+            CallTrace = nullptr;
             HostTrace = [](const char *name) {
                 std::string n = name;
                 if (n.rfind("net_end", 0) == 0 || n == "net_lobby_reset" || n == "audio_finish" || n == "host_quit")
@@ -194,7 +194,7 @@ TEST_F(Platform, AStalledRunEndsSixBlanksAfterTheReport)
 {
     ChildEnd end = run_child([] {
         HostTrace = nullptr;
-        StandinTrace = nullptr;
+        CallTrace = nullptr;
         StopAt = 1000;
         platform_wait_vblanks(20);
         platform_stalled();

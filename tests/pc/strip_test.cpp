@@ -61,11 +61,11 @@ protected:
             Machines[i] = {0, i, 1};
         MachineCount = 4, Me = 0, Online = 1;
         Traced.clear();
-        StandinTrace = trace;
+        CallTrace = trace;
     }
     void TearDown() override
     {
-        StandinTrace = nullptr;
+        CallTrace = nullptr;
         StripNet = saved_net_;
         *settings() = saved_settings_;
         GameOptions = saved_options_;

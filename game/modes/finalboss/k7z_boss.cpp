@@ -277,7 +277,7 @@ void K7ZUpdateBoss()
 
 void K7ZCameraFollow(CameraRecord *camera)
 {
-    standin_trace("K7ZCameraFollow");
+    call_trace("K7ZCameraFollow");
     if (!camera)
         return;
     const uint8_t *path = path_get(99);

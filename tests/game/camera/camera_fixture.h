@@ -84,11 +84,11 @@ struct CameraTest : testing::Test {
         screen_aspect[0] = 4;
         screen_aspect[1] = 3;
         Calls.clear();
-        StandinTrace = [](const char *name) { Calls.push_back(name); };
+        CallTrace = [](const char *name) { Calls.push_back(name); };
     }
     void TearDown() override
     {
-        StandinTrace = nullptr;
+        CallTrace = nullptr;
         MapScene = nullptr;
         memset(Heroes, 0, sizeof Heroes);
         HeadOfCameras = nullptr;

@@ -51,7 +51,7 @@ struct PanelRound : LevelLoadFixture {
         GameInfoState.ChallengeShown[TestLevel] = 0x10; // its intro pages already seen
         Counted = Ran = 0;
         Sounds.clear();
-        StandinTrace = watch;
+        CallTrace = watch;
         ProcessControl.next = &LevelLoadProcess;
         for (int i = 0; i < 600 && ProcessControl.current != &RetryProcess; i++)
             tick();

@@ -43,9 +43,9 @@ struct Pause : testing::Test {
         StatsPageShown = 0;
         StatsPageWanted = 0;
         Traced.clear();
-        StandinTrace = [](const char *name) { Traced.push_back(name); };
+        CallTrace = [](const char *name) { Traced.push_back(name); };
     }
-    void TearDown() override { StandinTrace = nullptr; }
+    void TearDown() override { CallTrace = nullptr; }
     // One step with pad `pad` newly pressing `buttons`; returns UpdatePause's answer.
     static int32_t press(uint32_t buttons, int32_t pad = 0)
     {

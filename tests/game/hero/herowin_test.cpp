@@ -200,7 +200,7 @@ TEST_F(HeroLevel, RoundRunsToItsWinner)
 {
     GameInfoState.GameKind = 1;
     Sounds.clear();
-    StandinTrace = note_sounds;
+    CallTrace = note_sounds;
     for (int h = 0; h < 3; h++)
         HeroTakeHit(h, 0, 3, 0x1000, 0);
     step();
@@ -232,7 +232,7 @@ TEST_F(HeroLevel, RoundRunsToItsWinner)
     ASSERT_GE(Sounds.size(), 2u);
     EXPECT_EQ(Sounds[Sounds.size() - 2], 257) << "character 7's second cry";
     EXPECT_EQ(Sounds.back(), 413) << "the winner's labels";
-    StandinTrace = trace;
+    CallTrace = trace;
 }
 
 // Every hero hits another now and then (a test mode's own attacks); the round runs to its

@@ -57,11 +57,11 @@ struct CupMenu : testing::Test {
         memset(&Pads[0], 0, sizeof Pads[0]);
         GameFrameCount = 0;
         Trace.clear();
-        StandinTrace = [](const char *name) { Trace.push_back(name); };
+        CallTrace = [](const char *name) { Trace.push_back(name); };
         InitCupMenu();
         SfxLastAsked = -1;
     }
-    void TearDown() override { StandinTrace = nullptr; }
+    void TearDown() override { CallTrace = nullptr; }
 
     // One step of the menu with pad 0 newly pressing `buttons`.
     void step(uint32_t buttons)

@@ -153,7 +153,7 @@ TEST_F(Intro, FirstBootLoadsTheTitlesMusicAndEffectBank)
     for (SlotEntry &e : SlotEntries)
         e = {nullptr, -1};
     Events.clear();
-    StandinTrace = [](const char *name) {
+    CallTrace = [](const char *name) {
         record(name);
         if (std::string(name) == "music_load_track")
             Events.push_back({StepNumber, name, 0});

@@ -61,9 +61,9 @@ struct Level : testing::Test {
         PadCount = 4;
         for (Pad &pad : Pads)
             pad.status = PAD_CONNECTED;
-        StandinTrace = record;
+        CallTrace = record;
     }
-    void TearDown() override { StandinTrace = nullptr; }
+    void TearDown() override { CallTrace = nullptr; }
     static NasObject *make(uint32_t type, uint16_t flags)
     {
         NasObject *o = CreateNAS(0, 0, 0, type, 0);

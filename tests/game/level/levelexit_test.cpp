@@ -46,9 +46,9 @@ struct NextLevel : testing::Test {
         SceneSkipProcess = nullptr;
         SceneLevelConfig.scene = nullptr;
         Trace.clear();
-        StandinTrace = [](const char *name) { Trace.push_back(name); };
+        CallTrace = [](const char *name) { Trace.push_back(name); };
     }
-    void TearDown() override { StandinTrace = nullptr; }
+    void TearDown() override { CallTrace = nullptr; }
 };
 
 constexpr const ScriptSceneDef *NoScene = nullptr;

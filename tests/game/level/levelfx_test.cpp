@@ -26,11 +26,11 @@ struct LevelFx : Effects {
     {
         Effects::SetUp();
         Played.clear();
-        StandinTrace = played;
+        CallTrace = played;
     }
     void TearDown() override
     {
-        StandinTrace = nullptr;
+        CallTrace = nullptr;
         AmbienceDef = nullptr;
         Effects::TearDown();
     }

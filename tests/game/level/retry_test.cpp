@@ -66,9 +66,9 @@ struct Retry : testing::Test {
         RenderHook = RenderGameScene;
         MusicRequest = 7; // a song already playing
         Trace.clear();
-        StandinTrace = record;
+        CallTrace = record;
     }
-    void TearDown() override { StandinTrace = nullptr; }
+    void TearDown() override { CallTrace = nullptr; }
 };
 
 TEST_F(Retry, ExitFadesOutAfterItsDelay)

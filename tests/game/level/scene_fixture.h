@@ -71,11 +71,11 @@ struct SceneTest : testing::Test {
         VSyncRate = 2;
         Events.clear();
         StepNumber = 0;
-        StandinTrace = record;
+        CallTrace = record;
     }
     void TearDown() override
     {
-        StandinTrace = nullptr;
+        CallTrace = nullptr;
         loader_drain();
         EXPECT_EQ(mal_check(&MainHeap), 1) << "tiling or free list broken";
         settings_defaults();

@@ -117,7 +117,7 @@ struct LevelLoadFixture : testing::Test {
         FirstBootDone = 0;
         ModeOverlayLoaded = nullptr;
         test_mode_reset();
-        StandinTrace = trace;
+        CallTrace = trace;
         // Four pads plugged in: a missing pad would hold the level on the controller screen.
         PadCount = 4;
         for (int32_t p = 0; p < 4; p++)
@@ -128,7 +128,7 @@ struct LevelLoadFixture : testing::Test {
     }
     void TearDown() override
     {
-        StandinTrace = nullptr;
+        CallTrace = nullptr;
         ArenaDefs = DefaultArenaDef;
         loader_drain();
         EXPECT_EQ(mal_check(&MainHeap), 1) << "tiling or free list broken";

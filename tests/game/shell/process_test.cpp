@@ -58,11 +58,11 @@ struct ProcessTest : testing::Test {
         process_control_init(&ProcessControl, nullptr);
         ScreenFade = {0, 0, 0};
         Log.clear();
-        StandinTrace = trace_standin;
+        CallTrace = trace_standin;
     }
     void TearDown() override
     {
-        StandinTrace = nullptr;
+        CallTrace = nullptr;
         loader_drain();
         PA.heap_start = nullptr;
         EXPECT_EQ(mal_check(&MainHeap), 1) << "tiling or free list broken";
@@ -335,7 +335,7 @@ TEST_F(ProcessTest, RestartGameMakesTheTitlesLoadNext)
     static std::string order;
     static ScreenRecord *screen_at_prims;
     order.clear();
-    StandinTrace = [](const char *name) {
+    CallTrace = [](const char *name) {
         order += name;
         order += ' ';
         if (std::string(name) == "prims_init")

@@ -46,7 +46,7 @@ void script_presses()
 std::string run_once()
 {
     reset_shell_state();
-    StandinTrace = nullptr;
+    CallTrace = nullptr;
     settings()->fingerprints = 30;
     SetRandomSeed(0x00C587C1, 0x0573CEC9);
     testing::internal::CaptureStdout();

@@ -7,11 +7,17 @@
 #include <string>
 #include <vector>
 
+#include "game/core/mal.h"
 #include "game/core/maths.h"
+#include "game/shell/process.h"
+#include "game/shell/gameinfo.h"
+#include "game/load/loader.h"
+#include "game/level/levelload.h"
 #include "game/shell/shell.h"
 #include "pc/autoplay.h"
 #include "pc/platform.h"
 #include "pc/settings.h"
+#include "pc/testrun.h"
 
 namespace shellfix {
 
@@ -82,7 +88,44 @@ inline void reset_shell_state()
     Turbo = 1;
     TurboFrom = 0;
     Trace.clear();
-    StandinTrace = trace;
+    CallTrace = trace;
 }
+
+// A fresh shell over the test archive for each case: the heap laid, the queue idle, no process,
+// a new game state; step () runs one game step with standard output captured.
+struct ShellStep : testing::Test {
+    void SetUp() override
+    {
+        reset_shell_state();
+        shell_init_heap();
+        LoaderState.wait = 0;
+        process_control_init(&ProcessControl, nullptr);
+        ScreenFade = {0, 0, 0};
+        InitGameState(&GameInfoState);
+        LevelLoadStage = 0;
+        Trace.clear();
+        // The auto-player's step shows in the trace where it runs.
+        AdventureStepWatch = [] { call_trace("AdventurePlayerUpdate"); };
+    }
+    void TearDown() override
+    {
+        AdventureStepWatch = nullptr;
+        CallTrace = nullptr;
+        NoWindow = 1;
+        HostPads = nullptr;
+        StopAt = -1;
+        Stalled = 0;
+        loader_drain();
+        GameInfoState.GameKind = 0x14;
+        EXPECT_EQ(mal_check(&MainHeap), 1) << "tiling or free list broken";
+    }
+    // One step with standard output captured.
+    static std::string step()
+    {
+        testing::internal::CaptureStdout();
+        shell_update();
+        return testing::internal::GetCapturedStdout();
+    }
+};
 
 } // namespace shellfix

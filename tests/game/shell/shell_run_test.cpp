@@ -128,16 +128,16 @@ void stop_after_frames()
 
 // The loop is followed over a level load that only reports its calls (the real one's stages
 // are the level tests').
-Process InertLevelLoad = {[] { standin_trace("InitLevelLoad"); }, [] { standin_trace("UpdateLevelLoad"); },
-                          [](ProcessController *) { standin_trace("RenderLevelLoad"); },
-                          [] { standin_trace("QuitLevelLoad"); }, nullptr};
+Process InertLevelLoad = {[] { call_trace("InitLevelLoad"); }, [] { call_trace("UpdateLevelLoad"); },
+                          [](ProcessController *) { call_trace("RenderLevelLoad"); },
+                          [] { call_trace("QuitLevelLoad"); }, nullptr};
 
 TEST(ShellRun, HeadlessModuleLoopRunsTheEngineByTheRules)
 {
     reset_shell_state();
     const Process real_load = LevelLoadProcess;
     LevelLoadProcess = InertLevelLoad;
-    StandinTrace = run_trace;
+    CallTrace = run_trace;
     ClockTestHook = stop_after_frames;
     Seen = {};
     InitsOfA = 0;
@@ -151,7 +151,7 @@ TEST(ShellRun, HeadlessModuleLoopRunsTheEngineByTheRules)
     int result = machine_init();
     std::string out = testing::internal::GetCapturedStdout();
     ClockTestHook = nullptr;
-    StandinTrace = nullptr;
+    CallTrace = nullptr;
 
     EXPECT_EQ(result, 0);
     // One wait per frame, and the sound machine's stop of 3 blanks once the loop has ended.

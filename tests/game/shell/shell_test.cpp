@@ -1,5 +1,5 @@
 // The shell's game step and frame, one at a time: the cheat word, the level
-// line, the test-run hooks, the pad scan, the seeds, the save-state flag, the
+// line, the pad scan, the seeds, the save-state flag, the
 // order of a step and a frame, the module loop's turns, the screens, and the
 // fault report's lines.
 #include <gtest/gtest.h>
@@ -18,8 +18,11 @@
 #include "game/shell/process.h"
 #include "game/text/mouse.h"
 #include "game/shell/shell.h"
+#include "game/shell/shellcalls.h"
+#include "game/shell/fingerprint.h"
+#include "game/objects/naslist.h"
+#include "pc/shellcalls.h"
 #include "pc/autoplay.h"
-#include "game/shell/bossbot_state.h"
 #include "pc/platform.h"
 #include "pc/settings.h"
 #include "game/shell/shell_fixture.h"
@@ -28,40 +31,6 @@ namespace {
 
 using namespace shellfix;
 
-struct ShellStep : testing::Test {
-    void SetUp() override
-    {
-        reset_shell_state();
-        shell_init_heap();
-        LoaderState.wait = 0;
-        process_control_init(&ProcessControl, nullptr);
-        ScreenFade = {0, 0, 0};
-        InitGameState(&GameInfoState);
-        LevelLoadStage = 0;
-        Trace.clear();
-        // The auto-player's step shows in the trace where it runs.
-        AdventureStepWatch = [] { standin_trace("AdventurePlayerUpdate"); };
-    }
-    void TearDown() override
-    {
-        AdventureStepWatch = nullptr;
-        StandinTrace = nullptr;
-        NoWindow = 1;
-        HostPads = nullptr;
-        StopAt = -1;
-        Stalled = 0;
-        loader_drain();
-        GameInfoState.GameKind = 0x14;
-        EXPECT_EQ(mal_check(&MainHeap), 1) << "tiling or free list broken";
-    }
-    // One step with standard output captured.
-    static std::string step()
-    {
-        testing::internal::CaptureStdout();
-        shell_update();
-        return testing::internal::GetCapturedStdout();
-    }
-};
 
 TEST_F(ShellStep, CheatWordIsResetEachStepUnlessTheCheatMenuIsAllowed)
 {
@@ -122,161 +91,6 @@ TEST_F(ShellStep, LevelLineOncePerChangeWithNameOrModeNumber)
     }
     GameInfoState.Teams = 0;
     GameInfoState.CpuPlayers[0] = 0;
-}
-
-TEST_F(ShellStep, TestRunHooksWriteTheirLinesAndRunTheBots)
-{
-    Settings *s = settings();
-    // With no menu shown the host hides the pointer after 15 steps (a line of its own): done
-    // before the run so that only the hooks' lines follow.
-    for (int i = 0; i < 15; i++)
-        menu_mouse_step();
-    s->test_run = 1;
-    LogLevelLast = GameInfoState.LevelNumber; // no level line
-    std::string out = step();
-    EXPECT_EQ(out, "exit flags 0, boss health 0, at vblank 0\nmode 40 at vblank 0\n"
-                   "players 1, computer 0 0 0 0, heroes 1 3 5 7\n");
-    EXPECT_EQ(step(), "") << "nothing changed";
-    GameInfoState.ExitFlags = 0x8000; // not among the bits watched
-    EXPECT_EQ(step(), "");
-    GameInfoState.ExitFlags = 0x8801;
-    Vblanks = 12;
-    EXPECT_EQ(step(), "exit flags 8801, boss health 0, at vblank 12\n");
-    GameInfoState.ExitFlags = 0;
-    step();
-
-    // The player-one switch and the automatic players. The boss-fight bot's check shows by the
-    // won fight it notes (the fight's status has bit 15 in the boss fights here), its step by
-    // its tick count; its end of the run outside a fight is the death test below.
-    struct Bots {
-        int32_t bot, adventure, aim;
-        uint16_t kind;
-        const char *traced;
-    } bots[] = {
-        {1, 0, 0, 0x14, ""},
-        {0, 1, 1, 0x114, "AdventurePlayerUpdate BossBotUpdate "}, // it hands boss fights to the bot
-        {0, 0, 1, 0x14, ""},
-        {0, 0, 1, 0x114, "BossBotCheckDone BossBotUpdate "},
-    };
-    for (const Bots &k : bots) {
-        s->bot = k.bot, s->adventure = k.adventure, s->aim = k.aim;
-        GameInfoState.GameKind = k.kind;
-        GameInfoState.CpuPlayers[0] = 0;
-        Trace.clear();
-        BossState.status = (k.kind & 0x100) ? 0x8000 : 0;
-        BossBotBeaten = 0;
-        uint32_t ticks = BotTicks;
-        std::string lines = step();
-        std::string seen;
-        for (const Call &c : Trace)
-            if (c.name.find("Boss") == 0 || c.name.find("Adventure") == 0)
-                seen += c.name + " ";
-        if (BossBotBeaten) // the boss-fight bot's check noted the won fight
-            seen += "BossBotCheckDone ";
-        if (BotTicks != ticks) // the boss-fight bot counts its steps
-            seen += "BossBotUpdate ";
-        EXPECT_EQ(seen, k.traced) << "bot " << k.bot << " adventure " << k.adventure << " aim " << k.aim;
-        EXPECT_EQ(GameInfoState.CpuPlayers[0], k.bot ? 1 : 0);
-    }
-    s->bot = s->adventure = s->aim = 0;
-    GameInfoState.GameKind = 0x14;
-    GameInfoState.CpuPlayers[0] = 0;
-    BossState.status = 0;
-    BossBotBeaten = 0;
-
-    // The periodic line, each time the blank count / 300 changes.
-    s->bot = 1;
-    Vblanks = 299;
-    EXPECT_EQ(step(), "");
-    Vblanks = 300;
-    EXPECT_EQ(step(), "v300 mode 40 boss health 0 flags 0, hero health 0, exit 0\n");
-    EXPECT_EQ(step(), "");
-    s->bot = 0;
-    GameInfoState.CpuPlayers[0] = 0;
-
-    // A boss beaten at a given blank.
-    s->boss_beat = 400;
-    BossState.health = 20;
-    Vblanks = 398;
-    EXPECT_EQ(step(), "");
-    Vblanks = 400;
-    EXPECT_EQ(step(), "boss beaten at vblank 400, in mode 40\n");
-    EXPECT_EQ(s->boss_beat, 0);
-    EXPECT_EQ(BossState.health, 0);
-    EXPECT_EQ(BossState.status, 0x8000);
-}
-
-TEST_F(ShellStep, StallDetectionInABossFight)
-{
-    Settings *s = settings();
-    s->test_run = 1;
-    s->stall = 50;
-    GameInfoState.LevelNumber = 4;
-    GameInfoState.GameKind = 0x114;
-    LogLevelLast = 4;
-    TestRun.lastMode = 4;
-    TestRun.lastLog = 0;
-    BossState.health = 20;
-    StopAt = 1000;
-    Vblanks = 10;
-    // progress = (4 << 24) + 20 * 256 + status 0 = 0x4001400
-    EXPECT_EQ(step(), "progress at vblank 10: mode 4 boss health 20 flags 0, 4001400\n");
-    Vblanks = 60; // 50 blanks: not more than the stall
-    EXPECT_EQ(step(), "");
-    Vblanks = 61;
-    // The stall line, then the level's state lines.
-    EXPECT_EQ(step(), "stalled: no progress since vblank 10, at 61: mode 4 boss health 20 flags 0, hero health 0, "
-                      "exit 0, pause 0\n"
-                      "  hero mode 0 facing 0 frozen 0\n"
-                      "  mokko hero at 0,0 carrying 0; mokko at 0,0 open 0; minions 0\n");
-    EXPECT_EQ(Stalled, 1);
-    EXPECT_EQ(StopAt, 67) << "the run ends 6 vblanks after the stall";
-    BossState.health = 19;
-    Vblanks = 62;
-    EXPECT_EQ(step(), "progress at vblank 62: mode 4 boss health 19 flags 0, 4001300\n");
-
-    // The blank count wraps past 2^31 as the console's 32-bit clock does: the stall is the
-    // wrapping distance from the last progress, so 40 blanks across the wrap are no stall and
-    // 51 are one.
-    Stalled = 0;
-    BossState.health = 18;
-    Vblanks = (int32_t)0x7FFFFFF0u;
-    // (The periodic line comes too, as the blank count / 300 changes.)
-    EXPECT_EQ(step().rfind("progress at vblank 2147483632: mode 4 boss health 18 flags 0, 4001200\n", 0), 0u);
-    Vblanks = (int32_t)0x80000018u;
-    EXPECT_EQ(step().find("stalled"), std::string::npos) << "40 blanks across the wrap";
-    EXPECT_EQ(Stalled, 0);
-    Vblanks = (int32_t)0x80000023u;
-    EXPECT_NE(step().find("stalled: no progress since vblank 2147483632, at -2147483613:"), std::string::npos)
-        << "51 blanks across the wrap";
-    EXPECT_EQ(Stalled, 1);
-}
-
-using ShellStepDeathTest = ShellStep;
-
-TEST_F(ShellStepDeathTest, TheBossBotEndsTheRunOnceTheGameHasLeftAWonFight)
-{
-    Settings *s = settings();
-    s->test_run = 1;
-    s->aim = 1;
-    GameInfoState.LevelNumber = 33;
-    GameInfoState.GameKind = 0x14;
-    LogLevelLast = 33;
-    TestRun.lastMode = 33;
-    BossBotBeaten = 1;
-    // Still on the way out of the fight: the run goes on.
-    const struct Case {
-        uint16_t exit;
-    } going[] = {{0x8000}, {0x0008}, {0x8808}};
-    for (const Case &c : going) {
-        GameInfoState.ExitFlags = c.exit;
-        step();
-        EXPECT_EQ(BossBotBeaten, 1) << std::hex << c.exit;
-    }
-    GameInfoState.ExitFlags = 0;
-    EXPECT_EXIT(shell_update(), testing::ExitedWithCode(0), "");
-    s->aim = 0;
-    BossBotBeaten = 0;
 }
 
 // Pad words by slot for the test's host source: -1 means no pad there.
@@ -397,7 +211,7 @@ TEST_F(ShellStep, StepAndFrameRunInTheirOrder)
     FrameCount = 6;
     Vblanks = 20;
     SetRandomSeed(1, 2);
-    StandinTrace = [](const char *name) {
+    CallTrace = [](const char *name) {
         trace(name);
         std::string n = name;
         if (n == "AdventurePlayerUpdate") {
@@ -421,6 +235,61 @@ TEST_F(ShellStep, StepAndFrameRunInTheirOrder)
     EXPECT_TRUE(FrameAtEnd == 6 && VblanksAtEnd == 22) << "the wait comes before the frame is counted";
     EXPECT_EQ(FrameCount, 7);
     EXPECT_EQ(GameStepped, 1);
+}
+
+// Without the program's side of the table (a program of the lower libraries only) every upper
+// call is its own nothing: the step, the frame, a restart and the fingerprint run their own
+// pieces, in their order, and reach nothing above the shell.
+TEST_F(ShellStep, WithoutTheUpperCallsTheShellRunsItsOwnPiecesOnly)
+{
+    const ShellCalls filled = ShellCall;
+    ShellCall = {};
+    process_control_init(&ProcessControl, &Probe);
+    settings()->test_run = 1;
+    settings()->adventure = 1;
+    TestRun.lastMode = GameInfoState.LevelNumber;
+    LogLevelLast = GameInfoState.LevelNumber;
+    FrameCount = 6;
+    CallTrace = [](const char *name) { trace(name); };
+    const std::string out = step();
+    shell_render_dcache();
+    const std::string seen = frame_trace(7);
+    const uint32_t fp = fingerprint_step();
+    const uint32_t again = fingerprint_step();
+    RestartGame();
+    Process *const next = ProcessControl.next;
+    ShellCall = filled;
+
+    EXPECT_EQ(seen, "sfx_update_all music_update P.update P.render platform_wait_vblanks draw_end_frame "
+                    "prims_update ")
+        << "expected the shell's own pieces only";
+    EXPECT_EQ(out, "") << "expected no test-run lines without the test run's step";
+    EXPECT_NE(fp, again) << "the fingerprint still chains over the steps";
+    EXPECT_EQ(next, nullptr) << "a restart names no level load it doesn't know";
+}
+
+// The main heap's listeners are told in the order they registered, each once however often it
+// registers: a listener registered after the program's sees the objects already forgotten.
+int32_t ListenerTold;
+int32_t HeapLiveWhenTold;
+void count_listener()
+{
+    ListenerTold++;
+    HeapLiveWhenTold = NasHeapLive;
+}
+
+TEST_F(ShellStep, HeapListenersAreToldInTheirOrderAndOnce)
+{
+    shell_heap_listen(count_listener);
+    shell_heap_listen(count_listener);
+    shell_calls_fill(); // the program's listeners again: none is added twice
+    NasHeapLive = 1;
+    ListenerTold = 0;
+    HeapLiveWhenTold = -1;
+    shell_lay_main_heap(HeapArena + MAL_MAIN_START);
+    EXPECT_EQ(ListenerTold, 1) << "expected one call, got " << ListenerTold;
+    EXPECT_EQ(HeapLiveWhenTold, 0) << "expected the objects' listener (registered first) to have run";
+    EXPECT_EQ(NasHeapLive, 0);
 }
 
 // The first half of the step, each piece seen from the next: the test-run hooks see the load
@@ -461,7 +330,7 @@ TEST_F(ShellStep, QueuePadsAndSeedsStepInTheirOrder)
     AtHooks = AtPadScan = AtSound = {};
     LoaderState.wait = 3; // loader_update counts this pause down by one
     SetRandomSeed(1, 2);  // the seed step makes A 3
-    StandinTrace = [](const char *name) {
+    CallTrace = [](const char *name) {
         trace(name);
         std::string n = name;
         if (n == "AdventurePlayerUpdate")
@@ -533,7 +402,7 @@ TEST(Shell, RunModulesRunsEachModuleUntilAnotherIsCurrent)
 TEST(Shell, ScreensAndTheirClear)
 {
     Trace.clear();
-    StandinTrace = trace;
+    CallTrace = trace;
     FrameCount = -1;
     ScreenRect = nullptr;
     ClearScreens();
@@ -545,7 +414,7 @@ TEST(Shell, ScreensAndTheirClear)
     SetScreen(&vmode_512_pal);
     EXPECT_TRUE(ScreenRect->width == 512 && ScreenRect->height == 256 && ScreenRect->second.y == 256);
     EXPECT_TRUE(vmode_512_ntsc.width == 512 && vmode_512_ntsc.height == 240 && vmode_512_ntsc.second.y == 256);
-    StandinTrace = nullptr;
+    CallTrace = nullptr;
     FrameCount = 0;
 }
 

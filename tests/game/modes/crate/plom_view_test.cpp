@@ -109,13 +109,13 @@ TEST_P(PlomView, TheLevelIsDrawnOverTheWholeScreenAndCleared)
 {
     start(GetParam(), 0);
     ASSERT_EQ(ProcessControl.current, &RetryProcess) << "crate level " << GetParam() << " never started";
-    StandinTrace = mark;
+    CallTrace = mark;
     std::vector<Picture> pictures;
     for (int i = 0; i < 4; i++) {
         pictures.push_back(draw_picture());
         play_step();
     }
-    StandinTrace = testmode::trace;
+    CallTrace = testmode::trace;
     ASSERT_GT(pictures[1].fade, 0) << "the level no longer fades in";
     for (size_t i = 0; i < pictures.size(); i++) {
         SCOPED_TRACE("picture " + std::to_string(i));

@@ -1,6 +1,6 @@
-// The boss-fight bot's state that belongs to the game: it lives in the common game data, so a
-// restart puts it back to 0 with the rest of the game (the bot itself is the PC layer's,
-// pc/bossbot.cpp).
+// The boss-fight bot's state: its record lies in the room the game keeps for it in the common
+// game data (BossBotRoom, game/shell/botstate.h), so a restart puts it back to 0 with the rest
+// of the game (the bot itself is bossbot*.cpp). Each name below is the record's field.
 //
 //   BotTicks                    calls of the bot's step
 //   BossBotBeaten               a boss fight was won (the run ends once the game has left it)
@@ -17,16 +17,14 @@
 #pragma once
 #include <cstdint>
 
-struct NasObject;
+#include "game/shell/botstate.h"
 
-extern uint32_t BotTicks;
-extern uint8_t BossBotBeaten;
+struct NasObject;
 
 struct BossBotLogState {
     int32_t hurt_last; // player 1's health at the previous step
     uint8_t map_shown; // the tank map was printed
 };
-extern BossBotLogState BossBotLog;
 
 struct MokkoBotState {
     NasObject *crate;      // MokkoCrate: the crate being fetched
@@ -36,12 +34,10 @@ struct MokkoBotState {
     int32_t left_until;    // MokkoCrateLeftUntil
     int32_t last_x, last_z, check_at, unstick_until, side; // the unstick step
 };
-extern MokkoBotState MokkoBot;
 
 struct FoxBotState {
     int32_t sweep, sweep_dir, last_x, last_z; // FoxSweep, FoxSweepDir, FoxLastX, FoxLastZ
 };
-extern FoxBotState FoxBot;
 
 struct BearBotState {
     int32_t last_x;       // BearLastX: the boss's x at the previous step
@@ -49,7 +45,6 @@ struct BearBotState {
     int32_t side;         // BearSide: the chosen dodge side
     int32_t map_seen;     // BearMapSeen: the floe stage the centre belongs to
 };
-extern BearBotState BearBot;
 
 // One threat of the flight: a sphere (radius2 above 0) or a box of a course piece, in the
 // piece's frame turned by `turn` about z (x0..x1 across, y0 the top to y1 the bottom, z0..z1
@@ -69,6 +64,28 @@ struct QXVThreat {
     int32_t weight;
 };
 constexpr int32_t QXV_MAX_THREATS = 64;
-extern int32_t QXVThreatCount;
-extern QXVThreat QXVThreats[QXV_MAX_THREATS];
-extern int32_t K7ZDodgeSide;
+
+struct BossBotState {
+    uint32_t ticks;
+    uint8_t beaten;
+    BossBotLogState log;
+    MokkoBotState mokko;
+    FoxBotState fox;
+    BearBotState bear;
+    int32_t qxv_threat_count;
+    QXVThreat qxv_threats[QXV_MAX_THREATS];
+    int32_t k7z_dodge_side;
+};
+static_assert(sizeof(BossBotState) <= BOSS_BOT_ROOM_BYTES, "the boss-fight bots' state fits the game's room");
+static_assert(alignof(BossBotState) <= 16, "the room's alignment holds the record");
+
+inline BossBotState &BossBotData = *reinterpret_cast<BossBotState *>(BossBotRoom);
+inline uint32_t &BotTicks = BossBotData.ticks;
+inline uint8_t &BossBotBeaten = BossBotData.beaten;
+inline BossBotLogState &BossBotLog = BossBotData.log;
+inline MokkoBotState &MokkoBot = BossBotData.mokko;
+inline FoxBotState &FoxBot = BossBotData.fox;
+inline BearBotState &BearBot = BossBotData.bear;
+inline int32_t &QXVThreatCount = BossBotData.qxv_threat_count;
+inline QXVThreat (&QXVThreats)[QXV_MAX_THREATS] = BossBotData.qxv_threats;
+inline int32_t &K7ZDodgeSide = BossBotData.k7z_dodge_side;
