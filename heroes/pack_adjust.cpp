@@ -51,20 +51,8 @@ bool under(const PackSkeleton *s, int32_t bone, int32_t top)
     return false;
 }
 
-bool starts_with(const char *name, const char *prefix)
-{
-    if (!name)
-        return false;
-    for (; *prefix; name++, prefix++) {
-        char c = *name >= 'A' && *name <= 'Z' ? (char)(*name + 32) : *name;
-        if (c != *prefix)
-            return false;
-    }
-    return true;
-}
-
 bool is_hips(const char *name) { return jsame(name, "hips"); }
-bool is_limb_end(const char *name) { return starts_with(name, "hand") || starts_with(name, "foot"); }
+bool is_limb_end(const char *name) { return jbegins(name, "hand") || jbegins(name, "foot"); }
 
 bool nonzero(const float *v) { return v[0] != 0 || v[1] != 0 || v[2] != 0; }
 float length(const float *v) { return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]); }

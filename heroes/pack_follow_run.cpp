@@ -9,6 +9,7 @@
 #include "heroes/pack_fit.h"
 #include "heroes/pack_follow.h"
 #include "heroes/pack_info.h"
+#include "heroes/pack_json.h"
 #include "heroes/pack_model.h"
 #include "heroes/pack_pose.h"
 
@@ -25,23 +26,13 @@ void clear_kind_part(FollowState *s)
     memset(s, 0, offsetof(FollowState, pack));
 }
 
-int same_text(const char *a, const char *b)
-{
-    for (; *a && *b; a++, b++) {
-        const int x = *a >= 'A' && *a <= 'Z' ? *a + 32 : *a, y = *b >= 'A' && *b <= 'Z' ? *b + 32 : *b;
-        if (x != y)
-            return 0;
-    }
-    return *a == *b;
-}
-
 // The first pack clip named "<kind key>/<move>", case ignored; -1 none.
 int32_t own_clip(const HeroModel *pack, int32_t kind, const char *move)
 {
     char name[96];
     snprintf(name, sizeof name, "%s/%s", pack_kind_name(kind), move);
     for (int32_t c = 0; c < pack->clip_count; c++)
-        if (same_text(pack->clips[c].name, name))
+        if (jsame(pack->clips[c].name, name))
             return c;
     return -1;
 }

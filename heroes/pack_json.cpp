@@ -215,14 +215,28 @@ static char Lower(char ch)
     return ch >= 'A' && ch <= 'Z' ? (char)(ch - 'A' + 'a') : ch;
 }
 
+// How many leading characters two zero-ended words share without regard to ASCII case.
+static int32_t CaseBlindRun(const char *a, const char *b)
+{
+    int32_t n = 0;
+    while (a[n] && b[n] && Lower(a[n]) == Lower(b[n]))
+        n++;
+    return n;
+}
+
 int32_t jsame(const char *a, const char *b)
 {
     if (!a || !b)
         return 0;
-    for (; *a && *b; a++, b++)
-        if (Lower(*a) != Lower(*b))
-            return 0;
-    return *a == *b;
+    const int32_t n = CaseBlindRun(a, b);
+    return !a[n] && !b[n];
+}
+
+int32_t jbegins(const char *word, const char *prefix)
+{
+    if (!word || !prefix)
+        return 0;
+    return !prefix[CaseBlindRun(word, prefix)];
 }
 
 const JsonNode *jmember(const JsonNode *object, const char *key)

@@ -16,6 +16,8 @@
 //                           ASCII case; null for none or a node that isn't an object
 //   jsame(a, b)             1 when two zero-ended words are equal without regard to
 //                           ASCII case (null equals nothing)
+//   jbegins(word, prefix)   1 when the word starts with the prefix without regard to
+//                           ASCII case (every word starts with ""; null starts nothing)
 #pragma once
 #include <cstdint>
 
@@ -43,3 +45,4 @@ char *jstring(JsonCursor *cursor);
 void jfree(JsonNode *node);
 const JsonNode *jmember(const JsonNode *object, const char *key);
 int32_t jsame(const char *a, const char *b);
+int32_t jbegins(const char *word, const char *prefix);

@@ -15,6 +15,7 @@
 #include "heroes/pack_model.h"
 
 #include "heroes/pack_glb_data.h"
+#include "heroes/pack_json.h"
 #include "heroes/pack_mat.h"
 
 #include <tiny_gltf.h>
@@ -598,17 +599,8 @@ int pack_clip_find(const HeroModel *model, const char *name)
 {
     if (!model || !name)
         return -1;
-    for (int c = 0; c < model->clip_count; c++) {
-        const char *a = model->clips[c].name, *b = name;
-        while (*a && *b) {
-            char x = *a >= 'A' && *a <= 'Z' ? (char)(*a + 32) : *a;
-            char y = *b >= 'A' && *b <= 'Z' ? (char)(*b + 32) : *b;
-            if (x != y)
-                break;
-            a++, b++;
-        }
-        if (!*a && !*b)
+    for (int c = 0; c < model->clip_count; c++)
+        if (jsame(model->clips[c].name, name))
             return c;
-    }
     return -1;
 }

@@ -2,6 +2,7 @@
 // bone frames with the keep-out rules of seated heroes.
 #include "heroes/pack_pose.h"
 
+#include "heroes/pack_json.h"
 #include "heroes/pack_mat.h"
 #include "heroes/pack_model.h"
 
@@ -53,8 +54,6 @@ void sample(const HeroChannel &ch, float time, float *out)
         for (int i = 0; i < 4; i++)
             out[i] /= len;
 }
-
-char lower(char c) { return c >= 'A' && c <= 'Z' ? (char)(c + 32) : c; }
 
 } // namespace
 
@@ -169,14 +168,8 @@ int pack_bone_named(int count, const char *const *names, const char *name)
 {
     if (!names || !name)
         return -1;
-    for (int i = 0; i < count; i++) {
-        const char *a = names[i], *b = name;
-        if (!a)
-            continue;
-        while (*a && *b && lower(*a) == lower(*b))
-            a++, b++;
-        if (!*a && !*b)
+    for (int i = 0; i < count; i++)
+        if (jsame(names[i], name)) // a missing name is skipped
             return i;
-    }
     return -1;
 }

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "heroes/pack_follow.h"
+#include "heroes/pack_json.h"
 #include "heroes/pack_kinds.h"
 #include "heroes/pack_model.h"
 #include "heroes/pack_pose.h"
@@ -34,24 +35,14 @@ int node_named(const HeroModel *m, const char *name)
     return pack_bone_named(count, names, name);
 }
 
-int begins(const char *name, const char *prefix)
-{
-    for (; *prefix; name++, prefix++) {
-        const int a = *name >= 'A' && *name <= 'Z' ? *name + 32 : *name;
-        if (a != *prefix)
-            return 0;
-    }
-    return 1;
-}
-
 int low_bone(const char *n)
 {
-    return begins(n, "hips") || begins(n, "thigh") || begins(n, "shin") || begins(n, "foot") || begins(n, "tail");
+    return jbegins(n, "hips") || jbegins(n, "thigh") || jbegins(n, "shin") || jbegins(n, "foot") || jbegins(n, "tail");
 }
 
 int head_bone(const char *n)
 {
-    return begins(n, "neck") || begins(n, "head") || begins(n, "jaw") || begins(n, "ear");
+    return jbegins(n, "neck") || jbegins(n, "head") || jbegins(n, "jaw") || jbegins(n, "ear");
 }
 
 void quat_mul(float *out, const float *p, const float *q)

@@ -19,11 +19,6 @@ void send_welcome(const NetAddress *to, uint32_t join_number, int32_t code, int3
     send_packet(to, packet, p);
 }
 
-const char *plural(int32_t n)
-{
-    return n == 1 ? "" : "s";
-}
-
 } // namespace
 
 void send_ping(int32_t machine, int32_t measuring, uint64_t now)

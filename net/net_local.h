@@ -96,6 +96,7 @@ void pump_once();
 void pump();
 void net_wait(int32_t ms);  // waits for the socket, 1 ms at most while delayed packets wait
 void say(const char *format, ...) __attribute__((format(printf, 1, 2)));
+const char *plural(int32_t n); // "s" after a count other than 1, for the sentences said
 const char *address_text(const NetAddress *a);
 uint8_t *put_about(uint8_t *out);
 void get_about(PacketReader *r, char out[251]);
@@ -185,7 +186,6 @@ void net_record_close();
 int32_t net_replay_start(const char *path);
 void net_replay_step(int32_t *next, uint8_t now[28]);
 
-
 // The lockstep (net_step.cpp). A step is four 7-byte pads (flags 1 present, 2 sticks given,
 // 4 rumbles; the button word; the four stick bytes), 28 bytes in player order.
 //   Next, Have       the step the game plays next; the final steps held here
@@ -235,14 +235,3 @@ void keep_print(NetPrint *prints, NetPrint print, int32_t machine);
 void differs(int32_t step, int32_t machine);
 int32_t bye_in_game(int32_t machine, int32_t reason, int32_t step);
 void stop(const char *sentence);
-
-// The record and the replay (net_record.cpp).
-//   net_record_step (step, now)   the step's line, while a record is open (host or joiner)
-//   net_record_close ()           closes the record being written and the one replayed
-//   net_replay_step (&next, now)  the record's step *next into now and *next + 1; at the
-//                                 record's end logs it and ends the program (code 0)
-//   ReplayPlayers                 the replayed record's player count
-extern int32_t ReplayPlayers;
-void net_record_step(int32_t step, const uint8_t now[28]);
-void net_record_close();
-void net_replay_step(int32_t *next, uint8_t now[28]);

@@ -158,6 +158,11 @@ void say(const char *format, ...)
     std::fflush(stdout);
 }
 
+const char *plural(int32_t n)
+{
+    return n == 1 ? "" : "s";
+}
+
 const char *address_text(const NetAddress *a)
 {
     static char text[64];

@@ -19,11 +19,6 @@ int32_t PlayedAt[50];
 
 namespace {
 
-const char *plural(int32_t n)
-{
-    return n == 1 ? "" : "s";
-}
-
 void send_save_slot(int32_t machine, int32_t slot)
 {
     static uint8_t bytes[1024];

@@ -37,11 +37,6 @@ constexpr int32_t TooFarBehind = 1920;    // final steps a joiner may lack befor
 constexpr int32_t Ahead = 1024;           // steps are taken only this close ahead
 constexpr int32_t PerPacket = 32;
 
-const char *plural(int32_t n)
-{
-    return n == 1 ? "" : "s";
-}
-
 uint8_t *put_print(uint8_t *p, NetPrint print)
 {
     p = put_u32(p, (uint32_t)print.step);

@@ -2,7 +2,6 @@
 // and the warp gateway's choice of room.
 #include "game/front/hub_doors.h"
 
-#include <cstddef>
 #include <cstring>
 
 #include "game/camera/camera.h"
@@ -11,6 +10,7 @@
 #include "game/level/enginepool.h"
 #include "game/front/hub.h"
 #include "game/front/hub_local.h"
+#include "game/front/screens_local.h"
 #include "game/level/levelexit.h"
 #include "game/level/require.h"
 #include "game/shell/gameinfo.h"
@@ -42,14 +42,6 @@ void HubDoorMenuQuit()
 {
     KillEngineSlot(1);
     KillEngineSlot(2);
-}
-
-// A box item keeps its rectangle as the layout placed it (enginepool.cpp: the panel's first
-// word in the model field, the rest after the pointer); the highlight's edges move in it.
-static ScreenRectItem *box_rect(SubObject *box)
-{
-    uint8_t *base = (uint8_t *)box + offsetof(SubObject, model) + sizeof(void *);
-    return (ScreenRectItem *)(base + offsetof(PanelItem, rect) - 4);
 }
 
 static uint8_t award(const uint8_t *bytes, int32_t level)
@@ -162,7 +154,7 @@ void HubDoorMenuUpdate()
             }
         }
         if (SubObject *highlight = GetEngineSlot(1)->first_sub) {
-            ScreenRectItem *r = box_rect(highlight);
+            ScreenRectItem *r = box_rect(highlight); // the highlight's edges move in its rectangle
             r->x0 = (int16_t)lerp_fix12(r->x0, HubDoorAngles[HubDoorChoice], 2000);
             r->x1 = (int16_t)(r->x0 + 90);
         }

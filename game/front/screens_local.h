@@ -6,6 +6,7 @@
 //   slot_sub (slot, n) -> the n-th sub-object of the slot's list (null past its end)
 //   sub_set_text (sub, text), sub_set_colour (sub, row)
 //                           a text item's fields, where PlaceEngineSlot writes them
+//   box_rect (sub)          a box item's rectangle, where PlaceEngineSlot writes it
 //   box_set_x (sub, left, right)   a box item's edges, likewise
 //   sub_show (sub, on)      sets or clears the visible flag 0x8000
 //   menu_sfx (number)       the menu sound at full volume and recorded pitch (the title menus,
@@ -44,15 +45,19 @@ inline void sub_set_colour(SubObject *sub, int32_t row)
 }
 
 // A box item keeps its panel's first word (the fill flags) in the model field and the rest of
-// the panel, its rectangle {x0, y0, z, x1, y1} first, from the field's second word on.
-constexpr size_t BoxRectAt = offsetof(SubObject, model) + sizeof(void *) + offsetof(PanelItem, rect) - 4;
+// the panel, its rectangle {x0, y0, z, x1, y1} first, from the field's second word on
+// (PlaceEngineSlot puts it there).
 static_assert(offsetof(PanelItem, rect) == 4, "the panel's rectangle follows its fill flags");
+inline ScreenRectItem *box_rect(SubObject *box)
+{
+    return (ScreenRectItem *)((uint8_t *)box + offsetof(SubObject, model) + sizeof(void *) + offsetof(PanelItem, rect) - 4);
+}
 
 inline void box_set_x(SubObject *sub, int16_t left, int16_t right)
 {
     if (!sub)
         return;
-    uint8_t *at = (uint8_t *)sub + BoxRectAt;
+    uint8_t *at = (uint8_t *)box_rect(sub);
     memcpy(at + offsetof(ScreenRectItem, x0), &left, sizeof left);
     memcpy(at + offsetof(ScreenRectItem, x1), &right, sizeof right);
 }

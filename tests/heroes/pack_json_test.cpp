@@ -225,4 +225,20 @@ TEST(PackJson, SameWord)
         EXPECT_EQ(jsame(c.a, c.b), c.same) << (c.a ? c.a : "null") << " / " << (c.b ? c.b : "null");
 }
 
+// The bone and clip names of a pack are matched by their start: "Hand_L" is a hand, "Hips" a low bone.
+TEST(PackJson, WordBegins)
+{
+    struct Case {
+        const char *word, *prefix;
+        int begins;
+    } cases[] = {
+        {"Hand_L", "hand", 1}, {"hand", "hand", 1},   {"HIPS", "hips", 1},  {"foo", "", 1},
+        {"han", "hand", 0},    {"shand", "hand", 0},  {"\xC9" "R", "\xE9", 0}, {"", "a", 0},
+        {nullptr, "a", 0},     {"a", nullptr, 0},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(jbegins(c.word, c.prefix), c.begins)
+            << "expected " << c.begins << " for " << (c.word ? c.word : "null") << " / " << (c.prefix ? c.prefix : "null");
+}
+
 } // namespace
