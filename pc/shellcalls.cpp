@@ -1,7 +1,7 @@
 // The shell's calls into the layers above it, filled once at start-up.
 #include "pc/shellcalls.h"
 
-#include "game/front/enginepool.h"
+#include "game/level/enginepool.h"
 #include "game/level/levelload.h"
 #include "game/load/dbase.h"
 #include "game/load/loader.h"

@@ -9,7 +9,7 @@
 #include "game/level/levelload.h"
 #include "game/shell/gameinfo.h"
 #include "game/shell/process.h"
-#include "game/text/cheatmenu.h"
+#include "game/front/cheatmenu.h"
 #include "pc/autoplay.h"
 #include "pc/platform.h"
 #include "pc/settings.h"
