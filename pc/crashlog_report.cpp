@@ -48,7 +48,7 @@
 
 #include "game/shell/shell.h"
 #include "pc/crashlog_local.h"
-#include "pc/platform.h"
+#include "pc/platform_base.h"
 
 long ZoneOffset;
 int ZoneKnown;

@@ -32,6 +32,7 @@
 #include "pc/data/saves.h"
 #include "pc/dumps.h"
 #include "pc/host.h"
+#include "pc/host_calls.h"
 #include "pc/options.h"
 #include "pc/overlays.h"
 #include "pc/platform.h"
@@ -275,6 +276,7 @@ void start_online()
 
 int startup(int argc, char **argv)
 {
+    host_calls_fill(); // the host's calls in the platform's tables, before anything below calls them
     // The platform counts the window as absent until start-up has one; whether to open one is
     // decided here: --no-window says not to, else the window is tried once the data is found.
     NoWindow = 0;

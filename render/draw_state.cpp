@@ -6,7 +6,7 @@
 #include "game/core/ovlsection.h"
 #include "game/load/dbase.h"
 #include "game/shell/shell.h"
-#include "pc/savestate.h"
+#include "pc/platform_host.h"
 #include "render/draw_local.h"
 #include "render/subobject.h"
 #include "render/view.h"
@@ -146,7 +146,7 @@ void draw_picture(const uint16_t *pixels)
         return;
     int32_t need = w * h;
     if (need > PictureCapacity) {
-        savestate_drop();
+        HostCalls.savestate_drop();
         uint16_t *grown = (uint16_t *)realloc(PictureBuffer, (size_t)need * 2);
         if (!grown)
             return; // no room: the background stays as it was

@@ -6,7 +6,7 @@
 #include "game/load/dbase.h"
 #include "game/load/navigate.h"
 #include "pc/data/archive.h"
-#include "pc/savestate.h"
+#include "pc/platform_host.h"
 #include "render/model.h"
 
 // Kept outside the game's sections: the variants are malloc's memory, which putting the
@@ -143,7 +143,7 @@ uint8_t *heard_model_variant(DbaseEntry *entry)
     HeardModel *h = &HeardModels[which];
     if (h->language == language && h->model == entry->model && h->generation == PrimsGeneration)
         return h->variant;
-    savestate_drop();
+    HostCalls.savestate_drop();
     if (h->variant)
         model_clear_links(h->variant, h->generation == PrimsGeneration);
     if (h->language != language) {

@@ -15,7 +15,7 @@
 #include "game/load/dbase.h"
 #include "game/load/navigate.h"
 #include "game/shell/shell.h"
-#include "pc/savestate.h"
+#include "pc/platform_host.h"
 #include "game/core/ovlsection.h"
 #include "render/draw.h"
 #include "render/gfx.h"
@@ -388,7 +388,7 @@ uint8_t wide_sand_ready(const MapSceneRecord *scene, int32_t key, const SandFloo
 {
     if (F.made_file == key)
         return F.made;
-    savestate_drop();
+    HostCalls.savestate_drop();
     free_field();
     F.made_file = key;
     F.plain_u = -1;

@@ -16,7 +16,7 @@
 #include "game/core/ovlsection.h"
 #include "game/load/loader.h"
 #include "game/shell/shell.h"
-#include "pc/clock.h"
+#include "pc/platform_host.h"
 #include "pc/data/archive.h"
 #include "sound/sound.h"
 
@@ -237,7 +237,7 @@ void machine_quit_sound()
         return;
     music_stop();
     audio_stop();
-    platform_wait_vblanks(3);
+    HostCalls.wait_vblanks(3);
     SoundStarted = 0;
 }
 
