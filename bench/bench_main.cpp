@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "bench/bench_check.h"
+#include "pc/host_calls.h"
 
 namespace {
 int32_t Failed;
@@ -22,6 +23,7 @@ int32_t bench_checks_failed()
 
 int main(int argc, char **argv)
 {
+    host_calls_fill(); // as the program's start-up does
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
