@@ -2,6 +2,7 @@
 #include "pc/host_calls.h"
 
 #include "game/shell/gameinfo.h"
+#include "game/shell/shell.h"
 #include "net/net.h"
 #include "pc/achievements.h"
 #include "pc/clock.h"
@@ -46,7 +47,7 @@ void host_calls_fill()
         host_mouse, host_mouse_for_menus, host_mouse_controls, host_window, settings_window_fits, host_set_icon,
         host_about, host_prompt_device, host_pad_prompts,
         finish, platform_online_stop, net_on, net_players, overlay_load, overlay_loaded, overlay_is_code,
-        savestate_drop, achievements_loaded, online_tag_draw,
+        savestate_drop, achievements_loaded, online_tag_draw, game_log_state,
     };
     StripNet = {net_on, net_machines, net_me, net_machine, net_own_pad};
     OwnSoundGame = {game_music, game_effects, game_stereo, sound_set_mono, sound_set_stereo};

@@ -54,7 +54,7 @@ constexpr HostCallTable HostCallsNull = {
     no_audio,
     no_mouse, no_mouse_for_menus, no_mouse_controls, no_window, fits_without_window, no_icon, no_about,
     keyboard_device, keyboard_prompts,
-    exit_now, stop_offline, offline, offline, no_overlay_load, no_overlay, fixed_code, nothing, nothing, no_tag,
+    exit_now, stop_offline, offline, offline, no_overlay_load, no_overlay, fixed_code, nothing, nothing, no_tag, nothing,
 };
 
 HostCallTable HostCalls = HostCallsNull;

@@ -31,6 +31,8 @@
 //   savestate_drop ()    the save state's image is no longer good
 //   achievements_loaded ()   a save slot's record was just loaded
 //   online_tag_draw (pad, x, y)   a hero's online tag beside its icon
+//   log_game ()          the game's state in lines on standard output, for the fault report
+//                        (null twin: no lines)
 //
 // Game thread only.
 #pragma once
@@ -81,6 +83,7 @@ struct HostCallTable {
     void (*savestate_drop)();
     void (*achievements_loaded)();
     void (*online_tag_draw)(int32_t pad, int32_t x, int32_t y);
+    void (*log_game)();
 };
 
 extern HostCallTable HostCalls;

@@ -67,6 +67,9 @@ TEST_F(HostCallsUnfilled, AnswerAsAHostWithNothingThere)
     h.savestate_drop();
     h.achievements_loaded();
     h.online_tag_draw(0, 10, 10);
+    testing::internal::CaptureStdout();
+    h.log_game();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << "no game, no lines";
 }
 
 TEST_F(HostCallsUnfilled, TheEndStillEndsTheProgram)
