@@ -87,7 +87,7 @@ extern void (*HostMix)(int16_t *frames, int32_t count);
 int32_t host_poll();
 int32_t host_pad(int32_t pad);
 
-// The menu mouse as the menus read it: x, y in the game's screen units.
+// The menu mouse as the menus read it (HostMouse, pc/platform_host.h): x, y in the game's screen units.
 void host_mouse(HostMouse *out);
 void host_mouse_for_menus(int32_t use);
 int32_t host_mouse_controls(int32_t button);

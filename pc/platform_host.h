@@ -41,7 +41,7 @@
 struct DatEntry;
 struct SDL_Window;
 
-// The menu mouse as the host last saw it.
+// The menu mouse as the host last saw it: x, y in the game's screen units.
 struct HostMouse {
     float x, y;
     int32_t inside; // the pointer is over the game picture
