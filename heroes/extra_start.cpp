@@ -19,7 +19,7 @@
 #include "heroes/extra_play.h"
 #include "heroes/extra_which.h"
 #include "pc/data/archive.h"
-#include "pc/savestate.h"
+#include "pc/platform_host.h"
 #include "pc/settings.h"
 #include "render/subobject.h"
 
@@ -296,7 +296,7 @@ void extra_heroes_stop()
     for (const ExtraPlay &p : Play)
         used = used || p.variant_count > 0 || p.variants[0].game_file || p.variants[0].made_file;
     if (used)
-        savestate_drop();
+        HostCalls.savestate_drop();
     for (ExtraPlay &p : Play) {
         for (ExtraVariant &v : p.variants)
             free_variant(&v);

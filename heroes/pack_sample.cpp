@@ -9,7 +9,7 @@
 
 #include "heroes/pack_made.h"
 #include "pc/data/archive.h"
-#include "pc/strip.h"
+#include "pc/sound_options.h"
 #include "sound/engine.h"
 
 namespace {

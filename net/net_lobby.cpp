@@ -5,7 +5,7 @@
 #include "pc/data/card.h"
 #include "pc/data/mods.h"
 #include "pc/data/saves.h"
-#include "pc/platform.h"
+#include "pc/platform_base.h"
 #include "pc/settings.h"
 
 #include <cstdio>

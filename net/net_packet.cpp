@@ -9,7 +9,7 @@
 // through a PacketReader, whose overrun flag it checks before acting.
 #include "net/net_local.h"
 
-#include "pc/host.h"
+#include "pc/platform_host.h"
 
 #include <time.h>
 
@@ -175,7 +175,7 @@ const char *address_text(const NetAddress *a)
 uint8_t *put_about(uint8_t *out)
 {
     char about[251] = {};
-    host_about(about, sizeof about);
+    HostCalls.about(about, sizeof about);
     size_t length = strnlen(about, 250);
     *out++ = (uint8_t)length;
     std::memcpy(out, about, length);

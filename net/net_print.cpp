@@ -7,7 +7,8 @@
 // arrives for a step no longer kept here is stored but matches nothing, so it isn't compared.
 #include "net/net_local.h"
 
-#include "pc/platform.h"
+#include "pc/platform_base.h"
+#include "pc/platform_host.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -28,12 +29,12 @@ void vanish_now()
 
 void stop_game(const char *sentence)
 {
-    platform_online_stop(sentence);
+    host_online_stop(sentence);
 }
 
 void finish_program(int32_t code)
 {
-    platform_finish(code);
+    host_finish(code);
 }
 
 int32_t print_step(int32_t s)

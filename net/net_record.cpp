@@ -25,7 +25,8 @@
 #include "pc/data/card.h"
 #include "pc/data/mods.h"
 #include "pc/data/saves.h"
-#include "pc/platform.h"
+#include "pc/platform_base.h"
+#include "pc/platform_host.h"
 #include "pc/settings.h"
 
 #include <fcntl.h>
@@ -348,5 +349,5 @@ void net_replay_step(int32_t *next, uint8_t now[28])
         }
     }
     say("the record ends at step %d", (int)*next);
-    platform_finish(0);
+    host_finish(0);
 }

@@ -7,7 +7,7 @@
 
 #include "pc/data/mods.h"
 #include "pc/data/saves.h"
-#include "pc/platform.h"
+#include "pc/platform_base.h"
 #include "pc/settings.h"
 
 #include <algorithm>

@@ -23,7 +23,7 @@
 
 #include "pc/crashlog_local.h"
 #include "pc/data/files.h"
-#include "pc/platform.h"
+#include "pc/platform_base.h"
 
 #ifndef ZP_COMMIT
 #define ZP_COMMIT "unknown"

@@ -46,9 +46,9 @@
 #include <cstring>
 #include <ctime>
 
-#include "game/shell/shell.h"
 #include "pc/crashlog_local.h"
-#include "pc/platform.h"
+#include "pc/platform_base.h"
+#include "pc/platform_host.h"
 
 long ZoneOffset;
 int ZoneKnown;
@@ -95,7 +95,7 @@ static void print_game()
     crash_say("crash: what the game was doing:");
     if (ftrylockfile(stdout) == 0) {
         fflush(stdout);
-        game_log_state();
+        HostCalls.log_game();
         fflush(stdout);
         funlockfile(stdout);
     }

@@ -13,7 +13,7 @@
 //   window_display ()        the window's display; in a test run the first non-primary one
 //   settings_window_fits (w, h) -> 1 when a w x h window fits below the top border of its
 //                            display's usable area (1 without a window or an area)
-//   settings_apply ()        the video settings changed: the next poll applies them
+//   settings_apply ()        the video settings changed: the next poll applies them (pc/settings_apply.h)
 //   host_set_icon (pixels, w, h)   the window icon from w x h RGBA pixels (nothing without window)
 //   host_about (buffer, size)      a line about this machine and its controllers for online peers
 //   host_quit ()             the "sound queue:" line of a test run that pushed sound, then SDL ends
@@ -54,6 +54,9 @@
 #pragma once
 #include <cstdint>
 
+#include "pc/platform_host.h"
+#include "pc/settings_apply.h"
+
 struct SDL_Window;
 struct SDL_AudioStream;
 struct SDL_Gamepad;
@@ -64,7 +67,6 @@ void place_window();
 void centre_window();
 uint32_t window_display();
 int32_t settings_window_fits(int32_t w, int32_t h);
-void settings_apply();
 void host_set_icon(const uint8_t *pixels, int32_t w, int32_t h);
 void host_about(char *buffer, int32_t size);
 void host_quit();
@@ -85,14 +87,7 @@ extern void (*HostMix)(int16_t *frames, int32_t count);
 int32_t host_poll();
 int32_t host_pad(int32_t pad);
 
-// The menu mouse as the menus read it: x, y in the game's screen units.
-struct HostMouse {
-    float x, y;
-    int32_t inside; // the pointer is over the game picture
-    int32_t moved;
-    int32_t left, right; // clicks
-    int32_t wheel;       // whole notches
-};
+// The menu mouse as the menus read it (HostMouse, pc/platform_host.h): x, y in the game's screen units.
 void host_mouse(HostMouse *out);
 void host_mouse_for_menus(int32_t use);
 int32_t host_mouse_controls(int32_t button);

@@ -9,7 +9,6 @@
 
 extern SDL_Window *Window;   // null until created
 extern uint8_t Fullscreen;   // the window was last put into full screen
-extern uint8_t ApplyPending; // the video settings changed; the next poll applies them
 
 // One player's controller. The key stays when the controller leaves, so that the same
 // controller gets its player back.

@@ -22,7 +22,6 @@
 
 SDL_Window *Window;
 uint8_t Fullscreen;
-uint8_t ApplyPending;
 
 int32_t host_tiled()
 {
@@ -240,11 +239,6 @@ void place_window()
         }
     }
     SDL_SyncWindow(Window);
-}
-
-void settings_apply()
-{
-    ApplyPending = 1;
 }
 
 static VideoSettings video_settings()

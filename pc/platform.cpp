@@ -1,5 +1,6 @@
-// Platform calls: the host's vertical blank, restart, the program's end, fatal
-// errors, the folders and the data path, and online play's hand-over.
+// The program's platform calls: the host's vertical blank, restart, the program's end, online
+// play's hand-over and the game's pads online. The plain half is platform_counts.cpp,
+// platform_files.cpp and platform_pads.cpp.
 //
 // A restart throws the whole game away and starts it again inside the same
 // process: everything the game made lives in its arena and its overlay
@@ -9,8 +10,6 @@
 // and Epoch counts the restarts so that scripted input can address each run.
 #include "pc/platform.h"
 
-#include <SDL3/SDL.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -19,7 +18,6 @@
 #include "game/shell/shell.h"
 #include "net/net.h"
 #include "pc/clock.h"
-#include "pc/data/folders.h"
 #include "pc/data/mods.h"
 #include "pc/host.h"
 #include "pc/overlays.h"
@@ -29,33 +27,6 @@
 #include "render/draw.h"
 #include "render/gfx.h"
 #include "sound/engine.h"
-
-int32_t Vblanks;
-int32_t Alive;
-int32_t StopAt = -1;
-const char *DataPath;
-jmp_buf Restart;
-uint8_t Turbo;
-int32_t TurboFrom;
-int32_t OnlineFromLauncher;
-const char *LauncherMessage;
-int32_t ClockSoundAsked;
-int32_t Replaying;
-const char *StallShot;
-uint8_t Stalled;
-ScriptedShot Shots[MAX_SHOTS];
-int32_t NumShots;
-void (*HostTrace)(const char *name);
-
-uint32_t platform_vblanks()
-{
-    return (uint32_t)Vblanks;
-}
-
-const char *platform_version()
-{
-    return "1.7.1";
-}
 
 // --- One vertical blank -----------------------------------------------------------------------
 
@@ -92,22 +63,6 @@ void platform_vblank()
         std::printf("%d vblanks\n", Vblanks);
         platform_finish(0);
     }
-}
-
-int32_t platform_idle()
-{
-    platform_set_count(Alive, wrap_add(Alive, 1));
-    if (NoWindow)
-        return 1;
-    return host_poll() ? 1 : 0;
-}
-
-int platform_add_shot(int32_t key, const char *path)
-{
-    if (NumShots >= MAX_SHOTS)
-        return 0;
-    Shots[NumShots++] = {key, path};
-    return 1;
 }
 
 void platform_stalled()
@@ -160,16 +115,6 @@ void platform_finish(int32_t status)
     std::exit(status);
 }
 
-void platform_fatal(const char *message)
-{
-    std::fprintf(stderr, "%s\n", message);
-    // A test run shows no box: nobody is there to answer it.
-    if (StopAt < 0 && !settings()->test_run)
-        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Zibbo Plom", message, nullptr);
-    std::fflush(stdout);
-    std::exit(1);
-}
-
 // --- Online hand-over -------------------------------------------------------------------------
 
 // The message is copied: the online layer's text may not outlive the restart that follows.
@@ -220,80 +165,30 @@ void platform_step_done(uint32_t fingerprint)
     net_step_done(fingerprint);
 }
 
-int32_t platform_fingerprints_read()
-{
-    return net_on() || settings()->fingerprints > 0;
-}
-
 int32_t platform_online_players()
 {
     return net_players();
 }
 
-int32_t platform_replaying()
+// --- The game's pads online -------------------------------------------------------------------
+
+void platform_pad_step()
 {
-    return Replaying;
+    if (net_on())
+        net_step(); // offline there is no lockstep to wait for
 }
 
-// --- The program's folders and files ----------------------------------------------------------
-
-void platform_open_url(const char *url)
+int32_t platform_pad(int32_t pad)
 {
-    if (settings()->test_run) {
-        std::printf("launcher: opened %s at vblank %d\n", url, Vblanks);
-        return;
-    }
-    if (!SDL_OpenURL(url))
-        std::fprintf(stderr, "%s: %s\n", url, SDL_GetError());
+    return net_on() ? net_pad(pad) : platform_local_pad(pad);
 }
 
-const char *platform_base_path()
+int32_t platform_pad_sticks(int32_t pad, uint8_t bytes[4])
 {
-    return SDL_GetBasePath();
+    return net_on() ? net_pad_sticks(pad, bytes) : platform_local_pad_sticks(pad, bytes);
 }
 
-static char DataFolderFile[1100];
-
-// Only the path: whoever writes the archive there makes the folder (folders_path), so that a
-// search for the data, or a test run that finds none, makes no folder.
-const char *own_data_path()
+int32_t platform_pad_rumbles(int32_t pad)
 {
-    std::snprintf(DataFolderFile, sizeof DataFolderFile, "%sZIBBPLOM.DAT", folders_path_only(2));
-    return DataFolderFile;
-}
-
-const char *platform_data_path()
-{
-    if (DataPath)
-        return DataPath;
-    // Both candidates are refreshed on every search: the data folder can move.
-    static char user_file[1100];
-    static bool user_known;
-    own_data_path();
-    if (!user_known && folders_user()[0]) {
-        std::snprintf(user_file, sizeof user_file, "%sZIBBPLOM.DAT", folders_user());
-        user_known = true;
-    }
-
-    static char beside[1024];
-    const char *base = platform_base_path();
-    beside[0] = 0;
-    if (base)
-        std::snprintf(beside, sizeof beside, "%sZIBBPLOM.DAT", base);
-    const char *candidates[] = {
-        "ZIBBPLOM.DAT",
-        beside,
-        DataFolderFile,
-        user_file,
-        "build/disc/files/ZIBBPLOM/ZIBBPLOM.DAT",
-        "../disc/files/ZIBBPLOM/ZIBBPLOM.DAT",
-        "../../disc/files/ZIBBPLOM/ZIBBPLOM.DAT",
-    };
-    for (const char *c : candidates) {
-        if (folders_exists(c)) {
-            DataPath = c;
-            return DataPath;
-        }
-    }
-    return nullptr;
+    return net_on() ? net_pad_rumbles(pad) : platform_local_pad_rumbles(pad);
 }

@@ -1,5 +1,5 @@
-// The pad calls of the platform: the pad words the game reads, scripted test
-// input for pad 0, and the rumble motors.
+// The local pads of the platform: this machine's pad words, scripted test input for pad 0,
+// and the rumble motors. The game's pads online are the program's (platform.cpp).
 //
 // Where pad 0's word comes from, in this order: the host's pads (the window's
 // keyboard, touch and first controller), then the repeating macro, the bits an
@@ -11,8 +11,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "net/net.h"
-#include "pc/platform.h"
+#include "pc/platform_base.h"
 
 // The host's window and input aren't built yet, so the host counts as absent: pad 0 reads only
 // what is added to it and pads 1 to 3 are unplugged. Start-up is to clear it once it opens a window.
@@ -149,27 +148,6 @@ int32_t platform_local_pad_rumbles(int32_t pad)
     if (NoWindow || !HostPads)
         return 0;
     return HostPads->rumbles(pad);
-}
-
-void platform_pad_step()
-{
-    if (net_on())
-        net_step(); // offline there is no lockstep to wait for
-}
-
-int32_t platform_pad(int32_t pad)
-{
-    return net_on() ? net_pad(pad) : platform_local_pad(pad);
-}
-
-int32_t platform_pad_sticks(int32_t pad, uint8_t bytes[4])
-{
-    return net_on() ? net_pad_sticks(pad, bytes) : platform_local_pad_sticks(pad, bytes);
-}
-
-int32_t platform_pad_rumbles(int32_t pad)
-{
-    return net_on() ? net_pad_rumbles(pad) : platform_local_pad_rumbles(pad);
 }
 
 void platform_rumble(int32_t pad, int32_t small, int32_t big)

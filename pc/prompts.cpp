@@ -12,7 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "pc/host.h"
+#include "pc/platform_host.h"
 #include "pc/prompts_local.h"
 #include "pc/settings.h"
 
@@ -134,7 +134,7 @@ const char *picture_name(int32_t button, int32_t style, char *name)
     // buttons: START and SELECT are game buttons 4 and 5, so they show their own binds.
     int32_t game = button == 6 ? 4 : button == 7 ? 5 : button;
     if (style == 6) {
-        if (s.button_prompts == 0 && !KeysOnly && host_prompt_device() == 1) {
+        if (s.button_prompts == 0 && !KeysOnly && HostCalls.prompt_device() == 1) {
             if (button == 0)
                 return "mouse_left"; // the menu mouse's confirm
             if (button == 3)
@@ -176,9 +176,9 @@ int32_t prompts_showing()
     int32_t style = settings()->button_prompts;
     if (style != 0)
         return style;
-    switch (host_prompt_device()) {
+    switch (HostCalls.prompt_device()) {
     case 3: return 1; // touch buttons: the game's own pictures
-    case 2: return host_pad_prompts();
+    case 2: return HostCalls.pad_prompts();
     default: return 6;
     }
 }

@@ -34,6 +34,7 @@
 #include "pc/draw_outside_fill.h"
 #include "pc/dumps.h"
 #include "pc/host.h"
+#include "pc/host_calls.h"
 #include "pc/options.h"
 #include "pc/overlays.h"
 #include "pc/platform.h"
@@ -278,6 +279,7 @@ void start_online()
 
 int startup(int argc, char **argv)
 {
+    host_calls_fill(); // the host's calls in the platform's tables, before anything below calls them
     // The platform counts the window as absent until start-up has one; whether to open one is
     // decided here: --no-window says not to, else the window is tried once the data is found.
     NoWindow = 0;

@@ -1,4 +1,4 @@
-// The online status strip, the players' tags and the own sound options.
+// The online status strip, the players' tags and the own sound options' start.
 //
 // The texts are worked out from the online layer's view of the machines and drawn in the
 // system font's second page; the tags' status lights and plates are plain quads in screen
@@ -12,14 +12,13 @@
 #include "game/shell/gameinfo.h"
 #include "game/shell/shell.h"
 #include "game/text/systext.h"
-#include "net/net.h"
 #include "pc/savestate.h"
 #include "pc/settings.h"
+#include "pc/sound_options.h"
 #include "render/draw.h"
 #include "render/view.h"
 #include "sound/sound.h"
 
-StripOnline StripNet = {net_on, net_machines, net_me, net_machine, net_own_pad};
 int32_t TagsOnIcons;
 
 namespace {
@@ -121,57 +120,6 @@ void strip_reset()
 {
     Strip = {};
     TagsOnIcons = 0;
-}
-
-int32_t own_options()
-{
-    return StripNet.on();
-}
-
-int32_t own_press(int32_t pad)
-{
-    return StripNet.on() ? StripNet.own_pad(pad) >= 0 : 1;
-}
-
-int32_t heard_music()
-{
-    return StripNet.on() ? settings()->online_music : GameOptions.music_volume;
-}
-
-int32_t heard_sfx()
-{
-    return StripNet.on() ? settings()->online_sfx : GameOptions.effects_volume;
-}
-
-int32_t heard_stereo()
-{
-    return StripNet.on() ? settings()->online_stereo : GameOptions.stereo;
-}
-
-void own_sound_change(int32_t pad, int32_t which, int32_t direction)
-{
-    if (!own_options() || !own_press(pad))
-        return;
-    Settings *s = settings();
-    if (which == 0) {
-        if (s->online_stereo)
-            sound_set_mono();
-        else
-            sound_set_stereo();
-        s->online_stereo = !s->online_stereo;
-    } else if (which == 1 || which == 2) {
-        if (direction == 0)
-            return;
-        int32_t &volume = which == 1 ? s->online_music : s->online_sfx;
-        volume += direction > 0 ? 5 : -5;
-        volume = volume < 0 ? 0 : volume > 100 ? 100 : volume;
-    } else {
-        return;
-    }
-    settings_save();
-    if (s->test_run)
-        std::printf("own sound: music %d, fx %d, %s\n", s->online_music, s->online_sfx,
-                    s->online_stereo ? "stereo" : "mono");
 }
 
 void own_sound_start()

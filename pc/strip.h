@@ -1,19 +1,8 @@
-// The online overlays and the own sound options. In online play every machine runs the same
-// game, so the game's own options record is shared state; each machine keeps its own sound
-// options in the settings (online_music, online_sfx, online_stereo) and the game's sound code
-// asks here which to use. Over each frame: the players' name tags, the strip line that tells
-// what happened to the other machines, and offline the save-state message.
+// The online overlays: over each frame, the players' name tags, the strip line that tells what
+// happened to the other machines, and offline the save-state message; and the start of the own
+// sound options (pc/sound_options.h, included here) with each game.
 //
-// Own sound options
-//   own_options () -> 1 / 0      1 while online play or a replay runs (the menus then show
-//                                the own options)
-//   own_press (pad) -> 1 / 0     whether a pad may change them: online only this machine's pads
-//   heard_music (), heard_sfx () -> 0..100, heard_stereo () -> 1 / 0   the volumes and stereo
-//                                to play with: online the settings', offline the game's options
-//   own_sound_change (pad, which, direction)   which 0 toggles stereo (the engine switches at
-//                                once), 1 music and 2 effects step by 5 up (direction above 0)
-//                                or down (below 0), nothing for 0; then the settings are saved;
-//                                nothing offline or for another machine's pad
+// The own sound options (pc/sound_options.h)
 //   own_sound_start ()           at the start and restart of a game: online mono when chosen
 // Overlays
 //   TagsOnIcons                  hero tags the level's panel drew this frame
@@ -26,12 +15,13 @@
 //                                the line to show ("" none)
 //   strip_tag_text (pad, machines, count, me, text, size) -> the machine with that pad, or -1
 //   strip_reset ()               no frames drawn, every machine playing (tests)
-//   StripNet                     the online layer's answers (tests put their own)
 //
 // Game thread only.
 #pragma once
 #include <cstddef>
 #include <cstdint>
+
+#include "pc/sound_options.h"
 
 struct StripMachine {
     int32_t state;     // 0 playing, 1 heard from again, 2 not answering, 3 left
@@ -39,25 +29,10 @@ struct StripMachine {
     int32_t pads;
 };
 
-struct StripOnline {
-    int32_t (*on)();
-    int32_t (*machines)();
-    int32_t (*me)();
-    int32_t (*machine)(int32_t index, int32_t *first_pad, int32_t *pads);
-    int32_t (*own_pad)(int32_t player);
-};
-
 constexpr int32_t StripMachines = 4;
 
-extern StripOnline StripNet;
 extern int32_t TagsOnIcons;
 
-int32_t own_options();
-int32_t own_press(int32_t pad);
-int32_t heard_music();
-int32_t heard_sfx();
-int32_t heard_stereo();
-void own_sound_change(int32_t pad, int32_t which, int32_t direction);
 void own_sound_start();
 
 void online_tag_draw(int32_t pad, int32_t x, int32_t y);

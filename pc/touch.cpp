@@ -7,7 +7,7 @@
 
 #include <cmath>
 
-#include "pc/host.h"
+#include "pc/platform_host.h"
 #include "pc/settings.h"
 #include "pc/touch_local.h"
 
@@ -41,7 +41,7 @@ bool apart_wanted()
 // The layout of the game window (0 when there is none or it has no size).
 bool window_layout(TouchLayout *out)
 {
-    SDL_Window *window = host_window();
+    SDL_Window *window = HostCalls.window();
     int w = 0, h = 0;
     if (!window || !SDL_GetWindowSizeInPixels(window, &w, &h) || w <= 0 || h <= 0)
         return false;
@@ -251,7 +251,7 @@ void touch_layout_of(int32_t w, int32_t h, TouchLayout *l)
 {
     if (window_layout(l) && (int32_t)l->w == w && (int32_t)l->h == h)
         return;
-    SDL_Window *window = host_window();
+    SDL_Window *window = HostCalls.window();
     float safe[4] = {0, 0, (float)w, (float)h};
     touch_layout((float)w, (float)h, window ? SDL_GetWindowDisplayScale(window) : 1, safe, apart_wanted(), l);
 }

@@ -6,8 +6,8 @@
 #include "game/core/ovlsection.h"
 #include "game/core/calltrace.h"
 #include "render/screenrect.h"
-#include "pc/savestate.h"
 #include "render/dbase_entry.h"
+#include "pc/platform_host.h"
 #include "render/draw_local.h"
 #include "render/draw_outside.h"
 #include "render/subobject.h"
@@ -157,7 +157,7 @@ void draw_picture(const uint16_t *pixels)
         return;
     int32_t need = w * h;
     if (need > PictureCapacity) {
-        savestate_drop();
+        HostCalls.savestate_drop();
         uint16_t *grown = (uint16_t *)realloc(PictureBuffer, (size_t)need * 2);
         if (!grown)
             return; // no room: the background stays as it was

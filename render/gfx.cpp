@@ -1,7 +1,7 @@
 // The renderer's switches from the command line, and screenshots.
 #include "render/gfx.h"
 
-#include "pc/platform.h"
+#include "pc/platform_base.h"
 #include "render/atlas.h"
 #include "render/gfx_record.h"
 #include "render/gpu_local.h"

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "pc/platform.h"
+#include "pc/platform_base.h"
 #include "render/atlas.h"
 #include "render/gpu_local.h"
 #include "render/gpu_names.h"

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "pc/clock.h"
-#include "pc/platform.h"
+#include "pc/platform_base.h"
+#include "pc/platform_host.h"
 #include "render/gpu_local.h"
 
 namespace gpu {
@@ -111,12 +111,12 @@ void present_unlimited()
 
 uint64_t counter_now()
 {
-    return PaceSource->counter();
+    return HostCalls.pace_counter();
 }
 
 uint64_t counter_frequency()
 {
-    uint64_t f = PaceSource->frequency();
+    uint64_t f = HostCalls.pace_frequency();
     return f ? f : 1;
 }
 

@@ -4,9 +4,9 @@
 #include <cstring>
 
 #include "pc/data/archive.h"
-#include "pc/savestate.h"
 #include "render/dbase_entry.h"
 #include "render/draw_outside.h"
+#include "pc/platform_host.h"
 #include "render/model.h"
 #include "render/navigate.h"
 
@@ -144,7 +144,7 @@ uint8_t *heard_model_variant(DbaseEntry *entry)
     HeardModel *h = &HeardModels[which];
     if (h->language == language && h->model == entry->model && h->generation == PrimsGeneration)
         return h->variant;
-    savestate_drop();
+    HostCalls.savestate_drop();
     if (h->variant)
         model_clear_links(h->variant, h->generation == PrimsGeneration);
     if (h->language != language) {

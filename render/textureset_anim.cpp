@@ -7,9 +7,9 @@
 
 #include "game/core/bytes.h"
 #include "game/core/mal.h"
-#include "pc/host.h"
 #include "render/dbase_entry.h"
 #include "render/draw_local.h"
+#include "pc/platform_host.h"
 #include "render/draw_outside.h"
 #include "render/textureset.h"
 
@@ -200,7 +200,7 @@ void save_icon_to_window()
         }
         p[3] = 0xFF;
     }
-    host_set_icon(pixels, 16, 16);
+    HostCalls.set_icon(pixels, 16, 16);
 }
 
 int save_icon_frames(uint8_t *pixels, uint16_t *palette)

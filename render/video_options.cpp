@@ -5,7 +5,8 @@
 
 #include <cstdio>
 
-#include "pc/host.h"
+#include "pc/platform_host.h"
+#include "pc/settings_apply.h"
 #include "pc/settings.h"
 
 const VideoSize WindowSizes[9] = {{640, 480},   {960, 720},   {1280, 720},  {1280, 960}, {1600, 1200},
@@ -180,7 +181,7 @@ void video_option_change(int32_t index, int32_t direction)
 {
     if (index < 0 || index >= VideoOptionCount)
         return;
-    video_step(settings(), index, direction, settings_window_fits);
+    video_step(settings(), index, direction, HostCalls.window_fits);
     settings_apply();
     settings_save();
 }

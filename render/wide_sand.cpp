@@ -11,10 +11,10 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "game/core/ovlsection.h"
 #include "game/core/span.h"
+#include "pc/platform_host.h"
+#include "game/core/ovlsection.h"
 #include "render/screenrect.h"
-#include "pc/savestate.h"
 #include "render/dbase_entry.h"
 #include "render/draw.h"
 #include "render/gfx.h"
@@ -388,7 +388,7 @@ uint8_t wide_sand_ready(const MapSceneRecord *scene, int32_t key, const SandFloo
 {
     if (F.made_file == key)
         return F.made;
-    savestate_drop();
+    HostCalls.savestate_drop();
     free_field();
     F.made_file = key;
     F.plain_u = -1;

@@ -14,8 +14,8 @@
 #include <cerrno>
 #include <cstdio>
 
-#include "pc/clock.h"
-#include "pc/platform.h"
+#include "pc/platform_base.h"
+#include "pc/platform_host.h"
 #include "pc/settings.h"
 #include "sound/engine_local.h"
 #include "sound/mix_local.h"
@@ -93,5 +93,5 @@ void snd_vblank()
         RecordedFrames += (uint32_t)frames;
     }
     if (clock)
-        host_audio_queue(buf, frames);
+        HostCalls.audio_queue(buf, frames);
 }

@@ -15,7 +15,7 @@
 #include "game/load/loader.h"
 #include "game/shell/gameinfo.h"
 #include "game/core/calltrace.h"
-#include "pc/strip.h"
+#include "pc/sound_options.h"
 #include "sound/sound.h"
 
 const MusicRow MusicTable[MUSIC_LEVELS] = {

@@ -6,7 +6,7 @@
 #include "game/core/ovlsection.h"
 #include "game/core/calltrace.h"
 #include "heroes/extra_hero.h"
-#include "pc/strip.h"
+#include "pc/sound_options.h"
 
 OVL_GAME SfxPool SfxVoicePool;
 OVL_GAME uint8_t SfxTable[SFX_SOUNDS][2];

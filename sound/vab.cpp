@@ -17,7 +17,7 @@
 #include "game/load/loader.h"
 #include "game/core/calltrace.h"
 #include "render/screenrect.h"
-#include "pc/clock.h"
+#include "pc/platform_host.h"
 #include "pc/data/archive.h"
 #include "sound/sound.h"
 
@@ -238,7 +238,7 @@ void machine_quit_sound()
         return;
     music_stop();
     audio_stop();
-    platform_wait_vblanks(3);
+    HostCalls.wait_vblanks(3);
     SoundStarted = 0;
 }
 

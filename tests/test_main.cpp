@@ -2,6 +2,8 @@
 // first, as the program's start-up does.
 #include <gtest/gtest.h>
 
+#include "pc/host_calls.h"
+
 #ifdef ZP_TEST_MODES
 #include "game/front/frontscreens.h"
 #include "game/modes/modes.h"
@@ -12,6 +14,7 @@
 int main(int argc, char **argv)
 {
     draw_outside_fill();
+    host_calls_fill(); // as the program's start-up does
 #ifdef ZP_TEST_MODES
     RegisterModes();
     FrontRegisterScreens();

@@ -14,7 +14,7 @@
 #include "game/level/retry.h"
 #include "game/shell/gameinfo.h"
 #include "game/shell/shell.h"
-#include "pc/platform.h"
+#include "pc/platform_base.h"
 #include "pc/settings.h"
 #include "sound/sound.h"
 

@@ -10,7 +10,7 @@
 #include "game/shell/gameinfo.h"
 #include "game/shell/shell.h"
 #include "game/text/systext.h"
-#include "pc/strip.h"
+#include "pc/platform_host.h"
 #include "render/draw.h"
 #include "render/subpool.h"
 #include "render/view.h"
@@ -86,7 +86,7 @@ void DrawLevelHud()
             icon->flags &= ~PANEL_ICON_FLASH;
         eng_render(icon);
         if ((icon->flags & ENG_VISIBLE) && p < g.PlayerCount && !g.CpuPlayers[p])
-            online_tag_draw(p, icon->position.x, icon->position.y);
+            HostCalls.online_tag_draw(p, icon->position.x, icon->position.y);
         draw_score(PanelScores[p]);
     }
     if (!(g.PauseBits & 1) && (PanelCtrl & PANEL_OUT_MESSAGE)) {

@@ -15,7 +15,7 @@
 #include "game/text/mouse.h"
 #include "pc/data/archive.h"
 #include "pc/settings.h"
-#include "pc/strip.h"
+#include "pc/sound_options.h"
 #include "render/video_options.h"
 #include "sound/vab.h"
 

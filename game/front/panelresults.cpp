@@ -21,7 +21,7 @@
 #include "game/shell/shell.h"
 #include "game/shell/pads.h"
 #include "game/shell/process.h"
-#include "pc/platform.h"
+#include "pc/platform_base.h"
 #include "sound/music.h"
 #include "sound/sound.h"
 

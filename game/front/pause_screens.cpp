@@ -15,7 +15,7 @@
 #include "game/shell/pads.h"
 #include "game/shell/process.h"
 #include "game/text/modetext.h"
-#include "pc/strip.h"
+#include "pc/sound_options.h"
 #include "render/video_options.h"
 #include "sound/music.h"
 #include "sound/vab.h"

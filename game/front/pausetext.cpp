@@ -15,7 +15,7 @@
 #include "game/front/cheatmenu.h"
 #include "game/text/mouse.h"
 #include "game/text/systext.h"
-#include "pc/strip.h"
+#include "pc/sound_options.h"
 #include "render/subpool.h"
 #include "render/video_options.h"
 #include "render/view.h"

@@ -12,9 +12,9 @@
 #include "game/shell/pads.h"
 #include "game/shell/process.h"
 #include "game/text/mouse.h"
-#include "pc/achievements.h"
 #include "pc/data/card.h"
-#include "pc/strip.h"
+#include "pc/platform_host.h"
+#include "pc/sound_options.h"
 #include "render/subpool.h"
 #include "sound/music.h"
 #include "sound/vab.h"
@@ -35,7 +35,7 @@ void RestoreHeroChoice(const SaveSlot *slot)
     memcpy(g->HeroChoice, slot->HeroChoice, 4);
     memcpy(g->CpuPlayers, slot->CpuPlayers, 4);
     *g = slot->Game;
-    achievements_loaded();
+    HostCalls.achievements_loaded();
     GameOptions = g->OptionsCopy;
     ShowCardSlots();
 }

@@ -17,8 +17,8 @@
 #include "game/shell/process.h"
 #include "game/shell/shell.h"
 #include "game/text/mouse.h"
-#include "pc/platform.h"
 #include "game/text/screenitems.h"
+#include "pc/platform_host.h"
 #include "render/subpool.h"
 #include "sound/sound.h"
 
@@ -265,7 +265,7 @@ static void players_menu_update()
     }
     const int32_t avail = g->MaxPlayers < PadRunEnd ? g->MaxPlayers : PadRunEnd;
     const int32_t top = avail < 4 ? avail : 4;
-    const int32_t low = platform_online_players() && avail > 0 ? top : 1;
+    const int32_t low = HostCalls.online_players() && avail > 0 ? top : 1;
     for (int32_t row = low; row <= top; row++)
         set_colour(row, 0);
     int32_t count = g->PlayerCount;

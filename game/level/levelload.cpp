@@ -26,9 +26,8 @@
 #include "game/shell/shell.h"
 #include "game/text/modetext.h"
 #include "pc/data/archive.h"
-#include "pc/overlays.h"
-#include "pc/platform.h"
-#include "pc/savestate.h"
+#include "pc/platform_base.h"
+#include "pc/platform_host.h"
 #include "pc/settings.h"
 #include "render/prims.h"
 #include "render/subpool.h"
@@ -136,7 +135,7 @@ void LoadModeOverlay()
     const int32_t entry = ModeOverlayFiles[kind - MODE_KIND_FIRST];
     const DatEntry *file = &DatIndex[entry];
     if (file != ModeOverlayLoaded) {
-        overlay_load(file);
+        HostCalls.overlay_load(file);
         ModeOverlayLoaded = file;
     }
 }
@@ -145,7 +144,7 @@ void InitLevelLoad()
 {
     call_trace("InitLevelLoad");
     GameInfo *game = &GameInfoState;
-    savestate_drop();
+    HostCalls.savestate_drop();
     sound_stop();
     loader_drain();
     shell_lay_main_heap(HeapArena + MAL_MAIN_START);

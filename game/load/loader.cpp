@@ -12,7 +12,7 @@
 #include "game/core/ovlsection.h"
 #include "render/prims.h"
 #include "sound/vab.h"
-#include "pc/platform.h"
+#include "pc/platform_base.h"
 
 OVL_GAME Loader LoaderState;
 OVL_GAME LoadNode LoadNodePool[LoadNodeCount];

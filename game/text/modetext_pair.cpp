@@ -12,7 +12,7 @@
 #include "game/text/modetext.h"
 #include "pc/data/archive.h"
 #include "pc/data/pal.h"
-#include "pc/savestate.h"
+#include "pc/platform_host.h"
 
 OVL_GAME const char *MapFrom[ModeTextMapMax];
 OVL_GAME const char *MapTo[ModeTextMapMax];
@@ -183,7 +183,7 @@ void mode_text_heard(uint8_t *copy, int32_t size, int32_t mode)
 
 void ModeTextLanguage(const void *entry)
 {
-    savestate_drop(); // a save state would keep pointers into the copy about to be freed
+    HostCalls.savestate_drop(); // a save state would keep pointers into the copy about to be freed
     forget_copy();
     const DatEntry *file = (const DatEntry *)entry;
     if (!file || archive_language() == 0 || !pal_mode_text(0, nullptr, nullptr) ||

@@ -10,8 +10,8 @@
 #include "game/shell/shell.h"
 #include "game/text/systext.h"
 #include "net/net.h"
-#include "pc/host.h"
-#include "pc/platform.h"
+#include "pc/platform_base.h"
+#include "pc/platform_host.h"
 
 OVL_GAME MenuMouseState MenuMouse;
 
@@ -128,7 +128,7 @@ void menu_mouse_take(MousePointer *out)
     m.Mouse.moved = m.Mouse.left = m.Mouse.right = m.Mouse.wheel = 0;
     m.Taken = 1;
     m.LauncherTook = 1;
-    host_mouse_for_menus(2);
+    HostCalls.mouse_for_menus(2);
 }
 
 // The lists the mouse may drive: any player's, or player 1's (online: this machine's first).
@@ -172,7 +172,7 @@ void menu_mouse_step()
 {
     MenuMouseState &m = MenuMouse;
     HostMouse host{};
-    host_mouse(&host);
+    HostCalls.mouse(&host);
     if (m.Taken) {
         m.Mouse.moved |= host.moved;
         m.Mouse.left += host.left;
@@ -220,7 +220,7 @@ void menu_mouse_step()
         for (int32_t i = 0; i < m.NumShown && !chosen; i++)
             if (list_counts(m.Shown[i]))
                 chosen = &m.Shown[i];
-    host_mouse_for_menus(m.LauncherTook ? 2 : (chosen ? 1 : 0));
+    HostCalls.mouse_for_menus(m.LauncherTook ? 2 : (chosen ? 1 : 0));
     m.LauncherTook = 0;
 
     if (!chosen) {
@@ -249,7 +249,7 @@ void menu_mouse_step()
         for (int32_t r = 0; r < l.rows; r++)
             numbered = numbered || l.row[r].row >= 0;
         if (m.Mouse.left && !numbered) {
-            m.Button = host_mouse_controls(1);
+            m.Button = HostCalls.mouse_controls(1);
             drop_target();
         }
     } else {

@@ -31,7 +31,7 @@
 #include "pc/data/archive_local.h"
 #include "pc/data/files.h"
 #include "pc/data/pal.h"
-#include "pc/platform.h"
+#include "pc/platform_base.h"
 #include "pc/settings.h"
 
 std::FILE *Dat;

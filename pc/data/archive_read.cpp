@@ -14,7 +14,7 @@
 #include <cstring>
 
 #include "pc/data/archive_local.h"
-#include "pc/platform.h"
+#include "pc/platform_base.h"
 
 void archive_log_reads()
 {

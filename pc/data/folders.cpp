@@ -31,8 +31,8 @@
 
 #include "pc/data/files.h"
 #include "pc/data/saves.h"
-#include "pc/host.h"
-#include "pc/platform.h"
+#include "pc/platform_base.h"
+#include "pc/platform_host.h"
 #include "pc/settings.h"
 
 namespace {
@@ -398,7 +398,7 @@ void folders_choose(int kind)
     if (!Loaded || !valid_kind(kind))
         return;
     const char *at = folders_path(kind);
-    SDL_ShowOpenFolderDialog(folders_picked, (void *)(intptr_t)kind, host_window(), at, false);
+    SDL_ShowOpenFolderDialog(folders_picked, (void *)(intptr_t)kind, HostCalls.window(), at, false);
 }
 
 int folders_poll()

@@ -14,7 +14,7 @@
 #include "pc/data/archive.h"
 #include "pc/data/files.h"
 #include "pc/data/folders.h"
-#include "pc/platform.h"
+#include "pc/platform_base.h"
 
 namespace {
 

@@ -22,7 +22,7 @@
 #include "pc/data/files.h"
 #include "pc/data/mods_local.h"
 #include "pc/data/zip.h"
-#include "pc/overlays.h"
+#include "pc/platform_host.h"
 
 namespace {
 
@@ -348,7 +348,7 @@ void classify(ModRecord *mod)
             if (number < 0 || number >= (int32_t)named.size() || named[(size_t)number])
                 continue;
             named[(size_t)number] = 1;
-            if (overlay_is_code(number)) {
+            if (HostCalls.overlay_is_code(number)) {
                 mod_error(mod, CodeLeftOut);
                 continue;
             }

@@ -14,7 +14,7 @@
 
 #include "pc/data/folders.h"
 #include "pc/data/mods_local.h"
-#include "pc/platform.h"
+#include "pc/platform_base.h"
 #include "pc/settings.h"
 
 extern char **environ;

@@ -15,7 +15,7 @@
 #include "pc/data/archive.h"
 #include "pc/data/pal.h"
 #include "pc/data/pal_tables.h"
-#include "pc/overlays.h"
+#include "pc/platform_host.h"
 #include "pc/settings.h"
 
 const char *Seconds[PalSecondCount];
@@ -103,7 +103,7 @@ int32_t best_word(const char *text, const char *key, int32_t mode, int32_t skip)
     // The words' preferred overlays are the conversion's; a table of another build's words
     // doesn't line up with them.
     const bool prefer = NumWords == PalStringCount;
-    const int32_t loaded = prefer ? overlay_loaded() : -1;
+    const int32_t loaded = prefer ? HostCalls.overlay_loaded() : -1;
     int32_t first = -1, always = -1;
     for (int32_t w = 0; w < NumWords; w++) {
         if (!word_matches(w, text, key, mode) || skip-- > 0)
