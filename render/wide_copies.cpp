@@ -6,7 +6,7 @@
 
 #include "game/core/bytes.h"
 #include "game/core/span.h"
-#include "game/level/retry.h"
+#include "game/core/gameframes.h"
 #include "render/dbase_entry.h"
 #include "game/core/mal.h"
 #include "render/screenrect.h"

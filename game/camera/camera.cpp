@@ -12,7 +12,7 @@
 #include "game/shell/gameinfo.h"
 #include "game/core/maths.h"
 #include "game/core/ovlsection.h"
-#include "game/level/retry.h"
+#include "game/core/gameframes.h"
 #include "game/shell/shell.h"
 #include "render/mapscene.h"
 #include "render/view.h"

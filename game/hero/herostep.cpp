@@ -14,7 +14,7 @@
 
 #include "game/core/maths.h"
 #include "game/hero/hero.h"
-#include "game/level/retry.h"
+#include "game/core/gameframes.h"
 #include "game/objects/collide.h"
 #include "game/objects/naslist.h"
 #include "game/shell/gameinfo.h"

@@ -8,7 +8,7 @@
 #include "game/shell/shell.h"
 #include "game/shell/shellcalls.h"
 #include "pc/data/card.h"
-#include "pc/platform.h"
+#include "pc/platform_host.h"
 
 // Zero-initialised and only ever written field by field: the fingerprint hashes the records
 // whole, padding included.
@@ -54,10 +54,10 @@ uint32_t pad_rumble_send(PadMotors *motors, int32_t slot)
         motors->big = 0;
         motors->change |= 2;
     }
-    if (!platform_pad_rumbles(slot))
+    if (!HostCalls.pad_rumbles(slot))
         return 0; // the changed levels wait until the pad can take them
     if (motors->change) {
-        pad_set_motors(slot, motors->small, motors->big);
+        HostCalls.pad_motors(slot, motors->small, motors->big);
         motors->change = 0;
     }
     return PAD_CAN_RUMBLE;
@@ -68,12 +68,12 @@ void pads_read()
     // The mouse's pad bits go into this step's pad 0 word, so it is stepped first.
     if (ShellCall.menu_mouse_step)
         ShellCall.menu_mouse_step();
-    platform_pad_step();
-    PadCount = (platform_pad(2) >= 0 || platform_pad(3) >= 0) ? 4 : 2;
+    HostCalls.pad_step();
+    PadCount = (HostCalls.pad(2) >= 0 || HostCalls.pad(3) >= 0) ? 4 : 2;
 
     for (int32_t i = 0; i < PadCount; i++) {
         Pad *pad = &Pads[i];
-        int32_t word = platform_pad(i);
+        int32_t word = HostCalls.pad(i);
         if (word < 0) {
             pad_input_reset(pad);
             continue;
@@ -90,14 +90,14 @@ void pads_read()
 
         // At most one pad's set-up word is cleared per 10 frames.
         if (FrameCount > PadLastRead + 10 && (pad->status & PAD_CAN_RUMBLE) && pad->motor_setup &&
-            platform_pad_rumbles(i)) {
+            HostCalls.pad_rumbles(i)) {
             pad->motor_setup = 0;
             PadLastRead = FrameCount;
         }
 
         pad->status &= ~(PAD_STICKS_READ | PAD_READ);
         uint8_t bytes[4];
-        if (platform_pad_sticks(i, bytes)) {
+        if (HostCalls.pad_sticks(i, bytes)) {
             for (int k = 0; k < 4; k++)
                 pad->sticks[k] = (pad->sticks[k] + bytes[k]) >> 1;
             pad->status |= PAD_STICKS_READ | PAD_READ;

@@ -10,17 +10,15 @@
 #include <cstdlib>
 
 #include "game/shell/gameinfo.h"
-#include "game/level/levelexit.h"
 #include "game/core/mal.h"
 #include "game/core/maths.h"
 #include "game/core/ovlsection.h"
 #include "game/shell/pads.h"
 #include "game/shell/process.h"
 #include "game/shell/shellcalls.h"
-#include "pc/clock.h"
 #include "pc/crashlog.h"
 #include "pc/data/card.h"
-#include "pc/platform.h"
+#include "pc/platform_host.h"
 #include "pc/settings.h"
 #include "render/draw.h"
 #include "render/prims.h"
@@ -132,7 +130,7 @@ static void log_level()
            mode_name(g.LevelNumber), g.LevelNumber, when, g.PlayerCount, g.Teams ? " in teams" : "",
            g.CpuPlayers[0], g.CpuPlayers[1], g.CpuPlayers[2], g.CpuPlayers[3], g.LevelHeroes[0],
            g.LevelHeroes[1], g.LevelHeroes[2], g.LevelHeroes[3], (g.GameKind & 4) ? ", Adventure" : "",
-           platform_online_players() ? ", online" : "");
+           HostCalls.online_players() ? ", online" : "");
 }
 
 void shell_update()
@@ -179,7 +177,7 @@ void FlipScreen(int32_t n)
     mal_update(&MainHeap);
     if (DrawHeap.first)
         mal_update(&DrawHeap);
-    platform_wait_vblanks(n);
+    HostCalls.wait_vblanks(n);
     draw_end_frame();
     FrameCount++;
     prims_update();
@@ -230,7 +228,7 @@ void game_log_state()
            g.LevelNumber, g.GameKind, g.ExitFlags, g.PauseBits, g.LevelFrames);
     printf("game: %d players%s, computer %d %d %d %d, heroes %d %d %d %d, online players %d\n", g.PlayerCount,
            g.Teams ? " in teams" : "", g.CpuPlayers[0], g.CpuPlayers[1], g.CpuPlayers[2], g.CpuPlayers[3],
-           g.LevelHeroes[0], g.LevelHeroes[1], g.LevelHeroes[2], g.LevelHeroes[3], platform_online_players());
+           g.LevelHeroes[0], g.LevelHeroes[1], g.LevelHeroes[2], g.LevelHeroes[3], HostCalls.online_players());
 }
 
 void ResetScreen(ScreenRecord *rec)
