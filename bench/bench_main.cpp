@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "bench/bench_check.h"
+#include "heroes/extra_hooks.h"
 
 namespace {
 int32_t Failed;
@@ -22,6 +23,7 @@ int32_t bench_checks_failed()
 
 int main(int argc, char **argv)
 {
+    extra_heroes_hook_up(); // the tables the layers below call up through, as the program's start-up fills them
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

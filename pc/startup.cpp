@@ -19,7 +19,7 @@
 #include "game/modes/modes.h"
 #include "game/hero/hero_calls.h"
 #include "heroes/extra_hero.h"
-#include "heroes/extra_which.h"
+#include "heroes/extra_hooks.h"
 #include "net/net.h"
 #include "pc/achievements.h"
 #include "pc/controls.h"
@@ -275,6 +275,7 @@ void start_online()
 
 int startup(int argc, char **argv)
 {
+    extra_heroes_hook_up(); // the tables the layers below call up through, before anything loads
     // The platform counts the window as absent until start-up has one; whether to open one is
     // decided here: --no-window says not to, else the window is tried once the data is found.
     NoWindow = 0;
@@ -373,7 +374,6 @@ int startup(int argc, char **argv)
     gfx_draw_unseen(Opts.no_draw && NoWindow); // with a window the pictures are seen
     if (Opts.dump_textures)
         texpack_dump_to(Opts.dump_textures);
-    ExtraHeroCalls = {extra_hero_of, bonus_heroes_voice}; // the modes' rules reach the extra heroes
     RegisterModes(); // the modes' rows in the engine's tables, before the game's data is copied
     overlays_init();
     return STARTUP_PLAY;

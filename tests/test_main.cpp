@@ -4,12 +4,14 @@
 
 #ifdef ZP_TEST_MODES
 #include "game/modes/modes.h"
+#include "heroes/extra_hooks.h"
 #endif
 
 int main(int argc, char **argv)
 {
 #ifdef ZP_TEST_MODES
     RegisterModes();
+    extra_heroes_hook_up();
 #endif
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

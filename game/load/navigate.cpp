@@ -8,11 +8,11 @@
 // outside is taken for a missing part, exactly like an offset of 0.
 #include "game/load/navigate.h"
 
+#include "game/core/extra_calls.h"
 #include "game/load/dbase.h"
 #include "game/load/loader.h"
 #include "game/core/mal.h"
 #include "game/core/span.h"
-#include "heroes/extra_hero.h"
 #include "render/xform.h"
 
 // Row (n - 1) & 0xfff of the block's entity table, or null.
@@ -180,7 +180,7 @@ uint8_t *dbase_anim_frame(uint32_t frame, const MeshAnimRow *row)
 PointList *sub_point_list(const SubObject *sub)
 {
     PointList *list;
-    if (extra_hero_points(sub, &list))
+    if (extra_call_points(sub, &list))
         return list;
     void *model = sub->frame ? entry_model(sub->model) : nullptr;
     if (!model)
