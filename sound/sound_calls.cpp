@@ -3,8 +3,9 @@
 #include "sound/sound_calls.h"
 
 #include "game/core/geometry.h"
+#include "game/core/ovlsection.h"
 
-SoundCallsRecord SoundCalls;
+OVL_GAME SoundCallsRecord SoundCalls;
 
 void sound_call_listener()
 {

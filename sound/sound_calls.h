@@ -32,7 +32,7 @@ struct SoundCallsRecord {
     int32_t (*mode_kind)(int32_t level);
     int32_t (*extra_sound)(int32_t number);
 };
-// Not game data: filled once and kept across restarts, outside the overlay sections.
+// Filled at start-up before the overlay sections are copied, so a restart puts it back filled.
 extern SoundCallsRecord SoundCalls;
 
 void sound_call_listener();

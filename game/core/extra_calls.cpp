@@ -2,7 +2,9 @@
 // empty entry answers what the game does while no player plays an extra hero.
 #include "game/core/extra_calls.h"
 
-ExtraHeroCallsRecord ExtraHeroCalls;
+#include "game/core/ovlsection.h"
+
+OVL_GAME ExtraHeroCallsRecord ExtraHeroCalls;
 
 int32_t extra_call_of(int32_t player) { return ExtraHeroCalls.of ? ExtraHeroCalls.of(player) : 0; }
 

@@ -76,7 +76,7 @@ struct ExtraHeroCallsRecord {
     void (*load)(int32_t bank);
     void (*files)();
 };
-// Not game data: filled once and kept across restarts, outside the overlay sections.
+// Filled at start-up before the overlay sections are copied, so a restart puts it back filled.
 extern ExtraHeroCallsRecord ExtraHeroCalls;
 
 int32_t extra_call_of(int32_t player);
