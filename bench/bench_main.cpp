@@ -4,7 +4,7 @@
 
 #include "bench/bench_check.h"
 #include "game/front/frontscreens.h"
-#include "pc/host_calls.h"
+#include "pc/hookup.h"
 
 namespace {
 int32_t Failed;
@@ -24,8 +24,8 @@ int32_t bench_checks_failed()
 
 int main(int argc, char **argv)
 {
-    FrontRegisterScreens(); // the front's part of the engine's tables, as the program's start-up does
-    host_calls_fill(); // as the program's start-up does
+    hook_up_layers(); // as the program's start-up does
+    FrontRegisterScreens(); // the front's part of the engine's tables, the same way
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

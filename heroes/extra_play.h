@@ -20,8 +20,14 @@
 // In play (extra_play.cpp, extra_points.cpp; the drawing, animation, point and sound code call
 // them; every answer is the game's own unless a player's record is live)
 //   playing (sub, &variant)       the live record whose hero the drawable shows, or null
-//   extra_hero_dbase/_frame/_shape (the drawing layer asks them), extra_hero_points,
-//   extra_hero_anim_key, extra_hero_sound (extra_hero.h), extra_hero_bank (game/hero/heroanim.h)
+//   extra_hero_dbase (sub, entry) -> the entry to draw; extra_hero_frame (sub, frame) -> frame;
+//   extra_hero_shape (sub, frame, part, vertices)   may replace a morphed part's vertices;
+//   extra_hero_bank (player, bank) -> the model bank the player's stand-in plays;
+//   extra_hero_points, extra_hero_anim_key, extra_hero_sound (extra_hero.h)
+// The podium (the base hero's podium moves played by an extra hero with its own podium model)
+//   extra_hero_podium (player, &bank) -> that base hero (bank then the model), else 0
+//   extra_hero_load (bank)        that model and all its animations asked to load
+// The game reaches all of these through ExtraHeroCalls (game/core/extra_calls.h).
 //   first_had (kind, clip text, made file, length, &hash, &first, &last) -> 1 when a name of the
 //                                 clip text (alternatives split by spaces, NAME, NAME:A or
 //                                 NAME:A-B) is an animation of the made file; first/last (may be
@@ -41,6 +47,7 @@
 #include "heroes/pack_slots.h"
 
 struct DbaseEntry;
+struct ShortVector;
 struct SubObject;
 
 enum {
@@ -98,6 +105,12 @@ void extra_heroes_assign();
 void extra_heroes_models();
 void swap_models(uint16_t *dest, const uint16_t *source);
 void extra_heroes_start();
+DbaseEntry *extra_hero_dbase(const SubObject *sub, DbaseEntry *entry);
+uint32_t extra_hero_frame(const SubObject *sub, uint32_t frame);
+void extra_hero_shape(const SubObject *sub, uint32_t frame, const uint8_t *part, ShortVector *verts);
+int32_t extra_hero_bank(int32_t player, int32_t bank);
+int32_t extra_hero_podium(int32_t player, int32_t *bank);
+void extra_hero_load(int32_t bank);
 int32_t variant_start(int32_t player, ExtraVariant *v, int32_t id);
 void extra_heroes_stop();
 int32_t extra_heroes_model_is(const DbaseEntry *entry);

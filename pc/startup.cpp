@@ -20,7 +20,6 @@
 #include "game/modes/modes.h"
 #include "game/hero/hero_calls.h"
 #include "heroes/extra_hero.h"
-#include "heroes/extra_which.h"
 #include "net/net.h"
 #include "pc/achievements.h"
 #include "pc/controls.h"
@@ -31,15 +30,13 @@
 #include "pc/data/folders.h"
 #include "pc/data/mods.h"
 #include "pc/data/saves.h"
-#include "pc/draw_outside_fill.h"
 #include "pc/dumps.h"
 #include "pc/host.h"
-#include "pc/host_calls.h"
+#include "pc/hookup.h"
 #include "pc/options.h"
 #include "pc/overlays.h"
 #include "pc/platform.h"
 #include "pc/settings.h"
-#include "pc/shellcalls.h"
 #include "pc/watchdog.h"
 #include "render/gfx.h"
 #include "render/texpack.h"
@@ -279,11 +276,10 @@ void start_online()
 
 int startup(int argc, char **argv)
 {
-    host_calls_fill(); // the host's calls in the platform's tables, before anything below calls them
+    hook_up_layers(); // the tables the layers below call up through, before anything calls them
     // The platform counts the window as absent until start-up has one; whether to open one is
     // decided here: --no-window says not to, else the window is tried once the data is found.
     NoWindow = 0;
-    draw_outside_fill(); // what the drawing layer asks above it, before anything is drawn or loaded
     int code = options_read(argc, argv);
     if (code != OPTION_GO_ON)
         return code;
@@ -291,7 +287,6 @@ int startup(int argc, char **argv)
 
     crashlog_install();
     watchdog_start(20000);
-    shell_calls_fill(); // the shell's calls into the program, before anything steps the game
 
     Settings *s = settings();
     if (!test_run) {
@@ -380,7 +375,6 @@ int startup(int argc, char **argv)
     gfx_draw_unseen(Opts.no_draw && NoWindow); // with a window the pictures are seen
     if (Opts.dump_textures)
         texpack_dump_to(Opts.dump_textures);
-    ExtraHeroCalls = {extra_hero_of, bonus_heroes_voice}; // the modes' rules reach the extra heroes
     RegisterModes(); // the modes' rows in the engine's tables, before the game's data is copied
     FrontRegisterScreens(); // the level's screens and the titles' and hub's rows, the same way
     overlays_init();

@@ -12,6 +12,7 @@
 #include "game/core/span.h"
 #include "render/dbase_entry.h"
 #include "render/draw_outside.h"
+#include "game/core/extra_calls.h"
 #include "render/xform.h"
 
 // Row (n - 1) & 0xfff of the block's entity table, or null.
@@ -178,7 +179,7 @@ uint8_t *dbase_anim_frame(uint32_t frame, const MeshAnimRow *row)
 PointList *sub_point_list(const SubObject *sub)
 {
     PointList *list;
-    if (DrawAbove.extra_hero_points(sub, &list))
+    if (extra_call_points(sub, &list))
         return list;
     void *model = sub->frame ? entry_model(sub->model) : nullptr;
     if (!model)

@@ -11,12 +11,12 @@
 #include "game/core/bytes.h"
 #include "game/core/mal.h"
 #include "game/core/ovlsection.h"
-#include "game/level/levelexit.h"
-#include "game/load/loader.h"
-#include "game/shell/gameinfo.h"
 #include "game/core/calltrace.h"
+#include "pc/data/archive.h"
 #include "pc/sound_options.h"
+#include "sound/sound_calls.h"
 #include "sound/sound.h"
+#include "sound/sound_calls.h"
 
 const MusicRow MusicTable[MUSIC_LEVELS] = {
 #include "sound/music_table.inc"
@@ -44,7 +44,7 @@ int32_t music_volume()
 
 int32_t level_row()
 {
-    int32_t level = GameInfoState.LevelNumber;
+    int32_t level = sound_call_level();
     return level >= 0 && level < MUSIC_LEVELS ? level : 40;
 }
 
@@ -105,7 +105,7 @@ void music_load_track(int32_t level)
 void music_dload_midi(const DatEntry *file, MusicRecord *record, int32_t reverb)
 {
     record->file_bytes = file ? file->size : 0;
-    asload_permanent_callback(file, music_set_data, record);
+    sound_call_load(file, music_set_data, record);
     audio_reverb_type(reverb);
     audio_reverb_depth(0, 0);
 }
@@ -256,13 +256,13 @@ void music_play_level(int32_t, int32_t mode_kind)
 {
     call_trace("music_play_level"); // the level load's order, as its tests follow it
     int32_t level = level_row();
-    uint16_t kind = GameInfoState.GameKind;
-    if (GameInfoState.LevelNumber != 40) {
+    uint16_t kind = (uint16_t)sound_call_game_kind();
+    if (sound_call_level() != 40) {
         sfx_table_clear();
         const MusicRow &row = MusicTable[level];
         sfx_bank_load(&DatIndex[kind & 0x80 ? row.bank_0x80 : row.bank]);
     }
-    int32_t level_kind = level_mode_kind(GameInfoState.LevelNumber);
+    int32_t level_kind = sound_call_mode_kind(sound_call_level());
     int32_t common = level_kind == 257 || level_kind == 258 ? MUSIC_COMMON_BANK_TITLES_HUB
                      : kind & 0x1E0                      ? MUSIC_COMMON_BANK_CHALLENGE
                                                          : MUSIC_COMMON_BANK;
@@ -270,7 +270,7 @@ void music_play_level(int32_t, int32_t mode_kind)
     if (mode_kind == 257 || mode_kind == 258 || mode_kind < 257 || mode_kind > 270)
         return;
     for (int32_t p = 0; p < 4; p++) {
-        int32_t hero = GameInfoState.HeroChoice[p];
+        int32_t hero = sound_call_hero_choice(p);
         if (hero >= 1 && hero <= 8)
             sfx_bank_load(&DatIndex[LevelSfxBanks[mode_kind - 257][hero - 1]]);
     }

@@ -1,12 +1,11 @@
 // The game's sound effects: the pool of 24 instances and their per-step update.
 #include "sound/sound.h"
 
-#include "game/camera/camera.h"
 #include "game/core/maths.h"
 #include "game/core/ovlsection.h"
 #include "game/core/calltrace.h"
-#include "heroes/extra_hero.h"
 #include "pc/sound_options.h"
+#include "sound/sound_calls.h"
 
 OVL_GAME SfxPool SfxVoicePool;
 OVL_GAME uint8_t SfxTable[SFX_SOUNDS][2];
@@ -114,7 +113,7 @@ SfxInstance *PlaySfx(int32_t number, SfxInstance **owner, const LongVector *posi
     call_trace("PlaySfx"); // the sounds asked for, in order (SfxLastAsked), as tests follow them
     if (number & 0x8000 || number < 0 || number >= SFX_SOUNDS) // callers keep to 0..2000
         return nullptr;
-    if (extra_hero_sound(number))
+    if (sound_call_extra_sound(number))
         return nullptr;
     if (SfxTable[number][1] == 0xFF || !SfxVoicePool.free_head)
         return nullptr;
@@ -275,7 +274,7 @@ uint32_t sfx_position_volume(const LongVector *position)
 {
     LongVector view;
     uint32_t xy;
-    view_project(position, &MainCamera.position, &view, &xy);
+    view_project(position, sound_call_listener_at(), &view, &xy);
     int32_t v = sfx_distance_volume(&view, SfxDistanceCurve);
     if (!heard_stereo())
         return (uint32_t)v | (uint32_t)v << 16;

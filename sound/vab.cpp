@@ -9,17 +9,15 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "game/camera/camera.h"
 #include "game/core/geometry.h"
 #include "game/core/bytes.h"
 #include "game/core/mal.h"
 #include "game/core/ovlsection.h"
-#include "game/load/loader.h"
 #include "game/core/calltrace.h"
-#include "render/screenrect.h"
 #include "pc/platform_host.h"
 #include "pc/data/archive.h"
 #include "sound/sound.h"
+#include "sound/sound_calls.h"
 
 OVL_GAME SfxBankRow SfxBanks[SFX_BANK_ROWS];
 OVL_GAME int32_t SfxBankCount;
@@ -68,18 +66,6 @@ void heard_variant(int32_t slot, SfxBankRow *row)
         audio_bank_heard(slot, nullptr, 0, nullptr, 0);
     std::free(buf);
 }
-
-void lay_listener()
-{
-    if (!ScreenRect)
-        return;
-    CameraWindow w = {ScreenRect->x, ScreenRect->y, ScreenRect->width, ScreenRect->height};
-    cam_build_view(&MainCamera, &w);
-    view_set_rotation(&MainCamera.rs.matrix);
-    view_set_distance(MainCamera.projection);
-    view_set_translation(&MainCamera.rs.matrix);
-    view_set_centre(ScreenRect->width / 2, 175);
-}
 } // namespace
 
 void sfx_bank_load(const DatEntry *file)
@@ -101,7 +87,7 @@ void machine_load_sfx(const DatEntry *file, SfxBankRow *row)
         }
     row->slot = -1;
     row->file_bytes = file ? file->size : 0;
-    row->node = asload_permanent_callback(file, vab_loaded, row);
+    row->node = sound_call_load(file, vab_loaded, row);
 }
 
 void vab_loaded(void *data, void *arg)
@@ -137,7 +123,7 @@ void vab_transfer_poll()
 {
     complete_upload();
     audio_voice_states(AudioVoiceStates);
-    lay_listener();
+    sound_call_listener();
 }
 
 void vab_transfer_wait()

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "game/camera/camera.h"
+#include "game/core/extra_calls.h"
 #include "game/core/maths.h"
 #include "game/core/ovlsection.h"
 #include "game/front/screens_local.h"
@@ -20,9 +21,6 @@
 #include "game/shell/shell.h"
 #include "game/text/mouse.h"
 #include "game/text/systext.h"
-#include "heroes/bonus_heroes.h"
-#include "heroes/extra_select.h"
-#include "heroes/extra_which.h"
 
 extern const PlaceRecord CharSelectPlace[], CharSelectModelsPlace[];
 
@@ -41,7 +39,7 @@ OVL_MODE(title) static int32_t ExtraRowOpen; // the extended place list is in us
 
 static int32_t shown()
 {
-    int32_t total = extra_heroes_total();
+    int32_t total = extra_call_total();
     return total < 4 ? total : 4;
 }
 
@@ -69,25 +67,25 @@ int32_t ApproachSpeed(int32_t value, int32_t target, int32_t speed, int32_t push
 
 void extra_row_show(int32_t first)
 {
-    ExtraFirst = extra_heroes_select_show(first, ExtraOn);
+    ExtraFirst = extra_call_select_show(first, ExtraOn);
     const int32_t m = shown();
     for (int32_t i = 0; i < m; i++) {
         CharCard &card = CharCards[8 + i];
         const int32_t h = ExtraOn[i];
-        card.hero = extra_hero_prefer(h) & 0xFF;
-        card.model = extra_hero_model(h);
-        card.steps = extra_hero_available(h) ? extra_hero_select_steps(h) : nullptr;
-        card.scale = extra_hero_select_scale(h);
+        card.hero = extra_call_prefer(h) & 0xFF;
+        card.model = extra_call_model(h);
+        card.steps = extra_call_available(h) ? extra_call_select_steps(h) : nullptr;
+        card.scale = extra_call_select_scale(h);
         card.flags = card.steps ? 0 : 1;
         for (int32_t p = 0; p < humans() && h; p++)
-            if ((CharSelectors[p].flags & 1) && extra_hero_of(p) == h)
+            if ((CharSelectors[p].flags & 1) && extra_call_of(p) == h)
                 card.flags = 1;
     }
 }
 
 int32_t card_step(int32_t card, int32_t step)
 {
-    const int32_t total = extra_heroes_total(), m = shown();
+    const int32_t total = extra_call_total(), m = shown();
     if (total == 0)
         return (card + step) & 7;
     if (step == 1 && card == 7 + m && ExtraFirst + m < total) {
@@ -108,7 +106,7 @@ int32_t card_step(int32_t card, int32_t step)
 const PlaceRecord *char_select_place()
 {
     const int32_t count = CountPlaceRecs(CharSelectPlace), m = shown();
-    if (extra_heroes_total() == 0 || count + 2 * m + 2 > 36 || count + 2 * m + 1 > 40)
+    if (extra_call_total() == 0 || count + 2 * m + 2 > 36 || count + 2 * m + 1 > 40)
         return CharSelectPlace;
     int32_t k = 0;
     for (; k < count; k++) {
@@ -200,7 +198,7 @@ void CharSelectInit()
         CharCards[8 + i].frame = slot_sub(0, 27 + 2 * i);
         portraits[i] = slot_sub(0, 26 + 2 * i);
     }
-    extra_heroes_select_enter(portraits, n);
+    extra_call_select_enter(portraits, n);
     if (n > 0)
         extra_row_show(0);
     ShuffleCharSelectors();
@@ -236,7 +234,7 @@ int32_t CpuPickCharacter(int32_t player)
 {
     if (GameInfoState.GameKind & 4)
         return card_of_hero(adventure_mode_head(player));
-    if (extra_heroes_total() > 0) {
+    if (extra_call_total() > 0) {
         int32_t list[4], length = 0, free_base = 0;
         for (int32_t c = 8; c < 8 + shown(); c++)
             if (!(CharCards[c].flags & 1))
@@ -270,7 +268,7 @@ static void pick(CharSelector *s)
     if (!s->forced && card.voice >= 0)
         menu_sfx(card.voice);
     if (extra)
-        bonus_heroes_voice(ExtraOn[s->card - 8], 2);
+        extra_call_voice(ExtraOn[s->card - 8], 2);
     card.flags |= 1;
     s->speed_x = s->speed_y = s->size_x = s->size_y = 0;
     s->flags |= 1;
@@ -294,7 +292,7 @@ static void pick(CharSelector *s)
     }
     game->LevelHeroes[s->player] = (uint8_t)v;
     game->HeroChoice[s->player] = (uint8_t)v;
-    extra_hero_pick(s->player, w);
+    extra_call_pick(s->player, w);
     menu_sfx(CharPickSfx[s->player]);
     memcpy(s->animator, ExtTemplate400, sizeof s->animator);
     AnimCursor *cursor = (AnimCursor *)(void *)s->animator;
@@ -309,7 +307,7 @@ static void pick(CharSelector *s)
 // UP and DOWN: between the rows, to the extra row's card below the column when it is shown.
 static int32_t card_up(int32_t card)
 {
-    const int32_t total = extra_heroes_total(), column = card & 3;
+    const int32_t total = extra_call_total(), column = card & 3;
     if (total == 0 || card < 4)
         return total && column < total ? 8 + column : (card & 7) ^ 4;
     if (card >= 8)
@@ -319,7 +317,7 @@ static int32_t card_up(int32_t card)
 
 static int32_t card_down(int32_t card)
 {
-    const int32_t total = extra_heroes_total(), column = card & 3;
+    const int32_t total = extra_call_total(), column = card & 3;
     if (total == 0 || card < 4)
         return (card & 7) ^ 4;
     if (card >= 8)
@@ -382,7 +380,7 @@ void UpdateCharSelector(CharSelector *s)
             s->card = card_down(s->card);
             menu_sfx(CharMoveSfx[p]);
         }
-        const int32_t m = shown(), total = extra_heroes_total();
+        const int32_t m = shown(), total = extra_call_total();
         if (s->card < 8 || s->card >= 8 + m)
             s->card &= 7;
         menu_mouse_list(p, s->card, dx + dy > 0 ? 33 : 1);
@@ -443,15 +441,15 @@ void CharSelectUpdate()
         }
         if (!ended && least > 120) {
             TitlesSetHeroMasks();
-            extra_heroes_select_leave();
+            extra_call_select_leave();
             MenuChainNext();
         }
     }
     if ((uint32_t)Pads[0].pad_pressed & PAD_TRIANGLE) {
         menu_sfx(900);
         for (int32_t p = 0; p < 4; p++)
-            extra_hero_pick(p, 0);
-        extra_heroes_select_leave();
+            extra_call_pick(p, 0);
+        extra_call_select_leave();
         MenuChainBack();
     }
     for (int32_t p = 0; p < 4; p++)
@@ -464,7 +462,7 @@ void CharSelectRender(ProcessController *)
         slot0->position = {-320, -240, 0};
     RenderTitlesBackdropAndMenu();
     draw_slot(2, &TitlesMenuView, &CharSelectCamera);
-    const int32_t total = extra_heroes_total(), m = shown();
+    const int32_t total = extra_call_total(), m = shown();
     if (total <= m || !ExtraRowOpen)
         return;
     const int32_t rest = total - m - ExtraFirst, y = CharCards[8].y, first = CharCards[8].x,

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "game/camera/camera.h"
+#include "game/core/extra_calls.h"
 #include "game/core/maths.h"
 #include "game/core/ovlsection.h"
 #include "game/front/podium_local.h"
@@ -179,12 +180,12 @@ void InitialisePodium()
         Heroes[p].character = (uint32_t)g->HeroChoice[p]; // the score panel's icon of the player
         // An extra hero with a podium model of its own plays its preferred hero's moves in it.
         int32_t own = 0;
-        const int32_t as = extra_hero_podium(p, &own);
+        const int32_t as = extra_call_podium(p, &own);
         const int32_t h = as ? as : g->HeroChoice[p];
         const int32_t m = h >= 2 && h <= 8 ? 213 + h : 214;
         PodiumOwnBank[k] = own;
         if (own)
-            extra_hero_load(own);
+            extra_call_load(own);
         else
             for (const char *const *name = PodiumAnimNames; *name; name++)
                 dbase_mesh_anim_name_load(&HeroModelBank[m], *name);

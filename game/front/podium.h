@@ -26,10 +26,8 @@
 //   PODIUM_TROPHY_TYPE (0x1F02)   the trophy, made by the scene's triggers: hidden, growing,
 //                              grown, swaying
 //   PodiumRegister ()          the two types' rows, handed over at start-up
-// Asked of the extra heroes (heroes/extra_play.cpp)
-//   extra_hero_podium (player, &bank) -> the base hero whose podium moves an extra hero with
-//                              its own podium model plays (bank then that model), else 0
-//   extra_hero_load (bank)     that model and all its animations asked to load
+// Asked of the extra heroes through extra_call_podium and extra_call_load
+// (game/core/extra_calls.h).
 //
 // Game thread only.
 #pragma once
@@ -76,8 +74,6 @@ extern NasObject *PodiumTrophyObj;
 extern char PodiumScore1[4], PodiumScore2[4], PodiumScore3[4], PodiumScore4[4];
 
 void PodiumSetUp();
-int32_t extra_hero_podium(int32_t player, int32_t *bank);
-void extra_hero_load(int32_t bank);
 void PodiumRegister();
 
 void InitialisePodiumFirst();

@@ -10,6 +10,7 @@
 
 #include <cstring>
 
+#include "game/core/extra_calls.h"
 #include "game/core/maths.h"
 #include "game/core/ovlsection.h"
 #include "game/hero/herohooks.h"
@@ -26,8 +27,7 @@
 #include "render/subobject.h"
 #include "render/subpool.h"
 
-OVL_GAME ExtraHeroCallsRecord ExtraHeroCalls; // filled at start-up, before the sections are copied
-OVL_GAME HeroPanelCallsRecord HeroPanelCalls; // filled at start-up by the front, like ExtraHeroCalls
+OVL_GAME HeroPanelCallsRecord HeroPanelCalls; // filled at start-up by the front
 OVL_GAME HeroSlot Heroes[5];
 OVL_GAME int32_t HeroesInPlay;
 OVL_GAME int32_t HeroesSidelined;
@@ -248,8 +248,8 @@ void build_hero(int32_t i)
 void InitialiseHeroes()
 {
     call_trace("InitialiseHeroes");
-    extra_heroes_assign();
-    extra_heroes_models();
+    extra_call_assign();
+    extra_call_models();
 
     HeroAnimHeroA = -1;
     HeroAnimSeqA = HeroAnimSeqB = 0;
@@ -265,7 +265,7 @@ void InitialiseHeroes()
         for (int32_t i = 0; i < 4; i++)
             build_hero(i);
 
-    extra_heroes_start();
+    extra_call_start();
     if (HeroPanelCalls.setup)
         HeroPanelCalls.setup();
     ClearHeroAnimSlots();

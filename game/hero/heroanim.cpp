@@ -1,6 +1,7 @@
 // The heroes' animation sequences and the victory animation banks.
 #include "game/hero/heroanim.h"
 
+#include "game/core/extra_calls.h"
 #include "game/hero/hero.h"
 #include "game/load/dbase.h"
 #include "game/objects/anim.h"
@@ -115,7 +116,7 @@ int32_t ProcessHeroAnim(int32_t hero)
             event = 0;
             continue;
         case HSEQ_MODEL: {
-            const int32_t entry = extra_hero_bank(hero, c->list[++c->position]);
+            const int32_t entry = extra_call_bank(hero, c->list[++c->position]);
             if (h.model_part && entry >= 0 && entry < HeroModelCount)
                 h.model_part->model = &HeroModelBank[entry];
             continue;

@@ -20,8 +20,8 @@
 //   RequestHeroAnim (hero, n)  victory row n of the VictorySeqs hook asked to load, in bank A,
 //                              else (not in the crate mode) bank B
 //   CheckHeroAnim (hero)       starts the bank's sequence once its animation is there
-//   extra_hero_bank (hero, bank) -> the model bank (heroes/extra_play.h: the bank
-//                              itself unless the hero is an extra hero's stand-in)
+// The model bank an extra hero's stand-in plays comes from extra_call_bank
+// (game/core/extra_calls.h).
 // Game thread only.
 #pragma once
 #include <cstdint>
@@ -56,4 +56,3 @@ extern const int32_t HeroAnimFrames[HERO_ANIM_ROWS];
 int32_t SetHeroAseq(int32_t hero, int32_t character, int32_t n);
 void RequestHeroAnim(int32_t hero, int32_t n);
 void CheckHeroAnim(int32_t hero);
-int32_t extra_hero_bank(int32_t hero, int32_t bank);

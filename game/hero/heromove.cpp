@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "game/camera/camera.h"
+#include "game/core/extra_calls.h"
 #include "game/core/geometry.h"
 #include "game/core/maths.h"
 #include "game/hero/hero.h"
@@ -49,7 +50,7 @@ void DefPreMoveHero(int32_t hero)
                 int32_t gear = m->speed_gear;
                 if (gear != 0 && h.held_object)
                     gear--;
-                int32_t base = extra_hero_like(hero, h.character);
+                int32_t base = extra_call_like(hero, h.character);
                 if (base < 0 || base > 9)
                     base = 0; // a character outside the table's rows runs nowhere
                 if (gear > 2)

@@ -20,8 +20,8 @@
 //                              of a power-up
 //   hero_ease_velocity (velocity, target, step)   one axis's velocity toward its target by the
 //                              step, stopping at it (move mode 3, the modes' sliding floors)
-//   extra_hero_like (hero, character) -> the character whose behaviour the rules use
-//                              (heroes/extra_which.h: the character itself unless an extra hero plays it)
+// The character whose behaviour the rules use, when an extra hero plays it, comes from
+// extra_call_like (game/core/extra_calls.h).
 // Game thread only; every routine takes a hero 0..4 whose record has a model engine and a
 // motion record (a hero without them is left alone).
 #pragma once
@@ -33,4 +33,3 @@ void HeroApplyJump(int32_t hero);
 int32_t HeroMovedDist(int32_t hero);
 int32_t HeroTestBox(int32_t hero, uint32_t kind);
 void hero_ease_velocity(int32_t &velocity, int32_t target, int32_t step);
-int32_t extra_hero_like(int32_t hero, int32_t character);

@@ -3,6 +3,7 @@
 #include "game/level/level.h"
 
 #include "game/camera/camera.h"
+#include "game/core/extra_calls.h"
 #include "game/core/mal.h"
 #include "game/core/ovlsection.h"
 #include "game/hero/herohooks.h"
@@ -250,7 +251,7 @@ void QuitLevel()
     if (LevelSpecs.Quit)
         LevelSpecs.Quit();
     ReleaseHeroAnims();
-    extra_heroes_stop();
+    extra_call_stop();
     KillEveryNas();
 }
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "game/camera/camera.h"
+#include "game/core/extra_calls.h"
 #include "game/level/levelexit.h"
 #include "game/core/mal.h"
 #include "game/core/ovlsection.h"
@@ -323,7 +324,7 @@ static void queue_entry_lists(DbaseEntry *entry, const char *const *names)
 {
     if (!entry)
         return;
-    const char *const *wanted = extra_heroes_model_is(entry) ? nullptr : names;
+    const char *const *wanted = extra_call_model_is(entry) ? nullptr : names;
     for (const DbaseListRow &row : ModeDbaseLists)
         if (row.entry == entry)
             queue_dbase_load(&row, wanted);
@@ -347,8 +348,8 @@ template <typename Fn> static void for_hero_models(Fn each)
 
 void QueueHeroModels()
 {
-    extra_heroes_assign();
-    extra_heroes_models();
+    extra_call_assign();
+    extra_call_models();
     const char *const *names = level_anim_names();
     realign_panel_dbase();
     for_hero_models([&](DbaseEntry *entry) { queue_entry_lists(entry, names); });
@@ -367,7 +368,7 @@ void load_initial_dbases()
     realign_panel_dbase();
     for_hero_models([&](DbaseEntry *entry) {
         if (entry)
-            dbase_asload_with_anims(entry, extra_heroes_model_is(entry) ? nullptr : names);
+            dbase_asload_with_anims(entry, extra_call_model_is(entry) ? nullptr : names);
     });
     if (LevelTriggerData)
         asload_list(LevelTriggerData->preload);

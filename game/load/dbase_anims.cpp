@@ -11,11 +11,11 @@
 #include <cstring>
 
 #include "game/load/dbase.h"
+#include "game/core/extra_calls.h"
 #include "game/load/dbase_local.h"
 #include "game/load/loader.h"
 #include "game/core/mal.h"
 #include "game/core/maths.h"
-#include "heroes/extra_hero.h"
 #include "pc/data/archive.h"
 #include "render/prims.h"
 
@@ -117,7 +117,7 @@ static MeshAnimRow *find_keyed(DbaseEntry *entry, const char *name)
 {
     if (!entry || !entry->model || !name)
         return nullptr;
-    return find_hash(entry->model, extra_hero_anim_key(entry, string_hash(name)));
+    return find_hash(entry->model, extra_call_anim_key(entry, string_hash(name)));
 }
 
 MeshAnimRow *dbase_mesh_anim_find(void *model, const char *name)

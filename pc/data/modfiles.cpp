@@ -13,8 +13,8 @@
 #include <cstring>
 #include <vector>
 
+#include "game/core/extra_calls.h"
 #include "game/text/modetext.h"
-#include "heroes/extra_hero.h"
 #include "pc/data/archive.h"
 #include "pc/data/bps.h"
 #include "pc/data/mods_local.h"
@@ -131,7 +131,7 @@ const ModTextureRef *texture_row(uint64_t hash)
 void mods_apply_files()
 {
     archive_replace_none();
-    bonus_heroes_files();
+    extra_call_files();
     const int32_t entries = archive_entries();
     Owner *owners = (Owner *)std::malloc(sizeof(Owner) * (size_t)entries);
     int32_t replaced = 0;
@@ -176,7 +176,7 @@ void mods_apply_files()
 void mods_apply_online()
 {
     archive_replace_none();
-    bonus_heroes_files();
+    extra_call_files();
     archive_lay_out();
 }
 

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "game/camera/camera.h"
+#include "game/core/extra_calls.h"
 #include "game/core/maths.h"
 #include "game/core/ovlsection.h"
 #include "game/hero/herohooks.h"
@@ -178,7 +179,7 @@ void AR_InitHero(int32_t hero)
         ((AnimCursor *)h.anim_cursor)->sub = body;
     // The south hero's board draws in front of the body of these base characters (not of an
     // extra hero from a hero pack).
-    const int32_t base = !(body && extra_heroes_model_is(body->model));
+    const int32_t base = !(body && extra_call_model_is(body->model));
     if (side == 0 && base && (h.character == 5 || h.character == 6 || h.character == 8)) {
         board->flags |= SUB_FIXED_DEPTH;
         board->fixed_depth = -16;

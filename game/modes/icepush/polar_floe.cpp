@@ -2,6 +2,7 @@
 // 0 the floe's outline; on level 20 the melted sectors and their notches, on level 22 the floe
 // stages), the masses by character, and the floe scene: its tilt toward the heroes' weight on
 // levels 18 and 22 and the wobble of level 18's crystal challenge.
+#include "game/core/extra_calls.h"
 #include "game/core/maths.h"
 #include "game/core/ovlsection.h"
 #include "game/hero/hero.h"
@@ -167,7 +168,7 @@ int32_t polar_character(int32_t hero)
 {
     if (hero < 0 || hero > 3)
         return 0;
-    const int32_t c = extra_hero_like(hero, Heroes[hero].character);
+    const int32_t c = extra_call_like(hero, Heroes[hero].character);
     return c >= 1 && c <= 8 ? c : 0;
 }
 

@@ -5,6 +5,7 @@
 // The frame counts of the fall, the attack and the run are the actions' own (the extension's
 // animFrame): the fall is out past frame 32, the attack ends after its 12 frames, and the
 // run's step sound plays at frame 4 of each 22.
+#include "game/core/extra_calls.h"
 #include "game/core/maths.h"
 #include "game/hero/hero.h"
 #include "game/hero/herofields.h"
@@ -17,7 +18,6 @@
 #include "game/script/scriptfx.h"
 #include "game/shell/gameinfo.h"
 #include "game/shell/pads.h"
-#include "heroes/extra_which.h"
 #include "render/subobject.h"
 #include "sound/sound.h"
 
@@ -75,7 +75,7 @@ int32_t speed_of(const HeroSlot &h)
 }
 
 // An extra hero (from a hero pack) makes no attack effect.
-int32_t extra_hero(int32_t hero) { return extra_hero_of(hero) != 0; }
+int32_t extra_hero(int32_t hero) { return extra_call_of(hero) != 0; }
 
 int32_t on_foot(int32_t hero)
 {

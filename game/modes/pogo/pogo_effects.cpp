@@ -2,6 +2,7 @@
 // the tazer ring), the hop pictures by character, the rocket exhaust of characters 3 and 4
 // under their pogo sticks, and the held-power icon over the head.
 #include "game/core/maths.h"
+#include "game/core/extra_calls.h"
 #include "game/hero/herofields.h"
 #include "game/level/retry.h"
 #include "game/level/levelfx.h"
@@ -11,7 +12,6 @@
 #include "game/modes/pogo/pogo_premap.inc"
 #include "game/objects/naslist.h"
 #include "game/shell/shell.h"
-#include "heroes/extra_which.h"
 #include "render/subobject.h"
 
 namespace {
@@ -117,8 +117,8 @@ void PostMovePOGO(int32_t hero)
     else
         level = level >= 8 ? level - 2 : 5;
     // A hero from a hero pack wears the exhaust when its looks are character 3's or 4's.
-    const int32_t alike = extra_hero_of(hero) != 0;
-    const int32_t c = alike ? extra_hero_looks(hero, h.character) : character(h);
+    const int32_t alike = extra_call_of(hero) != 0;
+    const int32_t c = alike ? extra_call_looks(hero, h.character) : character(h);
     EngineRecord *x = hero_effect_engine(h), *model = h.model_engine;
     if ((c != 3 && c != 4) || !x || !model)
         return;

@@ -1,5 +1,6 @@
 // The race heroes' actions 91 to 98: driving (idle), run, dazed, jump, kick, oiled, off the
 // track and winner, and the puffs and effects they leave behind.
+#include "game/core/extra_calls.h"
 #include "game/core/maths.h"
 #include "game/core/mal.h"
 #include "game/hero/hero_calls.h"
@@ -160,7 +161,7 @@ void RaceHeroIdle(int32_t hero)
                 SetHeroSeq(hero, water() ? SEQ_SWIM_BOOST : SEQ_BOOST);
                 if (water() && BoostSwimVoice[character(hero)]) {
                     // An extra hero in a base hero's place shouts with its own voice (its 4).
-                    const int32_t extra = ExtraHeroCalls.of ? ExtraHeroCalls.of(hero) : 0;
+                    const int32_t extra = extra_call_of(hero);
                     if (extra && ExtraHeroCalls.voice)
                         ExtraHeroCalls.voice(extra, 4);
                     else

@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "game/camera/camera.h"
+#include "game/core/extra_calls.h"
 #include "game/core/maths.h"
 #include "game/front/panel.h"
 #include "game/hero/heroanim.h"
@@ -35,7 +36,7 @@ bool cheat(uint32_t bits) { return (GameInfoState.CheatFlags & (CHEAT_ON | bits)
 
 int32_t behaviour(int32_t hero)
 {
-    const int32_t c = extra_hero_like(hero, Heroes[hero].character);
+    const int32_t c = extra_call_like(hero, Heroes[hero].character);
     return c >= 1 && c <= 8 ? c : 3;
 }
 

@@ -2,6 +2,7 @@
 // mines, the swamp force field, the taunt), the basic weapon of each character, the gun's frame
 // animation that the move hook runs, the script effects the weapons leave and the end of a
 // main-weapon object.
+#include "game/core/extra_calls.h"
 #include "game/core/maths.h"
 #include "game/hero/herohooks.h"
 #include "game/hero/heromove.h"
@@ -125,7 +126,7 @@ int32_t shot_sound(int32_t kind, int32_t like)
 
 int32_t behaviour(int32_t hero)
 {
-    const int32_t c = extra_hero_like(hero, Heroes[hero].character);
+    const int32_t c = extra_call_like(hero, Heroes[hero].character);
     return c >= 1 && c <= 8 ? c : 3;
 }
 

@@ -201,7 +201,8 @@ void RecordVoice(int32_t n, int32_t code)
 TEST_F(RaceDrive, AnExtraHeroShoutsItsOwnVoiceAsItBoostsOnTheWater)
 {
     const ExtraHeroCallsRecord kept = ExtraHeroCalls;
-    ExtraHeroCalls = {ExtraOfHero0, RecordVoice};
+    ExtraHeroCalls.of = ExtraOfHero0;
+    ExtraHeroCalls.voice = RecordVoice;
     race(RACE_LEVEL_WATER);
     humans();
     const struct {

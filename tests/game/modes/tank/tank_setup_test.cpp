@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "game/camera/camera.h"
+#include "game/core/extra_calls.h"
 #include "../../door_kinds.h"
 #include "game/front/panel.h"
 #include "game/front/panelclock.h"
@@ -129,7 +130,7 @@ TEST_F(TankLevel, EachHeroStartsItsTank)
         for (int h = 0; h < 4; h++) {
             SCOPED_TRACE(testing::Message() << "hero " << h);
             const TankPlayer &p = TA_players[h];
-            const int32_t like = extra_hero_like(h, Heroes[h].character);
+            const int32_t like = extra_call_like(h, Heroes[h].character);
             ASSERT_GE(like, 1);
             ASSERT_LE(like, 8);
             EXPECT_EQ(p.health, 99);
