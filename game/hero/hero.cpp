@@ -16,7 +16,6 @@
 #include "game/hero/herohooks.h"
 #include "game/hero/hero_calls.h"
 #include "game/hero/heropanel.h"
-#include "game/level/loadcalls.h"
 #include "game/load/dbase.h"
 #include "game/objects/collide.h"
 #include "game/objects/nas.h"

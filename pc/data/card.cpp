@@ -17,7 +17,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "game/level/levelexit.h"
+#include "pc/data/data_calls.h"
 #include "pc/data/saves.h"
 
 SaveSlot CardSlots[4];
@@ -56,18 +56,6 @@ struct Record {
 bool teammate_ok(uint32_t b)
 {
     return b <= 3 || b == 255;
-}
-
-// Is there an item numbered id in the gateway list of the warp room of this level?
-bool room_has_item(int level, uint32_t id)
-{
-    int row = WarpRoomIndex(level);
-    if (row < 0)
-        return false;
-    for (const WarpRoomItem *item = WarpRooms[row].gateways; item && item->id != 0; item++)
-        if (item->id == id)
-            return true;
-    return false;
 }
 
 // The reason the record fails, or null when it could have been written by the game.
@@ -130,7 +118,7 @@ const char *check(const Record &r)
         if (r.byte(179 + l) > (boss ? 31u : 3u))
             return "a game's skill";
     }
-    if (gateway != 255 && (gateway > 11 || !room_has_item(level, gateway + 1)))
+    if (gateway != 255 && (gateway > 11 || !DataGameCalls.warp_room_has(level, gateway + 1)))
         return "where its hero stands";
     return nullptr;
 }

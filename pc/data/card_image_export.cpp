@@ -12,8 +12,8 @@
 #include "pc/data/card.h"
 #include "pc/data/card_image.h"
 #include "pc/data/card_image_local.h"
+#include "pc/data/data_calls.h"
 #include "pc/data/files.h"
-#include "render/textureset.h"
 
 namespace {
 
@@ -130,7 +130,7 @@ int card_export_block(uint8_t *block, int european)
 
     uint8_t pictures[256];
     uint16_t palette[16];
-    if (save_icon_frames(pictures, palette)) {
+    if (DataGameCalls.save_icon_frames(pictures, palette)) {
         std::memcpy(block + IconPaletteAt, palette, sizeof palette);
         std::memcpy(block + IconPicturesAt, pictures, sizeof pictures);
     }

@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "game/core/extra_calls.h"
-#include "game/text/modetext.h"
 #include "pc/data/archive.h"
 #include "pc/data/bps.h"
+#include "pc/data/data_calls.h"
 #include "pc/data/mods_local.h"
 
 namespace {
@@ -153,7 +153,7 @@ void mods_apply_files()
                 continue;
             ModRecord &m = Mods[owners[e].mod];
             const ModFile &f = m.file_list[owners[e].file];
-            int32_t room = mode_text_room(e);
+            int32_t room = DataGameCalls.mode_text_room(e);
             uint32_t limit = room > 0 ? (uint32_t)room : FileLimit;
             int32_t size = 0;
             const char *error = nullptr;
