@@ -31,6 +31,7 @@
 #include "pc/data/mods.h"
 #include "pc/data/saves.h"
 #include "pc/dumps.h"
+#include "pc/front_hooks.h"
 #include "pc/host.h"
 #include "pc/options.h"
 #include "pc/overlays.h"
@@ -375,6 +376,7 @@ int startup(int argc, char **argv)
         texpack_dump_to(Opts.dump_textures);
     ExtraHeroCalls = {extra_hero_of, bonus_heroes_voice}; // the modes' rules reach the extra heroes
     RegisterModes(); // the modes' rows in the engine's tables, before the game's data is copied
+    front_hooks_fill(); // the launcher pages for the titles, online play for the menu mouse
     overlays_init();
     return STARTUP_PLAY;
 }

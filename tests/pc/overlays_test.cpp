@@ -377,11 +377,13 @@ const Outside Allowed[] = {
     {"sound/libzp_sound.a", nullptr, "mix"},
 };
 
-// The game's libraries: the engine, menus and modes, and the game sides of the drawing layer
-// and the sound interface.
+// The game's libraries: the engine, menus and modes, the launcher pages (the program's, with
+// their state in the titles overlay), and the game sides of the drawing layer and the sound
+// interface.
 const char *const GameLibraries[] = {
     "game/libzp_game.a",
     "game/front/libzp_front.a",
+    "pc/launcher/libzp_launcher.a",
     "game/modes/ball/libzp_mode_ball.a",
     "game/modes/crate/libzp_mode_crate.a",
     "game/modes/mallet/libzp_mode_mallet.a",

@@ -21,6 +21,7 @@
 #include "game/shell/pads.h"
 #include "game/shell/process.h"
 #include "game/shell/shell.h"
+#include "pc/launcher/launcher.h"
 #include "pc/platform.h"
 #include "pc/settings.h"
 #include "render/screenitems.h"
