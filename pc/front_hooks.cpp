@@ -8,6 +8,6 @@
 
 void front_hooks_fill()
 {
-    LauncherPages = &SettingsMenu;
+    TitlesLauncher = &SettingsMenu;
     MenuMouseOnline = {net_on, net_own_pad};
 }

@@ -9,7 +9,7 @@
 OVL_MODE(title) OverlayPlaceholder TitlePlaceholder = {"title"};
 
 // Filled at start-up, before the titles' data is first copied, so every load of the titles keeps it.
-OVL_MODE(title) Process *LauncherPages;
+OVL_MODE(title) Process *TitlesLauncher;
 
 OVL_MODE(title) const MenuChainEntry *MenuChainPos = MenuChain;
 OVL_MODE(title) int32_t MainMenuCursor;

@@ -195,8 +195,8 @@ static void main_menu_confirm()
         break;
     default:
         menu_sfx(402);
-        if (LauncherPages)
-            process_control_goto(&MenuProcessControl, LauncherPages);
+        if (TitlesLauncher)
+            process_control_goto(&MenuProcessControl, TitlesLauncher);
         break;
     }
 }
