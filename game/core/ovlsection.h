@@ -27,8 +27,9 @@
 // The section names carry no leading dot so that the linker defines
 // __start_<name> and __stop_<name> around each one (it does so only for
 // sections whose names are valid C identifiers); those two symbols are the
-// overlay's begin and end markers, declared below under the names the overlay
-// table uses. They are weak: a section that no object fills leaves its markers
+// overlay's begin and end markers: the common data's and the front end's are
+// declared below under the names the overlay table uses, each mode's in its own
+// registration. They are weak: a section that no object fills leaves its markers
 // null, which overlays_init reports at start-up instead of a link error.
 #pragma once
 #include <cstdint>
