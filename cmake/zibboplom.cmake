@@ -84,7 +84,7 @@ function(zp_test target)
     ZP_SOURCE_DIR="${PROJECT_SOURCE_DIR}" ZP_BINARY_DIR="${PROJECT_BINARY_DIR}"
     ZP_TESTDATA_DIR="${PROJECT_BINARY_DIR}/testdata")
   add_dependencies(${target} testdata)
-  if(zp_game IN_LIST ZT_DEPS)
+  if(zp_modes IN_LIST ZT_DEPS)
     target_compile_definitions(${target} PRIVATE ZP_TEST_MODES=1) # test_main registers the modes
   endif()
   if(TARGET zibboplom)

@@ -5,6 +5,7 @@
 #include "heroes/extra_hooks.h"
 #include "pc/data/data_calls.h"
 #include "pc/draw_outside_fill.h"
+#include "pc/front_hooks.h"
 #include "pc/host_calls.h"
 #include "pc/shellcalls.h"
 #include "render/textureset.h"
@@ -31,4 +32,5 @@ void hook_up_layers()
     extra_heroes_hook_up();
     draw_outside_fill();
     shell_calls_fill();
+    front_hooks_fill();
 }

@@ -22,34 +22,32 @@
 #include "pc/data/archive.h"
 
 // In the order the overlays' records have always had; only the order and the entries are fixed.
+// The modes hand over their own sections at start-up (ovl_register_mode); overlays_init takes
+// them from there.
 OverlaySection Overlays[OverlayCount] = {
-    {724, (uint8_t *)ovl_arkenoid_begin, (uint8_t *)ovl_arkenoid_end, nullptr}, // ball mode
-    {728, (uint8_t *)ovl_plom_begin, (uint8_t *)ovl_plom_end, nullptr},         // crate mode
-    {718, (uint8_t *)ovl_bonk_begin, (uint8_t *)ovl_bonk_end, nullptr},         // mallet mode
-    {716, (uint8_t *)ovl_chase_begin, (uint8_t *)ovl_chase_end, nullptr},       // keg mode
-    {719, (uint8_t *)ovl_dino_begin, (uint8_t *)ovl_dino_end, nullptr},         // gem mode
+    {724, nullptr, nullptr, nullptr}, // ball mode
+    {728, nullptr, nullptr, nullptr}, // crate mode
+    {718, nullptr, nullptr, nullptr}, // mallet mode
+    {716, nullptr, nullptr, nullptr}, // keg mode
+    {719, nullptr, nullptr, nullptr}, // gem mode
     {721, (uint8_t *)ovl_hub_begin, (uint8_t *)ovl_hub_end, nullptr},           // hub of warp rooms
-    {717, (uint8_t *)ovl_k7z_begin, (uint8_t *)ovl_k7z_end, nullptr},           // final boss fight
-    {727, (uint8_t *)ovl_mokko_begin, (uint8_t *)ovl_mokko_end, nullptr},       // first boss fight
-    {725, (uint8_t *)ovl_pogo_begin, (uint8_t *)ovl_pogo_end, nullptr},         // pogo painting mode
-    {487, (uint8_t *)ovl_polar_begin, (uint8_t *)ovl_polar_end, nullptr},       // ice-push mode
-    {723, (uint8_t *)ovl_race_begin, (uint8_t *)ovl_race_end, nullptr},         // race mode
-    {720, (uint8_t *)ovl_spin_begin, (uint8_t *)ovl_spin_end, nullptr},         // ring mode
-    {726, (uint8_t *)ovl_tank_begin, (uint8_t *)ovl_tank_end, nullptr},         // tank mode
+    {717, nullptr, nullptr, nullptr}, // final boss fight
+    {727, nullptr, nullptr, nullptr}, // first boss fight
+    {725, nullptr, nullptr, nullptr}, // pogo painting mode
+    {487, nullptr, nullptr, nullptr}, // ice-push mode
+    {723, nullptr, nullptr, nullptr}, // race mode
+    {720, nullptr, nullptr, nullptr}, // ring mode
+    {726, nullptr, nullptr, nullptr}, // tank mode
     {722, (uint8_t *)ovl_titles_begin, (uint8_t *)ovl_titles_end, nullptr},     // titles, menus, launcher
     {-1, (uint8_t *)ovl_game_begin, (uint8_t *)ovl_game_end, nullptr},          // the common game data
 };
 
 int32_t Loaded = -1;
 
-// The overlays whose code hasn't come yet: naming their placeholders makes the linker take the
-// objects that fill their sections, which nothing else refers to so far. An overlay drops its
-// line here once its own code is called from the game.
-__attribute__((used)) static const void *const Placeholders[] = {
-    &ArkenPlaceholder, &PlomPlaceholder,  &BonkPlaceholder,  &ChasePlaceholder, &DinoPlaceholder,
-    &HubPlaceholder,   &K7zPlaceholder,   &MokkoPlaceholder, &PogoPlaceholder,  &PolarPlaceholder,
-    &RacePlaceholder,  &SpinPlaceholder,  &TankPlaceholder,  &TitlePlaceholder,
-};
+// The front end's overlays: naming their placeholders makes the linker take the
+// objects that fill their sections, which nothing else refers to so far (each mode's registration
+// names its own).
+__attribute__((used)) static const void *const Placeholders[] = {&HubPlaceholder, &TitlePlaceholder};
 
 static size_t bytes_of(const OverlaySection *o)
 {
@@ -59,6 +57,10 @@ static size_t bytes_of(const OverlaySection *o)
 void overlays_init()
 {
     for (OverlaySection &o : Overlays) {
+        if (const OverlayMarks *m = o.begin || o.pristine ? nullptr : ovl_mode_section(o.entry)) {
+            o.begin = (uint8_t *)m->begin;
+            o.end = (uint8_t *)m->end;
+        }
         // Markers next to each other (or none) mean the data isn't between them.
         if (!o.begin || o.end <= o.begin + 8) {
             fprintf(stderr,

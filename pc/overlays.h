@@ -3,8 +3,9 @@
 // that overlay and on every restart, and the sections lent to save states with the game arena.
 //
 // Start-up and restart
-//   overlays_init ()            once at start-up, before the restart point: checks every record
-//                               and copies its data. A record without a section of its own ends
+//   overlays_init ()            once at start-up, before the restart point, after the modes have
+//                               handed over their sections (ovl_register_mode, which a mode's
+//                               record takes): checks every record and copies its data. A record without a section of its own ends
 //                               the program (its message on standard error, then abort); a record
 //                               that already has its copy keeps it, so a second call only checks
 //   overlays_restart ()         every pristine copy back over its data, then all 64 MiB of

@@ -7,7 +7,7 @@
 //   TeamMode          team mode of a battle
 //   BattleOptions     the battle options; its confirm ends the level into the chosen arena
 //   OptionsScreen     interrupts the main menu and steps back to it (process_control_back)
-//   SettingsMenu      the launcher pages
+//   TitlesLauncher    the launcher pages: the program's slot, filled at start-up (null: none)
 //   TournamentSelect  the cup menu (game/level/cupmenu.h)
 //   SaveScreenProcess2   the load screen that LOAD GAME hands over to
 //
@@ -48,7 +48,9 @@ struct Viewport;
 
 extern Process MainMenu, PlayersMenu, NewLoadMenu, TitlesLeave;
 extern Process CharSelect, LevelSelect, TeamMode, BattleOptions, OptionsScreen;
-extern Process SettingsMenu;
+// The launcher pages (the program's, pc/launcher/), filled at start-up; null in a run without
+// them: the titles then start at the main menu and the main menu's launcher entry does nothing.
+extern Process *TitlesLauncher;
 extern Process TournamentSelect;
 extern Process SaveScreenProcess2; // the load screen, run by ProcessControl in place of the titles
 

@@ -26,7 +26,7 @@ OVL_GAME EngineRecord *Icon[4];
 OVL_GAME int16_t PanelHeroOrder[4];
 OVL_GAME ScoreRecord Score[4];
 OVL_GAME int16_t *pHeroHealth[4];
-OVL_GAME int16_t *TankHudWeapons[4][3];
+OVL_GAME int16_t *PanelWeapons[4][3];
 OVL_GAME EngineRecord BigScore1, BigScore2;
 OVL_GAME SubObject BigScoreParts1, BigScoreParts2;
 OVL_GAME static char LeftScoreText[4] = "123";
@@ -157,7 +157,7 @@ void Init_Panel()
         pHeroHealth[i] = nullptr;
         Score[i] = {};
         PanelScores[i] = {};
-        for (int16_t *&w : TankHudWeapons[i])
+        for (int16_t *&w : PanelWeapons[i])
             w = nullptr;
     }
     countdown_eng = nullptr;
@@ -302,8 +302,8 @@ void InitTankWeaponIcons()
             continue;
         // The tank mode's per-hero records fill these when it starts its heroes; until then
         // the icons stay hidden.
-        TankHudWeapons[i][0] = nullptr;
-        TankHudWeapons[i][1] = nullptr;
+        PanelWeapons[i][0] = nullptr;
+        PanelWeapons[i][1] = nullptr;
         SubObject *parts = IconParts[i];
         parts[5].flags = SUB_SCREEN;
         parts[5].model = &HeroModelBank[55];

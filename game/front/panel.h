@@ -20,7 +20,10 @@
 //
 // Drawn records the HUD reads: PanelClock (game/front/panelclock.h writes it), PanelCounter
 // (the completion digits), PanelScores (each counter at its icon's position plus its offset),
-// PanelCountdown, PanelBigScores, PanelIcons (null when absent). Game thread only.
+// PanelCountdown, PanelBigScores, PanelIcons (null when absent).
+// The weapon slot PanelWeapons [hero]: the weapon kind, its level and the second weapon's count
+// that the weapon icons show, pointers a mode with weapons fills when it sets its heroes up
+// (null reads 0); Init_Panel clears them. Game thread only.
 #pragma once
 #include <cstdint>
 
@@ -84,7 +87,7 @@ extern EngineRecord *Icon[4];
 extern int16_t PanelHeroOrder[4];
 extern ScoreRecord Score[4];
 extern int16_t *pHeroHealth[4];
-extern int16_t *TankHudWeapons[4][3];
+extern int16_t *PanelWeapons[4][3];
 extern EngineRecord BigScore1, BigScore2;
 extern SubObject BigScoreParts1, BigScoreParts2;
 extern char *left_score, *right_score;

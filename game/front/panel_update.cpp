@@ -6,6 +6,7 @@
 
 
 #include "game/hero/hero.h"
+#include "game/hero/herolevels.h"
 #include "game/level/retry.h"
 #include "game/shell/gameinfo.h"
 #include "game/shell/shell.h"
@@ -16,9 +17,10 @@ int32_t panel_health_units(int32_t level, int32_t health)
     if (health < 0)
         health = 0;
     int32_t v;
-    if (level >= 5 && level <= 9)
+    const uint32_t rules = hero_level_rules(level);
+    if (rules & HERO_LEVEL_HEALTH_THIRDS)
         v = health / 3;
-    else if (level == 31)
+    else if (rules & HERO_LEVEL_HEALTH_EIGHTHS)
         v = health / 8;
     else
         v = health * 31 / 20;
@@ -69,7 +71,7 @@ void UpdatePowerIcons()
     for (int32_t i = 0; i < 4; i++) {
         if (Heroes[i].character == HERO_NOT_PLAYED_CHARACTER || !has_bar(i))
             continue;
-        int32_t v = level >= 18 && level <= 26 ? hero_power(i, level) : 0;
+        int32_t v = (hero_level_rules(level) & HERO_LEVEL_POWER_BAR) ? hero_power(i, level) : 0;
         if (v > 63)
             v = 63;
         if (v < 0)
@@ -172,9 +174,9 @@ void UpdateTankWeaponIcons()
         if (Heroes[i].character == HERO_NOT_PLAYED_CHARACTER)
             continue;
         SubObject *a = &IconParts[i][5], *b = &IconParts[i][6];
-        const int32_t kind = weapon_value(TankHudWeapons[i][0]);
-        const int32_t level = weapon_value(TankHudWeapons[i][1]);
-        const int32_t second = weapon_value(TankHudWeapons[i][2]);
+        const int32_t kind = weapon_value(PanelWeapons[i][0]);
+        const int32_t level = weapon_value(PanelWeapons[i][1]);
+        const int32_t second = weapon_value(PanelWeapons[i][2]);
         int32_t frame = 0;
         if (kind == 2)
             frame = level == 2 ? 0x302F : level == 1 ? 0x3030 : level == 0 ? 0 : 0x302E;

@@ -3,9 +3,13 @@
 // the title menus' layouts and texts.
 #include "game/core/ovlsection.h"
 #include "game/level/enginepool.h"
+#include "game/front/menus.h"
 #include "game/front/titles_local.h"
 
 OVL_MODE(title) OverlayPlaceholder TitlePlaceholder = {"title"};
+
+// Filled at start-up, before the titles' data is first copied, so every load of the titles keeps it.
+OVL_MODE(title) Process *TitlesLauncher;
 
 OVL_MODE(title) const MenuChainEntry *MenuChainPos = MenuChain;
 OVL_MODE(title) int32_t MainMenuCursor;

@@ -99,7 +99,7 @@ void TitlesInitLevel()
     case 40:
         ResetGameState();
         game->GameKind |= 0x200;
-        process_control_init(&MenuProcessControl, settings()->launcher ? &SettingsMenu : &MainMenu);
+        process_control_init(&MenuProcessControl, settings()->launcher && TitlesLauncher ? TitlesLauncher : &MainMenu);
         break;
     default:
         break;

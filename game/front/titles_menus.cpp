@@ -195,7 +195,8 @@ static void main_menu_confirm()
         break;
     default:
         menu_sfx(402);
-        process_control_goto(&MenuProcessControl, &SettingsMenu);
+        if (TitlesLauncher)
+            process_control_goto(&MenuProcessControl, TitlesLauncher);
         break;
     }
 }

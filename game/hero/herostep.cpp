@@ -15,6 +15,7 @@
 #include "game/core/maths.h"
 #include "game/hero/hero.h"
 #include "game/core/gameframes.h"
+#include "game/hero/herolevels.h"
 #include "game/objects/collide.h"
 #include "game/objects/naslist.h"
 #include "game/shell/gameinfo.h"
@@ -245,7 +246,7 @@ int32_t step_hero(int32_t h)
 
 bool tempo_level(int32_t level)
 {
-    return (level >= 0 && level <= 3) || (level >= 5 && level <= 8) || (level >= 14 && level <= 21) || level == 30;
+    return (hero_level_rules(level) & HERO_LEVEL_TEMPO) != 0;
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "game/core/ovlsection.h"
 #include "game/hero/hero.h"
 #include "game/hero/herohooks.h"
+#include "game/hero/herolevels.h"
 #include "game/load/dbase.h"
 #include "game/objects/anim.h"
 #include "game/objects/collide.h"
@@ -60,8 +61,7 @@ void mark_losers()
 
 bool health_levels(int32_t level)
 {
-    return (level >= 0 && level <= 3) || (level >= 5 && level <= 8) || (level >= 18 && level <= 21) ||
-           level == 30 || level == 32;
+    return (hero_level_rules(level) & HERO_LEVEL_HEALTH_DECIDES) != 0;
 }
 
 int32_t counted_health(int32_t h)
@@ -119,7 +119,7 @@ void decide_nobody(int32_t f)
         draw(f);
     } else if (health_levels(level)) {
         decide_by_health(f);
-    } else if (level == 4 || level == 9) {
+    } else if (hero_level_rules(level) & HERO_LEVEL_BOSS_HOLDS) {
         BossState.status |= HERO_WINNER;
         draw(f);
     } else {

@@ -6,7 +6,8 @@
 //   0x1409  InitFloatyScore / PlotFloatyScore    a floating score number
 //   0x1603  InitParticleEffect / PlotParticleEffect   an empty type: both do nothing
 //   0x1613  InitSmokePoof / PlotSmokePoof        a puff of smoke that may follow a target
-//   0x1625  InitWeatherNas / PlotWeatherNas      falling weather particles (sparks on level 31)
+//   0x1625  InitWeatherNas / PlotWeatherNas      falling weather particles (or a level's own
+//                                                effect, weather_register_level_fx)
 // Making them
 //   CreateFloatyScore (x, y, z, value, delay) -> 0 (also when no object was free), or the
 //                     kill's result for an object without engine: a score of value (0..99,
@@ -46,6 +47,10 @@
 //   PlotSparks (sub)  places the particles (data block) and puts the weather sprite's texture
 //                     words into the work block (WeatherColours)
 //   PlotFallParticles (sub, matrix, flags)   moves and draws the particles
+//   weather_register_level_fx (level, def)   at start-up, by a mode: on that level the weather
+//                     object takes def's buffers as it starts (the final boss's speed streaks);
+//                     again for the same level replaces it; past 4 levels ignored. A level
+//                     without one takes none there
 //
 // Game thread only.
 #pragma once
@@ -124,6 +129,8 @@ constexpr int32_t WEATHER_PARTICLES = 256;
 extern const int32_t HealthPickupSfx[8];
 extern const int32_t HealthPickupAmounts[4];
 extern const FxDef WeatherFxDef;
+
+void weather_register_level_fx(int32_t level, FxDef *def);
 
 void InitBigPoof(NasObject *object);
 void PlotBigPoof(NasObject *object);

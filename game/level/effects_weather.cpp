@@ -9,7 +9,7 @@
 #include "game/level/effects_local.h"
 #include "game/shell/gameinfo.h"
 #include "game/core/maths.h"
-#include "game/level/modecalls.h"
+#include "game/core/ovlsection.h"
 #include "game/load/navigate.h"
 #include "render/draw.h"
 #include "render/mapscene.h"
@@ -50,7 +50,36 @@ int16_t sway(int16_t base_x, int32_t phase)
     return (int16_t)(base_x + (sin_cos_table[phase & 0xFFF].sine >> 3));
 }
 
+// The levels whose weather object takes an effect of a mode's (weather_register_level_fx). Filled
+// at start-up, before the game's data is first copied, so a restart keeps them.
+struct LevelFx {
+    int32_t level;
+    FxDef *def;
+};
+constexpr int32_t LevelFxMax = 4;
+OVL_GAME LevelFx LevelFxs[LevelFxMax];
+OVL_GAME int32_t LevelFxCount;
+
+FxDef *level_fx(int32_t level)
+{
+    for (int32_t i = 0; i < LevelFxCount; i++)
+        if (LevelFxs[i].level == level)
+            return LevelFxs[i].def;
+    return nullptr;
+}
+
 } // namespace
+
+void weather_register_level_fx(int32_t level, FxDef *def)
+{
+    for (int32_t i = 0; i < LevelFxCount; i++)
+        if (LevelFxs[i].level == level) {
+            LevelFxs[i].def = def;
+            return;
+        }
+    if (LevelFxCount < LevelFxMax)
+        LevelFxs[LevelFxCount++] = {level, def};
+}
 
 // The second general word is set once the object is done; the third says what it is to do:
 // 0 take the weather's particles, 1 nothing (its maker gave it another effect).
@@ -62,8 +91,8 @@ void InitWeatherNas(NasObject *object)
     if (!sub)
         return;
     sub->flags = 0x20008000;
-    if (GameInfoState.LevelNumber == 31)
-        fx_alloc_buffers(&QXVSparkFxDef, sub);
+    if (FxDef *def = level_fx(GameInfoState.LevelNumber))
+        fx_alloc_buffers(def, sub);
 }
 
 void PlotWeatherNas(NasObject *object)

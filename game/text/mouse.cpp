@@ -9,7 +9,6 @@
 #include "game/shell/pads.h"
 #include "game/shell/shell.h"
 #include "game/text/systext.h"
-#include "net/net.h"
 #include "pc/platform_base.h"
 #include "pc/platform_host.h"
 
@@ -131,13 +130,21 @@ void menu_mouse_take(MousePointer *out)
     HostCalls.mouse_for_menus(2);
 }
 
+// Filled at start-up, before the game's data is first copied, so a restart keeps it.
+OVL_GAME MouseOnlineCalls MenuMouseOnline;
+
+static bool online()
+{
+    return MenuMouseOnline.on && MenuMouseOnline.on();
+}
+
 // The lists the mouse may drive: any player's, or player 1's (online: this machine's first).
 static bool list_counts(const MouseList &l)
 {
     if (l.pad == -1)
         return true;
-    if (net_on())
-        return net_own_pad(l.pad) == 0;
+    if (online())
+        return MenuMouseOnline.own_pad && MenuMouseOnline.own_pad(l.pad) == 0;
     return l.pad == 0;
 }
 
@@ -164,7 +171,7 @@ static void navigate(const MouseList &l, int32_t forward)
     m.WaitDir = forward ? 1 : -1;
     platform_mouse_buttons(forward ? (across ? PAD_RIGHT : PAD_DOWN) : (across ? PAD_LEFT : PAD_UP));
     m.Let = 1;
-    m.Waiting = net_on() ? WaitStepsOnline : WaitSteps;
+    m.Waiting = online() ? WaitStepsOnline : WaitSteps;
     m.WaitFrom = l.choice;
 }
 

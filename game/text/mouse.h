@@ -17,6 +17,9 @@
 //   menu_mouse_step ()            once per step, first thing of the pad read
 //   menu_mouse_take (out)         the launcher pages take the mouse's events this step
 //   menu_mouse_reset ()           everything back to its first state (tests and restarts)
+// Online play (MenuMouseOnline, filled by the program at start-up; the reset keeps it)
+//   on () -> 1 while an online game or a replay runs; own_pad (player) -> the local pad of a
+//   player of this machine, else -1. A null slot: offline, so the lists of player 1 count
 //
 // Game thread only.
 #pragma once
@@ -32,6 +35,12 @@ enum : int16_t {
     MOUSE_HALVES = 8,       // the row's left and right halves send Left and Right
     MOUSE_SELECT_ONLY = 0x10, // a click only selects
 };
+
+struct MouseOnlineCalls {
+    int32_t (*on)();
+    int32_t (*own_pad)(int32_t player);
+};
+extern MouseOnlineCalls MenuMouseOnline;
 
 constexpr int32_t MouseListMax = 8;
 constexpr int32_t MouseRowMax = 24;

@@ -19,6 +19,18 @@
 #include "game/shell/gameinfo.h"
 #include "game/level/levelexit.h"
 #include "game/load/loader.h"
+#include "game/modes/ball/ark.h"
+#include "game/modes/crate/plom.h"
+#include "game/modes/finalboss/k7z.h"
+#include "game/modes/firstboss/mokko.h"
+#include "game/modes/gem/dino.h"
+#include "game/modes/icepush/polar.h"
+#include "game/modes/keg/chase.h"
+#include "game/modes/mallet/bonk.h"
+#include "game/modes/pogo/pogo.h"
+#include "game/modes/race/race.h"
+#include "game/modes/ring/spin.h"
+#include "game/modes/tank/tank.h"
 #include "game/core/mal.h"
 #include "game/core/maths.h"
 #include "game/core/ovlsection.h"
@@ -366,11 +378,13 @@ const Outside Allowed[] = {
     {"sound/libzp_sound.a", nullptr, "mix"},
 };
 
-// The game's libraries: the engine, menus and modes, and the game sides of the drawing layer
-// and the sound interface.
+// The game's libraries: the engine, menus and modes, the launcher pages (the program's, with
+// their state in the titles overlay), and the game sides of the drawing layer and the sound
+// interface.
 const char *const GameLibraries[] = {
     "game/libzp_game.a",
     "game/front/libzp_front.a",
+    "pc/launcher/libzp_launcher.a",
     "game/modes/ball/libzp_mode_ball.a",
     "game/modes/crate/libzp_mode_crate.a",
     "game/modes/mallet/libzp_mode_mallet.a",

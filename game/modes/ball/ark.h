@@ -313,3 +313,7 @@ int32_t ark_segment_cross(int32_t px, int32_t pz, int32_t heading, int32_t x1, i
 int32_t PickArkPlayer(int32_t hero);
 int32_t ArkBotCanHit(int32_t hero, int32_t target, int32_t reach, int32_t low, int32_t high, int32_t loose);
 int32_t ArkBallComingAtHero(int32_t hero);
+
+// The placeholder in the ball mode's overlay section (game/core/ovlsection.h), which keeps it filled.
+struct OverlayPlaceholder;
+extern OverlayPlaceholder ArkenPlaceholder;

@@ -1,7 +1,9 @@
 // The ball mode's places in the engine's tables, handed over at start-up: its arena row (kind
 // 264), its hero actions (rows 28..37) and its object types (group 0x15). RegisterModes
 // (game/modes/modes.h) calls ArkRegister.
+#include "game/core/ovlsection.h"
 #include "game/hero/herohooks.h"
+#include "game/hero/herolevels.h"
 #include "game/level/levelload.h"
 #include "game/modes/ball/ark.h"
 #include "game/objects/nas.h"
@@ -31,8 +33,16 @@ const AstEntry ArkTypes[] = {
 
 } // namespace
 
+// The overlay section of the ball mode's globals; naming its placeholder makes the linker take the
+// object that keeps it filled.
+OVL_MARKERS(arken, ovl_arkenoid);
+__attribute__((used)) static const void *const SectionStart = &ArkenPlaceholder;
+
 void ArkRegister()
 {
+    ovl_register_mode(ModeOverlayFiles[ARK_KIND - MODE_KIND_FIRST], ovl_arkenoid_begin, ovl_arkenoid_end);
+    for (int32_t level = 14; level <= 17; level++) // its levels' rules in the common hero code
+        hero_register_level(level, HERO_LEVEL_TEMPO);
     arena_register_mode(ARK_KIND, &ARKENOID_PREMAP, &arkenoid_shell_info, AR_SetUp);
     hero_register_actions(HERO_ACT_BALL, ArkActions, (int32_t)(sizeof ArkActions / sizeof ArkActions[0]));
     nas_register_types(ArkTypes, (int32_t)(sizeof ArkTypes / sizeof ArkTypes[0]));

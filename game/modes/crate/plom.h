@@ -193,3 +193,7 @@ int32_t PlomAI_NearestEnemy(int32_t hero);
 CrateData *PlomHeroObjectAhead(int32_t hero, uint16_t bits);
 
 // The computer players' tuning tables by arena are in plom_ai.h.
+
+// The placeholder in the crate mode's overlay section (game/core/ovlsection.h), which keeps it filled.
+struct OverlayPlaceholder;
+extern OverlayPlaceholder PlomPlaceholder;

@@ -342,3 +342,7 @@ int32_t qxv_spark_scale_step(int32_t scale, int32_t alpha); // 32 toward alpha, 
 int32_t qxv_spark_grey(int32_t z, int32_t fade);             // a streak's grey at depth z
 void qxv_register_drawing();                                 // the streaks' effect takes its calls
 int32_t qxv_damage_small(int32_t tweak);
+
+// The placeholder in the final boss fight's overlay section (game/core/ovlsection.h), which keeps it filled.
+struct OverlayPlaceholder;
+extern OverlayPlaceholder K7zPlaceholder;

@@ -1,7 +1,9 @@
 // The final boss fight's places in the engine's tables, handed over at start-up: its arena row
 // (kind 268), its hero actions (rows 38..50: the ball phase's and the flight's) and its object
 // types (groups 0x1B and 0x1C). RegisterModes (game/modes/modes.h) calls K7ZRegister.
+#include "game/core/ovlsection.h"
 #include "game/hero/herohooks.h"
+#include "game/hero/herolevels.h"
 #include "game/level/levelload.h"
 #include "game/modes/finalboss/k7z.h"
 #include "game/objects/nas.h"
@@ -43,8 +45,15 @@ const AstEntry K7ZTypes[] = {
 
 } // namespace
 
+// The overlay section of the final boss fight's globals; naming its placeholder makes the linker take the
+// object that keeps it filled.
+OVL_MARKERS(k7z, ovl_k7z);
+__attribute__((used)) static const void *const SectionStart = &K7zPlaceholder;
+
 void K7ZRegister()
 {
+    ovl_register_mode(ModeOverlayFiles[K7Z_KIND - MODE_KIND_FIRST], ovl_k7z_begin, ovl_k7z_end);
+    hero_register_level(K7Z_LEVEL, HERO_LEVEL_HEALTH_EIGHTHS); // its level's rules in the panel
     arena_register_mode(K7Z_KIND, &K7Z_PREMAP, &k7z_shell_info, K7ZSetUp);
     hero_register_actions(HERO_ACT_FINALBALL, K7ZActions, (int32_t)(sizeof K7ZActions / sizeof K7ZActions[0]));
     hero_register_actions(HERO_ACT_FINALFLY, QXVActions, (int32_t)(sizeof QXVActions / sizeof QXVActions[0]));

@@ -6,16 +6,20 @@
 #include "game/core/maths.h"
 #include "game/core/ovlsection.h"
 #include "game/level/loading.h"
-#include "game/level/modecalls.h"
 #include "game/level/retry.h"
 #include "game/load/navigate.h"
 #include "game/modes/finalboss/k7z.h"
+#include "game/level/effects.h"
 #include "game/shell/process.h"
 #include "render/draw.h"
 #include "render/mapscene.h"
 #include "render/view.h"
 
 OVL_MODE(k7z) CameraRecord QXVCamera;
+// 128 streaks of 24 bytes, which the weather object takes on the level. Its callbacks are filled
+// in at start-up, before the game's data is first copied (game/core/ovlsection.h), so a restart
+// keeps them.
+OVL_GAME static FxDef QXVSparkFxDef = {128, 128 * 24, nullptr, nullptr};
 OVL_MODE(k7z) int32_t QXVSparkScale;
 OVL_MODE(k7z) ShortVector QXVSparkAngles;
 OVL_MODE(k7z) Matrix QXVSparkMatrix;
@@ -121,4 +125,5 @@ void qxv_register_drawing()
 {
     QXVSparkFxDef.init = QXVInitSparks;
     QXVSparkFxDef.draw = QXVDrawSparks;
+    weather_register_level_fx(K7Z_LEVEL, &QXVSparkFxDef);
 }

@@ -266,3 +266,7 @@ NasObject *MokkoHitSolids(EngineRecord *engine, uint16_t event, int32_t ignored,
 // The explosion-range hook: knocks back the minions within radius of the blast.
 void MokkoExploRange(NasObject *object, int32_t radius, int32_t holder, uint32_t extra);
 void PlotMokkoColumn(NasObject *object);
+
+// The placeholder in the first boss fight's overlay section (game/core/ovlsection.h), which keeps it filled.
+struct OverlayPlaceholder;
+extern OverlayPlaceholder MokkoPlaceholder;

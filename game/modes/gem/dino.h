@@ -228,3 +228,7 @@ int32_t DinoGetLevelPoint(const LongVector *point, int32_t zone);
 
 // The object words of the scratch marks and the smoke: the hero they follow.
 inline int32_t &dino_object_hero(NasObject *o) { return o->general[0].i[0]; }
+
+// The placeholder in the gem mode's overlay section (game/core/ovlsection.h), which keeps it filled.
+struct OverlayPlaceholder;
+extern OverlayPlaceholder DinoPlaceholder;

@@ -495,3 +495,7 @@ void PlotBearDeath(NasObject *object);
 // A bear knocked flying from start to target, showing frame `frame` of the map scene's models;
 // null when none could be made.
 NasObject *polar_bear_death(const LongVector &start, const LongVector &target, uint16_t frame);
+
+// The placeholder in the ice-push mode's overlay section (game/core/ovlsection.h), which keeps it filled.
+struct OverlayPlaceholder;
+extern OverlayPlaceholder PolarPlaceholder;

@@ -2,7 +2,9 @@
 // (kind 265 for levels 19 and 44, and the rows of levels 20, 21, 18 and 22) and its hero
 // actions (rows 73..90) and its object types (group 0x16: the transmuter, the weight, the floe creatures and the effects).
 // RegisterModes (game/modes/modes.h) calls PolarRegister.
+#include "game/core/ovlsection.h"
 #include "game/hero/herohooks.h"
+#include "game/hero/herolevels.h"
 #include "game/level/levelload.h"
 #include "game/modes/icepush/polar.h"
 #include "game/modes/icepush/polar_melt.h"
@@ -71,8 +73,18 @@ const AstEntry PolarTypes[] = {
 
 } // namespace
 
+// The overlay section of the ice-push mode's globals; naming its placeholder makes the linker take the
+// object that keeps it filled.
+OVL_MARKERS(polar, ovl_polar);
+__attribute__((used)) static const void *const SectionStart = &PolarPlaceholder;
+
 void PolarRegister()
 {
+    ovl_register_mode(ModeOverlayFiles[POLAR_KIND - MODE_KIND_FIRST], ovl_polar_begin, ovl_polar_end);
+    // Its levels' rules in the common hero and panel code (level 44, the adventure's own, has none).
+    for (int32_t level = 18; level <= 21; level++)
+        hero_register_level(level, HERO_LEVEL_TEMPO | HERO_LEVEL_HEALTH_DECIDES | HERO_LEVEL_POWER_BAR);
+    hero_register_level(22, HERO_LEVEL_POWER_BAR);
     arena_register_mode(POLAR_KIND, &POLAR_PREMAP, &polar_shell_info, POLARSetUp);
     static const uint16_t Levels[4] = {POLAR_LEVEL_MELT, POLAR_LEVEL_MANIC, POLAR_LEVEL_TILT, POLAR_LEVEL_BOSS};
     for (uint16_t level : Levels)

@@ -244,3 +244,7 @@ enum : int32_t {
 };
 
 enum : int32_t { EGG_ARRIVING = 8, EGG_CIRCLING = 41, EGG_POUNCING = 39 };
+
+// The placeholder in the keg mode's overlay section (game/core/ovlsection.h), which keeps it filled.
+struct OverlayPlaceholder;
+extern OverlayPlaceholder ChasePlaceholder;

@@ -238,3 +238,7 @@ inline int32_t &bonk_state(NasObject *o) { return o->general[0].i[0]; }
 inline int64_t &bonk_countdown(NasObject *o) { return o->general[1].l; }
 inline int32_t &bonk_number(NasObject *o) { return o->general[2].i[0]; }
 inline int32_t &bonk_target_scale(NasObject *o) { return o->general[2].i[1]; }
+
+// The placeholder in the mallet mode's overlay section (game/core/ovlsection.h), which keeps it filled.
+struct OverlayPlaceholder;
+extern OverlayPlaceholder BonkPlaceholder;

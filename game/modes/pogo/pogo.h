@@ -366,3 +366,7 @@ int32_t PogoAI_StartEncircling(int32_t hero);
 int32_t PogoAI_StartEnclosing(int32_t hero);
 int32_t PogoAI_ScanForClosestPickup(int32_t hero, int32_t *c, int32_t *r);
 int32_t PogoAI_MoveTowardsTarget(int32_t hero);
+
+// The placeholder in the pogo mode's overlay section (game/core/ovlsection.h), which keeps it filled.
+struct OverlayPlaceholder;
+extern OverlayPlaceholder PogoPlaceholder;

@@ -472,3 +472,7 @@ int32_t RaceAI_TargetShare(int32_t hero, int32_t candidate);
 int32_t RaceAI_DodgeSpinners(int32_t hero);
 void RaceAI_AvoidObjects(int32_t hero); // steering round the nearest of RaceObjects ahead
 uint32_t &race_bot_pad(int32_t hero); // the pad word the computer player builds
+
+// The placeholder in the race mode's overlay section (game/core/ovlsection.h), which keeps it filled.
+struct OverlayPlaceholder;
+extern OverlayPlaceholder RacePlaceholder;

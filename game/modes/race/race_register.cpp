@@ -1,7 +1,9 @@
 // The race mode's places in the engine's tables, handed over at start-up: its arena rows (kind
 // 266 and level 25's own), its hero actions (rows 91..98) and its object types (group 0x17).
 // RegisterModes (game/modes/modes.h) calls RaceRegister.
+#include "game/core/ovlsection.h"
 #include "game/hero/herohooks.h"
+#include "game/hero/herolevels.h"
 #include "game/level/levelload.h"
 #include "game/modes/race/race.h"
 #include "game/objects/nas.h"
@@ -39,8 +41,16 @@ const AstEntry RaceTypes[] = {
 
 } // namespace
 
+// The overlay section of the race mode's globals; naming its placeholder makes the linker take the
+// object that keeps it filled.
+OVL_MARKERS(race, ovl_race);
+__attribute__((used)) static const void *const SectionStart = &RacePlaceholder;
+
 void RaceRegister()
 {
+    ovl_register_mode(ModeOverlayFiles[266 - MODE_KIND_FIRST], ovl_race_begin, ovl_race_end);
+    for (int32_t level = 23; level <= 26; level++) // its levels' rules in the panel
+        hero_register_level(level, HERO_LEVEL_POWER_BAR);
     arena_register_mode(266, &RACE_PREMAP, &race_shell_info, RACESetUp);
     arena_register_mode(25, &RACE_PREMAP, &race_shell_info, RACESetUp);
     hero_register_actions(HERO_ACT_RACE, RaceActions, (int32_t)(sizeof RaceActions / sizeof RaceActions[0]));

@@ -289,3 +289,7 @@ void SpinAI_Aim(int32_t hx, int32_t hz, int32_t *ax, int32_t *az, int32_t k, int
 int32_t spin_direction_of(int64_t x, int64_t z);
 
 void SpinRegister();
+
+// The placeholder in the ring mode's overlay section (game/core/ovlsection.h), which keeps it filled.
+struct OverlayPlaceholder;
+extern OverlayPlaceholder SpinPlaceholder;

@@ -332,3 +332,7 @@ extern int32_t QelState, ZukState;
 // The computer player (tank_ai.cpp).
 void TA_HeroBot(int32_t hero);
 void TankBotReset(int32_t hero);
+
+// The placeholder in the tank mode's overlay section (game/core/ovlsection.h), which keeps it filled.
+struct OverlayPlaceholder;
+extern OverlayPlaceholder TankPlaceholder;

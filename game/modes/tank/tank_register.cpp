@@ -1,7 +1,9 @@
 // The tank mode's places in the engine's tables, handed over at start-up: its arena row (kind
 // 262), its hero actions (rows 105..112) and its object types (group 0x13). RegisterModes
 // (game/modes/modes.h) calls TankRegister.
+#include "game/core/ovlsection.h"
 #include "game/hero/herohooks.h"
+#include "game/hero/herolevels.h"
 #include "game/level/levelload.h"
 #include "game/modes/tank/tank.h"
 #include "game/modes/tank/tank_boss.h"
@@ -55,8 +57,18 @@ const AstEntry TankTypes[] = {
 
 } // namespace
 
+// The overlay section of the tank mode's globals; naming its placeholder makes the linker take the
+// object that keeps it filled.
+OVL_MARKERS(tank, ovl_tank);
+__attribute__((used)) static const void *const SectionStart = &TankPlaceholder;
+
 void TankRegister()
 {
+    ovl_register_mode(ModeOverlayFiles[262 - MODE_KIND_FIRST], ovl_tank_begin, ovl_tank_end);
+    // Its levels' rules in the common hero and panel code; level 9 is the tank boss.
+    for (int32_t level = 5; level <= 8; level++)
+        hero_register_level(level, HERO_LEVEL_TEMPO | HERO_LEVEL_HEALTH_DECIDES | HERO_LEVEL_HEALTH_THIRDS);
+    hero_register_level(9, HERO_LEVEL_BOSS_HOLDS | HERO_LEVEL_HEALTH_THIRDS);
     arena_register_mode(262, &TANK_PREMAP, &tank_shell_info, TA_SetUp);
     hero_register_actions(HERO_ACT_TANK, TankActions, (int32_t)(sizeof TankActions / sizeof TankActions[0]));
     nas_register_types(TankTypes, (int32_t)(sizeof TankTypes / sizeof TankTypes[0]));

@@ -129,9 +129,9 @@ void tank_mark_brothers();
 void tank_link_hud(int32_t hero)
 {
     TankPlayer &p = TA_players[hero];
-    TankHudWeapons[hero][0] = (int16_t *)&p.weaponKind;
-    TankHudWeapons[hero][1] = (int16_t *)&p.ammo;
-    TankHudWeapons[hero][2] = (int16_t *)&p.mines;
+    PanelWeapons[hero][0] = (int16_t *)&p.weaponKind;
+    PanelWeapons[hero][1] = (int16_t *)&p.ammo;
+    PanelWeapons[hero][2] = (int16_t *)&p.mines;
 }
 
 int32_t tank_level() { return GameInfoState.LevelNumber; }

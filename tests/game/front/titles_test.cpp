@@ -21,6 +21,7 @@
 #include "game/shell/pads.h"
 #include "game/shell/process.h"
 #include "game/shell/shell.h"
+#include "pc/launcher/launcher.h"
 #include "pc/platform.h"
 #include "pc/settings.h"
 #include "game/text/screenitems.h"
@@ -287,6 +288,26 @@ TEST_F(Titles, OptionsInterruptTheMainMenuWhichKeepsItsCursor)
     press(PAD_DOWN);
     press(PAD_CROSS);
     EXPECT_STREQ(name(screen()), "SettingsMenu");
+}
+
+// A run without the launcher pages (their slot unfilled): the titles start at the main menu even
+// with the launcher asked for, and the main menu's EXIT plays its sound and stays.
+TEST_F(Titles, WithoutTheLauncherPagesTheMainMenuStays)
+{
+    Process *const pages = TitlesLauncher;
+    TitlesLauncher = nullptr;
+    settings()->launcher = 1;
+    GameInfoState.LevelNumber = 40;
+    TitlesInitLevel();
+    process_init(&MenuProcessControl);
+    step();
+    EXPECT_STREQ(name(screen()), "MainMenu") << "the start with the launcher asked for";
+    for (int32_t k = 0; k < 4; k++)
+        press(PAD_DOWN);
+    press(PAD_CROSS);
+    EXPECT_STREQ(name(screen()), "MainMenu") << "EXIT without the launcher pages";
+    EXPECT_EQ(LastSound, 402);
+    TitlesLauncher = pages;
 }
 
 TEST_F(Titles, MainMenuEndsDoNotMoveButShowTheHintAgain)

@@ -19,6 +19,7 @@
 #include "game/level/scene.h"
 #include "game/load/dbase.h"
 #include "game/load/loader.h"
+#include "game/modes/crate/plom.h"
 #include "game/modes/modes.h"
 #include "game/objects/naslist.h"
 #include "render/view.h"

@@ -12,6 +12,7 @@
 
 #include "game/hero/herohooks.h"
 #include "game/front/frontscreens.h"
+#include "game/hero/herolevels.h"
 #include "game/level/levelload.h"
 #include "game/modes/modes.h"
 #include "game/level_fixture.h"
@@ -62,13 +63,47 @@ TEST(ModeLayering, TheEngineIncludesNoModesHeader)
             for (const char *name : {"PLOMSetUp", "PLOM_PREMAP", "plom_shell_info", "MOKKOSetUp", "TA_SetUp",
                                      "POGOSetUp", "AR_SetUp", "POLARSetUp", "RACESetUp", "SPINSetUp", "DINOSetUp",
                                      "BONKSetUp", "K7ZSetUp", "CHASESetUp", "SetPlomHeroHit", "PlomHeroWinner",
-                                     "InitCrate", "PlotCrate", "PlotPickup"}) {
+                                     "InitCrate", "PlotCrate", "PlotPickup", "TankHudWeapons", "QXVSparkFxDef",
+                                     "ovl_arkenoid", "ovl_plom", "ovl_bonk", "ovl_chase", "ovl_dino", "ovl_k7z",
+                                     "ovl_mokko", "ovl_pogo", "ovl_polar", "ovl_race", "ovl_spin", "ovl_tank",
+                                     "ArkenPlaceholder", "PlomPlaceholder", "TankPlaceholder", "K7zPlaceholder"}) {
                 EXPECT_FALSE(names(line, name)) << f.path().lexically_relative(game) << " names " << name << ": "
                                                 << line;
             }
         }
     }
     EXPECT_GE(files, 100) << "expected the engine's sources under game/";
+}
+
+// Each level's own rules in the common hero and panel code, as its mode hands them over: the music
+// that speeds up near the end, the health that decides a round nobody finished, the boss that
+// holds a drawn round, the health bar's scale and the power bar.
+TEST(ModeRegistry, EveryLevelHasItsModesRules)
+{
+    constexpr uint32_t T = HERO_LEVEL_TEMPO, H = HERO_LEVEL_HEALTH_DECIDES, B = HERO_LEVEL_BOSS_HOLDS,
+                       D3 = HERO_LEVEL_HEALTH_THIRDS, D8 = HERO_LEVEL_HEALTH_EIGHTHS, P = HERO_LEVEL_POWER_BAR;
+    const uint32_t Expected[45] = {
+        T | H, T | H, T | H, T | H,                 // 0..3 crate
+        B,                                          // 4 first boss
+        T | H | D3, T | H | D3, T | H | D3, T | H | D3, // 5..8 tank
+        B | D3,                                     // 9 the tank boss
+        0, 0, 0, 0,                                 // 10..13 pogo
+        T, T, T, T,                                 // 14..17 ball
+        T | H | P, T | H | P, T | H | P, T | H | P, // 18..21 ice push
+        P,                                          // 22 the ice-push boss
+        P, P, P, P,                                 // 23..26 race
+        0, 0, 0,                                    // 27..29 ring, gem, mallet
+        T | H,                                      // 30 keg
+        D8,                                         // 31 final boss
+        H,                                          // 32 the tie breaker
+        0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,            // 33..43 hub rooms and titles
+        0,                                          // 44 the adventure's ice-push level
+    };
+    for (int32_t level = 0; level < 45; level++)
+        EXPECT_EQ(hero_level_rules(level), Expected[level])
+            << "level " << level << ": expected rules " << Expected[level] << ", got " << hero_level_rules(level);
+    EXPECT_EQ(hero_level_rules(-1), 0u);
+    EXPECT_EQ(hero_level_rules(64), 0u);
 }
 
 // The crate mode's object types keep the rows the table gives them (an object's row index goes

@@ -167,6 +167,85 @@ TEST_F(Menu, OtherPlayersListsAreNotDrivenOffline)
     EXPECT_EQ(MouseMenus, 0) << "the host is told that no menu uses the mouse";
 }
 
+// Online, the lists the mouse drives are those of this machine's first player (the online calls
+// the program fills in); with them unfilled the mouse plays as offline: player 1's.
+int32_t pretend_online() { return 1; }
+int32_t pretend_offline() { return 0; }
+int32_t second_player_is_mine(int32_t player) { return player == 1 ? 0 : -1; }
+
+TEST_F(Menu, OnlineTheListOfThisMachinesFirstPlayerIsDriven)
+{
+    struct Case {
+        const char *what;
+        MouseOnlineCalls calls;
+        int32_t pad;
+        bool driven;
+    };
+    const Case cases[] = {
+        {"unfilled, player 1's list", {nullptr, nullptr}, 0, true},
+        {"unfilled, player 2's list", {nullptr, nullptr}, 1, false},
+        {"offline, player 1's list", {pretend_offline, second_player_is_mine}, 0, true},
+        {"online, another machine's player 1", {pretend_online, second_player_is_mine}, 0, false},
+        {"online, this machine's first player", {pretend_online, second_player_is_mine}, 1, true},
+    };
+    const MouseOnlineCalls filled = MenuMouseOnline;
+    for (const Case &c : cases) {
+        menu_mouse_reset();
+        host_input_reset();
+        MouseButtons = 0;
+        sent.clear();
+        choice = 1;
+        MenuMouseOnline = c.calls;
+        pad = c.pad;
+        register_rows();
+        point(300, 100 + 40 * 3 + 10, 1);
+        step();
+        const int32_t expected = c.driven ? (int32_t)PAD_DOWN : 0;
+        EXPECT_EQ(sent[0], expected) << c.what << ": expected " << expected << ", got " << sent[0];
+    }
+    MenuMouseOnline = filled;
+}
+
+// A menu that moves its choice only 20 steps after the press: offline the mouse gave up waiting
+// after 8 steps, online it waits 40 and walks on to the row.
+TEST_F(Menu, OnlineANavigationPressWaitsLonger)
+{
+    struct Case {
+        const char *what;
+        MouseOnlineCalls calls;
+        int32_t pad; // the list of the machine's first player
+        bool walks_on;
+    };
+    const Case cases[] = {
+        {"offline", {pretend_offline, second_player_is_mine}, 0, false},
+        {"online", {pretend_online, second_player_is_mine}, 1, true},
+    };
+    const MouseOnlineCalls filled = MenuMouseOnline;
+    for (const Case &c : cases) {
+        menu_mouse_reset();
+        host_input_reset();
+        MouseButtons = 0;
+        sent.clear();
+        choice = 1;
+        MenuMouseOnline = c.calls;
+        pad = c.pad;
+        follows = false;
+        register_rows();
+        point(300, 100 + 40 * 3 + 10, 1);
+        for (int i = 0; i < 20; i++)
+            step();
+        choice++; // the menu moves at last
+        follows = true;
+        int32_t downs = 0;
+        for (int i = 0; i < 6; i++)
+            downs += step() == (int32_t)PAD_DOWN;
+        EXPECT_EQ(sent[0], (int32_t)PAD_DOWN) << c.what;
+        EXPECT_EQ(downs > 0, c.walks_on) << c.what << ": expected " << (c.walks_on ? "more" : "no more")
+                                         << " presses after the late move, got " << downs;
+    }
+    MenuMouseOnline = filled;
+}
+
 TEST_F(Menu, ABusyMenuKeepsTheConfirmUntilItCanTakeIt)
 {
     kind = MOUSE_BUSY;

@@ -147,9 +147,9 @@ TEST_F(TankLevel, EachHeroStartsItsTank)
             EXPECT_EQ(Heroes[h].model_engine->first_sub->next != nullptr, true) << "the gun and hull";
             EXPECT_EQ(Heroes[h].model_engine->sub_count, 3);
             // The panel reads the weapon, its shots and the mines through these.
-            EXPECT_EQ((void *)TankHudWeapons[h][0], (void *)&p.weaponKind);
-            EXPECT_EQ((void *)TankHudWeapons[h][1], (void *)&p.ammo);
-            EXPECT_EQ((void *)TankHudWeapons[h][2], (void *)&p.mines);
+            EXPECT_EQ((void *)PanelWeapons[h][0], (void *)&p.weaponKind);
+            EXPECT_EQ((void *)PanelWeapons[h][1], (void *)&p.ammo);
+            EXPECT_EQ((void *)PanelWeapons[h][2], (void *)&p.mines);
         }
         TearDown();
         SetUp();

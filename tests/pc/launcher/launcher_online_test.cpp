@@ -14,7 +14,7 @@
 
 #include "game/core/maths.h"
 #include "game/level/enginepool.h"
-#include "game/front/launcher_local.h"
+#include "pc/launcher/launcher_local.h"
 #include "game/front/menus.h"
 #include "game/front/titles.h"
 #include "game/level/levelload.h"

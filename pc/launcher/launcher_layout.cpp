@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "game/front/launcher_local.h"
+#include "pc/launcher/launcher_local.h"
 #include "game/front/screens_local.h"
 #include "pc/prompts.h"
 

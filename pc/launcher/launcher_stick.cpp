@@ -4,7 +4,7 @@
 // triangles on the 640 x 240 raster, centred at (242, -20) from the screen's middle.
 #include <cmath>
 
-#include "game/front/launcher_local.h"
+#include "pc/launcher/launcher_local.h"
 #include "game/shell/shell.h"
 #include "pc/controls.h"
 #include "pc/host.h"

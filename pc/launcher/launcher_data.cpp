@@ -1,7 +1,7 @@
 // The launcher pages' own data: their state in the titles overlay (put back to its first values
 // whenever the titles load), the logo's layout and view, and the project's web address.
 #include "game/core/ovlsection.h"
-#include "game/front/launcher_local.h"
+#include "pc/launcher/launcher_local.h"
 
 OVL_MODE(title) LauncherState Launcher;
 

@@ -3,7 +3,7 @@
 // over the pages' two message lines.
 #include <cstring>
 
-#include "game/front/launcher_local.h"
+#include "pc/launcher/launcher_local.h"
 
 static constexpr int32_t MostRead = 511;
 

@@ -10,7 +10,7 @@
 #include <cstring>
 
 #include "game/core/ovlsection.h"
-#include "game/front/launcher_local.h"
+#include "pc/launcher/launcher_local.h"
 #include "game/front/screens_local.h"
 #include "game/shell/pads.h"
 #include "game/text/mouse.h"

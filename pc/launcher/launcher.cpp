@@ -11,7 +11,8 @@
 
 #include "game/core/maths.h"
 #include "game/core/ovlsection.h"
-#include "game/front/launcher_local.h"
+#include "pc/launcher/launcher.h"
+#include "pc/launcher/launcher_local.h"
 #include "game/front/menus.h"
 #include "game/front/screens_local.h"
 #include "game/level/levelload.h"

@@ -2,7 +2,7 @@
 // version and the project's web address, which a click opens) and the swaying logo.
 #include <cstdio>
 
-#include "game/front/launcher_local.h"
+#include "pc/launcher/launcher_local.h"
 #include "game/front/menus.h"
 #include "game/load/engine.h"
 #include "game/shell/process.h"
