@@ -8,9 +8,9 @@
 
 #include "game/core/mal.h"
 #include "game/shell/shell.h"
-#include "render/draw.h"
-#include "render/gfx_record.h"
-#include "render/view.h"
+#include "render/layer/draw.h"
+#include "render/gpu/gfx_record.h"
+#include "render/layer/view.h"
 #include "tools/testdata/testdata.h"
 
 namespace {

@@ -7,10 +7,10 @@
 #include <cstring>
 #include <vector>
 
-#include "heroes/pack_follow.h"
-#include "heroes/pack_kinds.h"
-#include "heroes/pack_mat.h"
-#include "heroes/pack_model.h"
+#include "heroes/follow/pack_follow.h"
+#include "heroes/follow/pack_kinds.h"
+#include "heroes/read/pack_mat.h"
+#include "heroes/read/pack_model.h"
 
 namespace {
 

@@ -36,9 +36,9 @@
 #include "game/shell/process.h"
 #include "game/shell/shell.h"
 #include "level_fixture.h"
-#include "render/draw.h"
-#include "render/gfx.h"
-#include "render/gfx_record.h"
+#include "render/layer/draw.h"
+#include "render/gpu/gfx.h"
+#include "render/gpu/gfx_record.h"
 
 namespace {
 

@@ -16,8 +16,8 @@
 #include "game/objects/naslist.h"
 #include "game/shell/gameinfo.h"
 #include "game/shell/pads.h"
-#include "render/subobject.h"
-#include "render/subpool.h"
+#include "render/layer/subobject.h"
+#include "render/layer/subpool.h"
 
 namespace {
 

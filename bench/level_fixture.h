@@ -19,8 +19,8 @@
 #include "game/shell/gameinfo.h"
 #include "game/shell/process.h"
 #include "pc/overlays.h"
-#include "pc/platform.h"
-#include "pc/settings.h"
+#include "pc/host/platform.h"
+#include "platform/settings.h"
 
 namespace benchfix {
 

@@ -8,9 +8,9 @@
 #include <cstdlib>
 #include <vector>
 
-#include "heroes/pack_made.h"
-#include "heroes/pack_recolour.h"
-#include "heroes/pack_texture.h"
+#include "heroes/make/pack_made.h"
+#include "heroes/make/pack_recolour.h"
+#include "heroes/make/pack_texture.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "game/core/mal.h"
 #include "game/objects/nas.h"
 #include "game/objects/naslist.h"
-#include "render/subpool.h"
+#include "render/layer/subpool.h"
 
 namespace {
 

@@ -10,13 +10,13 @@
 #include <string>
 #include <unistd.h>
 
-#include "heroes/pack_follow.h"
-#include "heroes/pack_make.h"
-#include "heroes/pack_slots.h"
-#include "pc/data/archive.h"
-#include "pc/data/herocache.h"
-#include "pc/data/mods.h"
-#include "pc/platform.h"
+#include "heroes/follow/pack_follow.h"
+#include "heroes/make/pack_make.h"
+#include "heroes/make/pack_slots.h"
+#include "platform/data/archive.h"
+#include "platform/data/herocache.h"
+#include "platform/data/mods.h"
+#include "pc/host/platform.h"
 #include "tools/testdata/heropack.h"
 
 namespace {

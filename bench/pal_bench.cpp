@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "pc/data/pal.h"
+#include "platform/data/pal.h"
 
 namespace {
 

@@ -12,12 +12,12 @@
 #include "game/core/maths.h"
 #include "game/load/dbase.h"
 #include "game/shell/shell.h"
-#include "render/draw.h"
-#include "render/gfx_record.h"
-#include "render/mapscene.h"
-#include "render/prims.h"
-#include "render/subpool.h"
-#include "render/view.h"
+#include "render/layer/draw.h"
+#include "render/gpu/gfx_record.h"
+#include "render/layer/mapscene.h"
+#include "render/layer/prims.h"
+#include "render/layer/subpool.h"
+#include "render/layer/view.h"
 #include "tools/testdata/testdata.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "heroes/pack_ride.h"
+#include "heroes/follow/pack_ride.h"
 #include "tests/heroes/polar_model.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "game/shell/shell.h"
-#include "pc/platform.h"
+#include "pc/host/platform.h"
 
 namespace {
 

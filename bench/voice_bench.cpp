@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "heroes/pack_voice.h"
+#include "heroes/read/pack_voice.h"
 
 namespace {
 

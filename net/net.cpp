@@ -3,7 +3,7 @@
 #include "net/net.h"
 
 #include "net/net_local.h"
-#include "pc/platform_base.h"
+#include "platform/platform_base.h"
 
 #include <cstdio>
 

@@ -2,11 +2,11 @@
 // and what the launcher's online pages ask of it. The packet rules are in net_lobby_rules.cpp.
 #include "net/net_local.h"
 
-#include "pc/data/card.h"
-#include "pc/data/mods.h"
-#include "pc/data/saves.h"
-#include "pc/platform_base.h"
-#include "pc/settings.h"
+#include "platform/data/card.h"
+#include "platform/data/mods.h"
+#include "platform/data/saves.h"
+#include "platform/platform_base.h"
+#include "platform/settings.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -9,7 +9,7 @@
 // through a PacketReader, whose overrun flag it checks before acting.
 #include "net/net_local.h"
 
-#include "pc/platform_host.h"
+#include "platform/platform_host.h"
 
 #include <time.h>
 

@@ -7,8 +7,8 @@
 // arrives for a step no longer kept here is stored but matches nothing, so it isn't compared.
 #include "net/net_local.h"
 
-#include "pc/platform_base.h"
-#include "pc/platform_host.h"
+#include "platform/platform_base.h"
+#include "platform/platform_host.h"
 
 #include <cstdio>
 #include <cstdlib>

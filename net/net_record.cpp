@@ -22,12 +22,12 @@
 // replay as if the record ended there.
 #include "net/net_local.h"
 
-#include "pc/data/card.h"
-#include "pc/data/mods.h"
-#include "pc/data/saves.h"
-#include "pc/platform_base.h"
-#include "pc/platform_host.h"
-#include "pc/settings.h"
+#include "platform/data/card.h"
+#include "platform/data/mods.h"
+#include "platform/data/saves.h"
+#include "platform/platform_base.h"
+#include "platform/platform_host.h"
+#include "platform/settings.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

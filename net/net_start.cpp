@@ -5,10 +5,10 @@
 // lobby without the menu. The joiner's rules for the two packets are in net_start_rules.cpp.
 #include "net/net_local.h"
 
-#include "pc/data/mods.h"
-#include "pc/data/saves.h"
-#include "pc/platform_base.h"
-#include "pc/settings.h"
+#include "platform/data/mods.h"
+#include "platform/data/saves.h"
+#include "platform/platform_base.h"
+#include "platform/settings.h"
 
 #include <algorithm>
 #include <cstring>

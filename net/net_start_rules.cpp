@@ -4,10 +4,10 @@
 // acknowledged again (its acknowledgement was lost).
 #include "net/net_local.h"
 
-#include "pc/data/card.h"
-#include "pc/data/mods.h"
-#include "pc/data/saves.h"
-#include "pc/settings.h"
+#include "platform/data/card.h"
+#include "platform/data/mods.h"
+#include "platform/data/saves.h"
+#include "platform/settings.h"
 
 #include <cstring>
 

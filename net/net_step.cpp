@@ -11,7 +11,7 @@
 // side's count says it holds the steps, 32 at most a packet.
 #include "net/net_local.h"
 
-#include "pc/platform_base.h"
+#include "platform/platform_base.h"
 
 #include <time.h>
 

@@ -9,10 +9,10 @@
 #include "game/load/loader.h"
 #include "game/shell/gameinfo.h"
 #include "game/text/systext.h"
-#include "heroes/extra_faces.h"
-#include "heroes/extra_hero.h"
-#include "heroes/extra_play.h"
-#include "render/draw_outside.h"
+#include "heroes/play/extra_faces.h"
+#include "heroes/play/extra_hero.h"
+#include "heroes/play/extra_play.h"
+#include "render/layer/draw_outside.h"
 
 static_assert(sizeof IconImage / sizeof IconImage[0] == IconFrames, "the heroes' icon frames");
 

@@ -12,8 +12,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "pc/data/archive.h"
-#include "pc/data/files.h"
+#include "platform/data/archive.h"
+#include "platform/data/files.h"
 #include "pc/overlays.h"
 
 void prepare_progress(double fraction)

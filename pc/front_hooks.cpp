@@ -1,7 +1,7 @@
 // The front end's slots filled with the program's parts (front_hooks.h).
 #include "pc/front_hooks.h"
 
-#include "game/front/menus.h"
+#include "game/front/titles/menus.h"
 #include "game/text/mouse.h"
 #include "net/net.h"
 #include "pc/launcher/launcher.h"

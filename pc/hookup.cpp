@@ -2,13 +2,13 @@
 
 #include "game/level/levelexit.h"
 #include "game/text/modetext.h"
-#include "heroes/extra_hooks.h"
-#include "pc/data/data_calls.h"
+#include "heroes/play/extra_hooks.h"
+#include "platform/data/data_calls.h"
 #include "pc/draw_outside_fill.h"
 #include "pc/front_hooks.h"
-#include "pc/host_calls.h"
+#include "pc/host/host_calls.h"
 #include "pc/shellcalls.h"
-#include "render/textureset.h"
+#include "render/textures/textureset.h"
 
 namespace {
 // Is there an item numbered id in the gateway list of the warp room of this level? The data

@@ -2,7 +2,7 @@
 #include <csetjmp>
 
 #include "game/shell/shell.h"
-#include "pc/platform.h"
+#include "pc/host/platform.h"
 #include "pc/startup.h"
 
 int main(int argc, char **argv)

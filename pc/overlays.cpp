@@ -19,7 +19,7 @@
 
 #include "game/core/mal.h"
 #include "game/core/ovlsection.h"
-#include "pc/data/archive.h"
+#include "platform/data/archive.h"
 
 // In the order the overlays' records have always had; only the order and the entries are fixed.
 // The modes hand over their own sections at start-up (ovl_register_mode); overlays_init takes

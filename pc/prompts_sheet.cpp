@@ -5,10 +5,10 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "pc/data/files.h"
-#include "pc/prompts.h"
-#include "pc/prompts_local.h"
-#include "render/texpack.h"
+#include "platform/data/files.h"
+#include "platform/prompts.h"
+#include "platform/prompts_local.h"
+#include "render/textures/texpack.h"
 
 namespace {
 

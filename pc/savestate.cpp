@@ -12,11 +12,11 @@
 
 #include "game/shell/shell.h"
 #include "net/net.h"
-#include "pc/clock.h"
+#include "pc/host/clock.h"
 #include "pc/overlays.h"
-#include "pc/platform.h"
-#include "pc/settings.h"
-#include "render/gfx.h"
+#include "pc/host/platform.h"
+#include "platform/settings.h"
+#include "render/gpu/gfx.h"
 #include "sound/engine.h"
 
 namespace {

@@ -12,14 +12,14 @@
 #include "game/shell/gameinfo.h"
 #include "game/shell/shellcalls.h"
 #include "game/text/mouse.h"
-#include "pc/achievements.h"
+#include "pc/achievements/achievements.h"
 #include "pc/fingerprint_parts.h"
-#include "pc/platform.h"
+#include "pc/host/platform.h"
 #include "pc/savestate.h"
-#include "pc/strip.h"
+#include "pc/host/strip.h"
 #include "pc/testrun.h"
-#include "render/prims.h"
-#include "render/subpool.h"
+#include "render/layer/prims.h"
+#include "render/layer/subpool.h"
 
 // The step's end: achievements, the fingerprint handed to the platform, save states.
 static void step_end()

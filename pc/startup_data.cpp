@@ -8,14 +8,14 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "pc/data/archive.h"
-#include "pc/data/disc.h"
-#include "pc/data/files.h"
-#include "pc/data/folders.h"
-#include "pc/data/pal.h"
-#include "pc/options.h"
-#include "pc/platform.h"
-#include "pc/settings.h"
+#include "platform/data/archive.h"
+#include "platform/data/disc.h"
+#include "platform/data/files.h"
+#include "platform/data/folders.h"
+#include "platform/data/pal.h"
+#include "pc/options/options.h"
+#include "pc/host/platform.h"
+#include "platform/settings.h"
 #include "pc/startup.h"
 
 namespace {

@@ -10,9 +10,9 @@
 #include "game/shell/gameinfo.h"
 #include "game/shell/process.h"
 #include "game/front/cheatmenu.h"
-#include "pc/autoplay.h"
-#include "pc/platform.h"
-#include "pc/settings.h"
+#include "pc/autoplay/autoplay.h"
+#include "pc/host/platform.h"
+#include "platform/settings.h"
 
 // The test runs' hooks: progress lines, stall detection, the automatic players, cheats asked
 // for on the command line and a boss beaten at a given blank.

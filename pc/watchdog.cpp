@@ -17,8 +17,8 @@
 #include <cstring>
 #include <ctime>
 
-#include "pc/crashlog.h"
-#include "pc/platform.h"
+#include "platform/crashlog.h"
+#include "pc/host/platform.h"
 
 std::atomic<int32_t> WatchdogWakes;
 std::atomic<int32_t> WatchdogReports;

@@ -5,7 +5,7 @@
 //                         which must be the game thread; start-up gives 20000 (tests less).
 //                         Once per process: a second call only answers 1
 //
-// Every period it adds Vblanks and Alive (pc/platform.h). When the sum hasn't moved for a
+// Every period it adds Vblanks and Alive (pc/host/platform.h). When the sum hasn't moved for a
 // whole period it holds the game thread, records its stack and:
 // - in a run with a stop point (StopAt >= 0): "crash: stuck at vblank %d, image %llX", the
 //   stack, and the process ends at once with exit code 3, without the orderly finish;

@@ -9,7 +9,7 @@
 #pragma once
 #include <cstdint>
 
-#include "render/textureset.h"
+#include "render/textures/textureset.h"
 
 struct DatEntry;
 struct LoadNode;
@@ -26,7 +26,7 @@ struct DbaseEntry {
     const char *const *anim_names;  // mesh animations to keep when the model arrives
     uint8_t room_told;              // 1 once a failed room check of this load said so
     int32_t prims_generation;       // the primitive-pool layout model drawing last checked
-                                    // the model's part links under (render/model_frame.cpp)
+                                    // the model's part links under (render/layer/model_frame.cpp)
 };
 
 // A mesh-animation row of a model (24 bytes, in the model block).

@@ -5,9 +5,9 @@
 
 #include <cstdio>
 
-#include "pc/platform_host.h"
-#include "pc/settings_apply.h"
-#include "pc/settings.h"
+#include "platform/platform_host.h"
+#include "platform/settings_apply.h"
+#include "platform/settings.h"
 
 const VideoSize WindowSizes[9] = {{640, 480},   {960, 720},   {1280, 720},  {1280, 960}, {1600, 1200},
                                   {1920, 1080}, {1920, 1440}, {2560, 1440}, {3840, 2160}};

@@ -9,7 +9,7 @@
 #include <cstring>
 #include <mutex>
 
-#include "pc/platform_base.h"
+#include "platform/platform_base.h"
 #include "sound/engine_local.h"
 
 SoundBank Banks[BANK_SLOTS];

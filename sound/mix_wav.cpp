@@ -14,9 +14,9 @@
 #include <cerrno>
 #include <cstdio>
 
-#include "pc/platform_base.h"
-#include "pc/platform_host.h"
-#include "pc/settings.h"
+#include "platform/platform_base.h"
+#include "platform/platform_host.h"
+#include "platform/settings.h"
 #include "sound/engine_local.h"
 #include "sound/mix_local.h"
 

@@ -4,7 +4,7 @@
 #include "game/core/maths.h"
 #include "game/core/ovlsection.h"
 #include "game/core/calltrace.h"
-#include "pc/sound_options.h"
+#include "platform/sound_options.h"
 #include "sound/sound_calls.h"
 
 OVL_GAME SfxPool SfxVoicePool;

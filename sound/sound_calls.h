@@ -1,6 +1,6 @@
 // What the sound interface asks of the game around it, which sits above it: the listener (the
 // main camera), the loader, the game's state and the extra heroes. One table, SoundCalls, filled
-// at start-up from above (extra_heroes_hook_up, heroes/extra_hooks.h). Call through the
+// at start-up from above (extra_heroes_hook_up, heroes/play/extra_hooks.h). Call through the
 // sound_call_* functions: an entry left empty (a program or test without the game around the
 // sound) answers "nothing here", as given after each.
 //

@@ -14,8 +14,8 @@
 #include "game/core/mal.h"
 #include "game/core/ovlsection.h"
 #include "game/core/calltrace.h"
-#include "pc/platform_host.h"
-#include "pc/data/archive.h"
+#include "platform/platform_host.h"
+#include "platform/data/archive.h"
 #include "sound/sound.h"
 #include "sound/sound_calls.h"
 

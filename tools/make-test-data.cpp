@@ -6,7 +6,7 @@
 //   heromods/          a mod folder with test hero packs
 //   europe-disc/, europe-disc.iso   the European test disc: its ZIBBPLOM.DAT and QTRE_379.15,
 //                      and an ISO image holding both
-// make-test-data --europe-tables OUTDIR: writes the European tables' file (pc/data/pal_tables.cpp)
+// make-test-data --europe-tables OUTDIR: writes the European tables' file (platform/data/pal_tables.cpp)
 // for the test disc made from OUTDIR/usa/ZIBBPLOM.DAT to standard output.
 #include <sys/stat.h>
 

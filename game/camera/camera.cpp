@@ -14,8 +14,8 @@
 #include "game/core/ovlsection.h"
 #include "game/core/gameframes.h"
 #include "game/shell/shell.h"
-#include "render/mapscene.h"
-#include "render/view.h"
+#include "render/layer/mapscene.h"
+#include "render/layer/view.h"
 
 OVL_GAME CameraRecord MainCamera;
 OVL_GAME CameraRecord MainGfxCamera;

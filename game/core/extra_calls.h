@@ -1,7 +1,7 @@
 // The calls the game makes into the extra heroes of hero packs (heroes/), which sit above the
 // whole game: one table, ExtraHeroCalls, which heroes/ fills at start-up (extra_heroes_hook_up,
-// heroes/extra_hooks.h). It lives at the bottom of the house because its lowest callers, the
-// mods' files (pc/data/modfiles.cpp), are below the sound and the drawing layers. Call through
+// heroes/play/extra_hooks.h). It lives at the bottom of the house because its lowest callers, the
+// mods' files (platform/data/modfiles.cpp), are below the sound and the drawing layers. Call through
 // the extra_call_* functions below: an entry left empty (a program or test without the extra
 // heroes) answers as the game does while no player plays an extra hero.
 //

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "game/core/ovlsection.h"
-#include "game/front/pause.h"
+#include "game/front/pause/pause.h"
 #include "game/hero/hero.h"
 #include "game/shell/gameinfo.h"
 #include "game/shell/pads.h"

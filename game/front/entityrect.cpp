@@ -8,8 +8,8 @@
 #include "game/core/geometry.h"
 #include "game/load/dbase.h"
 #include "game/load/navigate.h"
-#include "render/model.h"
-#include "render/subobject.h"
+#include "render/layer/model.h"
+#include "render/layer/subobject.h"
 
 int32_t HubProject(const ShortVector *point, ScreenBox *rect)
 {

@@ -1,17 +1,17 @@
 // The front's part of the tables below it, filled once at start-up (game/front/frontscreens.h).
 #include "game/front/frontscreens.h"
 
-#include "game/front/countdown.h"
-#include "game/front/hub.h"
+#include "game/front/panel/countdown.h"
+#include "game/front/hub/hub.h"
 #include "game/front/hud.h"
-#include "game/front/menus.h"
-#include "game/front/panel.h"
-#include "game/front/panelclock.h"
-#include "game/front/panelresults.h"
-#include "game/front/pause.h"
-#include "game/front/pausestats.h"
-#include "game/front/pausetext.h"
-#include "game/front/titles.h"
+#include "game/front/titles/menus.h"
+#include "game/front/panel/panel.h"
+#include "game/front/panel/panelclock.h"
+#include "game/front/panel/panelresults.h"
+#include "game/front/pause/pause.h"
+#include "game/front/pause/pausestats.h"
+#include "game/front/pause/pausetext.h"
+#include "game/front/titles/titles.h"
 #include "game/camera/camera.h"
 #include "game/hero/hero.h"
 #include "game/hero/heropanel.h"
@@ -22,7 +22,7 @@
 #include "game/objects/nas.h"
 #include "game/script/script.h"
 #include "game/script/scriptfx.h"
-#include "render/view.h"
+#include "render/layer/view.h"
 
 namespace {
 

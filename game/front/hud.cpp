@@ -3,17 +3,17 @@
 
 #include "game/camera/camera.h"
 #include "game/level/enginepool.h"
-#include "game/front/panel.h"
-#include "game/front/pause.h"
+#include "game/front/panel/panel.h"
+#include "game/front/pause/pause.h"
 #include "game/level/levelexit.h"
 #include "game/load/dbase.h"
 #include "game/shell/gameinfo.h"
 #include "game/shell/shell.h"
 #include "game/text/systext.h"
-#include "pc/platform_host.h"
-#include "render/draw.h"
-#include "render/subpool.h"
-#include "render/view.h"
+#include "platform/platform_host.h"
+#include "render/layer/draw.h"
+#include "render/layer/subpool.h"
+#include "render/layer/view.h"
 
 static uint32_t pack_xy(int32_t x, int32_t y)
 {

@@ -11,7 +11,7 @@
 //                     (r | g << 8 | b << 16): the clock and scores orange to red, the counter
 //                     white to yellow
 //
-// The panel's state is the panel's (game/front/panel.h); this only draws it. The level reaches
+// The panel's state is the panel's (game/front/panel/panel.h); this only draws it. The level reaches
 // it through LevelScreens (game/level/levelscreens.h). Game thread only.
 #pragma once
 #include <cstdint>

@@ -5,8 +5,8 @@
 #include "game/level/retry.h"
 #include "game/shell/process.h"
 #include "game/shell/shell.h"
-#include "render/subpool.h"
-#include "render/view.h"
+#include "render/layer/subpool.h"
+#include "render/layer/view.h"
 #include "sound/sound.h"
 
 SubObject *slot_sub(int32_t slot, int32_t n)

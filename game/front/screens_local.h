@@ -1,7 +1,7 @@
 // What the character select, level select, battle options, team mode and options screens share:
 // the n-th item of a slot, the text and flash row of a text item, a box's edges, visibility,
 // the menu sound and a slot drawn through a view. The views, the backdrop and the hero-side
-// masks are the titles' own (game/front/menus.h).
+// masks are the titles' own (game/front/titles/menus.h).
 //
 //   slot_sub (slot, n) -> the n-th sub-object of the slot's list (null past its end)
 //   sub_set_text (sub, text), sub_set_colour (sub, row)
@@ -20,7 +20,7 @@
 
 #include "game/level/enginepool.h"
 #include "game/text/screenitems.h"
-#include "render/subobject.h"
+#include "render/layer/subobject.h"
 
 struct CameraRecord;
 struct Viewport;

@@ -23,8 +23,8 @@
 #include "game/objects/trigger.h"
 #include "game/shell/gameinfo.h"
 #include "game/shell/shell.h"
-#include "render/subobject.h"
-#include "render/subpool.h"
+#include "render/layer/subobject.h"
+#include "render/layer/subpool.h"
 
 OVL_GAME HeroPanelCallsRecord HeroPanelCalls; // filled at start-up by the front
 OVL_GAME HeroSlot Heroes[5];

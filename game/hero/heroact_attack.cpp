@@ -10,7 +10,7 @@
 #include "game/hero/heromove.h"
 #include "game/load/navigate.h"
 #include "game/objects/nas.h"
-#include "render/subobject.h"
+#include "render/layer/subobject.h"
 
 using namespace heroact;
 

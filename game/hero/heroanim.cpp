@@ -6,7 +6,7 @@
 #include "game/load/dbase.h"
 #include "game/objects/anim.h"
 #include "game/shell/gameinfo.h"
-#include "render/subobject.h"
+#include "render/layer/subobject.h"
 #include "sound/sound.h"
 
 const HeroVictorySeq DefaultVictorySeqs[4] = {{"WIN", 13}, {"WIN", 13}, {"WIN", 13}, {"WIN", 13}};

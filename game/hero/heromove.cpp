@@ -11,8 +11,8 @@
 #include "game/objects/collide.h"
 #include "game/shell/gameinfo.h"
 #include "game/shell/pads.h"
-#include "render/subobject.h"
-#include "render/xform.h"
+#include "render/layer/subobject.h"
+#include "render/layer/xform.h"
 
 // By character row: normal run, run while holding an object... (columns by speed gear).
 const int16_t DefaultRunSpeeds[30] = {

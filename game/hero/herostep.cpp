@@ -21,8 +21,8 @@
 #include "game/shell/gameinfo.h"
 #include "game/shell/pads.h"
 #include "game/shell/shell.h"
-#include "pc/settings.h"
-#include "render/subobject.h"
+#include "platform/settings.h"
+#include "render/layer/subobject.h"
 #include "sound/music.h"
 #include "sound/sound.h"
 

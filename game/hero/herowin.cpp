@@ -16,7 +16,7 @@
 #include "game/objects/anim.h"
 #include "game/objects/collide.h"
 #include "game/shell/gameinfo.h"
-#include "render/subobject.h"
+#include "render/layer/subobject.h"
 #include "sound/music.h"
 #include "sound/sound.h"
 

@@ -8,7 +8,7 @@
 #pragma once
 
 #include "game/level/level.h"
-#include "render/prims.h"
+#include "render/layer/prims.h"
 
 // A level record whose map scene, animations and further entries aren't known here: no scene,
 // all animations, nothing further.

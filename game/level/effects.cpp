@@ -11,7 +11,7 @@
 #include "game/core/maths.h"
 #include "game/objects/naslist.h"
 #include "game/level/retry.h"
-#include "render/subpool.h"
+#include "render/layer/subpool.h"
 #include "sound/sound.h"
 
 #include "game/level/puff_lists.inc"

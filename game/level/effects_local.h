@@ -8,7 +8,7 @@
 #include "game/load/engine.h"
 #include "game/hero/hero.h"
 #include "game/objects/nas.h"
-#include "render/subobject.h"
+#include "render/layer/subobject.h"
 
 // The first sub-object of the object's main engine, or null.
 inline SubObject *fx_first_sub(NasObject *object)

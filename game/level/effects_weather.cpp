@@ -11,9 +11,9 @@
 #include "game/core/maths.h"
 #include "game/core/ovlsection.h"
 #include "game/load/navigate.h"
-#include "render/draw.h"
-#include "render/mapscene.h"
-#include "render/textureset.h"
+#include "render/layer/draw.h"
+#include "render/layer/mapscene.h"
+#include "render/textures/textureset.h"
 
 const FxDef WeatherFxDef = {WEATHER_PARTICLES, WEATHER_PARTICLES * (int32_t)sizeof(WeatherParticle), PlotSparks,
                             PlotFallParticles};

@@ -12,7 +12,7 @@
 #include "game/shell/gameinfo.h"
 #include "game/shell/shell.h"
 #include "game/text/screenitems.h"
-#include "render/subpool.h"
+#include "render/layer/subpool.h"
 
 OVL_GAME EngineRecord EnginePool[ENGINE_SLOTS];
 OVL_GAME static SubObject EngineSlotSubs[ENGINE_SLOTS][ENGINE_SLOT_SUBS];

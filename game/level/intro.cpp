@@ -16,12 +16,12 @@
 #include "game/shell/pads.h"
 #include "game/shell/process.h"
 #include "game/shell/shell.h"
-#include "pc/data/archive.h"
-#include "pc/settings.h"
-#include "render/draw.h"
-#include "render/subpool.h"
-#include "render/textureset.h"
-#include "render/view.h"
+#include "platform/data/archive.h"
+#include "platform/settings.h"
+#include "render/layer/draw.h"
+#include "render/layer/subpool.h"
+#include "render/textures/textureset.h"
+#include "render/layer/view.h"
 #include "sound/sound.h"
 
 OVL_GAME Process RunGame = {InitRunGame, UpdateIntro, RenderIntro, QuitIntro, nullptr};

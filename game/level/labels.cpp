@@ -8,9 +8,9 @@
 #include "game/shell/gameinfo.h"
 #include "game/shell/process.h"
 #include "game/shell/shell.h"
-#include "render/subobject.h"
-#include "render/subpool.h"
-#include "render/view.h"
+#include "render/layer/subobject.h"
+#include "render/layer/subpool.h"
+#include "render/layer/view.h"
 #include "sound/sound.h"
 
 #include "game/level/labels_layout.inc"

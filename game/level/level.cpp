@@ -17,8 +17,8 @@
 #include "game/shell/pads.h"
 #include "game/shell/shell.h"
 #include "game/text/systext.h"
-#include "render/mapscene.h"
-#include "render/subpool.h"
+#include "render/layer/mapscene.h"
+#include "render/layer/subpool.h"
 #include "sound/sound.h"
 
 OVL_GAME const LevelRecordRow *LevelRecs;

@@ -5,13 +5,13 @@
 //
 // Drawing
 //   map                        the map-scene record the level load fills for its level
-//   wide_scenery_mark (sub)    a drawn scene mark into the side strips (render/wide.h)
+//   wide_scenery_mark (sub)    a drawn scene mark into the side strips (render/wide/wide.h)
 #pragma once
 #include <cstdint>
 
-#include "render/mapscene.h"
-#include "render/view.h"
-#include "render/wide.h"
+#include "render/layer/mapscene.h"
+#include "render/layer/view.h"
+#include "render/wide/wide.h"
 #include "sound/music.h"
 #include "sound/vab.h"
 

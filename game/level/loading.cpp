@@ -14,7 +14,7 @@
 #include "game/script/script.h"
 #include "game/shell/process.h"
 #include "game/shell/shell.h"
-#include "render/subpool.h"
+#include "render/layer/subpool.h"
 #include "sound/sound.h"
 
 OVL_GAME Process LoadingProcess = {InitLoadingScreen, AnimateLoadingIcon, RenderLoadingScreen, QuitLoadingScreen,

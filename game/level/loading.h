@@ -22,7 +22,7 @@
 
 #include "game/camera/camera.h"
 #include "game/load/engine.h"
-#include "render/view.h"
+#include "render/layer/view.h"
 
 struct DbaseEntry;
 struct Process;

@@ -14,9 +14,9 @@
 #include "game/shell/process.h"
 #include "game/level/require.h"
 #include "game/script/script.h"
-#include "render/mapscene.h"
-#include "render/prims.h"
-#include "render/view.h"
+#include "render/layer/mapscene.h"
+#include "render/layer/prims.h"
+#include "render/layer/view.h"
 #include "sound/sound.h"
 
 OVL_GAME Process RetryProcess = {InitRetry, UpdateGame, RenderGame, QuitGame, nullptr};

@@ -14,9 +14,9 @@
 #include "game/shell/pads.h"
 #include "game/shell/process.h"
 #include "game/shell/shell.h"
-#include "render/draw.h"
-#include "render/prims.h"
-#include "render/view.h"
+#include "render/layer/draw.h"
+#include "render/layer/prims.h"
+#include "render/layer/view.h"
 #include "sound/sound.h"
 #include "sound/vab.h"
 

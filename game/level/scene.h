@@ -27,7 +27,7 @@
 
 #include "game/core/geometry.h"
 #include "game/level/intro.h"
-#include "render/prims.h"
+#include "render/layer/prims.h"
 
 struct DatEntry;
 struct DbaseEntry;

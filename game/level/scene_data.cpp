@@ -10,7 +10,7 @@
 #include "game/core/ovlsection.h"
 #include "game/level/scene.h"
 #include "game/load/dbase.h"
-#include "pc/data/archive.h"
+#include "platform/data/archive.h"
 
 namespace {
 

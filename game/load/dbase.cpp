@@ -23,8 +23,8 @@
 #include "game/load/dbase_local.h"
 #include "game/load/loader.h"
 #include "game/core/mal.h"
-#include "pc/data/archive.h"
-#include "render/prims.h"
+#include "platform/data/archive.h"
+#include "render/layer/prims.h"
 
 static DbaseEntry *as_entry(void *arg) { return (DbaseEntry *)arg; }
 

@@ -48,7 +48,7 @@
 #include <cstdint>
 
 #include "render/dbase_entry.h"
-#include "render/textureset.h"
+#include "render/textures/textureset.h"
 
 struct DatEntry;
 struct FileGroup;

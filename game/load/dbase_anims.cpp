@@ -16,8 +16,8 @@
 #include "game/load/loader.h"
 #include "game/core/mal.h"
 #include "game/core/maths.h"
-#include "pc/data/archive.h"
-#include "render/prims.h"
+#include "platform/data/archive.h"
+#include "render/layer/prims.h"
 
 // ---- Model tables ----
 

@@ -9,7 +9,7 @@
 #include "game/load/dbase.h"
 
 #include "game/core/ovlsection.h"
-#include "pc/data/archive.h"
+#include "platform/data/archive.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ constexpr ListRow Lists[] = {
 };
 
 constexpr FileGroup Groups[] = {
-#include "pc/data/file_groups.inc"
+#include "platform/data/file_groups.inc"
 };
 
 static_assert(sizeof Bank / sizeof Bank[0] == HeroModelCount, "the asset database has 833 entries");

@@ -10,9 +10,9 @@
 
 #include "game/core/mal.h"
 #include "game/core/ovlsection.h"
-#include "render/prims.h"
+#include "render/layer/prims.h"
 #include "sound/vab.h"
-#include "pc/platform_base.h"
+#include "platform/platform_base.h"
 
 OVL_GAME Loader LoaderState;
 OVL_GAME LoadNode LoadNodePool[LoadNodeCount];

@@ -57,7 +57,7 @@
 #include <cstdint>
 
 #include "game/core/mal.h"
-#include "pc/data/archive.h"
+#include "platform/data/archive.h"
 
 struct DbaseEntry;
 struct DbaseListRow; // a ModeDbaseLists row (game/dbase.h)

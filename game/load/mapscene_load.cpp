@@ -6,8 +6,8 @@
 #include "game/core/mal.h"
 #include "game/load/dbase.h"
 #include "game/load/loader.h"
-#include "render/mapscene.h"
-#include "render/textureset.h"
+#include "render/layer/mapscene.h"
+#include "render/textures/textureset.h"
 
 void mapscene_init(MapSceneRecord *scene, DbaseEntry *entry)
 {

@@ -1,4 +1,4 @@
-// Loading and releasing a map scene (the scene record and its drawing are render/mapscene.h).
+// Loading and releasing a map scene (the scene record and its drawing are render/layer/mapscene.h).
 //   mapscene_init (scene, entry or null)   starts loading (textures, then geometry); null
 //                                          makes an empty scene
 //   map_loaded_textureset (file, scene), map_loaded_geo (block, scene)   the loader's callbacks;

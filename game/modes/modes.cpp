@@ -2,7 +2,7 @@
 // call); the modes that are still stand-ins (game/level/arenadefs.h) have only their arena rows.
 #include "game/modes/modes.h"
 
-#include "game/front/podium.h"
+#include "game/front/podium/podium.h"
 #include "game/level/levelload.h"
 #include "game/modes/ball/ark.h"
 #include "game/modes/crate/plom.h"

@@ -47,7 +47,7 @@
 
 #include "game/load/engine.h"
 #include "game/objects/nas.h"
-#include "render/subobject.h"
+#include "render/layer/subobject.h"
 
 struct AnimCursor;
 

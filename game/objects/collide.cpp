@@ -13,7 +13,7 @@
 #include "game/objects/naslist.h"
 #include "game/load/navigate.h"
 #include "game/core/ovlsection.h"
-#include "render/subobject.h"
+#include "render/layer/subobject.h"
 
 OVL_GAME int32_t World_floor_level;
 OVL_GAME int32_t ContourHeight;

@@ -2,7 +2,7 @@
 #include "game/objects/mapbody.h"
 
 #include "game/load/dbase.h"
-#include "render/mapscene.h"
+#include "render/layer/mapscene.h"
 
 enum : uint32_t {
     MAP_SCENE_TABLE = 0x18, // model header word: self-relative offset of the scene header table

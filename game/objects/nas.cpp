@@ -7,11 +7,11 @@
 #include "game/core/ovlsection.h"
 #include "game/shell/shell.h"
 #include "game/objects/trigger.h"
-#include "render/subpool.h"
+#include "render/layer/subpool.h"
 
 OVL_GAME NasObject NASTemplate;
 OVL_GAME EngineRecord EngineTemplate;
-// SubEngineTemplate is the drawing layer's (render/subpool.cpp); it is filled here.
+// SubEngineTemplate is the drawing layer's (render/layer/subpool.cpp); it is filled here.
 OVL_GAME alignas(8) uint8_t ExtTemplate400[CURSOR_BYTES];
 OVL_GAME ObjectData ExtTemplate1000;
 OVL_GAME MotionRecord ExtMotionTemplate;

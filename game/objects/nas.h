@@ -73,7 +73,7 @@
 #include <cstdint>
 
 #include "game/load/engine.h"
-#include "render/subobject.h"
+#include "render/layer/subobject.h"
 
 struct NasObject;
 struct Trigger;

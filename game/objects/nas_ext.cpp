@@ -16,7 +16,7 @@
 #include "game/core/mal.h"
 #include "game/objects/nas.h"
 #include "game/core/ovlsection.h"
-#include "render/subpool.h"
+#include "render/layer/subpool.h"
 
 OVL_GAME int32_t NasHeapLive;
 OVL_GAME int32_t NasHeapSize;

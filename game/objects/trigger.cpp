@@ -29,7 +29,7 @@
 #include "game/core/ovlsection.h"
 #include "game/core/span.h"
 #include "game/objects/mapbody.h"
-#include "render/mapscene.h"
+#include "render/layer/mapscene.h"
 
 OVL_GAME Trigger *HeadOfTriggers;
 OVL_GAME int32_t TriggerCount;

@@ -11,8 +11,8 @@
 #include "game/core/ovlsection.h"
 #include "game/script/script_local.h"
 #include "game/shell/shell.h"
-#include "render/view.h"
-#include "render/xform.h"
+#include "render/layer/view.h"
+#include "render/layer/xform.h"
 
 OVL_GAME Script *ScriptPool;
 OVL_GAME ScriptThread *ScriptThreadPool;

@@ -83,7 +83,7 @@
 #include "game/load/engine.h"
 #include "game/core/geometry.h"
 #include "game/core/span.h"
-#include "render/subobject.h"
+#include "render/layer/subobject.h"
 
 struct DbaseEntry;
 struct Script;

@@ -6,7 +6,7 @@
 #include "game/core/maths.h"
 #include "game/script/script.h"
 #include "game/script/script_local.h"
-#include "render/subpool.h"
+#include "render/layer/subpool.h"
 
 EmissionBlock emission_block(const uint8_t *track)
 {

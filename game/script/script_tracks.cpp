@@ -12,7 +12,7 @@
 #include "game/objects/nas.h"
 #include "game/script/script.h"
 #include "game/script/script_local.h"
-#include "render/subpool.h"
+#include "render/layer/subpool.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include "game/core/ovlsection.h"
 #include "game/script/script_local.h"
 #include "game/objects/trigger.h"
-#include "render/mapscene.h"
-#include "render/subpool.h"
+#include "render/layer/mapscene.h"
+#include "render/layer/subpool.h"
 
 OVL_GAME int32_t ScriptFxOn;
 

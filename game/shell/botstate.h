@@ -1,14 +1,14 @@
 // The test automation's state that belongs to the game: it lives in the common game data, so
 // a restart puts it back to its start with the rest of the game (the automatic players, the
-// boss-fight bots and the test run's step themselves are the program's, pc/autoplay_bots.h,
-// pc/bossbot_state.h, pc/testrun.h).
+// boss-fight bots and the test run's step themselves are the program's, pc/autoplay/autoplay_bots.h,
+// pc/autoplay/bossbot_state.h, pc/testrun.h).
 //
 //   LoopStep            0..15: player 1's pogo bot's step along the border of its square
 //   next_loop_square    that square's corner cell (column cx, row cz)
-//   Adventure           the adventure auto-player's whole state (pc/autoplay.h)
+//   Adventure           the adventure auto-player's whole state (pc/autoplay/autoplay.h)
 //   TestRun             the test run's log lines' memories (pc/testrun.h)
 //   BossBotRoom         room for the boss-fight bots' state, whose record is theirs
-//                       (pc/bossbot_state.h); all 0 at start
+//                       (pc/autoplay/bossbot_state.h); all 0 at start
 //
 // Game thread only.
 #pragma once

@@ -13,7 +13,7 @@
 #include "game/shell/pads.h"
 #include "game/shell/shell.h"
 #include "game/shell/shellcalls.h"
-#include "pc/settings.h"
+#include "platform/settings.h"
 #include "sound/sound.h"
 
 OVL_GAME uint32_t Steps;

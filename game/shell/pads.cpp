@@ -7,8 +7,8 @@
 #include "game/core/ovlsection.h"
 #include "game/shell/shell.h"
 #include "game/shell/shellcalls.h"
-#include "pc/data/card.h"
-#include "pc/platform_host.h"
+#include "platform/data/card.h"
+#include "platform/platform_host.h"
 
 // Zero-initialised and only ever written field by field: the fingerprint hashes the records
 // whole, padding included.

@@ -12,7 +12,7 @@
 #include "game/core/ovlsection.h"
 #include "game/shell/shell.h"
 #include "game/shell/shellcalls.h"
-#include "render/prims.h"
+#include "render/layer/prims.h"
 #include "sound/sound.h"
 
 

@@ -16,12 +16,12 @@
 #include "game/shell/pads.h"
 #include "game/shell/process.h"
 #include "game/shell/shellcalls.h"
-#include "pc/crashlog.h"
-#include "pc/data/card.h"
-#include "pc/platform_host.h"
-#include "pc/settings.h"
-#include "render/draw.h"
-#include "render/prims.h"
+#include "platform/crashlog.h"
+#include "platform/data/card.h"
+#include "platform/platform_host.h"
+#include "platform/settings.h"
+#include "render/layer/draw.h"
+#include "render/layer/prims.h"
 #include "sound/sound.h"
 
 OVL_GAME Module ShellModules = {shell_start_engine, shell_update, shell_render_dcache};

@@ -54,7 +54,7 @@ struct Module {
 
 extern Module ShellModules;
 // The module being run. Only RunModules writes it in the game; a test stops the loop by
-// setting it to null (see ClockTestHook in pc/clock.h).
+// setting it to null (see ClockTestHook in pc/host/clock.h).
 extern Module *CurrentModule;
 extern Process *EngineModule;  // always EngineEntry
 extern int32_t VSyncRate;      // vertical blanks per displayed frame: 2 (scripted scenes 3)

@@ -19,7 +19,7 @@
 #include "game/core/ovlsection.h"
 #include "game/shell/gameinfo.h"
 #include "game/load/placerecord.h"
-#include "pc/data/pal.h"
+#include "platform/data/pal.h"
 
 const int16_t ModeTextFilesLang[14] = {-1, -1, 142, 151, 146, 141, 145, 152, 144, 143, 148, 147, 149, 150};
 

@@ -10,9 +10,9 @@
 #include "game/core/ovlsection.h"
 #include "game/shell/gameinfo.h"
 #include "game/text/modetext.h"
-#include "pc/data/archive.h"
-#include "pc/data/pal.h"
-#include "pc/platform_host.h"
+#include "platform/data/archive.h"
+#include "platform/data/pal.h"
+#include "platform/platform_host.h"
 
 OVL_GAME const char *MapFrom[ModeTextMapMax];
 OVL_GAME const char *MapTo[ModeTextMapMax];

@@ -9,8 +9,8 @@
 #include "game/shell/pads.h"
 #include "game/shell/shell.h"
 #include "game/text/systext.h"
-#include "pc/platform_base.h"
-#include "pc/platform_host.h"
+#include "platform/platform_base.h"
+#include "platform/platform_host.h"
 
 OVL_GAME MenuMouseState MenuMouse;
 

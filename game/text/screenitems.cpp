@@ -4,10 +4,10 @@
 #include <cstring>
 
 #include "game/text/systext.h"
-#include "render/draw.h"
-#include "render/prims.h"
-#include "render/view.h"
-#include "render/xform.h"
+#include "render/layer/draw.h"
+#include "render/layer/prims.h"
+#include "render/layer/view.h"
+#include "render/layer/xform.h"
 
 uint32_t calc_rgbcode_packed(uint32_t colour)
 {

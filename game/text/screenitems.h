@@ -32,7 +32,7 @@
 #include <cstdint>
 
 #include "game/core/geometry.h"
-#include "render/subobject.h"
+#include "render/layer/subobject.h"
 
 struct ScreenRectItem {
     int16_t x0, y0, z, x1, y1, spare;

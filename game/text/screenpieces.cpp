@@ -8,12 +8,12 @@
 #include "game/text/mouse.h"
 #include "game/text/screenitems.h"
 #include "game/text/systext.h"
-#include "render/draw.h"
-#include "render/mapscene.h"
-#include "render/model.h"
-#include "render/prims.h"
-#include "render/view.h"
-#include "render/xform.h"
+#include "render/layer/draw.h"
+#include "render/layer/mapscene.h"
+#include "render/layer/model.h"
+#include "render/layer/prims.h"
+#include "render/layer/view.h"
+#include "render/layer/xform.h"
 
 const PosFlash PosFlashes[9] = {
     {0, 0xD0FF, 0xFF, 0, 0, 0, 0},         {0, 0x808080, 0x808080, 0, 0, 0, 0},

@@ -11,10 +11,10 @@
 #include "game/load/dbase.h"
 #include "game/shell/shell.h"
 #include "game/text/modetext.h"
-#include "pc/data/pal.h"
-#include "render/draw.h"
-#include "render/textureset.h"
-#include "render/view.h"
+#include "platform/data/pal.h"
+#include "render/layer/draw.h"
+#include "render/textures/textureset.h"
+#include "render/layer/view.h"
 
 static int32_t screen_px()
 {

@@ -54,7 +54,7 @@
 #pragma once
 #include <cstdint>
 
-#include "render/draw.h"
+#include "render/layer/draw.h"
 
 struct DbaseEntry;
 struct TextureRecord;

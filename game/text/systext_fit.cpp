@@ -8,8 +8,8 @@
 #include "game/shell/fingerprint.h"
 #include "game/shell/shell.h"
 #include "game/text/systext.h"
-#include "pc/data/archive.h"
-#include "render/view.h"
+#include "platform/data/archive.h"
+#include "render/layer/view.h"
 
 OVL_GAME TextBox TextFitOne;
 OVL_GAME TextBox TextFitNow[TextFitMax];

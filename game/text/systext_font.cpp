@@ -3,7 +3,7 @@
 #include "game/core/ovlsection.h"
 #include "game/load/dbase.h"
 #include "game/text/systext.h"
-#include "pc/data/pal.h"
+#include "platform/data/pal.h"
 
 OVL_GAME uint16_t SysFontLookUp[2][256];
 OVL_GAME uint8_t SysFontWidth[2][256];

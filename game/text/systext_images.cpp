@@ -6,9 +6,9 @@
 #include "game/load/dbase.h"
 #include "game/shell/shell.h"
 #include "game/text/systext.h"
-#include "render/draw.h"
-#include "render/textureset.h"
-#include "render/view.h"
+#include "render/layer/draw.h"
+#include "render/textures/textureset.h"
+#include "render/layer/view.h"
 
 OVL_GAME int32_t GlyphNum = 1;
 OVL_GAME int32_t GlyphDen = 1;

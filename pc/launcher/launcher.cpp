@@ -13,7 +13,7 @@
 #include "game/core/ovlsection.h"
 #include "pc/launcher/launcher.h"
 #include "pc/launcher/launcher_local.h"
-#include "game/front/menus.h"
+#include "game/front/titles/menus.h"
 #include "game/front/screens_local.h"
 #include "game/level/levelload.h"
 #include "game/level/retry.h"
@@ -26,11 +26,11 @@
 #include "game/shell/shell.h"
 #include "game/text/mouse.h"
 #include "net/net.h"
-#include "pc/data/mods.h"
-#include "pc/host.h"
-#include "pc/platform.h"
-#include "pc/settings.h"
-#include "render/subpool.h"
+#include "platform/data/mods.h"
+#include "pc/host/host.h"
+#include "pc/host/platform.h"
+#include "platform/settings.h"
+#include "render/layer/subpool.h"
 
 static void launcher_init();
 static void launcher_update();

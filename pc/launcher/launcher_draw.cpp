@@ -3,16 +3,16 @@
 #include <cstdio>
 
 #include "pc/launcher/launcher_local.h"
-#include "game/front/menus.h"
+#include "game/front/titles/menus.h"
 #include "game/load/engine.h"
 #include "game/shell/process.h"
 #include "game/shell/shell.h"
 #include "game/text/systext.h"
-#include "pc/platform.h"
-#include "render/draw.h"
-#include "render/gfx.h"
-#include "render/subpool.h"
-#include "render/view.h"
+#include "pc/host/platform.h"
+#include "render/layer/draw.h"
+#include "render/gpu/gfx.h"
+#include "render/layer/subpool.h"
+#include "render/layer/view.h"
 
 static constexpr int32_t FootY = 466, FootRight = 620;
 static constexpr uint32_t FootGrey = 0x808080;

@@ -6,7 +6,7 @@
 
 #include "pc/launcher/launcher_local.h"
 #include "game/front/screens_local.h"
-#include "pc/prompts.h"
+#include "platform/prompts.h"
 
 enum : int32_t { LAYOUT_MENU = 0, LAYOUT_SETTINGS = 1, LAYOUT_LIST = 2 };
 

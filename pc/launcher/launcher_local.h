@@ -27,7 +27,7 @@
 
 #include "game/camera/camera.h"
 #include "game/level/enginepool.h"
-#include "render/view.h"
+#include "render/layer/view.h"
 
 enum : int32_t {
     LAUNCHER_TOP = 0,

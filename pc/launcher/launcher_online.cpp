@@ -14,10 +14,10 @@
 #include "game/shell/shell.h"
 #include "game/text/mouse.h"
 #include "net/net.h"
-#include "pc/host.h"
-#include "pc/platform.h"
-#include "pc/settings.h"
-#include "render/subpool.h"
+#include "pc/host/host.h"
+#include "pc/host/platform.h"
+#include "platform/settings.h"
+#include "render/layer/subpool.h"
 
 const LauncherLobbyCalls LauncherLobbyDefaults = {
     net_lobby_host,     net_lobby_find,     net_lobby_join,    net_lobby_leave,   net_lobby_start,

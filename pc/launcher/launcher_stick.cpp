@@ -6,11 +6,11 @@
 
 #include "pc/launcher/launcher_local.h"
 #include "game/shell/shell.h"
-#include "pc/controls.h"
-#include "pc/host.h"
-#include "pc/settings.h"
-#include "render/draw.h"
-#include "render/view.h"
+#include "platform/controls.h"
+#include "pc/host/host.h"
+#include "platform/settings.h"
+#include "render/layer/draw.h"
+#include "render/layer/view.h"
 
 static constexpr float StickX = 320 + 242, StickY = (240 - 20) / 2.0f, Reach = 38;
 static constexpr uint32_t RingColour = 0x20B0FF, ZoneColour = 0x1870D0, Moves = 0x40FF40, Still = 0xB0B0B0;

@@ -1,5 +1,5 @@
 // The game kinds a warp-room level door hands its level: the adventure (4) with the round
-// chosen on the door's strip, as the hub's CROSS writes them (tests/game/front/hub_doors_test.cpp
+// chosen on the door's strip, as the hub's CROSS writes them (tests/game/front/hub/hub_doors_test.cpp
 // checks that it does). The modes' challenge tests start their rounds from these.
 #pragma once
 #include <cstdint>

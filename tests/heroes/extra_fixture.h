@@ -14,11 +14,11 @@
 #include "game/hero/herohooks.h"
 #include "game/load/dbase.h"
 #include "game/shell/gameinfo.h"
-#include "heroes/bonus_heroes.h"
-#include "heroes/extra_play.h"
-#include "heroes/extra_which.h"
-#include "heroes/pack_made.h"
-#include "pc/settings.h"
+#include "heroes/make/bonus_heroes.h"
+#include "heroes/play/extra_play.h"
+#include "heroes/play/extra_which.h"
+#include "heroes/make/pack_made.h"
+#include "platform/settings.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 
 #include "game/load/dbase.h"
 #include "game/load/loader.h"
-#include "pc/data/archive.h"
+#include "platform/data/archive.h"
 
 struct LentModel {
     static constexpr int32_t TextureRow = 992, ModelRow = 993;

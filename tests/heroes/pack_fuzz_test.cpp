@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "heroes/pack_info.h"
+#include "heroes/read/pack_info.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <cstring>
 #include <vector>
 
-#include "heroes/pack_bear.h"
-#include "heroes/pack_made.h"
+#include "heroes/follow/pack_bear.h"
+#include "heroes/make/pack_made.h"
 
 struct PolarModel {
     std::vector<std::array<float, 3>> points;

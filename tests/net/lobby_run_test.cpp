@@ -10,8 +10,8 @@
 #include <thread>
 
 #include "net/net_local.h"
-#include "pc/data/card.h"
-#include "pc/data/saves.h"
+#include "platform/data/card.h"
+#include "platform/data/saves.h"
 #include "pc/program_fixture.h"
 #include "udp_fixture.h"
 

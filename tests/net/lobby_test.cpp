@@ -11,7 +11,7 @@
 #include <string>
 
 #include "net/net_local.h"
-#include "pc/data/saves.h"
+#include "platform/data/saves.h"
 
 namespace {
 

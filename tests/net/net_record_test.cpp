@@ -13,11 +13,11 @@
 #include <vector>
 
 #include "net/net_local.h"
-#include "pc/data/card_image_fixture.h"
-#include "pc/data/files_fixture.h"
-#include "pc/data/mods_fixture.h"
-#include "pc/data/saves.h"
-#include "pc/settings.h"
+#include "platform/data/card_image_fixture.h"
+#include "platform/data/files_fixture.h"
+#include "platform/data/mods_fixture.h"
+#include "platform/data/saves.h"
+#include "platform/settings.h"
 
 namespace {
 

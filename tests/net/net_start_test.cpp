@@ -13,11 +13,11 @@
 #include <vector>
 
 #include "net/net_local.h"
-#include "pc/data/card.h"
-#include "pc/data/files_fixture.h"
-#include "pc/data/saves.h"
-#include "pc/platform.h"
-#include "pc/settings.h"
+#include "platform/data/card.h"
+#include "platform/data/files_fixture.h"
+#include "platform/data/saves.h"
+#include "pc/host/platform.h"
+#include "platform/settings.h"
 #include "udp_fixture.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "pc/data/card_image_fixture.h"
+#include "platform/data/card_image_fixture.h"
 #include "pc/program_fixture.h"
 
 namespace {

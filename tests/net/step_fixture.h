@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "net/net_local.h"
-#include "pc/platform.h"
+#include "pc/host/platform.h"
 #include "udp_fixture.h"
 
 namespace stepfix {

@@ -16,8 +16,8 @@
 #include <thread>
 #include <vector>
 
-#include "pc/data/card.h"
-#include "pc/data/saves.h"
+#include "platform/data/card.h"
+#include "platform/data/saves.h"
 #include "program_fixture.h"
 
 namespace {

@@ -12,10 +12,10 @@
 #include <thread>
 
 #include "child_fixture.h"
-#include "pc/data/archive.h"
-#include "pc/data/files_fixture.h"
+#include "platform/data/archive.h"
+#include "platform/data/files_fixture.h"
 #include "pc/dumps.h"
-#include "pc/platform.h"
+#include "pc/host/platform.h"
 
 namespace {
 

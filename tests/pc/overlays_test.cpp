@@ -15,7 +15,7 @@
 #include "game/shell/combo.h"
 #include "game/load/dbase.h"
 #include "game/shell/fingerprint.h"
-#include "game/front/hub.h"
+#include "game/front/hub/hub.h"
 #include "game/shell/gameinfo.h"
 #include "game/level/levelexit.h"
 #include "game/load/loader.h"
@@ -38,9 +38,9 @@
 #include "game/shell/process.h"
 #include "game/level/retry.h"
 #include "game/shell/shell.h"
-#include "pc/data/archive.h"
-#include "pc/platform.h"
-#include "pc/settings.h"
+#include "platform/data/archive.h"
+#include "pc/host/platform.h"
+#include "platform/settings.h"
 #include "pc/testrun.h"
 #include "sound/sound.h"
 
@@ -404,7 +404,7 @@ const char *const GameLibraries[] = {
 // The PC layer's libraries: nothing of theirs may lie in a section, or a restart would undo it.
 const char *const PcLibraries[] = {
     "pc/libzp_pc.a",
-    "pc/data/libzp_data.a",
+    "platform/libzp_data.a",
 };
 
 const char *const SectionNames[OverlayCount] = {

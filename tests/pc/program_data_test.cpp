@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "pc/data/archive.h"
-#include "pc/data/files_fixture.h"
+#include "platform/data/archive.h"
+#include "platform/data/files_fixture.h"
 #include "program_fixture.h"
 
 namespace {

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "pc/data/card_image_fixture.h"
-#include "pc/data/disc_fixture.h"
-#include "pc/data/files_fixture.h"
+#include "platform/data/card_image_fixture.h"
+#include "platform/data/disc_fixture.h"
+#include "platform/data/files_fixture.h"
 #include "program_fixture.h"
 
 namespace {

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "pc/data/disc_fixture.h"
-#include "pc/data/files_fixture.h"
-#include "pc/data/pal.h"
+#include "platform/data/disc_fixture.h"
+#include "platform/data/files_fixture.h"
+#include "platform/data/pal.h"
 #include "program_fixture.h"
 
 namespace {

@@ -27,7 +27,7 @@
 #include <string>
 #include <vector>
 
-#include "pc/data/files_fixture.h"
+#include "platform/data/files_fixture.h"
 
 extern char **environ;
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "pc/data/files_fixture.h"
+#include "platform/data/files_fixture.h"
 #include "program_fixture.h"
 #include "tools/testdata/heropack.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "pc/data/files_fixture.h"
+#include "platform/data/files_fixture.h"
 #include "program_fixture.h"
 
 namespace {

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "pc/prompts.h"
-#include "pc/prompts_local.h"
-#include "program_fixture.h"
+#include "platform/prompts.h"
+#include "platform/prompts_local.h"
+#include "pc/program_fixture.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include "game/shell/gameinfo.h"
 #include "game/shell/shell.h"
 #include "game/text/mouse.h"
-#include "pc/bossbot_state.h"
-#include "pc/platform.h"
-#include "pc/settings.h"
+#include "pc/autoplay/bossbot_state.h"
+#include "pc/host/platform.h"
+#include "platform/settings.h"
 #include "pc/testrun.h"
 #include "game/shell/shell_fixture.h"
 

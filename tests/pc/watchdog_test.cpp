@@ -7,8 +7,8 @@
 #include <string>
 
 #include "child_fixture.h"
-#include "pc/crashlog.h"
-#include "pc/platform.h"
+#include "platform/crashlog.h"
+#include "pc/host/platform.h"
 #include "pc/watchdog.h"
 
 extern char __executable_start; // the linker's name for the first byte of the program's image

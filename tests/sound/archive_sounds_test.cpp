@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "pc/data/archive.h"
+#include "platform/data/archive.h"
 #include "sound/music.h"
 #include "sound_fixture.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "pc/program_fixture.h"
-#include "pc/settings.h"
+#include "platform/settings.h"
 #include "sound_fixture.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // make-prompt-art OUT.inc: paints the program's own 192 button-prompt pictures (128 x 128
 // RGBA: keycaps with their labels, mouse buttons, face buttons with their letters or symbols,
 // shoulders, triggers, sticks, d-pads) and writes them as PNG files into OUT.inc, a C++ table of
-// {name, data, size} that pc/prompts_stored.cpp compiles in. Exit 0 when written, else 1.
+// {name, data, size} that platform/prompts_stored.cpp compiles in. Exit 0 when written, else 1.
 #include <spng.h>
 
 #include <cstdio>

@@ -3,7 +3,7 @@
 
 #include <unistd.h>
 
-#include "pc/data/archive.h"
+#include "platform/data/archive.h"
 #include "tools/testdata/testdata_local.h"
 
 uint8_t td_byte(int32_t entry, int32_t offset)

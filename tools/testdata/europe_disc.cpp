@@ -1,6 +1,6 @@
 // The project's European test disc, made from the USA test archive.
 //
-// Its files lie as the European tables say (pc/data/pal_tables.cpp): every USA entry that has a
+// Its files lie as the European tables say (platform/data/pal_tables.cpp): every USA entry that has a
 // European counterpart in entry order, each on sectors of its own; then the language variants;
 // then the three word files. The tables' kinds choose what each file is: a font (kind 1) or an
 // interface (kind 2) holds the USA file's pictures in the European order, so that reordering
@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "game/level/levelload.h"
-#include "pc/data/pal.h"
+#include "platform/data/pal.h"
 #include "tools/testdata/testdata.h"
 #include "tools/testdata/testdata_local.h"
 
@@ -411,7 +411,7 @@ void td_print_europe_tables(const TdEuropeDisc *d, std::FILE *o)
                  "// The kinds choose which files are fonts, interfaces and missing; the sectors, sizes, word\n"
                  "// offsets and check values follow from the test disc, and `make-test-data --europe-tables OUTDIR`\n"
                  "// writes this file anew when the test data changes.\n"
-                 "#include \"pc/data/pal_tables.h\"\n\n");
+                 "#include \"platform/data/pal_tables.h\"\n\n");
     std::fprintf(o, "const uint64_t PalDatSize = %lluull;\nconst uint32_t PalDatCrc = 0x%08Xu;\n",
                  (unsigned long long)d->dat_size, d->dat_crc);
     std::fprintf(o, "const uint32_t PalExeSize = %uu;\nconst uint32_t PalExeCrc = 0x%08Xu;\n", d->exe_size, d->exe_crc);

@@ -1,5 +1,5 @@
 // The hub's map scenes and award models (see testdata.h, "Hub scenes"): the model file of each
-// warp room's and demo hub's map entry (game/front/hub_premap.inc) holds a room whose ring, lanes
+// warp room's and demo hub's map entry (game/front/hub/hub_premap.inc) holds a room whose ring, lanes
 // and gateways follow the room's items in the warp rooms' table (game/level/levelexit.cpp); the
 // award entry holds boxes and the scripts the hub plays.
 //
@@ -16,7 +16,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "game/front/hub_premap.inc"
+#include "game/front/hub/hub_premap.inc"
 #include "game/level/levelexit.h"
 #include "tools/testdata/testdata.h"
 #include "tools/testdata/testdata_local.h"

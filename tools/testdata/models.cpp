@@ -31,10 +31,10 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "game/front/podium.h"
+#include "game/front/podium/podium.h"
 #include "game/hero/heroanim.h"
 #include "game/hero/herohooks.h"
-#include "pc/data/archive.h"
+#include "platform/data/archive.h"
 #include "tools/testdata/testdata.h"
 #include "tools/testdata/testdata_local.h"
 

@@ -14,7 +14,7 @@
 namespace {
 
 const uint16_t EuropeRoots[5][45] = {
-#include "pc/data/pal_mode_roots.inc"
+#include "platform/data/pal_mode_roots.inc"
 };
 
 void put32(uint8_t *p, uint32_t v)

@@ -15,7 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "game/front/podium.h"
+#include "game/front/podium/podium.h"
 #include "tools/testdata/testdata.h"
 #include "tools/testdata/testdata_local.h"
 

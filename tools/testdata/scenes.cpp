@@ -3,7 +3,7 @@
 // and the common effects' entry (game/level/levelfx_data.inc). Each entry's model file holds
 // td_scene_script_count scripts; script s runs from frame 0 to td_scene_script_end (s), with
 // one fade track (levels 0 and 0) over all its frames.
-#include "pc/data/archive.h"
+#include "platform/data/archive.h"
 #include "tools/testdata/testdata.h"
 
 namespace {

@@ -11,7 +11,7 @@
 
 #include "game/level/intro.h"
 #include "game/level/levelload.h"
-#include "pc/data/archive.h"
+#include "platform/data/archive.h"
 #include "sound/music.h"
 
 #include "tools/testdata/testdata.h"

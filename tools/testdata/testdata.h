@@ -92,7 +92,7 @@
 //   td_font_texel (image, x, y) -> its palette index, 0 clear (and outside the image)
 //   td_font_texture_write (buf, room, companion) -> bytes, 0 when room is too small
 // The titles (titles.cpp): the model and texture files of the titles' models entry
-// (game/front/titles_premap.inc) hold, in place of the made-up model, the drawable layout with
+// (game/front/titles/titles_premap.inc) hold, in place of the made-up model, the drawable layout with
 // sub-model 1 the logo (a two-sided quad showing
 // texture 0, the TdLogoW x TdLogoH logo picture) and sub-model 7 the backdrop (a sunburst of
 // untextured two-sided wedges in blues); sub-models 2 to 6 have no faces; its mesh-animation rows
@@ -125,11 +125,11 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "pc/data/pal_tables.h"
+#include "platform/data/pal_tables.h"
 
 #include "game/load/engine.h"
 #include "game/load/navigate.h"
-#include "pc/data/archive.h"
+#include "platform/data/archive.h"
 
 // Made-up content is written at both ends of every entry, this many bytes each.
 constexpr int32_t TdEdgeBytes = 256;
@@ -510,7 +510,7 @@ uint32_t td_arena_texture_colour(int32_t arena, int32_t texture);
 uint32_t td_arena_background(int32_t arena);
 int32_t td_arena_texture_write(uint8_t *buf, int32_t room, int32_t entry, int32_t companion);
 int32_t td_arena_markers(int32_t arena, TdMarker *out); // at most 9
-// Hub scenes (hub.cpp, by game/front/hub_premap.inc): the map entries of the warp rooms 33 to
+// Hub scenes (hub.cpp, by game/front/hub/hub_premap.inc): the map entries of the warp rooms 33 to
 // 37 and the demo hubs 38 and 39 hold a room round the middle (0, 0): a floor, the ring between
 // TdHubInner and TdHubOuter, and for each item of the room's gateway list (the warp rooms'
 // table) a lane pad halfway along its lane (tags {2, id}), a post beyond its door (tags {1, id};
@@ -524,7 +524,7 @@ int32_t td_arena_markers(int32_t arena, TdMarker *out); // at most 9
 // crystal, 0x2018 to 0x202A the walkers in three colours). The hub's award entry (HubAwardEntry)
 // holds boxes for frames 0x2001 to 0x2027 (0x2020 a flat dark shadow, 0x2021 on small bright
 // spark heads) and ten timed scripts, each one fade track (the door flash plays 9).
-// Podium (podium.cpp, by game/front/podium.h): the scene entry PODIUM_SCENE_ENTRY holds a stage
+// Podium (podium.cpp, by game/front/podium/podium.h): the scene entry PODIUM_SCENE_ENTRY holds a stage
 // before a back wall with pillars, the step blocks (frames 0x2009, 0x200B and 0x200C, as high as
 // PodiumHeroX lifts their heroes: 512, 384, 320) and the trophy (0x200A, a gold cup), one object
 // trigger of lookup row 1 (the trophy) TdPodiumTrophyY above the winner's block, a night-blue
@@ -904,7 +904,7 @@ int32_t td_tank_effect_scripts(TdTrack *tracks, TdScript *scripts); // entry 55'
 // The sounds of tank level's bank (5..9), at most room; *kept (when not null) how many of the
 // first ones the bank must hold, the rest in order as many as its row has room for.
 int32_t td_tank_sounds(TdSfxSound *out, int32_t room, int32_t level, int32_t *kept);
-// Wide side filling (wide_data.cpp, by render/wide_backdrops.cpp's rules): what a wide picture
+// Wide side filling (wide_data.cpp, by render/wide/wide_backdrops.cpp's rules): what a wide picture
 // needs to show each level's backdrop. The arenas' texture files hold TdArenaTextureCount solid
 // textures (the four the faces use, then the images the backdrops draw: 7 the ring level's
 // stands, 8 to 13 and 16 TOXIC DASH's walls and waste, 14 to 17 VORNA'S DASH's ring wall, 22 the
@@ -1190,7 +1190,7 @@ int td_write_mode_text_set(const char *outdir);
 int32_t td_mode_text_europe_write(uint8_t *buf, int32_t room, int32_t kind, int32_t language);
 
 // The European test disc (europe_disc.cpp): made from the USA test archive as the European
-// tables (pc/data/pal_tables.h) say its files lie, each European file the USA file it becomes
+// tables (platform/data/pal_tables.h) say its files lie, each European file the USA file it becomes
 // (fonts and interfaces in the European picture order, the mode texts in the European layout),
 // with the language variants, the three word files after them and the words of the first 43
 // in the boot program.
@@ -1202,7 +1202,7 @@ int32_t td_mode_text_europe_write(uint8_t *buf, int32_t room, int32_t kind, int3
 //   td_europe_disc_free (&disc)
 //   td_write_europe_disc (outdir) OUTDIR/europe-disc/ZIBBPLOM.DAT and QTRE_379.15, and
 //                                 OUTDIR/europe-disc.iso (genisoimage) holding both
-//   td_print_europe_tables (disc, out)   the tables' file (pc/data/pal_tables.cpp) for the disc
+//   td_print_europe_tables (disc, out)   the tables' file (platform/data/pal_tables.cpp) for the disc
 struct TdEuropeDisc {
     PalFile files[PalFileCount];
     PalLanguageFile languages[PalLanguageFileCount];

@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "game/front/titles_premap.inc"
+#include "game/front/titles/titles_premap.inc"
 #include "tools/promptart/promptart.h"
 #include "tools/testdata/testdata.h"
 #include "tools/testdata/testdata_local.h"

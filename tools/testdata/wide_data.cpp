@@ -1,4 +1,4 @@
-// What the wide view's side filling (render/wide_backdrops.cpp) needs of the test arenas, so that
+// What the wide view's side filling (render/wide/wide_backdrops.cpp) needs of the test arenas, so that
 // a wide picture of each level with a backdrop shows it (see testdata.h, "Wide side filling"):
 // the pieces whose triangles a sand or sea field grows from are map entities (the field reads a
 // piece's entity), the fields' floor slabs and the bear cliff's ledge are pieces of their own at

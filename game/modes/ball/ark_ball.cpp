@@ -12,8 +12,8 @@
 #include "game/objects/collide.h"
 #include "game/objects/naslist.h"
 #include "game/shell/gameinfo.h"
-#include "render/subobject.h"
-#include "render/subpool.h"
+#include "render/layer/subobject.h"
+#include "render/layer/subpool.h"
 #include "sound/sound.h"
 
 #include "game/modes/ball/ball_premap.inc"

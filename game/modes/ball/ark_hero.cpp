@@ -20,8 +20,8 @@
 #include "game/objects/naslist.h"
 #include "game/shell/gameinfo.h"
 #include "game/shell/pads.h"
-#include "render/subobject.h"
-#include "render/subpool.h"
+#include "render/layer/subobject.h"
+#include "render/layer/subpool.h"
 #include "sound/sound.h"
 
 #include "game/modes/ball/ball_premap.inc"

@@ -13,8 +13,8 @@
 #include "game/objects/collide.h"
 #include "game/objects/naslist.h"
 #include "game/shell/gameinfo.h"
-#include "render/mapscene.h"
-#include "render/subobject.h"
+#include "render/layer/mapscene.h"
+#include "render/layer/subobject.h"
 #include "sound/sound.h"
 
 OVL_MODE(arken) int16_t NVobbState = 10;

@@ -7,7 +7,7 @@
 #include "game/camera/camera.h"
 #include "game/core/maths.h"
 #include "game/core/ovlsection.h"
-#include "game/front/panel.h"
+#include "game/front/panel/panel.h"
 #include "game/hero/hero.h"
 #include "game/hero/heroai.h"
 #include "game/load/dbase.h"
@@ -17,7 +17,7 @@
 #include "game/objects/collide.h"
 #include "game/objects/naslist.h"
 #include "game/shell/gameinfo.h"
-#include "render/textureset.h"
+#include "render/textures/textureset.h"
 #include "sound/sound.h"
 
 #include "game/modes/ball/ball_premap.inc"

@@ -20,7 +20,7 @@
 #include "game/shell/gameinfo.h"
 #include "game/shell/pads.h"
 #include "game/shell/process.h"
-#include "render/view.h"
+#include "render/layer/view.h"
 #include "sound/sound.h"
 
 #include "game/modes/crate/plom_premap.inc"

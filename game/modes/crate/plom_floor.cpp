@@ -13,10 +13,10 @@
 #include "game/objects/collide.h"
 #include "game/objects/trigger.h"
 #include "game/shell/gameinfo.h"
-#include "render/mapscene.h"
-#include "render/prims.h"
+#include "render/layer/mapscene.h"
+#include "render/layer/prims.h"
 #include "game/text/screenitems.h"
-#include "render/subobject.h"
+#include "render/layer/subobject.h"
 
 // A mod's map may place its start points and crates anywhere in 32 bits; everything in a round
 // works out distances and steps from them in 32 bits, which would overflow far outside. They

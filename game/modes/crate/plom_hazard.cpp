@@ -9,8 +9,8 @@
 #include "game/modes/crate/plom_hazard_local.h"
 #include "game/objects/anim.h"
 #include "game/objects/nas.h"
-#include "render/mapscene.h"
-#include "render/subpool.h"
+#include "render/layer/mapscene.h"
+#include "render/layer/subpool.h"
 
 namespace {
 

@@ -15,8 +15,8 @@
 #include "game/objects/collide.h"
 #include "game/level/effects.h"
 #include "game/shell/gameinfo.h"
-#include "render/subobject.h"
-#include "render/subpool.h"
+#include "render/layer/subobject.h"
+#include "render/layer/subpool.h"
 #include "sound/sound.h"
 
 namespace {

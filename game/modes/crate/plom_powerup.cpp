@@ -16,7 +16,7 @@
 #include "game/level/effects.h"
 #include "game/objects/naslist.h"
 #include "game/shell/pads.h"
-#include "render/subobject.h"
+#include "render/layer/subobject.h"
 #include "sound/sound.h"
 
 OVL_GAME int32_t RoundWinner;

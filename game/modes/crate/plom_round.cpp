@@ -7,7 +7,7 @@
 // least crowded of the next ten). Crates are dealt in turn from a shuffled mix of 64 kinds.
 #include "game/core/maths.h"
 #include "game/core/ovlsection.h"
-#include "game/front/panelclock.h"
+#include "game/front/panel/panelclock.h"
 #include "game/hero/hero.h"
 #include "game/hero/heroai.h"
 #include "game/level/levelfx.h"
@@ -18,7 +18,7 @@
 #include "game/objects/collide.h"
 #include "game/objects/naslist.h"
 #include "game/shell/gameinfo.h"
-#include "render/mapscene.h"
+#include "render/layer/mapscene.h"
 
 OVL_MODE(plom) int16_t PlomCrateTimer, PlomPickupTimer, PlomPowerupTimer, PlomRainCount, PlomRainDelay, PlomRainTimer;
 OVL_MODE(plom) int32_t PlomTumblerTimer;

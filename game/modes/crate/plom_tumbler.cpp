@@ -15,7 +15,7 @@
 #include "game/objects/naslist.h"
 #include "game/objects/trigger.h"
 #include "game/shell/gameinfo.h"
-#include "render/subpool.h"
+#include "render/layer/subpool.h"
 #include "sound/sound.h"
 
 namespace {

@@ -10,9 +10,9 @@
 #include "game/objects/collide.h"
 #include "game/objects/naslist.h"
 #include "game/shell/gameinfo.h"
-#include "render/mapscene.h"
-#include "render/subobject.h"
-#include "render/subpool.h"
+#include "render/layer/mapscene.h"
+#include "render/layer/subobject.h"
+#include "render/layer/subpool.h"
 #include "sound/sound.h"
 
 #include "game/modes/finalboss/finalboss_premap.inc"

@@ -5,7 +5,7 @@
 #include <initializer_list>
 
 #include "game/camera/camera.h"
-#include "game/front/panel.h"
+#include "game/front/panel/panel.h"
 #include "game/hero/heroai.h"
 #include "game/hero/herohooks.h"
 #include "game/level/level.h"
@@ -16,8 +16,8 @@
 #include "game/objects/collide.h"
 #include "game/objects/naslist.h"
 #include "game/shell/gameinfo.h"
-#include "render/mapscene.h"
-#include "render/subobject.h"
+#include "render/layer/mapscene.h"
+#include "render/layer/subobject.h"
 
 #include "game/modes/finalboss/finalboss_premap.inc"
 

@@ -14,8 +14,8 @@
 #include "game/objects/anim.h"
 #include "game/objects/naslist.h"
 #include "game/shell/gameinfo.h"
-#include "render/mapscene.h"
-#include "render/subobject.h"
+#include "render/layer/mapscene.h"
+#include "render/layer/subobject.h"
 #include "sound/sound.h"
 
 #include "game/modes/finalboss/finalboss_premap.inc"

@@ -12,7 +12,7 @@
 #include "game/load/navigate.h"
 #include "game/modes/finalboss/k7z.h"
 #include "game/objects/naslist.h"
-#include "render/subobject.h"
+#include "render/layer/subobject.h"
 #include "sound/sound.h"
 
 #include "game/modes/finalboss/finalboss_premap.inc"

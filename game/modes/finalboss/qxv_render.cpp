@@ -11,9 +11,9 @@
 #include "game/modes/finalboss/k7z.h"
 #include "game/level/effects.h"
 #include "game/shell/process.h"
-#include "render/draw.h"
-#include "render/mapscene.h"
-#include "render/view.h"
+#include "render/layer/draw.h"
+#include "render/layer/mapscene.h"
+#include "render/layer/view.h"
 
 OVL_MODE(k7z) CameraRecord QXVCamera;
 // 128 streaks of 24 bytes, which the weather object takes on the level. Its callbacks are filled

@@ -8,7 +8,7 @@
 #include "game/modes/finalboss/k7z.h"
 #include "game/level/effects.h"
 #include "game/objects/naslist.h"
-#include "render/subobject.h"
+#include "render/layer/subobject.h"
 
 #include "game/modes/finalboss/finalboss_premap.inc"
 

@@ -14,7 +14,7 @@
 #include "game/modes/finalboss/k7z.h"
 #include "game/objects/naslist.h"
 #include "game/shell/gameinfo.h"
-#include "render/subobject.h"
+#include "render/layer/subobject.h"
 #include "sound/sound.h"
 
 #include "game/modes/finalboss/finalboss_premap.inc"

@@ -16,7 +16,7 @@
 #include "game/modes/shared/mode_held.h"
 #include "game/objects/collide.h"
 #include "game/objects/naslist.h"
-#include "render/subobject.h"
+#include "render/layer/subobject.h"
 #include "sound/sound.h"
 
 namespace {

@@ -16,10 +16,10 @@
 #include "game/modes/shared/mode_geometry.h"
 #include "game/objects/collide.h"
 #include "game/load/engine.h"
-#include "render/mapscene.h"
-#include "render/prims.h"
+#include "render/layer/mapscene.h"
+#include "render/layer/prims.h"
 #include "game/text/screenitems.h"
-#include "render/subobject.h"
+#include "render/layer/subobject.h"
 #include "sound/sound.h"
 
 constexpr int32_t SPRITE_PRIMS = 200;

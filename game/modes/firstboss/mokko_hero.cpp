@@ -17,7 +17,7 @@
 #include "game/objects/collide.h"
 #include "game/shell/gameinfo.h"
 #include "game/shell/pads.h"
-#include "render/subobject.h"
+#include "render/layer/subobject.h"
 #include "sound/sound.h"
 
 using namespace mokkohero;

@@ -10,7 +10,7 @@
 #include "game/modes/shared/mode_contact.h"
 #include "game/objects/collide.h"
 #include "game/objects/naslist.h"
-#include "render/xform.h"
+#include "render/layer/xform.h"
 
 using namespace mokkohero;
 

@@ -14,7 +14,7 @@
 #include "game/objects/naslist.h"
 #include "game/objects/trigger.h"
 #include "game/shell/gameinfo.h"
-#include "render/subobject.h"
+#include "render/layer/subobject.h"
 #include "sound/sound.h"
 
 #include "game/modes/firstboss/firstboss_premap.inc"

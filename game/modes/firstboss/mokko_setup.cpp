@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "game/core/maths.h"
-#include "game/front/panel.h"
-#include "game/front/panelclock.h"
+#include "game/front/panel/panel.h"
+#include "game/front/panel/panelclock.h"
 #include "game/hero/hero.h"
 #include "game/hero/heroai.h"
 #include "game/hero/herohooks.h"

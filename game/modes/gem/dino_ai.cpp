@@ -19,7 +19,7 @@
 #include "game/level/effects.h"
 #include "game/shell/gameinfo.h"
 #include "game/shell/pads.h"
-#include "render/subobject.h"
+#include "render/layer/subobject.h"
 
 #include "game/modes/gem/gem_premap.inc"
 

@@ -6,8 +6,8 @@
 #include "game/modes/gem/dino.h"
 #include "game/modes/shared/mode_geometry.h"
 #include "game/shell/gameinfo.h"
-#include "render/subobject.h"
-#include "render/subpool.h"
+#include "render/layer/subobject.h"
+#include "render/layer/subpool.h"
 
 #include "game/modes/gem/gem_premap.inc"
 

@@ -8,8 +8,8 @@
 
 #include "game/core/maths.h"
 #include "game/core/ovlsection.h"
-#include "game/front/panel.h"
-#include "game/front/panelclock.h"
+#include "game/front/panel/panel.h"
+#include "game/front/panel/panelclock.h"
 #include "game/hero/herohooks.h"
 #include "game/load/navigate.h"
 #include "game/modes/gem/dino.h"
@@ -18,8 +18,8 @@
 #include "game/level/effects.h"
 #include "game/objects/naslist.h"
 #include "game/shell/gameinfo.h"
-#include "render/mapscene.h"
-#include "render/subobject.h"
+#include "render/layer/mapscene.h"
+#include "render/layer/subobject.h"
 #include "sound/sound.h"
 
 #include "game/modes/gem/gem_premap.inc"

@@ -7,7 +7,7 @@
 // heroes' actions turn a winner into its winner action. The podium order is the shared one of
 // the challenge rules. Team leaders and partners come from the menus or a save: an index
 // outside 0..3 counts no score and is given no bit.
-#include "game/front/panelclock.h"
+#include "game/front/panel/panelclock.h"
 #include "game/hero/hero.h"
 #include "game/level/levelfx.h"
 #include "game/load/dbase.h"
@@ -15,7 +15,7 @@
 #include "game/modes/shared/challenge.h"
 #include "game/objects/naslist.h"
 #include "game/shell/gameinfo.h"
-#include "render/subobject.h"
+#include "render/layer/subobject.h"
 
 #include "game/modes/gem/gem_premap.inc"
 

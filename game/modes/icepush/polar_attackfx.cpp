@@ -5,7 +5,7 @@
 #include "game/load/dbase.h"
 #include "game/modes/icepush/polar.h"
 #include "game/objects/naslist.h"
-#include "render/subobject.h"
+#include "render/layer/subobject.h"
 
 namespace {
 

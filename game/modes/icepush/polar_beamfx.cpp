@@ -13,7 +13,7 @@
 #include "game/modes/icepush/polar.h"
 #include "game/objects/naslist.h"
 #include "game/script/scriptfx.h"
-#include "render/subobject.h"
+#include "render/layer/subobject.h"
 #include "sound/sound.h"
 
 namespace {

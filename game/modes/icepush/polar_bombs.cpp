@@ -14,7 +14,7 @@
 #include "game/modes/icepush/polar_bombs.h"
 #include "game/modes/icepush/polar_polarai_util.h"
 #include "game/objects/naslist.h"
-#include "render/subobject.h"
+#include "render/layer/subobject.h"
 #include "sound/sound.h"
 
 OVL_MODE(polar) NasObject *PolarBomb;

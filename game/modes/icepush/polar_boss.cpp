@@ -17,8 +17,8 @@
 #include "game/modes/icepush/polar_boss.h"
 #include "game/objects/naslist.h"
 #include "game/shell/gameinfo.h"
-#include "render/mapscene.h"
-#include "render/subobject.h"
+#include "render/layer/mapscene.h"
+#include "render/layer/subobject.h"
 #include "sound/sound.h"
 
 OVL_MODE(polar) NasObject *HulkrimNas;

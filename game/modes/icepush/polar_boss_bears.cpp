@@ -15,7 +15,7 @@
 #include "game/modes/icepush/polar_boss.h"
 #include "game/objects/naslist.h"
 #include "game/shell/gameinfo.h"
-#include "render/subobject.h"
+#include "render/layer/subobject.h"
 #include "sound/sound.h"
 
 namespace {

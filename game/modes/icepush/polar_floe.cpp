@@ -11,8 +11,8 @@
 #include "game/modes/icepush/polar_boss.h"
 #include "game/level/effects.h"
 #include "game/shell/gameinfo.h"
-#include "render/mapscene.h"
-#include "render/subobject.h"
+#include "render/layer/mapscene.h"
+#include "render/layer/subobject.h"
 
 OVL_MODE(polar) int32_t PolarClock;
 OVL_MODE(polar) int32_t PolarRoundState;

@@ -9,8 +9,8 @@
 #include "game/objects/nas.h"
 #include "game/objects/naslist.h"
 #include "game/script/scriptfx.h"
-#include "render/mapscene.h"
-#include "render/subobject.h"
+#include "render/layer/mapscene.h"
+#include "render/layer/subobject.h"
 
 namespace {
 

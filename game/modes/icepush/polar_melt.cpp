@@ -7,8 +7,8 @@
 #include "game/core/ovlsection.h"
 #include "game/load/engine.h"
 #include "game/modes/icepush/polar.h"
-#include "render/mapscene.h"
-#include "render/subobject.h"
+#include "render/layer/mapscene.h"
+#include "render/layer/subobject.h"
 
 OVL_MODE(polar) SubObject *PazoMaskObjects[MELT_SEGMENTS];
 OVL_MODE(polar) SubObject *PazoMaskRisers[MELT_SEGMENTS];

@@ -6,8 +6,8 @@
 #include "game/modes/icepush/polar.h"
 #include "game/modes/icepush/polar_melt.h"
 #include "game/objects/nas.h"
-#include "render/mapscene.h"
-#include "render/subobject.h"
+#include "render/layer/mapscene.h"
+#include "render/layer/subobject.h"
 #include "sound/sound.h"
 
 const int32_t PazoMaskFrames[4] = {BEAM_SHRINK, 8, BEAM_TRANSMUTE, BEAM_WEIGHT};

@@ -14,8 +14,8 @@
 #include "game/level/effects.h"
 #include "game/shell/gameinfo.h"
 #include "game/shell/pads.h"
-#include "render/mapscene.h"
-#include "render/subobject.h"
+#include "render/layer/mapscene.h"
+#include "render/layer/subobject.h"
 #include "sound/sound.h"
 #include "game/modes/shared/mode_geometry.h"
 

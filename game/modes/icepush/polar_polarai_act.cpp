@@ -8,7 +8,7 @@
 #include "game/modes/icepush/polar_polarai_util.h"
 #include "game/level/effects.h"
 #include "game/shell/gameinfo.h"
-#include "render/mapscene.h"
+#include "render/layer/mapscene.h"
 
 using namespace polarai;
 

@@ -8,8 +8,8 @@
 
 #include "game/camera/camera.h"
 #include "game/core/maths.h"
-#include "game/front/panel.h"
-#include "game/front/panelclock.h"
+#include "game/front/panel/panel.h"
+#include "game/front/panel/panelclock.h"
 #include "game/hero/hero.h"
 #include "game/hero/herofields.h"
 #include "game/hero/herohooks.h"
@@ -23,8 +23,8 @@
 #include "game/script/scriptfx.h"
 #include "game/shell/gameinfo.h"
 #include "game/shell/pads.h"
-#include "render/mapscene.h"
-#include "render/subobject.h"
+#include "render/layer/mapscene.h"
+#include "render/layer/subobject.h"
 #include "sound/sound.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include "game/load/dbase.h"
 #include "game/modes/icepush/polar.h"
 #include "game/objects/naslist.h"
-#include "render/subobject.h"
-#include "render/subpool.h"
+#include "render/layer/subobject.h"
+#include "render/layer/subpool.h"
 
 namespace {
 

@@ -18,10 +18,10 @@
 #include "game/objects/nas.h"
 #include "game/shell/gameinfo.h"
 #include "game/shell/pads.h"
-#include "render/mapscene.h"
-#include "render/subobject.h"
-#include "render/subpool.h"
-#include "render/wide.h"
+#include "render/layer/mapscene.h"
+#include "render/layer/subobject.h"
+#include "render/layer/subpool.h"
+#include "render/wide/wide.h"
 #include "sound/sound.h"
 
 OVL_MODE(polar) NasObject *PolarSniperNas;

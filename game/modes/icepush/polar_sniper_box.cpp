@@ -10,7 +10,7 @@
 #include "game/modes/icepush/polar_sniper.h"
 #include "game/level/effects.h"
 #include "game/objects/nas.h"
-#include "render/subobject.h"
+#include "render/layer/subobject.h"
 #include "game/modes/shared/mode_geometry.h"
 
 namespace {

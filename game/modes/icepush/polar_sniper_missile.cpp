@@ -8,7 +8,7 @@
 #include "game/load/dbase.h"
 #include "game/modes/icepush/polar_sniper.h"
 #include "game/objects/nas.h"
-#include "render/subobject.h"
+#include "render/layer/subobject.h"
 #include "sound/sound.h"
 #include "game/modes/shared/mode_geometry.h"
 

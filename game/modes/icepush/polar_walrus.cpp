@@ -12,7 +12,7 @@
 #include "game/modes/icepush/polar.h"
 #include "game/objects/naslist.h"
 #include "game/hero/hero.h"
-#include "render/subobject.h"
+#include "render/layer/subobject.h"
 #include "sound/sound.h"
 
 OVL_MODE(polar) int32_t WalrusState;

@@ -10,7 +10,7 @@
 #include "game/modes/keg/chase.h"
 #include "game/modes/shared/mode_geometry.h"
 #include "game/objects/naslist.h"
-#include "render/subobject.h"
+#include "render/layer/subobject.h"
 #include "sound/sound.h"
 
 #include "game/modes/keg/keg_premap.inc"

@@ -8,7 +8,7 @@
 #include "game/load/dbase.h"
 #include "game/modes/keg/chase.h"
 #include "game/objects/naslist.h"
-#include "render/subobject.h"
+#include "render/layer/subobject.h"
 #include "sound/sound.h"
 
 #include "game/modes/keg/keg_premap.inc"

@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "game/core/maths.h"
-#include "game/front/panelclock.h"
+#include "game/front/panel/panelclock.h"
 #include "game/hero/hero.h"
 #include "game/hero/herofields.h"
 #include "game/level/level.h"
@@ -12,7 +12,7 @@
 #include "game/modes/keg/chase.h"
 #include "game/objects/naslist.h"
 #include "game/shell/gameinfo.h"
-#include "render/subobject.h"
+#include "render/layer/subobject.h"
 #include "sound/sound.h"
 
 #include "game/modes/keg/keg_premap.inc"

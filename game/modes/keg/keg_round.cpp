@@ -4,8 +4,8 @@
 
 #include "game/camera/camera.h"
 #include "game/core/maths.h"
-#include "game/front/panel.h"
-#include "game/front/panelclock.h"
+#include "game/front/panel/panel.h"
+#include "game/front/panel/panelclock.h"
 #include "game/hero/hero.h"
 #include "game/hero/herohooks.h"
 #include "game/load/dbase.h"
@@ -19,9 +19,9 @@
 #include "game/objects/naslist.h"
 #include "game/shell/gameinfo.h"
 #include "game/shell/pads.h"
-#include "render/subpool.h"
-#include "render/textureset.h"
-#include "render/view.h"
+#include "render/layer/subpool.h"
+#include "render/textures/textureset.h"
+#include "render/layer/view.h"
 
 #include "game/modes/keg/keg_premap.inc"
 

@@ -16,7 +16,7 @@
 #include "game/objects/naslist.h"
 #include "game/shell/gameinfo.h"
 #include "game/shell/pads.h"
-#include "render/xform.h"
+#include "render/layer/xform.h"
 #include "sound/sound.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include "game/modes/mallet/bonk.h"
 #include "game/objects/anim.h"
 #include "game/objects/naslist.h"
-#include "render/subobject.h"
+#include "render/layer/subobject.h"
 
 #include "game/modes/mallet/mallet_premap.inc"
 

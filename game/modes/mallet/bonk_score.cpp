@@ -9,7 +9,7 @@
 #include "game/modes/shared/mode_relic.h"
 #include "game/level/effects.h"
 #include "game/shell/gameinfo.h"
-#include "render/subobject.h"
+#include "render/layer/subobject.h"
 #include "sound/sound.h"
 
 #include "game/modes/mallet/mallet_premap.inc"

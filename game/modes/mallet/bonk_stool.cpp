@@ -15,7 +15,7 @@
 #include "game/objects/collide.h"
 #include "game/objects/naslist.h"
 #include "game/shell/gameinfo.h"
-#include "render/subobject.h"
+#include "render/layer/subobject.h"
 #include "sound/sound.h"
 
 #include "game/modes/mallet/mallet_premap.inc"

@@ -12,7 +12,7 @@
 #include "game/modes/pogo/pogo_premap.inc"
 #include "game/objects/naslist.h"
 #include "game/shell/shell.h"
-#include "render/subobject.h"
+#include "render/layer/subobject.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 #include "game/modes/pogo/pogo_pictures.inc"
 #include "game/shell/gameinfo.h"
 #include "game/shell/shell.h"
-#include "render/draw.h"
-#include "render/view.h"
+#include "render/layer/draw.h"
+#include "render/layer/view.h"
 #include "game/text/screenitems.h"
-#include "render/subobject.h"
+#include "render/layer/subobject.h"
 
 namespace {
 

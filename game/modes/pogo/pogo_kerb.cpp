@@ -8,7 +8,7 @@
 #include "game/core/maths.h"
 #include "game/hero/hero.h"
 #include "game/modes/pogo/pogo.h"
-#include "render/subobject.h"
+#include "render/layer/subobject.h"
 #include "sound/sound.h"
 
 const uint16_t KerbIndexA[32] = {0x5056, 0x200C, 0x200D, 0x200E, 0x200F, 0x2010, 0x2011, 0x2012,

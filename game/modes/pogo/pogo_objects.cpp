@@ -18,8 +18,8 @@
 #include "game/shell/gameinfo.h"
 #include "game/shell/pads.h"
 #include "game/shell/shell.h"
-#include "render/subobject.h"
-#include "render/subpool.h"
+#include "render/layer/subobject.h"
+#include "render/layer/subpool.h"
 #include "sound/sound.h"
 
 #include "game/modes/pogo/pogo_premap.inc"

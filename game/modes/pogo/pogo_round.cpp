@@ -4,15 +4,15 @@
 // indices of the computer players.
 #include "game/camera/camera.h"
 #include "game/core/maths.h"
-#include "game/front/panel.h"
-#include "game/front/panelclock.h"
+#include "game/front/panel/panel.h"
+#include "game/front/panel/panelclock.h"
 #include "game/hero/heroact.h"
 #include "game/hero/herohooks.h"
 #include "game/modes/pogo/pogo.h"
 #include "game/modes/shared/challenge.h"
 #include "game/objects/collide.h"
 #include "game/shell/gameinfo.h"
-#include "render/subobject.h"
+#include "render/layer/subobject.h"
 
 namespace {
 

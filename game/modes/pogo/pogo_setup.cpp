@@ -11,7 +11,7 @@
 #include "game/objects/collide.h"
 #include "game/shell/gameinfo.h"
 #include "game/shell/process.h"
-#include "render/prims.h"
+#include "render/layer/prims.h"
 
 #include "game/modes/pogo/pogo_premap.inc"
 

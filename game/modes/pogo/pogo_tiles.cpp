@@ -15,9 +15,9 @@
 #include "game/objects/collide.h"
 #include "game/level/effects.h"
 #include "game/shell/gameinfo.h"
-#include "render/mapscene.h"
+#include "render/layer/mapscene.h"
 #include "game/text/screenitems.h"
-#include "render/subobject.h"
+#include "render/layer/subobject.h"
 #include "sound/sound.h"
 
 #include "game/modes/pogo/pogo_premap.inc"

@@ -9,8 +9,8 @@
 //   relic:   the first hero (team) to bring its count to 0; a human wins with every human
 //   none:    the rank rule (PogoWinner_Normal)
 #include "game/camera/camera.h"
-#include "game/front/panel.h"
-#include "game/front/panelclock.h"
+#include "game/front/panel/panel.h"
+#include "game/front/panel/panelclock.h"
 #include "game/hero/hero.h"
 #include "game/modes/pogo/pogo.h"
 #include "game/modes/shared/challenge.h"

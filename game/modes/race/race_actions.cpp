@@ -14,8 +14,8 @@
 #include "game/script/scriptfx.h"
 #include "game/shell/gameinfo.h"
 #include "game/shell/pads.h"
-#include "render/prims.h"
-#include "render/subobject.h"
+#include "render/layer/prims.h"
+#include "render/layer/subobject.h"
 #include "sound/sound.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "game/modes/race/race_local.h"
 #include "game/level/effects.h"
 #include "game/shell/pads.h"
-#include "render/subobject.h"
+#include "render/layer/subobject.h"
 
 OVL_MODE(race) uint32_t RaceBotPads[4];
 

@@ -8,7 +8,7 @@
 #include "game/hero/hero.h"
 #include "game/modes/race/race.h"
 #include "game/modes/race/race_local.h"
-#include "render/subobject.h"
+#include "render/layer/subobject.h"
 #include "sound/sound.h"
 
 #include "game/modes/race/race_premap.inc"

@@ -16,8 +16,8 @@
 #include "game/level/effects.h"
 #include "game/objects/naslist.h"
 #include "game/shell/gameinfo.h"
-#include "render/mapscene.h"
-#include "render/subobject.h"
+#include "render/layer/mapscene.h"
+#include "render/layer/subobject.h"
 
 #include "game/modes/race/race_premap.inc"
 

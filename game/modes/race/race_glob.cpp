@@ -15,8 +15,8 @@
 #include "game/objects/anim.h"
 #include "game/level/effects.h"
 #include "game/objects/naslist.h"
-#include "render/mapscene.h"
-#include "render/subobject.h"
+#include "render/layer/mapscene.h"
+#include "render/layer/subobject.h"
 
 #include "game/modes/race/race_premap.inc"
 

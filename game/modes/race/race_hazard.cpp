@@ -10,7 +10,7 @@
 #include "game/load/dbase.h"
 #include "game/objects/naslist.h"
 #include "game/shell/gameinfo.h"
-#include "render/subobject.h"
+#include "render/layer/subobject.h"
 
 #include "game/modes/race/race_premap.inc"
 

@@ -11,7 +11,7 @@
 #include "game/modes/race/race_local.h"
 #include "game/shell/gameinfo.h"
 #include "game/shell/pads.h"
-#include "render/subobject.h"
+#include "render/layer/subobject.h"
 
 extern LongVector RacePrevPos[4];
 

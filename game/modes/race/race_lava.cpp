@@ -12,8 +12,8 @@
 #include "game/objects/anim.h"
 #include "game/level/effects.h"
 #include "game/shell/gameinfo.h"
-#include "render/mapscene.h"
-#include "render/subobject.h"
+#include "render/layer/mapscene.h"
+#include "render/layer/subobject.h"
 #include "sound/sound.h"
 
 #include "game/modes/race/race_premap.inc"

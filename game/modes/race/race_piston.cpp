@@ -12,7 +12,7 @@
 #include "game/hero/hero.h"
 #include "game/load/navigate.h"
 #include "game/shell/gameinfo.h"
-#include "render/subobject.h"
+#include "render/layer/subobject.h"
 
 extern SubObject *RaceSpinner;
 extern SubObject *RaceSpinnerBoxes[6];

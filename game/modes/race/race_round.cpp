@@ -6,8 +6,8 @@
 #include "game/camera/camera.h"
 #include "game/core/maths.h"
 #include "game/core/ovlsection.h"
-#include "game/front/panelclock.h"
-#include "game/front/pause.h"
+#include "game/front/panel/panelclock.h"
+#include "game/front/pause/pause.h"
 #include "game/hero/hero.h"
 #include "game/load/dbase.h"
 #include "game/modes/race/race.h"
@@ -15,8 +15,8 @@
 #include "game/objects/collide.h"
 #include "game/objects/naslist.h"
 #include "game/shell/gameinfo.h"
-#include "render/mapscene.h"
-#include "render/subobject.h"
+#include "render/layer/mapscene.h"
+#include "render/layer/subobject.h"
 #include "sound/sound.h"
 
 OVL_MODE(race) int32_t RaceAccel = 768;

@@ -13,8 +13,8 @@
 #include "game/core/bytes.h"
 #include "game/modes/race/race.h"
 #include "game/objects/mapbody.h"
-#include "render/mapscene.h"
-#include "render/subobject.h"
+#include "render/layer/mapscene.h"
+#include "render/layer/subobject.h"
 
 #include "game/modes/race/race_premap.inc"
 

@@ -7,7 +7,7 @@
 #include "game/modes/race/race.h"
 #include "game/modes/race/race_local.h"
 #include "game/shell/gameinfo.h"
-#include "render/subobject.h"
+#include "render/layer/subobject.h"
 #include "sound/sound.h"
 
 OVL_MODE(race) LongVector RacePrevPos[4];

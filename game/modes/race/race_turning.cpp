@@ -15,7 +15,7 @@
 #include "game/core/maths.h"
 #include "game/modes/race/race.h"
 #include "game/modes/race/race_local.h"
-#include "render/subobject.h"
+#include "render/layer/subobject.h"
 
 namespace {
 

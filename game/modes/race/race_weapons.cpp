@@ -13,7 +13,7 @@
 #include "game/modes/race/race_rec.h"
 #include "game/objects/naslist.h"
 #include "game/shell/pads.h"
-#include "render/subobject.h"
+#include "render/layer/subobject.h"
 #include "sound/sound.h"
 
 #include "game/modes/race/race_premap.inc"

@@ -2,7 +2,7 @@
 // kinds' marks on the arena grid), the search for a drop point with room round it, the batches
 // of colour balloons, the making of balloons and hazard boxes, and the arena's rim.
 #include "game/core/maths.h"
-#include "game/front/panelclock.h"
+#include "game/front/panel/panelclock.h"
 #include "game/hero/hero.h"
 #include "game/hero/heroai.h"
 #include "game/load/dbase.h"

@@ -5,8 +5,8 @@
 
 #include "game/core/maths.h"
 #include "game/core/ovlsection.h"
-#include "game/front/panel.h"
-#include "game/front/panelclock.h"
+#include "game/front/panel/panel.h"
+#include "game/front/panel/panelclock.h"
 #include "game/hero/hero.h"
 #include "game/hero/heroai.h"
 #include "game/load/dbase.h"
@@ -19,8 +19,8 @@
 #include "game/objects/nas.h"
 #include "game/objects/naslist.h"
 #include "game/shell/gameinfo.h"
-#include "render/mapscene.h"
-#include "render/subobject.h"
+#include "render/layer/mapscene.h"
+#include "render/layer/subobject.h"
 #include "sound/sound.h"
 
 OVL_MODE(spin) int32_t SpinTurn;

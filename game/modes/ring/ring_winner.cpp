@@ -1,6 +1,6 @@
 // The ring mode's end of a round: the heroes ranked by score into the podium order and the
 // ChooseWinner hook, run every frame with the last hero in play and by the clock at time-up.
-#include "game/front/panel.h"
+#include "game/front/panel/panel.h"
 #include "game/hero/hero.h"
 #include "game/modes/ring/spin.h"
 #include "game/shell/gameinfo.h"

@@ -7,8 +7,8 @@
 #include "game/modes/shared/challenge.h"
 
 #include "game/camera/camera.h"
-#include "game/front/panel.h"
-#include "game/front/panelclock.h"
+#include "game/front/panel/panel.h"
+#include "game/front/panel/panelclock.h"
 #include "game/hero/hero.h"
 #include "game/objects/naslist.h"
 #include "game/shell/gameinfo.h"

@@ -3,7 +3,7 @@
 
 #include "game/load/engine.h"
 #include "game/load/navigate.h"
-#include "render/subobject.h"
+#include "render/layer/subobject.h"
 
 SubObject *mode_nth_sub(EngineRecord *e, int32_t n)
 {

@@ -5,7 +5,7 @@
 #include "game/core/maths.h"
 #include "game/load/engine.h"
 #include "game/objects/collide.h"
-#include "render/xform.h"
+#include "render/layer/xform.h"
 
 int32_t mode_engine_body(EngineRecord *e, uint32_t mask, ModeBody *out)
 {

@@ -15,7 +15,7 @@
 #include "game/modes/shared/mode_geometry.h"
 #include "game/objects/collide.h"
 #include "game/objects/naslist.h"
-#include "render/xform.h"
+#include "render/layer/xform.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The relic challenge's count-down scores (mode_relic.h).
 #include "game/modes/shared/mode_relic.h"
 
-#include "game/front/panel.h"
+#include "game/front/panel/panel.h"
 #include "game/hero/hero.h"
 #include "game/shell/gameinfo.h"
 

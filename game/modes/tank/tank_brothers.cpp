@@ -6,7 +6,7 @@
 
 #include "game/core/maths.h"
 #include "game/core/ovlsection.h"
-#include "game/front/panel.h"
+#include "game/front/panel/panel.h"
 #include "game/hero/hero.h"
 #include "game/hero/herowin.h"
 #include "game/level/retry.h"
@@ -15,7 +15,7 @@
 #include "game/modes/tank/tank_objects.h"
 #include "game/shell/gameinfo.h"
 #include "game/shell/pads.h"
-#include "render/subpool.h"
+#include "render/layer/subpool.h"
 #include "sound/sound.h"
 
 #include "game/modes/tank/tank_premap.inc"

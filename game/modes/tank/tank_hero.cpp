@@ -7,7 +7,7 @@
 #include "game/camera/camera.h"
 #include "game/core/extra_calls.h"
 #include "game/core/maths.h"
-#include "game/front/panel.h"
+#include "game/front/panel/panel.h"
 #include "game/hero/heroanim.h"
 #include "game/hero/herohooks.h"
 #include "game/hero/heromove.h"
@@ -18,7 +18,7 @@
 #include "game/objects/naslist.h"
 #include "game/shell/gameinfo.h"
 #include "game/shell/pads.h"
-#include "render/subpool.h"
+#include "render/layer/subpool.h"
 #include "sound/sound.h"
 
 #include "game/modes/tank/tank_premap.inc"

@@ -7,7 +7,7 @@
 #include "game/hero/hero.h"
 #include "game/modes/tank/tank_objects.h"
 #include "game/shell/gameinfo.h"
-#include "render/subpool.h"
+#include "render/layer/subpool.h"
 #include "sound/sound.h"
 
 #include "game/modes/tank/tank_premap.inc"

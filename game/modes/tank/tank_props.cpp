@@ -11,7 +11,7 @@
 #include "game/objects/trigger.h"
 #include "game/script/scriptfx.h"
 #include "game/shell/gameinfo.h"
-#include "render/subpool.h"
+#include "render/layer/subpool.h"
 #include "sound/sound.h"
 
 #include "game/modes/tank/tank_premap.inc"

@@ -4,8 +4,8 @@
 
 #include "game/camera/camera.h"
 #include "game/core/ovlsection.h"
-#include "game/front/panel.h"
-#include "game/front/panelclock.h"
+#include "game/front/panel/panel.h"
+#include "game/front/panel/panelclock.h"
 #include "game/hero/heroai.h"
 #include "game/hero/herohooks.h"
 #include "game/level/level.h"
@@ -15,7 +15,7 @@
 #include "game/modes/tank/tank_objects.h"
 #include "game/objects/collide.h"
 #include "game/shell/gameinfo.h"
-#include "render/view.h"
+#include "render/layer/view.h"
 #include "sound/sound.h"
 
 #include "game/modes/tank/tank_premap.inc"

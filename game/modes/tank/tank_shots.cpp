@@ -10,7 +10,7 @@
 #include "game/load/dbase.h"
 #include "game/modes/tank/tank.h"
 #include "game/shell/gameinfo.h"
-#include "render/subpool.h"
+#include "render/layer/subpool.h"
 #include "game/core/ovlsection.h"
 #include "sound/sound.h"
 

@@ -6,7 +6,7 @@
 #include "game/hero/hero.h"
 #include "game/modes/tank/tank_objects.h"
 #include "game/core/ovlsection.h"
-#include "render/subpool.h"
+#include "render/layer/subpool.h"
 #include "sound/sound.h"
 
 #include "game/modes/tank/tank_premap.inc"

@@ -35,8 +35,8 @@
 #include "game/level/retry.h"
 #include "game/shell/shell.h"
 #include "game/load/dbase.h"
-#include "render/mapscene.h"
-#include "render/view.h"
+#include "render/layer/mapscene.h"
+#include "render/layer/view.h"
 
 namespace camfix {
 

@@ -1,7 +1,7 @@
 // Cameras: the view built for a screen, easing toward a wanted camera, and every mode of the
 // level camera.
 #include "game/camera/camera_fixture.h"
-#include "game/front/titles.h"
+#include "game/front/titles/titles.h"
 #include "game/front/frontscreens.h"
 #include "game/level/arenadefs.h"
 #include "game/modes/modes.h"

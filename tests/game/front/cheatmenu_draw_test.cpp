@@ -2,7 +2,7 @@
 // flashing row and the help line, each at its place in the pause panel.
 #include <map>
 
-#include "game/front/pause.h"
+#include "game/front/pause/pause.h"
 #include "game/shell/gameinfo.h"
 #include "game/front/cheatmenu.h"
 #include "game/text/text_fixture.h"

@@ -2,7 +2,7 @@
 // going back and closing.
 #include <gtest/gtest.h>
 
-#include "game/front/pause.h"
+#include "game/front/pause/pause.h"
 #include "game/hero/hero.h"
 #include "game/shell/gameinfo.h"
 #include "game/shell/pads.h"

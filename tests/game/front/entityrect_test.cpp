@@ -7,7 +7,7 @@
 #include "game/front/entityrect.h"
 #include "game/load/dbase.h"
 #include "game/objects/nas.h"
-#include "render/subobject.h"
+#include "render/layer/subobject.h"
 
 namespace {
 

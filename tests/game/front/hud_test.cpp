@@ -11,19 +11,19 @@
 
 #include "game/camera/camera.h"
 #include "game/level/enginepool.h"
-#include "game/front/panel.h"
-#include "game/front/panelresults.h"
+#include "game/front/panel/panel.h"
+#include "game/front/panel/panelresults.h"
 #include "game/hero/hero.h"
-#include "game/front/pause.h"
+#include "game/front/pause/pause.h"
 #include "game/load/dbase.h"
 #include "game/load/engine.h"
 #include "game/shell/gameinfo.h"
 #include "game/shell/shell.h"
 #include "game/text/systext.h"
-#include "render/draw.h"
-#include "render/drawn_fixture.h"
-#include "render/gfx_record.h"
-#include "render/view.h"
+#include "render/layer/draw.h"
+#include "render/gpu/drawn_fixture.h"
+#include "render/gpu/gfx_record.h"
+#include "render/layer/view.h"
 
 namespace {
 

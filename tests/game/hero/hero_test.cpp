@@ -6,7 +6,7 @@
 #include "game/objects/collide.h"
 #include "game/objects/trigger.h"
 #include "hero_fixture.h"
-#include "render/subobject.h"
+#include "render/layer/subobject.h"
 
 namespace {
 

@@ -24,8 +24,8 @@
 #include "game/objects/nas.h"
 #include "game/objects/naslist.h"
 #include "game/level/retry.h"
-#include "render/mapscene.h"
-#include "render/subpool.h"
+#include "render/layer/mapscene.h"
+#include "render/layer/subpool.h"
 #include "sound/sound.h"
 
 #include "game/level/level_fixture.h"

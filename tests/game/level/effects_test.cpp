@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "game/level/effects_fixture.h"
-#include "render/draw.h"
+#include "render/layer/draw.h"
 
 namespace {
 

@@ -10,15 +10,15 @@
 #include "game/camera/camera.h"
 #include "game/core/maths.h"
 #include "game/level/enginepool.h"
-#include "game/front/titles_local.h"
+#include "game/front/titles/titles_local.h"
 #include "game/objects/nas.h"
 #include "game/shell/gameinfo.h"
 #include "game/shell/shell.h"
-#include "render/gfx_record.h"
+#include "render/gpu/gfx_record.h"
 #include "game/text/screenitems.h"
-#include "render/subpool.h"
-#include "render/view.h"
-#include "render/xform.h"
+#include "render/layer/subpool.h"
+#include "render/layer/view.h"
+#include "render/layer/xform.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include "game/level/levelload.h"
 #include "game/script/script.h"
 #include "game/shell/gameinfo.h"
-#include "pc/data/archive.h"
-#include "render/textureset.h"
-#include "render/view.h"
+#include "platform/data/archive.h"
+#include "render/textures/textureset.h"
+#include "render/layer/view.h"
 
 #include "game/level/scene_fixture.h"
 

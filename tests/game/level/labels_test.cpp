@@ -6,7 +6,7 @@
 #include "game/level/labels.h"
 #include "game/shell/gameinfo.h"
 #include "game/shell/shell.h"
-#include "render/subobject.h"
+#include "render/layer/subobject.h"
 #include "sound/sound.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "game/core/mal.h"
 #include "game/objects/nas.h"
 #include "game/objects/naslist.h"
-#include "render/subpool.h"
+#include "render/layer/subpool.h"
 
 struct SmallLevel {
     int32_t heap_at;     // arena byte of the main heap

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/front/pause.h"
+#include "game/front/pause/pause.h"
 #include "game/level/level.h"
 #include "game/shell/gameinfo.h"
 #include "game/shell/pads.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "game/front/hub.h"
+#include "game/front/hub/hub.h"
 #include "game/level/cupmenu.h"
 #include "game/level/levelexit.h"
 #include "game/level/levelload.h"

@@ -3,7 +3,7 @@
 // level chosen, loaded, run, decided and left through the in-level process.
 #include <gtest/gtest.h>
 
-#include "pc/data/archive.h"
+#include "platform/data/archive.h"
 #include "sound/vab.h"
 
 #include <algorithm>
@@ -11,7 +11,7 @@
 
 #include "game/camera/camera.h"
 #include "game/core/ovlsection.h"
-#include "game/front/titles.h"
+#include "game/front/titles/titles.h"
 #include "game/hero/herohooks.h"
 #include "game/level/levelload.h"
 #include "game/level/loading.h"
@@ -22,7 +22,7 @@
 #include "game/modes/crate/plom.h"
 #include "game/modes/modes.h"
 #include "game/objects/naslist.h"
-#include "render/view.h"
+#include "render/layer/view.h"
 #include "test_mode.h"
 
 namespace {

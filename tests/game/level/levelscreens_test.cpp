@@ -3,7 +3,7 @@
 // level's calls without a crash.
 #include <gtest/gtest.h>
 
-#include "game/front/hub.h"
+#include "game/front/hub/hub.h"
 #include "game/level/levelexit.h"
 #include "game/level/levelscreens.h"
 #include "game/shell/gameinfo.h"

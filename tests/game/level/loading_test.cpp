@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "game/script/script.h"
-#include "render/subpool.h"
+#include "render/layer/subpool.h"
 
 #include "game/level/scene_fixture.h"
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "game/camera/camera.h"
-#include "game/front/hub.h"
+#include "game/front/hub/hub.h"
 #include "game/shell/gameinfo.h"
 #include "game/level/levelexit.h"
 #include "game/level/levelload.h"
@@ -17,7 +17,7 @@
 #include "game/shell/process.h"
 #include "game/level/retry.h"
 #include "game/shell/shell.h"
-#include "render/view.h"
+#include "render/layer/view.h"
 #include "sound/sound.h"
 
 namespace {

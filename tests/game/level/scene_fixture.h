@@ -18,8 +18,8 @@
 #include "game/shell/pads.h"
 #include "game/shell/process.h"
 #include "game/shell/shell.h"
-#include "pc/platform.h"
-#include "pc/settings.h"
+#include "pc/host/platform.h"
+#include "platform/settings.h"
 #include "sound/sound.h"
 
 namespace scenetest {

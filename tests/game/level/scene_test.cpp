@@ -6,7 +6,7 @@
 #include "game/level/levelload.h"
 #include "game/shell/gameinfo.h"
 #include "game/script/script.h"
-#include "render/view.h"
+#include "render/layer/view.h"
 
 #include "game/level/scene_fixture.h"
 

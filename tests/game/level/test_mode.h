@@ -31,8 +31,8 @@
 #include "game/shell/process.h"
 #include "game/shell/shell.h"
 #include "pc/overlays.h"
-#include "pc/platform.h"
-#include "pc/settings.h"
+#include "pc/host/platform.h"
+#include "platform/settings.h"
 
 namespace testmode {
 

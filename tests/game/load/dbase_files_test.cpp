@@ -11,7 +11,7 @@
 #include "game/hero/herohooks.h"
 #include "game/level/levelload.h"
 #include "game/modes/mallet/mallet_premap.inc"
-#include "render/textureset.h"
+#include "render/textures/textureset.h"
 
 using namespace dbfix;
 

@@ -21,9 +21,9 @@
 #include "game/load/loader.h"
 #include "game/core/bytes.h"
 #include "game/core/mal.h"
-#include "pc/data/archive.h"
-#include "pc/platform.h"
-#include "render/prims.h"
+#include "platform/data/archive.h"
+#include "pc/host/platform.h"
+#include "render/layer/prims.h"
 #include "tools/testdata/testdata.h"
 
 namespace dbfix {

@@ -10,7 +10,7 @@
 #include "game/load/loader.h"
 #include "game/core/mal.h"
 #include "game/shell/shell.h"
-#include "pc/platform.h"
+#include "pc/host/platform.h"
 #include "tools/testdata/testdata.h"
 
 namespace loadfix {

@@ -14,7 +14,7 @@
 #include "game/objects/nas.h"
 #include "game/objects/naslist.h"
 #include "game/objects/trigger.h"
-#include "render/subpool.h"
+#include "render/layer/subpool.h"
 #include "sound/sound.h"
 
 #include "game/level/level_fixture.h"

@@ -21,7 +21,7 @@
 #include "game/core/maths.h"
 #include "game/objects/nas.h"
 #include "game/objects/naslist.h"
-#include "render/subobject.h"
+#include "render/layer/subobject.h"
 #include "tools/testdata/testdata.h"
 
 namespace {

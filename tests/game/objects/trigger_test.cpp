@@ -28,8 +28,8 @@
 #include "game/objects/naslist.h"
 #include "game/objects/trigger.h"
 #include "game/shell/shell.h"
-#include "render/mapscene.h"
-#include "render/subpool.h"
+#include "render/layer/mapscene.h"
+#include "render/layer/subpool.h"
 #include "tools/testdata/testdata.h"
 
 #include "game/core/fence.h"

@@ -16,8 +16,8 @@
 #include "game/core/maths.h"
 #include "game/objects/nas.h"
 #include "game/script/script.h"
-#include "render/subpool.h"
-#include "render/view.h"
+#include "render/layer/subpool.h"
+#include "render/layer/view.h"
 #include "tools/testdata/testdata.h"
 
 #include "game/script/script_fixture.h"

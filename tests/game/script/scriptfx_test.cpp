@@ -20,8 +20,8 @@
 #include "game/objects/naslist.h"
 #include "game/script/scriptfx.h"
 #include "game/objects/trigger.h"
-#include "render/mapscene.h"
-#include "render/subpool.h"
+#include "render/layer/mapscene.h"
+#include "render/layer/subpool.h"
 #include "tools/testdata/testdata.h"
 
 #include "game/level/level_fixture.h"

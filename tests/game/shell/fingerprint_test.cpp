@@ -11,7 +11,7 @@
 #include "game/objects/nas.h"
 #include "game/level/retry.h"
 #include "game/shell/pads_fixture.h"
-#include "pc/settings.h"
+#include "platform/settings.h"
 #include "sound/sound.h"
 
 namespace {

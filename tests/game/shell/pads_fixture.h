@@ -9,9 +9,9 @@
 #include "game/core/maths.h"
 #include "game/shell/pads.h"
 #include "game/shell/shell.h"
-#include "pc/clock.h"
-#include "pc/input_fixture.h"
-#include "pc/platform.h"
+#include "pc/host/clock.h"
+#include "pc/options/input_fixture.h"
+#include "pc/host/platform.h"
 
 namespace padfix {
 

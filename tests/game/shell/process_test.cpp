@@ -11,8 +11,8 @@
 #include "game/core/mal.h"
 #include "game/shell/process.h"
 #include "game/shell/shell.h"
-#include "pc/platform.h"
-#include "render/prims.h"
+#include "pc/host/platform.h"
+#include "render/layer/prims.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include "game/core/maths.h"
 #include "game/shell/pads.h"
 #include "game/shell/shell.h"
-#include "pc/clock.h"
-#include "pc/platform.h"
-#include "pc/settings.h"
+#include "pc/host/clock.h"
+#include "pc/host/platform.h"
+#include "platform/settings.h"
 #include "game/shell/shell_fixture.h"
 
 namespace {

@@ -14,9 +14,9 @@
 #include "game/load/loader.h"
 #include "game/level/levelload.h"
 #include "game/shell/shell.h"
-#include "pc/autoplay.h"
-#include "pc/platform.h"
-#include "pc/settings.h"
+#include "pc/autoplay/autoplay.h"
+#include "pc/host/platform.h"
+#include "platform/settings.h"
 #include "pc/testrun.h"
 
 namespace shellfix {

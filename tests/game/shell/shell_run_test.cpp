@@ -13,8 +13,8 @@
 #include "game/core/maths.h"
 #include "game/shell/process.h"
 #include "game/shell/shell.h"
-#include "pc/clock.h"
-#include "pc/platform.h"
+#include "pc/host/clock.h"
+#include "pc/host/platform.h"
 #include "game/shell/shell_fixture.h"
 
 namespace {

@@ -22,9 +22,9 @@
 #include "game/shell/fingerprint.h"
 #include "game/objects/naslist.h"
 #include "pc/shellcalls.h"
-#include "pc/autoplay.h"
-#include "pc/platform.h"
-#include "pc/settings.h"
+#include "pc/autoplay/autoplay.h"
+#include "pc/host/platform.h"
+#include "platform/settings.h"
 #include "game/shell/shell_fixture.h"
 
 namespace {

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "game/text/modetext.h"
-#include "pc/data/archive.h"
-#include "pc/data/files_fixture.h"
-#include "pc/platform.h"
-#include "pc/settings.h"
+#include "platform/data/archive.h"
+#include "platform/data/files_fixture.h"
+#include "pc/host/platform.h"
+#include "platform/settings.h"
 
 namespace modetextfix {
 

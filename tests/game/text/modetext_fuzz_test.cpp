@@ -14,9 +14,9 @@
 #include "game/level/enginepool.h"
 #include "game/text/modetext.h"
 #include "modetext_fixture.h"
-#include "pc/data/archive.h"
-#include "pc/platform.h"
-#include "pc/settings.h"
+#include "platform/data/archive.h"
+#include "pc/host/platform.h"
+#include "platform/settings.h"
 #include "tools/testdata/testdata.h"
 
 namespace {

@@ -15,8 +15,8 @@
 #include "game/level/levelexit.h"
 #include "game/text/modetext.h"
 #include "modetext_fixture.h"
-#include "pc/data/archive.h"
-#include "pc/settings.h"
+#include "platform/data/archive.h"
+#include "platform/settings.h"
 #include "tools/testdata/testdata.h"
 
 namespace {

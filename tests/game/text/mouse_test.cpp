@@ -7,9 +7,9 @@
 
 #include "game/shell/pads.h"
 #include "game/text/mouse.h"
-#include "pc/host.h"
-#include "pc/host_local.h"
-#include "pc/platform.h"
+#include "pc/host/host.h"
+#include "pc/host/host_local.h"
+#include "pc/host/platform.h"
 #include "game/shell/shell.h"
 #include "game/text/systext.h"
 

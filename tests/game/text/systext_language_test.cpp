@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "pc/platform.h"
+#include "pc/host/platform.h"
 #include "text_fixture.h"
 
 namespace {

@@ -14,11 +14,11 @@
 #include "game/shell/shell.h"
 #include "game/text/modetext.h"
 #include "game/text/systext.h"
-#include "pc/data/archive.h"
-#include "pc/settings.h"
-#include "render/gfx_record.h"
-#include "render/textureset.h"
-#include "render/view.h"
+#include "platform/data/archive.h"
+#include "platform/settings.h"
+#include "render/gpu/gfx_record.h"
+#include "render/textures/textureset.h"
+#include "render/layer/view.h"
 
 namespace textfix {
 

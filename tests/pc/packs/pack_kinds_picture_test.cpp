@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "pc/window/window_fixture.h"
-#include "render/png_fixture.h"
+#include "render/gpu/png_fixture.h"
 
 namespace {
 

@@ -4,12 +4,12 @@
 #include <SDL3/SDL.h>
 #include <gtest/gtest.h>
 
-#include "pc/clock.h"
-#include "pc/controls.h"
-#include "pc/host_local.h"
-#include "pc/platform.h"
-#include "pc/scriptinput.h"
-#include "pc/settings.h"
+#include "pc/host/clock.h"
+#include "platform/controls.h"
+#include "pc/host/host_local.h"
+#include "pc/host/platform.h"
+#include "pc/options/scriptinput.h"
+#include "platform/settings.h"
 
 namespace hostfix {
 

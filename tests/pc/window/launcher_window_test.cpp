@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "pc/data/card_image_fixture.h"
-#include "pc/data/files_fixture.h"
-#include "render/png_fixture.h"
+#include "platform/data/card_image_fixture.h"
+#include "platform/data/files_fixture.h"
+#include "render/gpu/png_fixture.h"
 #include "window_fixture.h"
 
 namespace {

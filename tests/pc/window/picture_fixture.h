@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "render/png_fixture.h"
+#include "render/gpu/png_fixture.h"
 #include "window_fixture.h"
 
 namespace picfix {

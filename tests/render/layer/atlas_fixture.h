@@ -7,8 +7,8 @@
 #include <cstring>
 #include <vector>
 
-#include "render/atlas.h"
-#include "render/texpack.h"
+#include "render/textures/atlas.h"
+#include "render/textures/texpack.h"
 
 namespace atlasfix {
 

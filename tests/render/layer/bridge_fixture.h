@@ -1,7 +1,7 @@
 // The draw bridge's tests: set A uploaded into a clean bridge, and a vertex check.
 #pragma once
 #include "layer_fixture.h"
-#include "render/subobject.h"
+#include "render/layer/subobject.h"
 #include "game/load/dbase.h"
 
 namespace layerfix {

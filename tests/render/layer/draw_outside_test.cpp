@@ -3,8 +3,8 @@
 // extra heroes), so the layer runs and draws what is its own, never crashing on a hole.
 #include "layer_fixture.h"
 
-#include "render/draw_local.h"
-#include "render/draw_outside.h"
+#include "render/layer/draw_local.h"
+#include "render/layer/draw_outside.h"
 
 using namespace layerfix;
 

@@ -1,7 +1,7 @@
 // The draw bridge: what it hands the renderer for each kind of primitive.
 #include "bridge_fixture.h"
 #include "game/load/dbase.h"
-#include "render/subobject.h"
+#include "render/layer/subobject.h"
 
 using namespace layerfix;
 

@@ -1,7 +1,7 @@
 // The draw bridge: scrolled textures, seams between tiles, a texture's plain colour.
 #include "bridge_fixture.h"
 #include "game/load/dbase.h"
-#include "render/subobject.h"
+#include "render/layer/subobject.h"
 
 using namespace layerfix;
 

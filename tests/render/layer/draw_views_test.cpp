@@ -1,7 +1,7 @@
 // The draw bridge: views, clips, depth levels, the background picture and HUD icons.
 #include "bridge_fixture.h"
 #include "game/load/dbase.h"
-#include "render/subobject.h"
+#include "render/layer/subobject.h"
 
 using namespace layerfix;
 

@@ -10,8 +10,8 @@
 
 #include "game/load/navigate.h"
 #include "layer_fixture.h"
-#include "pc/platform.h"
-#include "pc/settings.h"
+#include "pc/host/platform.h"
+#include "platform/settings.h"
 
 using namespace layerfix;
 

@@ -7,11 +7,11 @@
 #include "game/hero/herohooks.h"
 #include "game/load/dbase.h"
 #include "game/load/loader.h"
-#include "game/front/titles_premap.inc"
+#include "game/front/titles/titles_premap.inc"
 #include "game/modes/ball/ball_premap.inc"
 #include "layer_fixture.h"
-#include "pc/data/archive.h"
-#include "pc/platform.h"
+#include "platform/data/archive.h"
+#include "pc/host/platform.h"
 
 using namespace layerfix;
 

@@ -22,9 +22,9 @@
 #include "game/load/dbase.h"
 #include "game/load/loader.h"
 #include "render/engine.h"
-#include "render/navigate.h"
-#include "render/subobject.h"
-#include "render/xform.h"
+#include "render/layer/navigate.h"
+#include "render/layer/subobject.h"
+#include "render/layer/xform.h"
 
 #include "game/core/fence.h"
 

@@ -2,7 +2,7 @@
 // recoloured list, and the sprite prims.
 #include "layer_fixture.h"
 #include "game/load/dbase.h"
-#include "render/prims.h"
+#include "render/layer/prims.h"
 
 using namespace layerfix;
 

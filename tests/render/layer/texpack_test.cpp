@@ -12,8 +12,8 @@
 #include <string>
 
 #include "atlas_fixture.h"
-#include "pc/data/mods.h"
-#include "pc/settings.h"
+#include "platform/data/mods.h"
+#include "platform/settings.h"
 
 using namespace atlasfix;
 

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "render/upscale.h"
+#include "render/textures/upscale.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <cstring>
 #include <string>
 
-#include "pc/host.h"
-#include "pc/settings.h"
+#include "pc/host/host.h"
+#include "platform/settings.h"
 #include "render/video_options.h"
 
 namespace {

@@ -14,12 +14,12 @@ extern "C" size_t __sanitizer_get_current_allocated_bytes();
 
 #include "layer_fixture.h"
 #include "game/core/ovlsection.h"
-#include "pc/data/archive.h"
+#include "platform/data/archive.h"
 #include "game/level/loadcalls.h"
-#include "render/wide.h"
-#include "render/wide_backdrops.h"
-#include "render/wide_local.h"
-#include "render/wide_sand.h"
+#include "render/wide/wide.h"
+#include "render/wide/wide_backdrops.h"
+#include "render/wide/wide_local.h"
+#include "render/wide/wide_sand.h"
 
 using namespace layerfix;
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "pc/window/picture_fixture.h"
-#include "render/wide_local.h"
+#include "render/wide/wide_local.h"
 
 namespace {
 

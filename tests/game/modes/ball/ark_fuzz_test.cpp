@@ -11,7 +11,7 @@
 #include "ark_fixture.h"
 #include "game/modes/ball/ball_premap.inc"
 #include "game/modes/shared/damage_fixture.h"
-#include "pc/data/archive.h"
+#include "platform/data/archive.h"
 
 namespace arktest {
 

@@ -4,7 +4,7 @@
 // is decided.
 #include "ark_fixture.h"
 #include "game/modes/shared/crate.h"
-#include "render/gfx_record.h"
+#include "render/gpu/gfx_record.h"
 
 namespace arktest {
 

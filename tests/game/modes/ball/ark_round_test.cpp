@@ -7,7 +7,7 @@
 #include "game/hero/heroai.h"
 #include "game/load/dbase.h"
 #include "game/modes/shared/crate.h"
-#include "render/textureset.h"
+#include "render/textures/textureset.h"
 #include "tools/testdata/testdata.h"
 
 #include "game/modes/ball/ball_premap.inc"

@@ -3,13 +3,13 @@
 #include <climits>
 #include <vector>
 
-#include "game/front/panelclock.h"
+#include "game/front/panel/panelclock.h"
 #include "game/hero/heroai.h"
 #include "game/modes/crate/plom_round_local.h"
 #include "game/shell/gameinfo.h"
 #include "plom_fixture.h"
-#include "render/mapscene.h"
-#include "render/subobject.h"
+#include "render/layer/mapscene.h"
+#include "render/layer/subobject.h"
 
 namespace plomtest {
 

@@ -10,7 +10,7 @@
 #include "plom_fixture.h"
 #include "game/objects/trigger.h"
 #include "game/modes/shared/damage_fixture.h"
-#include "pc/data/archive.h"
+#include "platform/data/archive.h"
 
 namespace plomtest {
 

@@ -10,7 +10,7 @@
 #include "game/level/effects.h"
 #include "game/objects/trigger.h"
 #include "game/shell/gameinfo.h"
-#include "render/subobject.h"
+#include "render/layer/subobject.h"
 #include "sound/sound.h"
 
 namespace plomtest {

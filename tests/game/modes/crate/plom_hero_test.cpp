@@ -7,7 +7,7 @@
 #include "game/core/maths.h"
 #include "game/hero/heroanim.h"
 #include "game/shell/gameinfo.h"
-#include "render/subobject.h"
+#include "render/layer/subobject.h"
 #include "game/load/dbase.h"
 #include "sound/sound.h"
 

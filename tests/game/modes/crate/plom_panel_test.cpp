@@ -4,10 +4,10 @@
 #include <map>
 #include <string>
 
-#include "game/front/panel.h"
+#include "game/front/panel/panel.h"
 #include "game/shell/process.h"
 #include "plom_fixture.h"
-#include "render/gfx_record.h"
+#include "render/gpu/gfx_record.h"
 #include "tools/testdata/testdata.h"
 
 namespace plomtest {

@@ -5,7 +5,7 @@
 #include "game/core/maths.h"
 #include "game/modes/crate/plom_powerup_local.h"
 #include "game/level/effects.h"
-#include "render/subobject.h"
+#include "render/layer/subobject.h"
 #include "sound/sound.h"
 
 namespace plomtest {

@@ -5,9 +5,9 @@
 #include "game/hero/heroai.h"
 #include "game/level/level.h"
 #include "game/shell/gameinfo.h"
-#include "render/mapscene.h"
-#include "render/subobject.h"
-#include "render/subpool.h"
+#include "render/layer/mapscene.h"
+#include "render/layer/subobject.h"
+#include "render/layer/subpool.h"
 #include "sound/sound.h"
 
 namespace plomtest {

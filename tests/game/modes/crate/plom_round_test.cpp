@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "game/core/maths.h"
-#include "game/front/panelclock.h"
+#include "game/front/panel/panelclock.h"
 #include "game/hero/heroai.h"
 #include "game/modes/crate/plom_round_local.h"
 #include "game/shell/gameinfo.h"

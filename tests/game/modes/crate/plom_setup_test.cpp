@@ -16,8 +16,8 @@
 #include "game/objects/trigger.h"
 #include "game/shell/gameinfo.h"
 #include "plom_fixture.h"
-#include "render/mapscene.h"
-#include "render/view.h"
+#include "render/layer/mapscene.h"
+#include "render/layer/view.h"
 #include "tools/testdata/testdata.h"
 
 namespace plomtest {

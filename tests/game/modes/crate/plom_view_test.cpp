@@ -8,10 +8,10 @@
 
 #include "game/shell/process.h"
 #include "plom_fixture.h"
-#include "render/gfx_record.h"
-#include "render/prims.h"
-#include "render/mapscene.h"
-#include "render/view.h"
+#include "render/gpu/gfx_record.h"
+#include "render/layer/prims.h"
+#include "render/layer/mapscene.h"
+#include "render/layer/view.h"
 
 namespace plomtest {
 

@@ -5,7 +5,7 @@
 #include "game/hero/herohooks.h"
 #include "game/shell/gameinfo.h"
 #include "game/shell/pads.h"
-#include "render/subobject.h"
+#include "render/layer/subobject.h"
 #include "tests/game/modes/finalboss/k7z_fixture.h"
 
 namespace k7ztest {

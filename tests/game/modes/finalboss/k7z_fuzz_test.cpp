@@ -12,7 +12,7 @@
 #include "game/modes/finalboss/finalboss_premap.inc"
 #include "game/modes/finalboss/k7z.h"
 #include "game/modes/shared/damage_fixture.h"
-#include "pc/data/archive.h"
+#include "platform/data/archive.h"
 
 namespace k7ztest {
 

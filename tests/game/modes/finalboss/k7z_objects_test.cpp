@@ -4,8 +4,8 @@
 
 #include "game/core/maths.h"
 #include "game/shell/gameinfo.h"
-#include "render/subobject.h"
-#include "render/xform.h"
+#include "render/layer/subobject.h"
+#include "render/layer/xform.h"
 #include "tests/game/modes/finalboss/k7z_fixture.h"
 
 namespace k7ztest {

@@ -6,8 +6,8 @@
 #include "game/hero/herohooks.h"
 #include "game/level/level.h"
 #include "game/shell/gameinfo.h"
-#include "render/mapscene.h"
-#include "render/subobject.h"
+#include "render/layer/mapscene.h"
+#include "render/layer/subobject.h"
 #include "tests/game/modes/finalboss/k7z_fixture.h"
 
 namespace k7ztest {

@@ -9,8 +9,8 @@
 
 #include "game/hero/herohooks.h"
 #include "game/script/scriptfx.h"
-#include "render/mapscene.h"
-#include "render/subobject.h"
+#include "render/layer/mapscene.h"
+#include "render/layer/subobject.h"
 #include "tests/game/modes/finalboss/k7z_fixture.h"
 
 namespace k7ztest {

@@ -4,7 +4,7 @@
 
 #include "game/level/retry.h"
 #include "game/level/effects.h"
-#include "render/subobject.h"
+#include "render/layer/subobject.h"
 #include "tests/game/modes/finalboss/k7z_fixture.h"
 
 namespace k7ztest {

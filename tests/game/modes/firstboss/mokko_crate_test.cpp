@@ -12,7 +12,7 @@
 #include "game/modes/shared/crate_local.h"
 #include "game/objects/collide.h"
 #include "game/objects/naslist.h"
-#include "render/subobject.h"
+#include "render/layer/subobject.h"
 
 namespace mokkotest {
 

@@ -10,7 +10,7 @@
 #include "game/modes/firstboss/mokko.h"
 #include "game/objects/collide.h"
 #include "game/shell/gameinfo.h"
-#include "render/subobject.h"
+#include "render/layer/subobject.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "game/load/engine.h"
 #include "game/modes/firstboss/mokko.h"
 #include "game/objects/collide.h"
-#include "render/subobject.h"
+#include "render/layer/subobject.h"
 
 namespace {
 

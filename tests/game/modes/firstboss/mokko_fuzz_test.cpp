@@ -11,7 +11,7 @@
 #include "game/modes/firstboss/firstboss_premap.inc"
 #include "game/modes/firstboss/mokko.h"
 #include "game/modes/shared/damage_fixture.h"
-#include "pc/data/archive.h"
+#include "platform/data/archive.h"
 
 namespace mokkotest {
 

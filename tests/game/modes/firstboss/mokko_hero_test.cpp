@@ -16,7 +16,7 @@
 #include "game/objects/collide.h"
 #include "game/objects/naslist.h"
 #include "game/shell/pads.h"
-#include "render/subobject.h"
+#include "render/layer/subobject.h"
 
 namespace mokkotest {
 

@@ -6,7 +6,7 @@
 #include "dino_fixture.h"
 #include "game/hero/hero.h"
 #include "game/shell/gameinfo.h"
-#include "render/subobject.h"
+#include "render/layer/subobject.h"
 
 namespace dinotest {
 

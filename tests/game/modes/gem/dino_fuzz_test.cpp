@@ -8,7 +8,7 @@
 
 #include "dino_fixture.h"
 #include "game/modes/shared/damage_fixture.h"
-#include "pc/data/archive.h"
+#include "platform/data/archive.h"
 
 namespace dinotest {
 

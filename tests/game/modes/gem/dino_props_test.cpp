@@ -3,7 +3,7 @@
 #include "dino_fixture.h"
 #include "game/objects/naslist.h"
 #include "game/hero/hero.h"
-#include "render/subobject.h"
+#include "render/layer/subobject.h"
 
 namespace dinotest {
 

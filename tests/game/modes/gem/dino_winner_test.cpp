@@ -5,7 +5,7 @@
 
 #include "dino_fixture.h"
 #include "../../door_kinds.h"
-#include "game/front/panelclock.h"
+#include "game/front/panel/panelclock.h"
 #include "game/hero/hero.h"
 #include "game/shell/gameinfo.h"
 

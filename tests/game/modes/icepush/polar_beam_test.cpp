@@ -10,7 +10,7 @@
 #include "game/objects/naslist.h"
 #include "game/script/scriptfx.h"
 #include "polar_fixture.h"
-#include "render/mapscene.h"
+#include "render/layer/mapscene.h"
 
 namespace polartest {
 

@@ -16,7 +16,7 @@
 #include "game/modes/icepush/polar_sniper.h"
 #include "game/objects/naslist.h"
 #include "polar_fixture.h"
-#include "render/subobject.h"
+#include "render/layer/subobject.h"
 #include "sound/sound.h"
 
 namespace polartest {

@@ -11,7 +11,7 @@
 #include "game/objects/naslist.h"
 #include "game/script/scriptfx.h"
 #include "polar_fixture.h"
-#include "render/subobject.h"
+#include "render/layer/subobject.h"
 
 namespace polartest {
 

@@ -6,7 +6,7 @@
 
 #include "game/core/maths.h"
 #include "game/objects/naslist.h"
-#include "heroes/extra_which.h"
+#include "heroes/play/extra_which.h"
 #include "polar_fixture.h"
 
 namespace polartest {

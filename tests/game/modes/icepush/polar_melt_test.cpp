@@ -9,8 +9,8 @@
 #include "game/load/engine.h"
 #include "game/modes/icepush/polar.h"
 #include "game/modes/icepush/polar_melt.h"
-#include "render/mapscene.h"
-#include "render/subobject.h"
+#include "render/layer/mapscene.h"
+#include "render/layer/subobject.h"
 
 namespace {
 

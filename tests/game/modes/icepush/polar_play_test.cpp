@@ -16,7 +16,7 @@
 #include "game/modes/icepush/polar_polarai.h"
 #include "game/level/effects.h"
 #include "game/modes/shared/mode_geometry.h"
-#include "render/mapscene.h"
+#include "render/layer/mapscene.h"
 
 namespace polartest {
 

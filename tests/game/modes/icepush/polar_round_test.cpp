@@ -6,7 +6,7 @@
 
 #include "game/core/maths.h"
 #include "../../door_kinds.h"
-#include "game/front/panelclock.h"
+#include "game/front/panel/panelclock.h"
 #include "polar_fixture.h"
 
 namespace polartest {
@@ -340,7 +340,7 @@ TEST_F(PolarRound, TheClockByLevelAndChallenge)
 } // namespace polartest
 
 #include "game/camera/camera.h"
-#include "game/front/panel.h"
+#include "game/front/panel/panel.h"
 #include "game/load/dbase.h"
 #include "game/level/effects.h"
 

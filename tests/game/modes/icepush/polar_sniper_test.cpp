@@ -15,7 +15,7 @@
 #include "game/objects/naslist.h"
 #include "game/modes/shared/damage_fixture.h"
 #include "polar_fixture.h"
-#include "render/subobject.h"
+#include "render/layer/subobject.h"
 #include "tools/testdata/testdata.h"
 
 namespace polartest {

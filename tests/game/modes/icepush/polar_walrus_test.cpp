@@ -7,7 +7,7 @@
 
 #include "game/objects/naslist.h"
 #include "polar_fixture.h"
-#include "render/subobject.h"
+#include "render/layer/subobject.h"
 
 namespace polartest {
 

@@ -4,11 +4,11 @@
 #include <string>
 
 #include "keg_fixture.h"
-#include "game/front/panelclock.h"
+#include "game/front/panel/panelclock.h"
 #include "game/hero/herofields.h"
 #include "game/hero/herohooks.h"
 #include "game/shell/gameinfo.h"
-#include "render/subobject.h"
+#include "render/layer/subobject.h"
 
 namespace kegtest {
 

@@ -6,7 +6,7 @@
 
 #include "keg_fixture.h"
 #include "../../door_kinds.h"
-#include "game/front/panelclock.h"
+#include "game/front/panel/panelclock.h"
 #include "game/hero/herohooks.h"
 #include "game/level/levelload.h"
 #include "game/shell/gameinfo.h"

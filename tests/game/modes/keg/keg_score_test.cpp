@@ -9,7 +9,7 @@
 #include "game/hero/herofields.h"
 #include "game/hero/herohooks.h"
 #include "game/shell/gameinfo.h"
-#include "render/subobject.h"
+#include "render/layer/subobject.h"
 
 namespace kegtest {
 

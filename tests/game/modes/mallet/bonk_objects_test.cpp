@@ -10,7 +10,7 @@
 #include "game/load/dbase.h"
 #include "game/load/dbase_local.h"
 #include "game/load/navigate.h"
-#include "render/subobject.h"
+#include "render/layer/subobject.h"
 
 namespace bonktest {
 

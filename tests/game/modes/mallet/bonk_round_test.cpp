@@ -5,7 +5,7 @@
 #include "bonk_fixture.h"
 #include "../../door_kinds.h"
 #include "game/camera/camera.h"
-#include "game/front/panelclock.h"
+#include "game/front/panel/panelclock.h"
 #include "game/hero/hero.h"
 #include "game/shell/gameinfo.h"
 

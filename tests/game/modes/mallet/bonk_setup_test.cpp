@@ -12,7 +12,7 @@
 #include "game/modes/shared/challenge.h"
 #include "game/modes/shared/setup_checks.h"
 #include "game/shell/gameinfo.h"
-#include "render/prims.h"
+#include "render/layer/prims.h"
 
 namespace {
 

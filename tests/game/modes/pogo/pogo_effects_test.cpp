@@ -14,9 +14,9 @@
 #include "game/load/navigate.h"
 #include "game/objects/naslist.h"
 #include "game/shell/pads.h"
-#include "heroes/extra_play.h"
-#include "heroes/extra_which.h"
-#include "heroes/pack_slots.h"
+#include "heroes/play/extra_play.h"
+#include "heroes/play/extra_which.h"
+#include "heroes/make/pack_slots.h"
 #include "pogo_fixture.h"
 #include "tools/testdata/testdata.h"
 

@@ -12,7 +12,7 @@
 #include "game/modes/pogo/pogo.h"
 #include "game/modes/shared/damage_fixture.h"
 #include "game/modes/pogo/pogo_premap.inc"
-#include "pc/data/archive.h"
+#include "platform/data/archive.h"
 
 namespace pogotest {
 

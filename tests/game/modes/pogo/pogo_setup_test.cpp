@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "game/front/panelclock.h"
+#include "game/front/panel/panelclock.h"
 #include "../../door_kinds.h"
 #include "game/objects/nas.h"
 #include "game/hero/herohooks.h"
@@ -14,7 +14,7 @@
 #include "game/objects/naslist.h"
 #include "game/shell/gameinfo.h"
 #include "pogo_fixture.h"
-#include "render/subobject.h"
+#include "render/layer/subobject.h"
 
 namespace pogotest {
 namespace {

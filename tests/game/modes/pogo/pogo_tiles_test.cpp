@@ -9,9 +9,9 @@
 #include "../../door_kinds.h"
 #include "game/shell/gameinfo.h"
 #include "pogo_fixture.h"
-#include "render/draw.h"
+#include "render/layer/draw.h"
 #include "game/text/screenitems.h"
-#include "render/textureset.h"
+#include "render/textures/textureset.h"
 
 namespace pogotest {
 namespace {

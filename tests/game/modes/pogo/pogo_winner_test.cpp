@@ -6,7 +6,7 @@
 #include <cstring>
 #include <span>
 
-#include "game/front/panelclock.h"
+#include "game/front/panel/panelclock.h"
 #include "../../door_kinds.h"
 #include "game/hero/hero.h"
 #include "game/modes/pogo/pogo.h"

@@ -11,7 +11,7 @@
 #include "game/level_fixture.h"
 #include "game/modes/race/race.h"
 #include "game/modes/shared/damage_fixture.h"
-#include "pc/data/archive.h"
+#include "platform/data/archive.h"
 
 namespace racetest {
 

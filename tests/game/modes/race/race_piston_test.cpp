@@ -7,7 +7,7 @@
 #include "game/load/dbase.h"
 #include "game/modes/race/race.h"
 #include "race_fixture.h"
-#include "render/subobject.h"
+#include "render/layer/subobject.h"
 #include "tools/testdata/testdata.h"
 
 extern RacePiston RacePistons[RACE_PISTONS];

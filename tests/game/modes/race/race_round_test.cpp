@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "game/front/pause.h"
+#include "game/front/pause/pause.h"
 #include "game/hero/herohooks.h"
 #include "game/modes/race/race.h"
 #include "game/shell/gameinfo.h"
 #include "race_fixture.h"
 #include "game/objects/naslist.h"
-#include "render/subobject.h"
+#include "render/layer/subobject.h"
 
 namespace racetest {
 

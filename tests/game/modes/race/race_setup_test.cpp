@@ -8,9 +8,9 @@
 
 #include "game/camera/camera.h"
 #include "../../door_kinds.h"
-#include "game/front/panelclock.h"
+#include "game/front/panel/panelclock.h"
 #include "game/objects/collide.h"
-#include "render/prims.h"
+#include "render/layer/prims.h"
 #include "game/hero/herohooks.h"
 #include "game/level/level.h"
 #include "game/modes/race/race.h"

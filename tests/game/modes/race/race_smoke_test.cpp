@@ -5,7 +5,7 @@
 #include "game/modes/race/race.h"
 #include "game/objects/naslist.h"
 #include "race_fixture.h"
-#include "render/subobject.h"
+#include "render/layer/subobject.h"
 
 namespace racetest {
 

@@ -11,7 +11,7 @@
 #include "game/modes/race/race.h"
 #include "game/objects/naslist.h"
 #include "race_fixture.h"
-#include "render/subobject.h"
+#include "render/layer/subobject.h"
 #include "sound/sound.h"
 #include "tools/testdata/testdata.h"
 

@@ -9,7 +9,7 @@
 
 #include "game/modes/race/race.h"
 #include "race_fixture.h"
-#include "render/subobject.h"
+#include "render/layer/subobject.h"
 #include "tools/testdata/testdata.h"
 
 namespace racetest {

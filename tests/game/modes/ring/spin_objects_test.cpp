@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "game/core/maths.h"
-#include "game/front/panelclock.h"
+#include "game/front/panel/panelclock.h"
 #include "game/hero/hero.h"
 #include "game/hero/herofields.h"
 #include "game/hero/herohooks.h"

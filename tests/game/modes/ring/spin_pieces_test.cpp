@@ -5,8 +5,8 @@
 
 #include "game/level_fixture.h"
 #include "game/modes/ring/spin.h"
-#include "render/mapscene.h"
-#include "render/subobject.h"
+#include "render/layer/mapscene.h"
+#include "render/layer/subobject.h"
 
 namespace {
 

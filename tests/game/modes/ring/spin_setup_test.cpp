@@ -15,7 +15,7 @@
 #include "game/modes/ring/spin.h"
 #include "game/modes/shared/crate.h"
 #include "game/shell/gameinfo.h"
-#include "render/prims.h"
+#include "render/layer/prims.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 
 #include <gtest/gtest.h>
 
-#include "pc/data/archive.h"
+#include "platform/data/archive.h"
 
 namespace damagetest {
 

@@ -4,7 +4,7 @@
 
 #include "game/load/engine.h"
 #include "game/modes/shared/mode_body.h"
-#include "render/subobject.h"
+#include "render/layer/subobject.h"
 
 namespace {
 

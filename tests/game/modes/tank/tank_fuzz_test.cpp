@@ -11,7 +11,7 @@
 #include "game/modes/shared/damage_fixture.h"
 #include "game/modes/tank/tank.h"
 #include "game/shell/gameinfo.h"
-#include "pc/data/archive.h"
+#include "platform/data/archive.h"
 
 namespace tanktest {
 

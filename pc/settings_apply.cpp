@@ -1,9 +1,0 @@
-// The video settings' change, marked for the host's next poll.
-#include "pc/settings_apply.h"
-
-uint8_t ApplyPending;
-
-void settings_apply()
-{
-    ApplyPending = 1;
-}

@@ -1,0 +1,65 @@
+// The drawing layer's table of what it asks above it, and the answers it gives until the
+// program fills it: each the game's own without that part.
+#include "render/layer/draw_outside.h"
+
+#include "game/core/ovlsection.h"
+
+namespace {
+
+void *no_smallnode(int32_t)
+{
+    return nullptr;
+}
+
+int32_t no_texture_draw(const TextureRecord *, uint32_t, int32_t, uint32_t)
+{
+    return 0;
+}
+
+void no_view(CameraRecord *, const CameraWindow *)
+{
+}
+
+uint32_t first_language()
+{
+    return 0;
+}
+
+TextureHandle no_picture(int32_t, int32_t, int32_t)
+{
+    return nullptr;
+}
+
+TextureHandle no_portrait(const SubObject *, int32_t, int32_t)
+{
+    return nullptr;
+}
+
+DbaseEntry *own_entry(const SubObject *, DbaseEntry *entry)
+{
+    return entry;
+}
+
+uint32_t own_frame(const SubObject *, uint32_t frame)
+{
+    return frame;
+}
+
+void own_shape(const SubObject *, uint32_t, const uint8_t *, ShortVector *)
+{
+}
+
+int no_points(const SubObject *, PointList **)
+{
+    return 0;
+}
+
+} // namespace
+
+constexpr DrawOutside DrawUnfilled = {
+    nullptr,      no_smallnode, nullptr,   no_texture_draw, no_view,   first_language, nullptr,
+    no_picture,   no_picture,   no_portrait, own_entry,     own_frame, own_shape,      no_points,
+};
+
+// Filled at start-up, before the sections are copied.
+OVL_GAME DrawOutside DrawAbove = DrawUnfilled;

@@ -1,0 +1,6 @@
+// Stand-in for the scripted scenes' full-screen view, until the drawing layer brings its own.
+#include "game/core/ovlsection.h"
+#include "render/layer/view.h"
+
+// A full-screen viewport of the 640 by 480 virtual screen.
+OVL_GAME Viewport SceneViewport = {0, 0, 640, 480, 0, 0, 640, 480, 320, 240, 0, 4096, 0, 0, 0, 0, 0};
