@@ -1,6 +1,6 @@
 // The drawing layer's table filled with the parts of the program above it: the asset database
 // and the loader's small nodes, the system font, the cameras, the game's language, the heroes'
-// icon frames and the extra heroes.
+// icon frames.
 #include "pc/draw_outside_fill.h"
 
 #include "game/camera/camera.h"
@@ -9,9 +9,6 @@
 #include "game/load/loader.h"
 #include "game/shell/gameinfo.h"
 #include "game/text/systext.h"
-#include "heroes/play/extra_faces.h"
-#include "heroes/play/extra_hero.h"
-#include "heroes/play/extra_play.h"
 #include "render/layer/draw_outside.h"
 
 static_assert(sizeof IconImage / sizeof IconImage[0] == IconFrames, "the heroes' icon frames");
@@ -40,11 +37,4 @@ void draw_outside_fill()
     DrawAbove.cam_build_view = cam_build_view;
     DrawAbove.language = game_language;
     DrawAbove.icon_frames = IconImage;
-    DrawAbove.extra_hero_face = extra_hero_face;
-    DrawAbove.extra_hero_menu_portrait = extra_hero_menu_portrait;
-    DrawAbove.extra_hero_portrait = extra_hero_portrait;
-    DrawAbove.extra_hero_dbase = extra_hero_dbase;
-    DrawAbove.extra_hero_frame = extra_hero_frame;
-    DrawAbove.extra_hero_shape = extra_hero_shape;
-    DrawAbove.extra_hero_points = extra_hero_points;
 }

@@ -50,9 +50,6 @@ TextureHandle extra_hero_portrait(const SubObject *sub, int32_t w, int32_t h);
 PortraitSize portrait_size(int32_t w, int32_t h, int card);
 const uint32_t *portrait_of(int32_t n, int32_t w, int32_t h);
 void extra_hero_forget_pictures(int32_t n);
-TextureHandle extra_hero_portrait(const SubObject *sub, int32_t w, int32_t h);
-TextureHandle extra_hero_menu_portrait(int32_t image, int32_t w, int32_t h);
-TextureHandle extra_hero_face(int32_t image, int32_t w, int32_t h);
 int draw_face(const HeroDef *def, const uint8_t *model, int32_t model_length, const uint8_t *texture,
               int32_t texture_length, uint32_t *out, int32_t width, int32_t height, float zoom, float share,
               int face_mode);

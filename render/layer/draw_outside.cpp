@@ -25,40 +25,10 @@ uint32_t first_language()
     return 0;
 }
 
-TextureHandle no_picture(int32_t, int32_t, int32_t)
-{
-    return nullptr;
-}
-
-TextureHandle no_portrait(const SubObject *, int32_t, int32_t)
-{
-    return nullptr;
-}
-
-DbaseEntry *own_entry(const SubObject *, DbaseEntry *entry)
-{
-    return entry;
-}
-
-uint32_t own_frame(const SubObject *, uint32_t frame)
-{
-    return frame;
-}
-
-void own_shape(const SubObject *, uint32_t, const uint8_t *, ShortVector *)
-{
-}
-
-int no_points(const SubObject *, PointList **)
-{
-    return 0;
-}
-
 } // namespace
 
 constexpr DrawOutside DrawUnfilled = {
-    nullptr,      no_smallnode, nullptr,   no_texture_draw, no_view,   first_language, nullptr,
-    no_picture,   no_picture,   no_portrait, own_entry,     own_frame, own_shape,      no_points,
+    nullptr, no_smallnode, nullptr, no_texture_draw, no_view, first_language, nullptr,
 };
 
 // Filled at start-up, before the sections are copied.

@@ -1,6 +1,6 @@
 // What the drawing layer asks of the parts of the program above it, as one table that the
 // program fills at start-up (pc/draw_outside_fill.cpp). Until it is filled every entry answers
-// as the game does without that part: no extra heroes, no font, no icon frames, no model bank.
+// as the game does without that part: no font, no icon frames, no model bank.
 //
 // The asset database (game/load/dbase.h)
 //   models                  the database's table of HeroModelCount entries, or null
@@ -13,12 +13,8 @@
 //   cam_build_view (camera, screen)   one view step of a camera (game/camera/camera.h)
 //   language ()             the language the game runs in (GameInfoState.Language)
 //   icon_frames             the heroes' icon frames, IconImage[16] (the engine pool)
-// Extra heroes (heroes/play/extra_faces.h, heroes/play/extra_play.h, heroes/play/extra_hero.h)
-//   extra_hero_face (index, w, h), extra_hero_menu_portrait (index, w, h),
-//   extra_hero_portrait (sub, w, h) -> TextureHandle of an extra hero's picture, or 0
-//   extra_hero_dbase (sub, entry) -> the entry to draw; extra_hero_frame (sub, frame) -> frame;
-//   extra_hero_shape (sub, frame, part, vertices)   may replace a morphed part's vertices
-//   extra_hero_points (sub, &list) -> 1 with the list when an extra hero's own is drawn
+// The extra heroes' pictures, models and points are asked through their own table
+// (game/core/extra_calls.h), below the drawing layer.
 // Menu pictures (platform/data/pal.h, below the drawing layer: called directly)
 //   pal_mainmenu_usa (index), pal_mainmenu_picture (texture)
 #pragma once
@@ -43,13 +39,6 @@ struct DrawOutside {
     void (*cam_build_view)(CameraRecord *camera, const CameraWindow *screen);
     uint32_t (*language)();
     const uint16_t *icon_frames;
-    TextureHandle (*extra_hero_face)(int32_t index, int32_t w, int32_t h);
-    TextureHandle (*extra_hero_menu_portrait)(int32_t index, int32_t w, int32_t h);
-    TextureHandle (*extra_hero_portrait)(const SubObject *sub, int32_t w, int32_t h);
-    DbaseEntry *(*extra_hero_dbase)(const SubObject *sub, DbaseEntry *entry);
-    uint32_t (*extra_hero_frame)(const SubObject *sub, uint32_t frame);
-    void (*extra_hero_shape)(const SubObject *sub, uint32_t frame, const uint8_t *part, ShortVector *verts);
-    int (*extra_hero_points)(const SubObject *sub, PointList **out);
 };
 
 constexpr int32_t IconFrames = 16;

@@ -11,6 +11,7 @@
 #include "game/core/ovlsection.h"
 #include "platform/prompts.h"
 #include "render/layer/draw_local.h"
+#include "game/core/extra_calls.h"
 #include "render/layer/draw_outside.h"
 
 OVL_GAME TileJoin Joins[16384][4];
@@ -112,11 +113,11 @@ TextureHandle tex_of(uint16_t image_id, uint16_t palette_id)
         return nullptr;
     TextureHandle h = nullptr;
     if (t.set == icon_bank())
-        h = DrawAbove.extra_hero_face(t.index, t.w, t.h);
+        h = extra_call_face(t.index, t.w, t.h);
     else if (t.set == menu_bank() && DrawingSprite)
-        h = DrawAbove.extra_hero_menu_portrait(pal_mainmenu_usa(t.index), t.w, t.h);
+        h = extra_call_menu_portrait(pal_mainmenu_usa(t.index), t.w, t.h);
     if (!h && OwnerSub && DrawingSprite)
-        h = DrawAbove.extra_hero_portrait(OwnerSub, t.w, t.h);
+        h = extra_call_portrait(OwnerSub, t.w, t.h);
     if (h)
         return h;
     const uint16_t *palette = palette_of(palette_id, t.bits);

@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "game/core/extra_calls.h"
 #include "render/dbase_entry.h"
 #include "render/layer/model.h"
 #include "render/layer/navigate.h"
@@ -151,7 +152,7 @@ static void draw_anim(uint32_t frame, uint8_t *model, uint32_t flags, SubObject 
     }
     if (!ok)
         return;
-    DrawAbove.extra_hero_shape(sub, frame, part.record, MorphVerts);
+    extra_call_shape(sub, frame, part.record, MorphVerts);
     draw_morph_model(&part, MorphVerts, flags);
 }
 
@@ -230,7 +231,7 @@ static void clear_stale_links(DbaseEntry *entry, uint8_t *model)
 void draw_object_model(uint32_t frame, void *model, uint32_t flags, SubObject *sub)
 {
     clear_stale_links(RenderState.entry, (uint8_t *)model);
-    frame = DrawAbove.extra_hero_frame(sub, frame);
+    frame = extra_call_frame(sub, frame);
     if (sub && ((flags | sub->flags) & SUB_DEPTH_CUE)) {
         RenderState.fade_factor = sub->cue;
         RenderState.far_colour = &sub->far_colour;
@@ -263,7 +264,7 @@ void draw_object(SubObject *sub, const Matrix *matrix, uint32_t flags)
     RenderState.depth_bias = (int16_t)(RenderState.depth_offset + ((sub->flags & SUB_FIXED_DEPTH) ? sub->fixed_depth : 0));
     if (sub->frame == 0 || !(sub->flags & SUB_VISIBLE))
         return;
-    DbaseEntry *entry = DrawAbove.extra_hero_dbase(sub, sub->model);
+    DbaseEntry *entry = extra_call_dbase(sub, sub->model);
     if (!entry)
         return;
     // A menu model with language variants draws its variant in the base block's place. The
