@@ -511,9 +511,9 @@ TEST(OverlayGuard, NothingOfThePcLayerIsInASection)
                 << ", but the PC layer's state survives restarts";
     }
 
-    // The reader sees what lies outside: the vertical-blank count is the PC layer's.
+    // The reader sees what lies outside: the vertical-blank count is the platform's.
     std::vector<DataSymbol> symbols;
-    ASSERT_TRUE(data_symbols(library_path("pc/libzp_pc.a"), &symbols));
+    ASSERT_TRUE(data_symbols(library_path("platform/libzp_data.a"), &symbols));
     bool seen = false;
     for (const DataSymbol &s : symbols)
         seen = seen || (s.name == "Vblanks" && s.section == ".bss");
