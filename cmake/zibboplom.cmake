@@ -53,10 +53,6 @@ function(zp_library target)
     add_library(${target} STATIC ${srcs})
     target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
     target_link_libraries(${target} PUBLIC ${ZL_DEPS})
-    # The libraries call one another in a ring (the game, its PC layer, its data, the
-    # renderer); a third pass over the ring lets the linker find calls that only the second
-    # pass brought in.
-    set_property(TARGET ${target} PROPERTY LINK_INTERFACE_MULTIPLICITY 3)
   else()
     add_library(${target} INTERFACE)
     target_include_directories(${target} INTERFACE ${PROJECT_SOURCE_DIR})
@@ -79,7 +75,7 @@ function(zp_test target)
   endif()
   add_executable(${target} ${srcs} ${PROJECT_SOURCE_DIR}/tests/test_main.cpp)
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
-  target_link_libraries(${target} PRIVATE ${ZT_DEPS} GTest::gtest)
+  target_link_libraries(${target} PRIVATE ${ZT_DEPS} zp_pc GTest::gtest) # the entry point fills the layers' tables
   target_compile_definitions(${target} PRIVATE
     ZP_SOURCE_DIR="${PROJECT_SOURCE_DIR}" ZP_BINARY_DIR="${PROJECT_BINARY_DIR}"
     ZP_TESTDATA_DIR="${PROJECT_BINARY_DIR}/testdata")

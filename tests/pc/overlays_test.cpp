@@ -382,6 +382,7 @@ const Outside Allowed[] = {
 // their state in the titles overlay), and the game sides of the drawing layer and the sound
 // interface.
 const char *const GameLibraries[] = {
+    "game/core/libzp_core.a",
     "game/libzp_game.a",
     "game/front/libzp_front.a",
     "pc/launcher/libzp_launcher.a",
