@@ -1,4 +1,4 @@
-// Stand-ins for the drawing calls of the level framework, until their modules land.
+// The map-scene record the level load fills for its level.
 #include "game/level/loadcalls.h"
 
 #include "game/core/ovlsection.h"

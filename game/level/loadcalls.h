@@ -1,6 +1,5 @@
-// Calls the level framework and the level load make into the drawing layer and the sound
-// interface, as stand-ins until those land (each goes to its own module then, under the same
-// name). Each reports its call (game/shell/shell.h). The extra heroes are reached through
+// The level's map-scene record, and the drawing layer's and the sound interface's headers the
+// level framework and the level load use together. The extra heroes are reached through
 // game/core/extra_calls.h.
 //
 // Drawing

@@ -8,7 +8,7 @@
 //                                      made model that lacks it
 //   extra_hero_sound(number)           1 when an extra hero in play owns that sound (it
 //                                      played its own voice or silenced it); 0 to let the
-//                                      game play it (always, until hero packs play)
+//                                      game play it
 //   extra_hero_points(sub, out)        1 when the sub-object is drawn as an
 //                                      extra hero, out then its point list
 //                                      (null: no points); 0, out untouched, to

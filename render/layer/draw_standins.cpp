@@ -1,4 +1,4 @@
-// Stand-in for the scripted scenes' full-screen view, until the drawing layer brings its own.
+// The scripted scenes' full-screen view.
 #include "game/core/ovlsection.h"
 #include "render/layer/view.h"
 

@@ -1,8 +1,8 @@
 // The hub's own data: the globals of the warp rooms' overlay, which the game puts back to their
 // first values whenever it loads the hub.
 //
-// The hub's code comes later; until then the placeholder keeps the section in being, and the
-// hub's globals join it here, each defined with OVL_MODE(hub). What must outlive a visit (the
+// The placeholder keeps the section in being; the hub's globals are defined with OVL_MODE(hub)
+// in its files. What must outlive a visit (the
 // warp rooms' gateway flags, the hero ring) is common game data and stays OVL_GAME.
 #include "game/core/ovlsection.h"
 

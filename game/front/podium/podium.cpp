@@ -197,7 +197,7 @@ void InitialisePodium()
     if (settings()->test_run)
         printf("podium: points %d %d %d %d, places %d %d %d %d, layout %d\n", g->Wins[0], g->Wins[1], g->Wins[2],
                g->Wins[3], g->Places[0], g->Places[1], g->Places[2], g->Places[3], PodiumTies);
-    // Until the hub's drawing comes, the podium draws the level's scene and then its own.
+    // The podium draws the level's scene and then its own.
     RenderHook = [] {
         PodiumClearPicture();
         RenderGameScene();
