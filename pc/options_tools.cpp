@@ -16,6 +16,7 @@
 #include "pc/options_local.h"
 #include "pc/platform.h"
 #include "pc/prompts.h"
+#include "pc/prompts_sheet.h"
 
 OPTION_ACT(tool_check_router)
 {

@@ -8,6 +8,7 @@
 #include "pc/data/files.h"
 #include "pc/prompts.h"
 #include "pc/prompts_local.h"
+#include "pc/prompts_sheet.h"
 #include "render/texpack.h"
 
 namespace {

@@ -12,6 +12,7 @@
 
 #include "pc/prompts.h"
 #include "pc/prompts_local.h"
+#include "pc/prompts_sheet.h"
 #include "program_fixture.h"
 
 namespace {
