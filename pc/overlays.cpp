@@ -19,6 +19,7 @@
 
 #include "game/core/mal.h"
 #include "game/core/ovlsection.h"
+#include "game/front/frontscreens.h"
 #include "platform/data/archive.h"
 
 // In the order the overlays' records have always had; only the order and the entries are fixed.

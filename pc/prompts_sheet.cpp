@@ -8,6 +8,7 @@
 #include "platform/data/files.h"
 #include "platform/prompts.h"
 #include "platform/prompts_local.h"
+#include "pc/prompts_sheet.h"
 #include "render/textures/texpack.h"
 
 namespace {

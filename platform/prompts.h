@@ -17,8 +17,6 @@
 //                            image's size in console pixels, t the target's height in pixels.
 //                            W x H and the texture's cache key are written; the pixels stay
 //                            valid until the same button's picture is made again
-//   prompts_sheet (path) -> 1 when a 1352 x 824 PNG of the pictures was written, else 0 (and no
-//                            file left under that name)
 //
 // Game thread only.
 #pragma once
@@ -32,4 +30,3 @@ int32_t prompts_showing();
 
 const uint8_t *prompts_art(int32_t button, int32_t a, int32_t b, int32_t t, int32_t *w, int32_t *h,
                            uint64_t *key);
-int32_t prompts_sheet(const char *path);

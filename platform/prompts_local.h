@@ -11,8 +11,6 @@
 //                   at height size centred on (x, y), 16 samples a pixel, opaque where at least
 //                   half covered
 //   prompts_reset ()   every cache emptied and KeysOnly off (the tests)
-//   prompts_png_write (path, rgba, w, h) -> 1 when the PNG was written whole; else 0 and no file
-//                   under that name (written under a temporary name, then renamed)
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -41,6 +39,5 @@ const char *pad_picture(int32_t style, int32_t button);
 uint8_t *load(const char *name, int32_t *w, int32_t *h);
 const PromptPicture *ready(const char *name);
 void shrink(const PromptPicture *picture, uint8_t *out, int32_t w, int32_t h, float x, float y, float size);
-int32_t prompts_png_write(const char *path, const uint8_t *rgba, int32_t w, int32_t h);
 void prompts_reset();
 void prompts_reset_slots(); // the made pictures only, and KeysOnly

@@ -50,11 +50,11 @@ OVL_MARKERS(title, ovl_titles);
 // that the section exists and can be put back; the overlay's globals join it
 // there. Naming one is what makes the linker take the object that defines it
 // (nothing else may refer to it yet): the overlay table names the hub's and the
-// titles', each mode's registration names its own (declared in the mode's header).
+// titles' (declared in game/front/frontscreens.h), each mode's registration names its own
+// (declared in the mode's header).
 struct OverlayPlaceholder {
     char name[16]; // the overlay's short name
 };
-extern OverlayPlaceholder HubPlaceholder, TitlePlaceholder;
 
 // The modes' sections, handed over by the modes themselves at start-up (each
 // declares its own markers with OVL_MARKERS in its registration), by the archive

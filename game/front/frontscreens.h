@@ -8,12 +8,17 @@
 //                        titles' and the hub's arena entries (arena_register_mode); called once
 //                        by the program's start-up (and the tests' main) beside RegisterModes,
 //                        before the game's data is first copied. Calling it again changes nothing.
+//   HubPlaceholder, TitlePlaceholder   the placeholders in the hub's and the titles' overlay
+//                        sections (game/core/ovlsection.h), which the overlay table names
 //
 // Game thread only.
 #pragma once
 #include "game/level/arenadefs.h"
 
 void FrontRegisterScreens();
+
+struct OverlayPlaceholder;
+extern OverlayPlaceholder HubPlaceholder, TitlePlaceholder;
 
 // The game's own levels' arena entries.
 ZP_ARENA_MODE(TITLES_PREMAP, titles_shell_info, TitlesSetUp);       // the titles (257)

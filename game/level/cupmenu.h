@@ -14,6 +14,7 @@
 //                         scrolls its texture one row a frame; the render draws the arenas in
 //                         CupViewport0 and CupViewport1 and the panel in CupMenuViewport
 // State
+//   CupViewport0, CupViewport1[3], CupMenuViewport   the arena views and the panel's
 //   CupMenuCompact        heap compaction steps still to run after a change of cup (4 on a press)
 //   CupMenuModeName, CupMenuMessage   the texts in slot 0's mode-name and message items
 // Calls
@@ -38,6 +39,7 @@
 struct DbaseEntry;
 struct Process;
 struct ProcessController;
+struct Viewport;
 
 struct CupArenaDef {
     int32_t kind;      // 1 always shown, 2 shown once its level's trophy is held
@@ -56,6 +58,7 @@ constexpr int32_t CUP_COUNT = 7;
 
 extern const CupDef CupTable[CUP_COUNT];
 extern Process TournamentSelect;
+extern Viewport CupViewport0, CupViewport1[3], CupMenuViewport; // the arenas' views and the panel's
 extern int32_t CupMenuCompact;
 extern const char *CupMenuModeName;
 extern const char *CupMenuMessage;

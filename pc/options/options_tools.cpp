@@ -16,6 +16,7 @@
 #include "pc/options/options_local.h"
 #include "pc/host/platform.h"
 #include "platform/prompts.h"
+#include "pc/prompts_sheet.h"
 
 OPTION_ACT(tool_check_router)
 {

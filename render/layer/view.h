@@ -7,7 +7,6 @@
 //   RenderStateRecord the drawing state that the whole drawing layer shares (see below)
 // Globals
 //   GameViewport, MainViewport   the level's scene view and the full-screen one
-//   CupViewport0, CupViewport1[3], CupMenuViewport   the cup menu's arena views and panel
 //   HudViewport, SceneViewport   the HUD models' view and the scripted scenes' (full screen;
 //                                a scene row sets its clear flag)
 //   RenderState                  the drawing state
@@ -73,7 +72,6 @@ extern const LongVector FarColor; // black: the fade's far colour
 
 extern Viewport GameViewport;
 extern Viewport MainViewport;
-extern Viewport CupViewport0, CupViewport1[3], CupMenuViewport; // the cup menu's arenas and panel
 extern Viewport HudViewport;
 extern Viewport SceneViewport;
 extern RenderStateRecord RenderState;

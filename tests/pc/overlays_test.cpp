@@ -15,6 +15,7 @@
 #include "game/shell/combo.h"
 #include "game/load/dbase.h"
 #include "game/shell/fingerprint.h"
+#include "game/front/frontscreens.h"
 #include "game/front/hub/hub.h"
 #include "game/shell/gameinfo.h"
 #include "game/level/levelexit.h"

@@ -12,6 +12,7 @@
 
 #include "platform/prompts.h"
 #include "platform/prompts_local.h"
+#include "pc/prompts_sheet.h"
 #include "pc/program_fixture.h"
 
 namespace {

@@ -5,5 +5,6 @@
 // in its files. What must outlive a visit (the
 // warp rooms' gateway flags, the hero ring) is common game data and stays OVL_GAME.
 #include "game/core/ovlsection.h"
+#include "game/front/frontscreens.h"
 
 OVL_MODE(hub) OverlayPlaceholder HubPlaceholder = {"hub"};

@@ -2,6 +2,7 @@
 // launcher pages, which the game puts back to their first values whenever it loads them, and
 // the title menus' layouts and texts.
 #include "game/core/ovlsection.h"
+#include "game/front/frontscreens.h"
 #include "game/level/enginepool.h"
 #include "game/front/titles/menus.h"
 #include "game/front/titles/titles_local.h"
