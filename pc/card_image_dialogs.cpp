@@ -11,6 +11,7 @@
 #include <atomic>
 #include <cstdio>
 
+#include "pc/card_image_dialogs.h"
 #include "platform/data/card_image.h"
 
 namespace {

@@ -25,6 +25,7 @@
 #include "platform/controls.h"
 #include "platform/crashlog.h"
 #include "platform/data/archive.h"
+#include "pc/card_image_dialogs.h"
 #include "platform/data/card_image.h"
 #include "platform/data/disc.h"
 #include "platform/data/folders.h"

@@ -17,6 +17,7 @@
 #include "platform/controls.h"
 #include "platform/data/archive.h"
 #include "platform/data/card.h"
+#include "pc/card_image_dialogs.h"
 #include "platform/data/card_image.h"
 #include "platform/data/folders.h"
 #include "platform/data/mods.h"

@@ -22,6 +22,7 @@
 #include "game/shell/process.h"
 #include "game/text/mouse.h"
 #include "platform/controls.h"
+#include "pc/card_image_dialogs.h"
 #include "platform/data/card_image.h"
 #include "platform/data/mods.h"
 #include "platform/data/saves.h"

@@ -12,6 +12,7 @@
 #include "card_image_fixture.h"
 #include "files_fixture.h"
 #include "platform/data/card.h"
+#include "pc/card_image_dialogs.h"
 #include "platform/data/card_image.h"
 #include "platform/data/saves.h"
 
