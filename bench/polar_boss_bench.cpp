@@ -11,7 +11,7 @@
 #include "game/hero/hero.h"
 #include "game/hero/herohooks.h"
 #include "game/level/level.h"
-#include "game/load/engine.h"
+#include "render/engine.h"
 #include "game/modes/icepush/polar.h"
 #include "game/modes/icepush/polar_boss.h"
 #include "game/shell/gameinfo.h"

@@ -8,7 +8,7 @@
 #include "game/hero/hero.h"
 #include "game/hero/herohooks.h"
 #include "game/level/level.h"
-#include "game/load/engine.h"
+#include "render/engine.h"
 #include "game/modes/icepush/polar.h"
 #include "game/shell/pads.h"
 #include "game/shell/shell.h"

@@ -5,7 +5,7 @@
 
 #include "game/core/bytes.h"
 #include "game/hero/hero.h"
-#include "game/load/engine.h"
+#include "render/engine.h"
 #include "game/objects/nas.h"
 #include "game/shell/fingerprint.h"
 

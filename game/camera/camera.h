@@ -69,7 +69,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "game/load/engine.h"
+#include "render/engine.h"
 #include "game/core/geometry.h"
 #include "render/camera_record.h"
 

@@ -7,7 +7,7 @@
 
 #include "game/core/geometry.h"
 #include "game/load/dbase.h"
-#include "game/load/navigate.h"
+#include "render/layer/navigate.h"
 #include "render/layer/model.h"
 #include "render/layer/subobject.h"
 

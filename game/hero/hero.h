@@ -33,7 +33,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "game/load/engine.h"
+#include "render/engine.h"
 
 struct DbaseEntry;
 struct NasObject;

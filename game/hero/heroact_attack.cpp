@@ -8,7 +8,7 @@
 #include "game/hero/heroact_local.h"
 #include "game/hero/heroanim.h"
 #include "game/hero/heromove.h"
-#include "game/load/navigate.h"
+#include "render/layer/navigate.h"
 #include "game/objects/nas.h"
 #include "render/layer/subobject.h"
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "game/load/engine.h"
+#include "render/engine.h"
 #include "game/hero/hero.h"
 #include "game/objects/nas.h"
 #include "render/layer/subobject.h"

@@ -11,7 +11,7 @@
 #include "game/level/levelfx.h"
 #include "game/core/maths.h"
 #include "game/objects/naslist.h"
-#include "game/load/navigate.h"
+#include "render/layer/navigate.h"
 #include "game/objects/mapbody.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "game/shell/gameinfo.h"
 #include "game/core/maths.h"
 #include "game/core/ovlsection.h"
-#include "game/load/navigate.h"
+#include "render/layer/navigate.h"
 #include "render/layer/draw.h"
 #include "render/layer/mapscene.h"
 #include "render/textures/textureset.h"

@@ -27,7 +27,7 @@
 #include <cstdint>
 
 #include "game/core/geometry.h"
-#include "game/load/engine.h"
+#include "render/engine.h"
 #include "game/load/placerecord.h"
 
 struct SubObject;

@@ -9,7 +9,7 @@
 #include "game/level/loadcalls.h"
 #include "game/level/retry.h"
 #include "game/load/dbase.h"
-#include "game/load/navigate.h"
+#include "render/layer/navigate.h"
 #include "game/objects/nas.h"
 #include "game/script/script.h"
 #include "game/shell/process.h"

@@ -21,7 +21,7 @@
 #include <cstdint>
 
 #include "game/camera/camera.h"
-#include "game/load/engine.h"
+#include "render/engine.h"
 #include "render/layer/view.h"
 
 struct DbaseEntry;

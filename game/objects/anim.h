@@ -45,7 +45,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "game/load/engine.h"
+#include "render/engine.h"
 #include "game/objects/nas.h"
 #include "render/layer/subobject.h"
 

@@ -11,7 +11,7 @@
 #include "game/core/maths.h"
 #include "game/objects/nas.h"
 #include "game/objects/naslist.h"
-#include "game/load/navigate.h"
+#include "render/layer/navigate.h"
 #include "game/core/ovlsection.h"
 #include "render/layer/subobject.h"
 

@@ -48,7 +48,7 @@
 #pragma once
 #include <cstdint>
 
-#include "game/load/engine.h"
+#include "render/engine.h"
 
 struct NasObject;
 

@@ -72,7 +72,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "game/load/engine.h"
+#include "render/engine.h"
 #include "render/layer/subobject.h"
 
 struct NasObject;

@@ -22,7 +22,7 @@
 #include <cstring>
 
 #include "game/load/dbase.h"
-#include "game/load/engine.h"
+#include "render/engine.h"
 #include "game/objects/levelspecs.h"
 #include "game/core/mal.h"
 #include "game/objects/nas.h"

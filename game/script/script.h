@@ -80,7 +80,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "game/load/engine.h"
+#include "render/engine.h"
 #include "game/core/geometry.h"
 #include "game/core/span.h"
 #include "render/layer/subobject.h"

@@ -41,7 +41,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "game/load/engine.h"
+#include "render/engine.h"
 #include "game/objects/nas.h"
 #include "game/script/script.h"
 

@@ -3,7 +3,7 @@
 
 #include "game/core/span.h"
 #include "game/load/dbase.h"
-#include "game/load/navigate.h"
+#include "render/layer/navigate.h"
 #include "game/core/mal.h"
 #include "game/text/mouse.h"
 #include "game/text/screenitems.h"

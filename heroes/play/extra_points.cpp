@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "game/core/geometry.h"
-#include "game/load/navigate.h"
+#include "render/layer/navigate.h"
 #include "heroes/play/extra_hero.h"
 #include "heroes/play/extra_play.h"
 #include "heroes/play/extra_which.h"

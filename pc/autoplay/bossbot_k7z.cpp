@@ -14,7 +14,7 @@
 #include "game/camera/camera.h"
 #include "game/core/maths.h"
 #include "game/hero/hero.h"
-#include "game/load/navigate.h"
+#include "render/layer/navigate.h"
 #include "game/modes/finalboss/k7z.h"
 #include "game/modes/shared/mode_geometry.h"
 #include "game/objects/naslist.h"

@@ -10,7 +10,7 @@
 #include "game/core/mal.h"
 #include "game/core/maths.h"
 #include "game/hero/hero.h"
-#include "game/load/engine.h"
+#include "render/engine.h"
 #include "game/modes/firstboss/mokko.h"
 #include "game/modes/firstboss/mokko_minion_local.h"
 #include "game/modes/shared/crate.h"

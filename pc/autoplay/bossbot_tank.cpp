@@ -10,7 +10,7 @@
 
 #include "game/core/maths.h"
 #include "game/hero/hero.h"
-#include "game/load/engine.h"
+#include "render/engine.h"
 #include "game/modes/tank/tank.h"
 #include "game/modes/tank/tank_boss.h"
 #include "pc/autoplay/bossbot_state.h"

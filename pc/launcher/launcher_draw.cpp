@@ -4,7 +4,7 @@
 
 #include "pc/launcher/launcher_local.h"
 #include "game/front/titles/menus.h"
-#include "game/load/engine.h"
+#include "render/engine.h"
 #include "game/shell/process.h"
 #include "game/shell/shell.h"
 #include "game/text/systext.h"

@@ -4,7 +4,7 @@
 // and the heroes' models of the mode, all by game/modes/gem/gem_premap.inc.
 #include <cstring>
 
-#include "game/load/engine.h"
+#include "render/engine.h"
 #include "game/modes/gem/gem_premap.inc"
 #include "tools/testdata/testdata.h"
 #include "tools/testdata/testdata_local.h"

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "game/load/engine.h"
+#include "render/engine.h"
 
 #include "game/modes/icepush/icepush_boss.inc"
 #include "game/modes/icepush/icepush_premap.inc"

@@ -127,8 +127,8 @@
 
 #include "platform/data/pal_tables.h"
 
-#include "game/load/engine.h"
-#include "game/load/navigate.h"
+#include "render/engine.h"
+#include "render/layer/navigate.h"
 #include "platform/data/archive.h"
 
 // Made-up content is written at both ends of every entry, this many bytes each.

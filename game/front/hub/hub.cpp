@@ -23,7 +23,7 @@
 #include "game/level/loading.h"
 #include "game/level/retry.h"
 #include "game/load/dbase.h"
-#include "game/load/navigate.h"
+#include "render/layer/navigate.h"
 #include "game/objects/collide.h"
 #include "game/shell/combo.h"
 #include "game/shell/gameinfo.h"

@@ -11,7 +11,7 @@
 #include "game/front/hub/hub_local.h"
 #include "game/level/levelfx.h"
 #include "game/load/dbase.h"
-#include "game/load/engine.h"
+#include "render/engine.h"
 #include "game/objects/anim.h"
 #include "game/objects/nas.h"
 #include "render/layer/mapscene.h"

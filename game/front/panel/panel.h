@@ -27,7 +27,7 @@
 #pragma once
 #include <cstdint>
 
-#include "game/load/engine.h"
+#include "render/engine.h"
 #include "render/layer/subobject.h"
 
 // A digit: its sprite (low 12 bits: a texture of the panel's set), x offset, flags.

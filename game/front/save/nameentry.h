@@ -26,7 +26,7 @@
 #pragma once
 #include <cstdint>
 
-#include "game/load/engine.h"
+#include "render/engine.h"
 
 struct Process;
 

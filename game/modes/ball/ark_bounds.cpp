@@ -6,7 +6,7 @@
 #include "game/camera/camera.h"
 #include "game/core/maths.h"
 #include "game/hero/hero.h"
-#include "game/load/navigate.h"
+#include "render/layer/navigate.h"
 #include "game/modes/ball/ark.h"
 #include "game/modes/shared/mode_geometry.h"
 #include "game/objects/collide.h"

@@ -11,7 +11,7 @@
 #include "game/level/loadcalls.h"
 #include "game/level/retry.h"
 #include "game/load/dbase.h"
-#include "game/load/navigate.h"
+#include "render/layer/navigate.h"
 #include "game/modes/ball/ark.h"
 #include "game/modes/shared/mode_body.h"
 #include "game/modes/shared/mode_geometry.h"

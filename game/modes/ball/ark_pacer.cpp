@@ -7,7 +7,7 @@
 #include "game/core/maths.h"
 #include "game/core/ovlsection.h"
 #include "game/level/retry.h"
-#include "game/load/navigate.h"
+#include "render/layer/navigate.h"
 #include "game/modes/ball/ark.h"
 #include "game/modes/shared/crate.h"
 #include "game/objects/collide.h"

@@ -12,7 +12,7 @@
 #include "game/level/loading.h"
 #include "game/level/retry.h"
 #include "game/camera/camera.h"
-#include "game/load/engine.h"
+#include "render/engine.h"
 #include "game/modes/crate/plom.h"
 #include "game/modes/crate/plom_ai.h"
 #include "game/modes/shared/challenge.h"

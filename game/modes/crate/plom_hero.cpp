@@ -9,7 +9,7 @@
 #include "game/hero/herohooks.h"
 #include "game/hero/herowin.h"
 #include "game/load/dbase.h"
-#include "game/load/navigate.h"
+#include "render/layer/navigate.h"
 #include "game/modes/crate/plom_hero_local.h"
 #include "game/modes/shared/mode_pose.h"
 #include "game/objects/collide.h"

@@ -9,7 +9,7 @@
 #include "game/core/ovlsection.h"
 #include "game/hero/herohooks.h"
 #include "game/load/dbase.h"
-#include "game/load/navigate.h"
+#include "render/layer/navigate.h"
 #include "game/modes/crate/plom.h"
 #include "game/modes/crate/plom_powerup_local.h"
 #include "game/objects/collide.h"

@@ -10,7 +10,7 @@
 #include "game/hero/herohooks.h"
 #include "game/level/levelfx.h"
 #include "game/load/dbase.h"
-#include "game/load/navigate.h"
+#include "render/layer/navigate.h"
 #include "game/modes/finalboss/k7z.h"
 #include "game/modes/shared/mode_body.h"
 #include "game/modes/shared/mode_roll.h"

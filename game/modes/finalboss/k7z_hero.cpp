@@ -13,7 +13,7 @@
 #include "game/level/levelfx.h"
 #include "game/level/retry.h"
 #include "game/load/dbase.h"
-#include "game/load/navigate.h"
+#include "render/layer/navigate.h"
 #include "game/modes/finalboss/k7z.h"
 #include "game/modes/shared/mode_body.h"
 #include "game/modes/shared/mode_geometry.h"

@@ -11,7 +11,7 @@
 #include "game/level/level.h"
 #include "game/level/retry.h"
 #include "game/load/dbase.h"
-#include "game/load/navigate.h"
+#include "render/layer/navigate.h"
 #include "game/modes/finalboss/k7z.h"
 #include "game/objects/collide.h"
 #include "game/objects/naslist.h"

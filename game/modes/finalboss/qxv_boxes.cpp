@@ -9,7 +9,7 @@
 #include "game/core/maths.h"
 #include "game/level/levelfx.h"
 #include "game/load/dbase.h"
-#include "game/load/navigate.h"
+#include "render/layer/navigate.h"
 #include "game/modes/finalboss/k7z.h"
 #include "game/objects/naslist.h"
 #include "render/layer/subobject.h"

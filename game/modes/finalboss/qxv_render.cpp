@@ -7,7 +7,7 @@
 #include "game/core/ovlsection.h"
 #include "game/level/loading.h"
 #include "game/level/retry.h"
-#include "game/load/navigate.h"
+#include "render/layer/navigate.h"
 #include "game/modes/finalboss/k7z.h"
 #include "game/level/effects.h"
 #include "game/shell/process.h"

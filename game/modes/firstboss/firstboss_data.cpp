@@ -1,7 +1,7 @@
 // The first boss fight's state, in the overlay's section (the game puts it back to these first
 // values whenever it loads the overlay for a level of this mode), and its fixed tables.
 #include "game/core/ovlsection.h"
-#include "game/load/engine.h"
+#include "render/engine.h"
 #include "game/modes/firstboss/mokko.h"
 
 OVL_MODE(mokko) OverlayPlaceholder MokkoPlaceholder = {"mokko"};

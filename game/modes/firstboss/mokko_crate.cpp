@@ -9,7 +9,7 @@
 #include "game/hero/herohooks.h"
 #include "game/level/levelfx.h"
 #include "game/load/dbase.h"
-#include "game/load/navigate.h"
+#include "render/layer/navigate.h"
 #include "game/modes/firstboss/mokko.h"
 #include "game/modes/shared/crate.h"
 #include "game/modes/shared/crate_local.h"

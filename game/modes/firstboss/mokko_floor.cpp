@@ -15,7 +15,7 @@
 #include "game/modes/firstboss/mokko.h"
 #include "game/modes/shared/mode_geometry.h"
 #include "game/objects/collide.h"
-#include "game/load/engine.h"
+#include "render/engine.h"
 #include "render/layer/mapscene.h"
 #include "render/layer/prims.h"
 #include "game/text/screenitems.h"

@@ -9,7 +9,7 @@
 #include "game/hero/herohooks.h"
 #include "game/hero/herowin.h"
 #include "game/load/dbase.h"
-#include "game/load/navigate.h"
+#include "render/layer/navigate.h"
 #include "game/level/retry.h"
 #include "game/modes/firstboss/mokko.h"
 #include "game/modes/firstboss/mokko_hero_local.h"

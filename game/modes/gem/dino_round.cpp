@@ -11,7 +11,7 @@
 #include "game/front/panel/panel.h"
 #include "game/front/panel/panelclock.h"
 #include "game/hero/herohooks.h"
-#include "game/load/navigate.h"
+#include "render/layer/navigate.h"
 #include "game/modes/gem/dino.h"
 #include "game/modes/shared/mode_geometry.h"
 #include "game/objects/collide.h"

@@ -5,7 +5,7 @@
 
 #include "game/core/maths.h"
 #include "game/core/ovlsection.h"
-#include "game/load/engine.h"
+#include "render/engine.h"
 #include "game/modes/icepush/polar.h"
 #include "render/layer/mapscene.h"
 #include "render/layer/subobject.h"

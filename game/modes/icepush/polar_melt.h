@@ -11,7 +11,7 @@
 #pragma once
 #include <cstdint>
 
-#include "game/load/engine.h"
+#include "render/engine.h"
 #include "game/objects/nas.h"
 
 struct SubObject;

@@ -2,7 +2,7 @@
 // inwards, one segment at a time, and rises away once every segment is melted through or the
 // round is decided.
 #include "game/core/maths.h"
-#include "game/load/engine.h"
+#include "render/engine.h"
 #include "game/modes/icepush/polar.h"
 #include "game/modes/icepush/polar_melt.h"
 #include "game/objects/nas.h"

@@ -6,7 +6,7 @@
 #include "game/core/geometry.h"
 #include "game/level/levelfx.h"
 #include "game/load/dbase.h"
-#include "game/load/navigate.h"
+#include "render/layer/navigate.h"
 #include "game/modes/icepush/polar_sniper.h"
 #include "game/level/effects.h"
 #include "game/objects/nas.h"

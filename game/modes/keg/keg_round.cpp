@@ -9,7 +9,7 @@
 #include "game/hero/hero.h"
 #include "game/hero/herohooks.h"
 #include "game/load/dbase.h"
-#include "game/load/navigate.h"
+#include "render/layer/navigate.h"
 #include "game/modes/keg/chase.h"
 #include "game/modes/shared/challenge.h"
 #include "game/modes/shared/mode_relic.h"

@@ -7,7 +7,7 @@
 #include "game/level/retry.h"
 #include "game/level/levelfx.h"
 #include "game/load/dbase.h"
-#include "game/load/navigate.h"
+#include "render/layer/navigate.h"
 #include "game/modes/pogo/pogo.h"
 #include "game/modes/pogo/pogo_premap.inc"
 #include "game/objects/naslist.h"

@@ -10,7 +10,7 @@
 #include "game/hero/hero.h"
 #include "game/level/levelfx.h"
 #include "game/load/dbase.h"
-#include "game/load/navigate.h"
+#include "render/layer/navigate.h"
 #include "game/modes/pogo/pogo.h"
 #include "game/objects/collide.h"
 #include "game/level/effects.h"

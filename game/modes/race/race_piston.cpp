@@ -10,7 +10,7 @@
 #include "game/modes/race/race.h"
 #include "game/modes/race/race_local.h"
 #include "game/hero/hero.h"
-#include "game/load/navigate.h"
+#include "render/layer/navigate.h"
 #include "game/shell/gameinfo.h"
 #include "render/layer/subobject.h"
 

@@ -9,7 +9,7 @@
 #include "game/hero/herofields.h"
 #include "game/level/levelfx.h"
 #include "game/load/dbase.h"
-#include "game/load/navigate.h"
+#include "render/layer/navigate.h"
 #include "game/modes/ring/spin.h"
 #include "game/modes/shared/mode_geometry.h"
 #include "game/objects/collide.h"

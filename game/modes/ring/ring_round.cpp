@@ -10,7 +10,7 @@
 #include "game/hero/hero.h"
 #include "game/hero/heroai.h"
 #include "game/load/dbase.h"
-#include "game/load/navigate.h"
+#include "render/layer/navigate.h"
 #include "game/modes/ring/ring_premap.inc"
 #include "game/modes/ring/spin.h"
 #include "game/modes/shared/crate.h"

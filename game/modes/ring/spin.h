@@ -28,7 +28,7 @@
 #include <cstdint>
 
 #include "game/level/arenadefs.h"
-#include "game/load/engine.h"
+#include "render/engine.h"
 #include "game/objects/nas.h"
 
 enum : int32_t {

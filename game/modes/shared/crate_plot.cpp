@@ -4,7 +4,7 @@
 #include "game/core/maths.h"
 #include "game/hero/herohooks.h"
 #include "game/level/levelfx.h"
-#include "game/load/navigate.h"
+#include "render/layer/navigate.h"
 #include "game/modes/shared/challenge.h"
 #include "game/modes/shared/crate_local.h"
 #include "game/objects/collide.h"

@@ -3,7 +3,7 @@
 // sinking crates.
 #include "game/core/maths.h"
 #include "game/level/levelfx.h"
-#include "game/load/navigate.h"
+#include "render/layer/navigate.h"
 #include "game/modes/shared/crate_local.h"
 #include "game/objects/naslist.h"
 #include "sound/sound.h"

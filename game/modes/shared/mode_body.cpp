@@ -1,8 +1,8 @@
 // A hero's model parts and body box (mode_body.h).
 #include "game/modes/shared/mode_body.h"
 
-#include "game/load/engine.h"
-#include "game/load/navigate.h"
+#include "render/engine.h"
+#include "render/layer/navigate.h"
 #include "render/layer/subobject.h"
 
 SubObject *mode_nth_sub(EngineRecord *e, int32_t n)

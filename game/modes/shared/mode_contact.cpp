@@ -3,7 +3,7 @@
 
 #include "game/core/geometry.h"
 #include "game/core/maths.h"
-#include "game/load/engine.h"
+#include "render/engine.h"
 #include "game/objects/collide.h"
 #include "render/layer/xform.h"
 

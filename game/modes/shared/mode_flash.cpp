@@ -2,7 +2,7 @@
 #include "game/modes/shared/mode_flash.h"
 
 #include "game/hero/herofields.h"
-#include "game/load/navigate.h"
+#include "render/layer/navigate.h"
 
 void mode_hide_effect(HeroSlot &h)
 {

@@ -2,7 +2,7 @@
 #include "game/modes/shared/mode_roll.h"
 
 #include "game/core/maths.h"
-#include "game/load/engine.h"
+#include "render/engine.h"
 
 void mode_roll_turn(EngineRecord *e, int32_t dx, int32_t dz)
 {

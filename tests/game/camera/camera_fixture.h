@@ -27,7 +27,7 @@
 
 #include "game/camera/camera.h"
 #include "game/shell/combo.h"
-#include "game/load/engine.h"
+#include "render/engine.h"
 #include "game/shell/gameinfo.h"
 #include "game/hero/hero.h"
 #include "game/objects/naslist.h"

@@ -16,7 +16,7 @@
 #include "game/hero/hero.h"
 #include "game/front/pause/pause.h"
 #include "game/load/dbase.h"
-#include "game/load/engine.h"
+#include "render/engine.h"
 #include "game/shell/gameinfo.h"
 #include "game/shell/shell.h"
 #include "game/text/systext.h"

@@ -9,7 +9,7 @@
 #include "game/hero/heroanim.h"
 #include "game/load/dbase_fixture.h"
 #include "game/hero/hero.h"
-#include "game/load/navigate.h"
+#include "render/layer/navigate.h"
 #include "game/shell/gameinfo.h"
 #include "sound/sound.h"
 #include "hero_moves_fixture.h"

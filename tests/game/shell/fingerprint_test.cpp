@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/load/engine.h"
+#include "render/engine.h"
 #include "game/hero/hero.h"
 #include "game/core/mal.h"
 #include "game/objects/nas.h"

@@ -9,7 +9,7 @@
 
 #include "game/load/dbase.h"
 #include "game/load/loader.h"
-#include "game/load/navigate.h"
+#include "render/layer/navigate.h"
 #include "heroes/follow/pack_follow.h"
 #include "heroes/read/pack_model.h"
 #include "heroes/follow/pack_ride.h"

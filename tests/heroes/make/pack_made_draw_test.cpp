@@ -9,7 +9,7 @@
 
 #include "game/load/dbase.h"
 #include "game/load/loader.h"
-#include "game/load/navigate.h"
+#include "render/layer/navigate.h"
 #include "heroes/make/pack_made.h"
 #include "heroes/lent_model.h"
 #include "platform/data/archive.h"

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "game/hero/hero.h"
-#include "game/load/engine.h"
+#include "render/engine.h"
 #include "game/modes/firstboss/mokko.h"
 #include "game/modes/tank/tank.h"
 #include "game/modes/tank/tank_boss.h"

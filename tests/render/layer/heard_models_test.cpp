@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "game/load/navigate.h"
+#include "render/layer/navigate.h"
 #include "layer_fixture.h"
 #include "pc/host/platform.h"
 #include "platform/settings.h"

@@ -10,7 +10,7 @@
 #include "game/level/levelfx.h"
 #include "game/level/loading.h"
 #include "game/load/dbase.h"
-#include "game/load/navigate.h"
+#include "render/layer/navigate.h"
 #include "game/modes/crate/plom_ai.h"
 #include "game/objects/nas.h"
 #include "game/objects/trigger.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "game/hero/hero.h"
-#include "game/load/engine.h"
+#include "render/engine.h"
 #include "game/modes/firstboss/mokko.h"
 #include "game/objects/collide.h"
 #include "game/shell/gameinfo.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "game/core/maths.h"
-#include "game/load/engine.h"
+#include "render/engine.h"
 #include "game/modes/firstboss/mokko.h"
 #include "game/objects/collide.h"
 #include "render/layer/subobject.h"

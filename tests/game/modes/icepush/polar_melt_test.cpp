@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "game/core/maths.h"
-#include "game/load/engine.h"
+#include "render/engine.h"
 #include "game/modes/icepush/polar.h"
 #include "game/modes/icepush/polar_melt.h"
 #include "render/layer/mapscene.h"

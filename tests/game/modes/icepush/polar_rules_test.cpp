@@ -7,7 +7,7 @@
 
 #include "game/core/maths.h"
 #include "game/hero/hero.h"
-#include "game/load/engine.h"
+#include "render/engine.h"
 #include "game/modes/icepush/polar.h"
 #include "game/shell/gameinfo.h"
 

@@ -6,7 +6,7 @@
 #include "bonk_fixture.h"
 #include "game/hero/herofields.h"
 #include "game/hero/herohooks.h"
-#include "game/load/navigate.h"
+#include "render/layer/navigate.h"
 #include "game/modes/shared/crate.h"
 #include "game/shell/gameinfo.h"
 #include "game/shell/pads.h"

@@ -9,7 +9,7 @@
 #include "game/shell/gameinfo.h"
 #include "game/load/dbase.h"
 #include "game/load/dbase_local.h"
-#include "game/load/navigate.h"
+#include "render/layer/navigate.h"
 #include "render/layer/subobject.h"
 
 namespace bonktest {

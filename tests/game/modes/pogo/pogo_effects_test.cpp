@@ -11,7 +11,7 @@
 #include "game/hero/herofields.h"
 #include "game/hero/herohooks.h"
 #include "game/level/level.h"
-#include "game/load/navigate.h"
+#include "render/layer/navigate.h"
 #include "game/objects/naslist.h"
 #include "game/shell/pads.h"
 #include "heroes/play/extra_play.h"

@@ -11,7 +11,7 @@
 #include "render/layer/mapscene.h"
 #include "render/layer/subobject.h"
 #include "game/load/dbase.h"
-#include "game/load/navigate.h"
+#include "render/layer/navigate.h"
 #include "game/core/bytes.h"
 
 namespace racetest {

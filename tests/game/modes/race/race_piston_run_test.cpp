@@ -5,7 +5,7 @@
 // matrix) where its box is.
 #include <gtest/gtest.h>
 
-#include "game/load/navigate.h"
+#include "render/layer/navigate.h"
 #include "game/modes/race/race.h"
 #include "race_fixture.h"
 #include "render/layer/subobject.h"

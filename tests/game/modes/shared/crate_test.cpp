@@ -11,7 +11,7 @@
 #include "game/level/level.h"
 #include "game/level/levelfx.h"
 #include "game/load/dbase.h"
-#include "game/load/navigate.h"
+#include "render/layer/navigate.h"
 #include "game/objects/naslist.h"
 #include "game/level/effects.h"
 #include "game/shell/pads.h"

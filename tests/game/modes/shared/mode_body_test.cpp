@@ -2,7 +2,7 @@
 // values, the engine's own box over them, and nothing read without an engine or a body.
 #include <gtest/gtest.h>
 
-#include "game/load/engine.h"
+#include "render/engine.h"
 #include "game/modes/shared/mode_body.h"
 #include "render/layer/subobject.h"
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/core/maths.h"
-#include "game/load/engine.h"
+#include "render/engine.h"
 #include "game/modes/shared/mode_roll.h"
 
 namespace {

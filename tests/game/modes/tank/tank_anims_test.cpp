@@ -10,7 +10,7 @@
 #include "game/core/span.h"
 #include "game/load/dbase.h"
 #include "game/load/dbase_local.h"
-#include "game/load/navigate.h"
+#include "render/layer/navigate.h"
 #include "tank_fixture.h"
 
 namespace {
